@@ -1,0 +1,19 @@
+# Every tests/<layer>/**/tst_<Name>.cpp is one QtTest executable registered with ctest.
+# Tests run with the Brazilian locale a user of Orvi has, so that any number read or written
+# through the process locale shows up as a failure.
+set(ORVI_TEST_ENV "LANG=pt_BR.UTF-8" "LC_ALL=pt_BR.UTF-8" "QT_QPA_PLATFORM=offscreen"
+    "QT_QUICK_BACKEND=software")
+
+function(orvi_add_tests dir)
+  cmake_parse_arguments(ARG "" "" "LIBS;ENV" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/tst_*.cpp")
+  foreach(src IN LISTS sources)
+    get_filename_component(name "${src}" NAME_WE)
+    add_executable(${name} "${src}")
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
+    target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+    target_compile_definitions(${name} PRIVATE ORVI_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ORVI_TEST_ENV};${ARG_ENV}" TIMEOUT 120)
+  endforeach()
+endfunction()

@@ -1,0 +1,29 @@
+#pragma once
+
+// Texts measured and cut the way a person reads them: in user-perceived characters
+// (extended grapheme clusters), never in bytes or UTF-16 units.
+
+#include <QString>
+#include <QStringView>
+
+namespace orvi::UserText {
+
+// Number of user-perceived characters.
+qsizetype characterCount(QStringView text);
+
+// The first `count` user-perceived characters (the whole text when it is shorter).
+QString leftCharacters(QStringView text, qsizetype count);
+
+// The text cut to `limit` characters with `marker` appended when it was longer.
+QString truncated(QStringView text, qsizetype limit, QStringView marker);
+
+// Every line feed and every carriage return becomes one space ("a\r\nb" -> "a  b").
+QString flattenedToOneLine(QStringView text);
+
+// Case- and diacritic-insensitive form for searching: "Ação" and "acao" fold alike.
+QString foldedForSearch(QStringView text);
+
+// True when `needle` occurs in `haystack` ignoring case and diacritics; an empty needle matches.
+bool containsFolded(QStringView haystack, QStringView needle);
+
+} // namespace orvi::UserText
