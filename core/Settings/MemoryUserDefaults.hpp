@@ -1,14 +1,14 @@
 #pragma once
 
-// User defaults kept in memory, for tests and headless runs.
+// User defaults kept in memory: the adapter of tests and headless runs.
 
-#include "platform/UserDefaults.hpp"
+#include "core/Settings/UserDefaults.hpp"
 
 #include <QVariantMap>
 
 namespace orvi {
 
-class SimUserDefaults final : public UserDefaults {
+class MemoryUserDefaults final : public UserDefaults {
 public:
     QVariant value(const QString &key) const override { return m_values.value(key); }
     void setValue(const QString &key, const QVariant &value) override { m_values.insert(key, value); }

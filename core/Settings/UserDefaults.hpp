@@ -1,6 +1,8 @@
 #pragma once
 
-// The user's preferences: typed values by key, kept across runs.
+// The user's preferences: typed values by key, kept across runs. The interface sits in core so that
+// the settings stores, which are pure rules over such a domain, live and are tested in core; the
+// adapters (memory, JSON file) implement it outside.
 // Values are bools, integers (qint64), doubles, texts, text lists, dictionaries (QVariantMap of
 // these kinds) and raw bytes (QByteArray). Reading converts between kinds as DefaultsValue says.
 
