@@ -1,0 +1,274 @@
+#include "Shared/ProcessRunner.hpp"
+
+#include <QFile>
+#include <QPromise>
+#include <QThreadPool>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace orvi {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Without a pidfd (old kernels) the loop looks at the child this often.
+constexpr int kExitCheckSliceMs = 50;
+
+SteadyClock::duration toDuration(double seconds)
+{
+    if (std::isnan(seconds) || seconds < 0)
+        seconds = 0;
+    seconds = std::min(seconds, 1.0e6);
+    return std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
+}
+
+QString errnoText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// "NAME=value" entries for the child, or empty when it inherits ours.
+QList<QByteArray> childEnvironment(const ProcessRequest &request)
+{
+    QList<QByteArray> entries;
+    if (request.extraEnvironment.isEmpty() && request.removingEnvironment.isEmpty())
+        return entries;
+    QList<std::pair<QByteArray, QByteArray>> pairs;
+    for (char **e = environ; e && *e; ++e) {
+        const QByteArray entry(*e);
+        const qsizetype eq = entry.indexOf('=');
+        if (eq > 0)
+            pairs.append({entry.left(eq), entry.mid(eq + 1)});
+    }
+    auto set = [&](const QByteArray &name, const QByteArray &value) {
+        for (auto &p : pairs) {
+            if (p.first == name) {
+                p.second = value;
+                return;
+            }
+        }
+        pairs.append({name, value});
+    };
+    for (auto it = request.extraEnvironment.cbegin(); it != request.extraEnvironment.cend(); ++it)
+        set(it.key().toLocal8Bit(), it.value().toLocal8Bit());
+    for (const QString &name : request.removingEnvironment) {
+        const QByteArray n = name.toLocal8Bit();
+        pairs.removeIf([&](const auto &p) { return p.first == n; });
+    }
+    for (const auto &p : pairs)
+        entries.append(p.first + '=' + p.second);
+    return entries;
+}
+
+struct Fd {
+    int fd = -1;
+    Fd() = default;
+    explicit Fd(int f)
+        : fd(f)
+    {
+    }
+    Fd(const Fd &) = delete;
+    Fd &operator=(const Fd &) = delete;
+    ~Fd() { reset(); }
+    void reset()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+};
+
+bool makePipe(Fd &readEnd, Fd &writeEnd)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return false;
+    readEnd.fd = fds[0];
+    writeEnd.fd = fds[1];
+    return true;
+}
+
+// True once the child has ended; it stays a zombie (not reaped), so its process group id cannot
+// be handed to another process while we may still signal the group.
+bool hasExited(pid_t pid)
+{
+    siginfo_t info {};
+    return ::waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+ProcessOutput launchFailure(const QString &why)
+{
+    ProcessOutput out;
+    out.launchError = why;
+    return out;
+}
+
+} // namespace
+
+ProcessOutput ProcessRunner::runBlocking(const ProcessRequest &request)
+{
+    const QByteArray path = QFile::encodeName(request.executable);
+    QList<QByteArray> args {path};
+    for (const QString &a : request.arguments)
+        args.append(QFile::encodeName(a));
+    std::vector<char *> argv;
+    for (QByteArray &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    QList<QByteArray> env = childEnvironment(request);
+    std::vector<char *> envp;
+    for (QByteArray &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char **childEnv
+        = env.isEmpty() && request.extraEnvironment.isEmpty() && request.removingEnvironment.isEmpty()
+        ? environ
+        : envp.data();
+
+    Fd devNull(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    Fd outRead, outWrite, errRead, errWrite, failRead, failWrite;
+    if (devNull.fd < 0 || !makePipe(outRead, outWrite) || !makePipe(errRead, errWrite)
+        || !makePipe(failRead, failWrite))
+        return launchFailure(errnoText(errno));
+
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        return launchFailure(errnoText(errno));
+    if (pid == 0) {
+        // The child: only async-signal-safe calls until exec.
+        ::setpgid(0, 0);
+        sigset_t none;
+        sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        struct sigaction dfl { };
+        dfl.sa_handler = SIG_DFL;
+        for (int sig = 1; sig < NSIG; ++sig)
+            ::sigaction(sig, &dfl, nullptr);
+        ::dup2(devNull.fd, STDIN_FILENO);
+        ::dup2(outWrite.fd, STDOUT_FILENO);
+        ::dup2(errWrite.fd, STDERR_FILENO);
+        ::execve(path.constData(), argv.data(), childEnv);
+        const int error = errno;
+        [[maybe_unused]] const ssize_t n = ::write(failWrite.fd, &error, sizeof error);
+        ::_exit(127);
+    }
+    ::setpgid(pid, pid);
+    outWrite.reset();
+    errWrite.reset();
+    failWrite.reset();
+
+    int execError = 0;
+    ssize_t got;
+    do {
+        got = ::read(failRead.fd, &execError, sizeof execError);
+    } while (got < 0 && errno == EINTR);
+    if (got == sizeof execError) {
+        int ignored;
+        while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) { }
+        return launchFailure(errnoText(execError));
+    }
+
+    Fd pidFd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+    const auto start = SteadyClock::now();
+    const auto deadline = start + toDuration(request.timeout);
+    const auto grace = toDuration(request.terminationGrace);
+    std::optional<SteadyClock::time_point> killAt;
+    std::optional<SteadyClock::time_point> giveUpAt;
+
+    QByteArray out, err;
+    bool exited = false;
+    bool timedOut = false;
+    std::array<char, 65536> buffer;
+
+    while (true) {
+        if (!exited)
+            exited = hasExited(pid);
+        if (exited && outRead.fd < 0 && errRead.fd < 0)
+            break;
+
+        const auto now = SteadyClock::now();
+        if (!killAt && now >= deadline) {
+            // Look once more: a child that ended just now did not time out.
+            exited = exited || hasExited(pid);
+            timedOut = !exited;
+            ::kill(-pid, SIGTERM);
+            killAt = now + grace;
+        } else if (killAt && !giveUpAt && now >= *killAt) {
+            ::kill(-pid, SIGKILL);
+            giveUpAt = now + grace;
+        } else if (giveUpAt && now >= *giveUpAt && exited) {
+            // Something outside the group still holds a pipe: stop waiting for it.
+            break;
+        }
+
+        const auto nextEvent = giveUpAt ? *giveUpAt : killAt ? *killAt : deadline;
+        auto waitMs
+            = std::chrono::duration_cast<std::chrono::milliseconds>(nextEvent - SteadyClock::now()).count()
+            + 1;
+        waitMs = std::clamp<long long>(waitMs, 0, 60'000);
+
+        std::array<pollfd, 3> fds {};
+        nfds_t count = 0;
+        for (int fd : {outRead.fd, errRead.fd})
+            if (fd >= 0)
+                fds[count++] = {fd, POLLIN, 0};
+        if (!exited) {
+            if (pidFd.fd >= 0)
+                fds[count++] = {pidFd.fd, POLLIN, 0};
+            else
+                waitMs = std::min<long long>(waitMs, kExitCheckSliceMs);
+        }
+        const int ready = ::poll(fds.data(), count, static_cast<int>(waitMs));
+        if (ready < 0 && errno != EINTR)
+            break;
+        for (nfds_t i = 0; ready > 0 && i < count; ++i) {
+            if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)) || fds[i].fd == pidFd.fd)
+                continue;
+            Fd &source = fds[i].fd == outRead.fd ? outRead : errRead;
+            QByteArray &sink = fds[i].fd == outRead.fd ? out : err;
+            const ssize_t n = ::read(source.fd, buffer.data(), buffer.size());
+            if (n > 0)
+                sink.append(buffer.data(), n);
+            else if (n == 0 || (errno != EINTR && errno != EAGAIN))
+                source.reset();
+        }
+    }
+
+    int raw = 0;
+    while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) { }
+    ProcessOutput result;
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : WIFSIGNALED(raw) ? WTERMSIG(raw) : -1;
+    result.stdout = QString::fromUtf8(out);
+    result.stderr = QString::fromUtf8(err);
+    result.timedOut = timedOut;
+    return result;
+}
+
+QFuture<ProcessOutput> ProcessRunner::run(ProcessRequest request)
+{
+    auto promise = std::make_shared<QPromise<ProcessOutput>>();
+    QFuture<ProcessOutput> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, request = std::move(request)] {
+        promise->addResult(runBlocking(request));
+        promise->finish();
+    });
+    return future;
+}
+
+} // namespace orvi
