@@ -1,0 +1,126 @@
+#include "app/Support/GlobalShortcut.hpp"
+
+#include "core/Settings/UserDefaults.hpp"
+#include "platform/GlobalShortcuts.hpp"
+
+#include <QKeySequence>
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+
+struct NameRow {
+    ShortcutName name;
+    QLatin1StringView raw;
+};
+constexpr NameRow kNames[] = {
+    {ShortcutName::togglePanel, "togglePanel"_L1},
+    {ShortcutName::openClipboard, "openClipboard"_L1},
+    {ShortcutName::pastePlainText, "pastePlainText"_L1},
+};
+
+// Control, Option and Command of the original keyboard are Control, Alt and Super here.
+constexpr Qt::KeyboardModifiers kDefaultModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+size_t indexOf(ShortcutName name)
+{
+    return static_cast<size_t>(name);
+}
+
+} // namespace
+
+QString ShortcutNames::rawValue(ShortcutName name)
+{
+    for (const NameRow &row : kNames)
+        if (row.name == name)
+            return row.raw;
+    return {};
+}
+
+std::optional<ShortcutName> ShortcutNames::fromRaw(const QString &raw)
+{
+    for (const NameRow &row : kNames)
+        if (row.raw == raw)
+            return row.name;
+    return std::nullopt;
+}
+
+GlobalShortcut::GlobalShortcut(UserDefaults &defaults, GlobalShortcuts &system)
+    : m_defaults(defaults)
+    , m_system(system)
+{
+}
+
+QString GlobalShortcut::storageKey(ShortcutName name)
+{
+    return u"orvi.shortcut."_s + ShortcutNames::rawValue(name);
+}
+
+std::optional<QKeyCombination> GlobalShortcut::defaultShortcut(ShortcutName name)
+{
+    switch (name) {
+    case ShortcutName::togglePanel:
+        return QKeyCombination(kDefaultModifiers, Qt::Key_Space);
+    case ShortcutName::openClipboard:
+        return QKeyCombination(kDefaultModifiers, Qt::Key_V);
+    case ShortcutName::pastePlainText:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<QKeyCombination> GlobalShortcut::shortcut(ShortcutName name) const
+{
+    const std::optional<QString> stored = m_defaults.string(storageKey(name));
+    if (!stored)
+        return defaultShortcut(name);
+    const QKeySequence sequence = QKeySequence::fromString(*stored, QKeySequence::PortableText);
+    // An empty or unreadable text means the user cleared the shortcut.
+    if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown)
+        return std::nullopt;
+    return sequence[0];
+}
+
+void GlobalShortcut::setShortcut(ShortcutName name, std::optional<QKeyCombination> combination)
+{
+    m_defaults.setString(storageKey(name),
+        combination ? QKeySequence(*combination).toString(QKeySequence::PortableText) : QString());
+    claim(name);
+}
+
+void GlobalShortcut::reset(ShortcutName name)
+{
+    m_defaults.remove(storageKey(name));
+    claim(name);
+}
+
+void GlobalShortcut::install(std::function<void()> onTrigger)
+{
+    m_handlers[indexOf(ShortcutName::togglePanel)] = std::move(onTrigger);
+    claim(ShortcutName::togglePanel);
+}
+
+void GlobalShortcut::installClipboard(std::function<void()> onOpen, std::function<void()> onPastePlain)
+{
+    m_handlers[indexOf(ShortcutName::openClipboard)] = std::move(onOpen);
+    m_handlers[indexOf(ShortcutName::pastePlainText)] = std::move(onPastePlain);
+    claim(ShortcutName::openClipboard);
+    claim(ShortcutName::pastePlainText);
+}
+
+void GlobalShortcut::claim(ShortcutName name)
+{
+    const QString raw = ShortcutNames::rawValue(name);
+    const auto &handler = m_handlers[indexOf(name)];
+    const std::optional<QKeyCombination> combination = shortcut(name);
+    if (!handler || !combination) {
+        m_system.unbind(raw);
+        return;
+    }
+    if (!m_system.bind(raw, *combination, handler) && onRefused)
+        onRefused(name, *combination);
+}
+
+} // namespace orvi

@@ -1,0 +1,57 @@
+#pragma once
+
+// The three named system-wide shortcuts, their defaults, the user's choice of each (kept in the
+// user defaults) and the handlers that the owners of their actions install.
+
+#include <QKeyCombination>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace orvi {
+
+class GlobalShortcuts;
+class UserDefaults;
+
+// The names also appear in settings backups and must not change.
+enum class ShortcutName { togglePanel, openClipboard, pastePlainText };
+
+namespace ShortcutNames {
+inline constexpr std::array all {
+    ShortcutName::togglePanel, ShortcutName::openClipboard, ShortcutName::pastePlainText};
+QString rawValue(ShortcutName name);
+std::optional<ShortcutName> fromRaw(const QString &raw);
+} // namespace ShortcutNames
+
+class GlobalShortcut {
+public:
+    GlobalShortcut(UserDefaults &defaults, GlobalShortcuts &system);
+
+    static std::optional<QKeyCombination> defaultShortcut(ShortcutName name);
+    // The user's choice, or the default when the user never chose; nothing when cleared.
+    std::optional<QKeyCombination> shortcut(ShortcutName name) const;
+    // Stores the choice (nothing = cleared) and claims the new combination at once.
+    void setShortcut(ShortcutName name, std::optional<QKeyCombination> combination);
+    // Forgets the user's choice: the default holds again.
+    void reset(ShortcutName name);
+
+    // Key-down of togglePanel calls `onTrigger` on the main thread.
+    void install(std::function<void()> onTrigger);
+    void installClipboard(std::function<void()> onOpen, std::function<void()> onPastePlain);
+
+    // Called when the system refused a combination (another program holds it).
+    std::function<void(ShortcutName, QKeyCombination)> onRefused;
+
+    static QString storageKey(ShortcutName name);
+
+private:
+    void claim(ShortcutName name);
+
+    UserDefaults &m_defaults;
+    GlobalShortcuts &m_system;
+    std::array<std::function<void()>, ShortcutNames::all.size()> m_handlers;
+};
+
+} // namespace orvi

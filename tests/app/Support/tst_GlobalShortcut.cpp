@@ -1,0 +1,118 @@
+#include "app/Support/GlobalShortcut.hpp"
+#include "core/Settings/MemoryUserDefaults.hpp"
+#include "platform/sim/SimGlobalShortcuts.hpp"
+
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr Qt::KeyboardModifiers kHyper = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+}
+
+class tst_GlobalShortcut : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void namesKeepTheirRawTexts();
+    void defaultsAreClaimedWhenInstalled();
+    void recordedChoiceIsKeptAndClaimedAtOnce();
+    void clearedShortcutClaimsNothing();
+    void resetBringsTheDefaultBack();
+    void refusedCombinationIsReported();
+};
+
+void tst_GlobalShortcut::namesKeepTheirRawTexts()
+{
+    QCOMPARE(ShortcutNames::rawValue(ShortcutName::togglePanel), u"togglePanel"_s);
+    QCOMPARE(ShortcutNames::rawValue(ShortcutName::openClipboard), u"openClipboard"_s);
+    QCOMPARE(ShortcutNames::rawValue(ShortcutName::pastePlainText), u"pastePlainText"_s);
+    for (ShortcutName name : ShortcutNames::all)
+        QCOMPARE(ShortcutNames::fromRaw(ShortcutNames::rawValue(name)), name);
+    QCOMPARE(ShortcutNames::fromRaw(u"TogglePanel"_s), std::nullopt);
+}
+
+void tst_GlobalShortcut::defaultsAreClaimedWhenInstalled()
+{
+    MemoryUserDefaults defaults;
+    SimGlobalShortcuts system;
+    GlobalShortcut shortcuts(defaults, system);
+    QStringList ran;
+    QVERIFY(!system.bound(u"togglePanel"_s));
+    shortcuts.install([&] { ran << u"toggle"_s; });
+    shortcuts.installClipboard([&] { ran << u"clipboard"_s; }, [&] { ran << u"plain"_s; });
+
+    QCOMPARE(system.bound(u"togglePanel"_s), QKeyCombination(kHyper, Qt::Key_Space));
+    QCOMPARE(system.bound(u"openClipboard"_s), QKeyCombination(kHyper, Qt::Key_V));
+    QVERIFY(!system.bound(u"pastePlainText"_s)); // no default: unset until the user records one
+    QVERIFY(system.press(QKeyCombination(kHyper, Qt::Key_Space)));
+    QVERIFY(system.press(QKeyCombination(kHyper, Qt::Key_V)));
+    QCOMPARE(ran, QStringList({u"toggle"_s, u"clipboard"_s}));
+    QVERIFY(defaults.keys().isEmpty());
+}
+
+void tst_GlobalShortcut::recordedChoiceIsKeptAndClaimedAtOnce()
+{
+    MemoryUserDefaults defaults;
+    SimGlobalShortcuts system;
+    int plain = 0;
+    {
+        GlobalShortcut shortcuts(defaults, system);
+        shortcuts.installClipboard([] {}, [&] { ++plain; });
+        const QKeyCombination chosen(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_V);
+        shortcuts.setShortcut(ShortcutName::pastePlainText, chosen);
+        QCOMPARE(system.bound(u"pastePlainText"_s), chosen);
+        QVERIFY(system.press(chosen));
+        QCOMPARE(plain, 1);
+    }
+    // A later run reads the stored choice.
+    SimGlobalShortcuts nextRun;
+    GlobalShortcut shortcuts(defaults, nextRun);
+    QCOMPARE(shortcuts.shortcut(ShortcutName::pastePlainText),
+        QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_V));
+    QCOMPARE(defaults.string(GlobalShortcut::storageKey(ShortcutName::pastePlainText)), u"Ctrl+Shift+V"_s);
+}
+
+void tst_GlobalShortcut::clearedShortcutClaimsNothing()
+{
+    MemoryUserDefaults defaults;
+    SimGlobalShortcuts system;
+    GlobalShortcut shortcuts(defaults, system);
+    shortcuts.install([] {});
+    shortcuts.setShortcut(ShortcutName::togglePanel, std::nullopt);
+    QCOMPARE(shortcuts.shortcut(ShortcutName::togglePanel), std::nullopt);
+    QVERIFY(!system.bound(u"togglePanel"_s));
+    QVERIFY(!system.press(QKeyCombination(kHyper, Qt::Key_Space)));
+    // Cleared is not the same as never chosen: the default does not come back by itself.
+    GlobalShortcut again(defaults, system);
+    QCOMPARE(again.shortcut(ShortcutName::togglePanel), std::nullopt);
+}
+
+void tst_GlobalShortcut::resetBringsTheDefaultBack()
+{
+    MemoryUserDefaults defaults;
+    SimGlobalShortcuts system;
+    GlobalShortcut shortcuts(defaults, system);
+    shortcuts.install([] {});
+    shortcuts.setShortcut(ShortcutName::togglePanel, QKeyCombination(Qt::AltModifier, Qt::Key_Space));
+    shortcuts.reset(ShortcutName::togglePanel);
+    QCOMPARE(shortcuts.shortcut(ShortcutName::togglePanel), QKeyCombination(kHyper, Qt::Key_Space));
+    QCOMPARE(system.bound(u"togglePanel"_s), QKeyCombination(kHyper, Qt::Key_Space));
+    QVERIFY(!defaults.contains(GlobalShortcut::storageKey(ShortcutName::togglePanel)));
+}
+
+void tst_GlobalShortcut::refusedCombinationIsReported()
+{
+    MemoryUserDefaults defaults;
+    SimGlobalShortcuts system;
+    system.setHeldElsewhere(QKeyCombination(kHyper, Qt::Key_Space));
+    GlobalShortcut shortcuts(defaults, system);
+    QList<ShortcutName> refused;
+    shortcuts.onRefused = [&](ShortcutName name, QKeyCombination) { refused << name; };
+    shortcuts.install([] {});
+    QCOMPARE(refused, QList<ShortcutName> {ShortcutName::togglePanel});
+    QVERIFY(!system.bound(u"togglePanel"_s));
+}
+
+QTEST_GUILESS_MAIN(tst_GlobalShortcut)
+#include "tst_GlobalShortcut.moc"
