@@ -17,7 +17,7 @@ struct UnitRow {
 QHash<QString, CalcUnit> buildTable()
 {
     using D = CalcDimension;
-    const std::initializer_list<UnitRow> rows{
+    const std::initializer_list<UnitRow> rows {
         {{u"mm"_s, D::length, 0.001, 0}, {u"mm", u"milimetro", u"milimetros"}},
         {{u"cm"_s, D::length, 0.01, 0}, {u"cm", u"centimetro", u"centimetros"}},
         {{u"m"_s, D::length, 1, 0}, {u"m", u"metro", u"metros"}},

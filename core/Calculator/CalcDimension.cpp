@@ -15,7 +15,7 @@ struct DimensionRow {
 
 const std::array<DimensionRow, 8> &dimensionTable()
 {
-    static const std::array<DimensionRow, 8> table{{
+    static const std::array<DimensionRow, 8> table {{
         {CalcDimension::none, u"none"_s, u"número puro"_s},
         {CalcDimension::length, u"length"_s, u"comprimento"_s},
         {CalcDimension::mass, u"mass"_s, u"massa"_s},

@@ -15,49 +15,50 @@ QString quoted(const QString &text)
 
 CalcError CalcError::unexpectedChar(const QString &character, int position)
 {
-    return CalcError{Kind::unexpectedChar, character, position, {}, {}};
+    return CalcError {Kind::unexpectedChar, character, position, {}, {}};
 }
 
 CalcError CalcError::invalidNumber(const QString &literal)
 {
-    return CalcError{Kind::invalidNumber, literal, 0, {}, {}};
+    return CalcError {Kind::invalidNumber, literal, 0, {}, {}};
 }
 
 CalcError CalcError::unknownName(const QString &word)
 {
-    return CalcError{Kind::unknownName, word, 0, {}, {}};
+    return CalcError {Kind::unknownName, word, 0, {}, {}};
 }
 
 CalcError CalcError::unexpected(const QString &tokenText, int position)
 {
-    return CalcError{Kind::unexpected, tokenText, position, {}, {}};
+    return CalcError {Kind::unexpected, tokenText, position, {}, {}};
 }
 
 CalcError CalcError::incompatible(CalcDimension left, CalcDimension right)
 {
-    return CalcError{Kind::incompatible, {}, 0, left, right};
+    return CalcError {Kind::incompatible, {}, 0, left, right};
 }
 
 CalcError CalcError::cannotConvert(CalcDimension value, CalcDimension target)
 {
-    return CalcError{Kind::cannotConvert, {}, 0, value, target};
+    return CalcError {Kind::cannotConvert, {}, 0, value, target};
 }
 
 CalcError CalcError::badArguments(const QString &function, int expectedCount)
 {
-    return CalcError{Kind::badArguments, function, expectedCount, {}, {}};
+    return CalcError {Kind::badArguments, function, expectedCount, {}, {}};
 }
 
 CalcError CalcError::needsInteger(const QString &function)
 {
-    return CalcError{Kind::needsInteger, function, 0, {}, {}};
+    return CalcError {Kind::needsInteger, function, 0, {}, {}};
 }
 
 QString CalcError::message() const
 {
     switch (kind) {
     case Kind::unexpectedChar:
-        return u"Não entendi o caractere "_s + quoted(text) + u" (posição "_s + QString::number(number) + u")."_s;
+        return u"Não entendi o caractere "_s + quoted(text) + u" (posição "_s + QString::number(number)
+            + u")."_s;
     case Kind::invalidNumber:
         return u"Número inválido: "_s + quoted(text) + u"."_s;
     case Kind::unknownName:
@@ -76,7 +77,8 @@ QString CalcError::message() const
     case Kind::needsInteger:
         return text + u" pede um número inteiro nas casas decimais."_s;
     case Kind::tooLong:
-        return u"Conta longa demais (limite de "_s + QString::number(CalcLexer::maxLength) + u" caracteres)."_s;
+        return u"Conta longa demais (limite de "_s + QString::number(CalcLexer::maxLength)
+            + u" caracteres)."_s;
     case Kind::tooComplex:
         return u"Conta complicada demais: reduza os parênteses aninhados."_s;
     case Kind::currency:

@@ -45,7 +45,7 @@ struct CalcError {
     CalcDimension left = CalcDimension::none;
     CalcDimension right = CalcDimension::none;
 
-    static CalcError of(Kind kind) { return CalcError{kind, {}, 0, {}, {}}; }
+    static CalcError of(Kind kind) { return CalcError {kind, {}, 0, {}, {}}; }
     static CalcError unexpectedChar(const QString &character, int position);
     static CalcError invalidNumber(const QString &literal);
     static CalcError unknownName(const QString &word);

@@ -49,7 +49,7 @@ QString scientific(const QString &s)
 
 QString written(double x, std::chars_format format, int precision)
 {
-    std::array<char, 64> buffer{};
+    std::array<char, 64> buffer {};
     const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, format, precision);
     if (ec != std::errc())
         return {};
@@ -84,7 +84,7 @@ std::optional<QString> CalcFormat::compositeTime(double seconds)
         return std::nullopt;
 
     const qint64 n = qint64(whole);
-    const std::array<std::pair<qint64, QString>, 4> pieces{{
+    const std::array<std::pair<qint64, QString>, 4> pieces {{
         {n / 86400, u" d"_s},
         {n % 86400 / 3600, u" h"_s},
         {n % 3600 / 60, u" min"_s},

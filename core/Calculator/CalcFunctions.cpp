@@ -88,12 +88,13 @@ Outcome rounded(const QString &name, const QList<CalcValue> &arguments)
 
 const QSet<QString> &CalcFunctions::names()
 {
-    static const QSet<QString> functions{u"sqrt"_s, u"raiz"_s,  u"round"_s, u"pow"_s, u"abs"_s,
-                                         u"floor"_s, u"ceil"_s, u"piso"_s,  u"teto"_s};
+    static const QSet<QString> functions {
+        u"sqrt"_s, u"raiz"_s, u"round"_s, u"pow"_s, u"abs"_s, u"floor"_s, u"ceil"_s, u"piso"_s, u"teto"_s};
     return functions;
 }
 
-std::expected<CalcValue, CalcError> CalcFunctions::apply(const QString &name, const QList<CalcValue> &arguments)
+std::expected<CalcValue, CalcError> CalcFunctions::apply(
+    const QString &name, const QList<CalcValue> &arguments)
 {
     const auto expecting = [&](int count) -> std::optional<CalcError> {
         if (arguments.size() != count)

@@ -18,7 +18,8 @@ bool CalcHistory::record(const QString &expression, const CalcOutcome &outcome)
     const QString trimmed = expression.trimmed();
     if (trimmed.isEmpty())
         return false;
-    if (!entries.isEmpty() && entries.first().expression == trimmed && entries.first().result == outcome.result.text)
+    if (!entries.isEmpty() && entries.first().expression == trimmed
+        && entries.first().result == outcome.result.text)
         return false;
     entries.prepend({nextID, trimmed, outcome.result.text});
     ++nextID;

@@ -17,7 +17,7 @@ struct KeyRow {
 // Every kind but `digit`, in declaration order from `decimal`.
 const std::array<KeyRow, 11> &keyTable()
 {
-    static const std::array<KeyRow, 11> table{{
+    static const std::array<KeyRow, 11> table {{
         {u","_s, true, u"vírgula"_s, false},
         {u"+"_s, true, u"mais"_s, true},
         {u"−"_s, true, u"menos"_s, true},

@@ -29,8 +29,8 @@ struct CalcKey {
     // The digit of a `digit` key; 0 for the others.
     int digit = 0;
 
-    static CalcKey digitKey(int n) { return CalcKey{Kind::digit, n}; }
-    static CalcKey of(Kind kind) { return CalcKey{kind, 0}; }
+    static CalcKey digitKey(int n) { return CalcKey {Kind::digit, n}; }
+    static CalcKey of(Kind kind) { return CalcKey {kind, 0}; }
 
     QString label() const;
     // The text the key types; nothing for clear, backspace and equals.

@@ -197,8 +197,8 @@ std::expected<QList<CalcToken>, CalcError> Scanner::run()
 
 const QSet<QString> &CalcLexer::currencyWords()
 {
-    static const QSet<QString> words{u"usd"_s,  u"brl"_s,    u"eur"_s,     u"gbp"_s,  u"reais"_s,
-                                     u"real"_s, u"dolar"_s, u"dolares"_s, u"euro"_s, u"euros"_s};
+    static const QSet<QString> words {u"usd"_s, u"brl"_s, u"eur"_s, u"gbp"_s, u"reais"_s, u"real"_s,
+        u"dolar"_s, u"dolares"_s, u"euro"_s, u"euros"_s};
     return words;
 }
 

@@ -16,7 +16,7 @@ CalcError failure(CalcError::Kind kind)
 
 CalcValue withNumber(const CalcValue &value, double number)
 {
-    return CalcValue{number, value.dim, value.unit, false};
+    return CalcValue {number, value.dim, value.unit, false};
 }
 
 bool isSpeedUnitShownInHours(const std::optional<CalcUnit> &unit)

@@ -192,7 +192,8 @@ CalcParser::Outcome CalcParser::parseTerm()
                 return whole;
             if (whole->isTemperature())
                 return std::unexpected(failure(CalcError::Kind::temperatureOp));
-            running = CalcOps::finite(CalcValue{whole->number * running->number, whole->dim, whole->unit, false});
+            running = CalcOps::finite(
+                CalcValue {whole->number * running->number, whole->dim, whole->unit, false});
         } else if (token->kind == CalcTokenKind::star || token->kind == CalcTokenKind::slash) {
             const bool divides = token->kind == CalcTokenKind::slash;
             ++m_index;
@@ -378,15 +379,15 @@ std::expected<CalcResult, CalcError> CalcParser::makeResult(const CalcValue &val
         const double figure = 100 * value.number;
         if (!std::isfinite(figure))
             return std::unexpected(failure(CalcError::Kind::overflow));
-        return CalcResult{CalcFormat::number(figure) + u'%', u"= "_s + CalcFormat::number(value.number), value.number,
-                          u"%"_s};
+        return CalcResult {CalcFormat::number(figure) + u'%', u"= "_s + CalcFormat::number(value.number),
+            value.number, u"%"_s};
     }
     if (value.hasDimension() && value.unit) {
         const double shown = value.unit->shown(value.number);
         if (!std::isfinite(shown))
             return std::unexpected(failure(CalcError::Kind::overflow));
-        CalcResult result{CalcFormat::number(shown) + u' ' + value.unit->symbol, std::nullopt, shown,
-                          value.unit->symbol};
+        CalcResult result {
+            CalcFormat::number(shown) + u' ' + value.unit->symbol, std::nullopt, shown, value.unit->symbol};
         if (value.dim == CalcDimension::time) {
             const std::optional<QString> spelled = CalcFormat::compositeTime(value.number);
             if (spelled && *spelled != result.text)
@@ -394,7 +395,7 @@ std::expected<CalcResult, CalcError> CalcParser::makeResult(const CalcValue &val
         }
         return result;
     }
-    return CalcResult{CalcFormat::number(value.number), std::nullopt, value.number, std::nullopt};
+    return CalcResult {CalcFormat::number(value.number), std::nullopt, value.number, std::nullopt};
 }
 
 } // namespace orvi

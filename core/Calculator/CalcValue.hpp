@@ -17,13 +17,19 @@ struct CalcValue {
     // Written with "%" (or converted to "%") and not yet consumed by an operation.
     bool percentLiteral = false;
 
-    static CalcValue plain(double number) { return CalcValue{number, CalcDimension::none, std::nullopt, false}; }
+    static CalcValue plain(double number)
+    {
+        return CalcValue {number, CalcDimension::none, std::nullopt, false};
+    }
     static CalcValue percentage(double fraction)
     {
-        return CalcValue{fraction, CalcDimension::none, std::nullopt, true};
+        return CalcValue {fraction, CalcDimension::none, std::nullopt, true};
     }
     // `base` in base units of the unit's dimension.
-    static CalcValue measure(double base, const CalcUnit &unit) { return CalcValue{base, unit.dim, unit, false}; }
+    static CalcValue measure(double base, const CalcUnit &unit)
+    {
+        return CalcValue {base, unit.dim, unit, false};
+    }
 
     bool hasDimension() const { return dim != CalcDimension::none; }
     bool isTemperature() const { return dim == CalcDimension::temperature; }

@@ -34,8 +34,8 @@ CalcOutcome CalculatorEngine::evaluate(QStringView text)
 
 const QStringList &CalculatorEngine::examples()
 {
-    static const QStringList list{u"2h30 + 45min"_s, u"15% de 340"_s,  u"5km em milhas"_s,  u"72 F em C"_s,
-                                  u"1,5 GB em MB"_s, u"3 * (4 + 5)"_s, u"sqrt(144) + pi"_s};
+    static const QStringList list {u"2h30 + 45min"_s, u"15% de 340"_s, u"5km em milhas"_s, u"72 F em C"_s,
+        u"1,5 GB em MB"_s, u"3 * (4 + 5)"_s, u"sqrt(144) + pi"_s};
     return list;
 }
 

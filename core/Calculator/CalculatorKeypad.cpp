@@ -28,11 +28,12 @@ QString withoutLoneSurrogates(QString text)
     return text;
 }
 
-CalcEditState replaced(const CalcEditState &state, qsizetype from, qsizetype length, const QString &text, int caret)
+CalcEditState replaced(
+    const CalcEditState &state, qsizetype from, qsizetype length, const QString &text, int caret)
 {
     QString out = state.text;
     out.replace(from, length, text);
-    return CalcEditState{withoutLoneSurrogates(out), caret, 0};
+    return CalcEditState {withoutLoneSurrogates(out), caret, 0};
 }
 
 CalcEditState backspace(const CalcEditState &state)
@@ -42,7 +43,8 @@ CalcEditState backspace(const CalcEditState &state)
     const int caret = state.selectionLocation;
     if (caret == 0)
         return state;
-    const bool pair = caret >= 2 && state.text[caret - 1].isLowSurrogate() && state.text[caret - 2].isHighSurrogate();
+    const bool pair
+        = caret >= 2 && state.text[caret - 1].isLowSurrogate() && state.text[caret - 2].isHighSurrogate();
     const int count = pair ? 2 : 1;
     return replaced(state, caret - count, count, {}, caret - count);
 }
@@ -88,7 +90,7 @@ CalcKeyResult CalculatorKeypad::apply(const CalcKey &key, const CalcEditState &s
     case CalcKey::Kind::decimal:
         return {decimal(s), false};
     case CalcKey::Kind::clear:
-        return {CalcEditState{}, false};
+        return {CalcEditState {}, false};
     case CalcKey::Kind::backspace:
         return {backspace(s), false};
     case CalcKey::Kind::equals:

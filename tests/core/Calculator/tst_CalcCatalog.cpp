@@ -32,9 +32,9 @@ void tst_CalcCatalog::tableHoldsEveryWord()
     for (auto it = table.begin(); it != table.end(); ++it)
         QCOMPARE(CalcCatalog::normalize(it.key()), it.key());
 
-    const CalcUnit fahrenheit{u"°F"_s, CalcDimension::temperature, 0.5555555555555556, 255.3722222222222};
+    const CalcUnit fahrenheit {u"°F"_s, CalcDimension::temperature, 0.5555555555555556, 255.3722222222222};
     QCOMPARE(CalcCatalog::unit(u"fahrenheit"_s), fahrenheit);
-    const CalcUnit knots{u"nós"_s, CalcDimension::speed, 1852.0 / 3600, 0};
+    const CalcUnit knots {u"nós"_s, CalcDimension::speed, 1852.0 / 3600, 0};
     QCOMPARE(CalcCatalog::unit(u"kn"_s), knots);
     QCOMPARE(CalcCatalog::unit(u"pib"_s)->factor, 1024.0 * 1024 * 1024 * 1024 * 1024);
     QCOMPARE(CalcCatalog::unit(u"km/h"_s), CalcCatalog::unit(u"kmh"_s));
@@ -70,9 +70,11 @@ void tst_CalcCatalog::bitsSpelling_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<bool>("bits");
-    for (const QString &w : {u"Kb"_s, u"Mb"_s, u"Gb"_s, u"Tb"_s, u"Pb"_s, u"bit"_s, u"bits"_s, u"BIT"_s, u"Bits"_s})
+    for (const QString &w :
+        {u"Kb"_s, u"Mb"_s, u"Gb"_s, u"Tb"_s, u"Pb"_s, u"bit"_s, u"bits"_s, u"BIT"_s, u"Bits"_s})
         QTest::newRow(qPrintable(w)) << w << true;
-    for (const QString &w : {u"kb"_s, u"KB"_s, u"kB"_s, u"MB"_s, u"mb"_s, u"Bb"_s, u"KiB"_s, u"b"_s, u"byte"_s})
+    for (const QString &w :
+        {u"kb"_s, u"KB"_s, u"kB"_s, u"MB"_s, u"mb"_s, u"Bb"_s, u"KiB"_s, u"b"_s, u"byte"_s})
         QTest::newRow(qPrintable(w)) << w << false;
 }
 
@@ -99,8 +101,8 @@ void tst_CalcCatalog::unitChoices()
 
 void tst_CalcCatalog::dimensionRawValues()
 {
-    const QStringList raw{u"none"_s, u"length"_s, u"mass"_s, u"volume"_s,
-                          u"time"_s, u"temperature"_s, u"data"_s, u"speed"_s};
+    const QStringList raw {
+        u"none"_s, u"length"_s, u"mass"_s, u"volume"_s, u"time"_s, u"temperature"_s, u"data"_s, u"speed"_s};
     for (int i = 0; i < raw.size(); ++i) {
         QCOMPARE(CalcDimensions::rawValue(CalcDimension(i)), raw[i]);
         QCOMPARE(CalcDimensions::fromRaw(raw[i]), CalcDimension(i));
@@ -113,7 +115,7 @@ void tst_CalcCatalog::conversions_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("text");
-    const QStringList rows{
+    const QStringList rows {
         // temperatures, with their offsets, both ways
         u"72 F em C|22,22222222 °C"_s,
         u"22,22222222 C em F|72 °F"_s,

@@ -59,7 +59,7 @@ void tst_CalcHistory::onlyTheNewestEntryCountsAsRepeat()
     QVERIFY(confirm(history, u"2+2"_s));
     QVERIFY(confirm(history, u"3+3"_s));
     QVERIFY(confirm(history, u"2+2"_s));
-    QCOMPARE(expressions(history), (QStringList{u"2+2"_s, u"3+3"_s, u"2+2"_s}));
+    QCOMPARE(expressions(history), (QStringList {u"2+2"_s, u"3+3"_s, u"2+2"_s}));
     QCOMPARE(history.entries.first().id, 3);
 }
 
@@ -67,7 +67,7 @@ void tst_CalcHistory::storesTrimmedExpressionAndResultText()
 {
     CalcHistory history;
     QVERIFY(confirm(history, u" 2h30 \n"_s));
-    QCOMPARE(history.entries.first(), (CalcHistoryEntry{1, u"2h30"_s, u"2,5 h"_s}));
+    QCOMPARE(history.entries.first(), (CalcHistoryEntry {1, u"2h30"_s, u"2,5 h"_s}));
     // Same expression, same result after trimming: a repeat.
     QVERIFY(!confirm(history, u"2h30"_s));
 }
@@ -86,8 +86,8 @@ void tst_CalcHistory::failuresAndEmptyAddNothing_data()
     QTest::addColumn<CalcOutcome>("outcome");
     QTest::newRow("failure") << u"1/0"_s << CalculatorEngine::evaluate(u"1/0"_s);
     QTest::newRow("empty") << u""_s << CalcOutcome::empty();
-    QTest::newRow("blank expression with a value") << u"  "_s
-                                                   << CalcOutcome::ofValue({u"4"_s, std::nullopt, 4, std::nullopt});
+    QTest::newRow("blank expression with a value")
+        << u"  "_s << CalcOutcome::ofValue({u"4"_s, std::nullopt, 4, std::nullopt});
 }
 
 void tst_CalcHistory::failuresAndEmptyAddNothing()
@@ -109,7 +109,7 @@ void tst_CalcHistory::limitDropsTheOldest()
 
     QVERIFY(confirm(history, u"16"_s));
     QCOMPARE(history.entries.size(), 15);
-    QCOMPARE(history.entries.first(), (CalcHistoryEntry{16, u"16"_s, u"16"_s}));
+    QCOMPARE(history.entries.first(), (CalcHistoryEntry {16, u"16"_s, u"16"_s}));
     QCOMPARE(history.entries.last().expression, u"2"_s);
 }
 
@@ -130,7 +130,7 @@ void tst_CalcHistory::limitIsAtLeastOne()
     QCOMPARE(history.limit, 1);
     QVERIFY(confirm(history, u"1"_s));
     QVERIFY(confirm(history, u"2"_s));
-    QCOMPARE(expressions(history), QStringList{u"2"_s});
+    QCOMPARE(expressions(history), QStringList {u"2"_s});
     QCOMPARE(CalcHistory::withLimit(-5).limit, 1);
 }
 

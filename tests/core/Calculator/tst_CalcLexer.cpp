@@ -11,9 +11,8 @@ using namespace Qt::StringLiterals;
 namespace {
 QString kindName(CalcTokenKind kind)
 {
-    static const QStringList names{u"number"_s, u"ident"_s,  u"plus"_s,   u"minus"_s,     u"star"_s,
-                                   u"slash"_s,  u"caret"_s,  u"lparen"_s, u"rparen"_s,    u"semicolon"_s,
-                                   u"comma"_s,  u"percent"_s, u"arrow"_s};
+    static const QStringList names {u"number"_s, u"ident"_s, u"plus"_s, u"minus"_s, u"star"_s, u"slash"_s,
+        u"caret"_s, u"lparen"_s, u"rparen"_s, u"semicolon"_s, u"comma"_s, u"percent"_s, u"arrow"_s};
     return names[int(kind)];
 }
 
@@ -23,7 +22,7 @@ QString described(const QList<CalcToken> &tokens)
     QStringList parts;
     for (const CalcToken &t : tokens)
         parts.append((t.spaceBefore ? u"_"_s : QString()) + kindName(t.kind) + u' ' + t.text + u'@'
-                     + QString::number(t.position));
+            + QString::number(t.position));
     return parts.join(u' ');
 }
 
@@ -51,18 +50,19 @@ void tst_CalcLexer::tokens_data()
     QTest::newRow("empty") << QString() << QString();
     QTest::newRow("time written together") << u"2h30"_s << u"number 2@1 ident h@2 number 30@3"_s;
     QTest::newRow("space before a unit") << u"5 km"_s << u"number 5@1 _ident km@3"_s;
-    QTest::newRow("comma between digits is one number") << u"pow(2,3)"_s
-                                                        << u"ident pow@1 lparen (@4 number 2,3@5 rparen )@8"_s;
+    QTest::newRow("comma between digits is one number")
+        << u"pow(2,3)"_s << u"ident pow@1 lparen (@4 number 2,3@5 rparen )@8"_s;
     QTest::newRow("comma and space separate")
         << u"pow(2, 3)"_s << u"ident pow@1 lparen (@4 number 2@5 comma ,@6 _number 3@8 rparen )@9"_s;
     QTest::newRow("comma never starts a number") << u",5"_s << u"comma ,@1 number 5@2"_s;
     QTest::newRow("dot starts a number before a digit") << u".5"_s << u"number .5@1"_s;
     QTest::newRow("ascii arrow") << u"10 -> m"_s << u"number 10@1 _arrow ->@4 _ident m@7"_s;
     QTest::newRow("arrow") << u"10 → m"_s << u"number 10@1 _arrow →@4 _ident m@6"_s;
-    QTest::newRow("every operator") << u"+-−–*×/÷^();,%"_s
-                                    << u"plus +@1 minus -@2 minus −@3 minus –@4 star *@5 star ×@6 slash /@7 "
-                                       u"slash ÷@8 caret ^@9 lparen (@10 rparen )@11 semicolon ;@12 comma ,@13 "
-                                       u"percent %@14"_s;
+    QTest::newRow("every operator")
+        << u"+-−–*×/÷^();,%"_s
+        << u"plus +@1 minus -@2 minus −@3 minus –@4 star *@5 star ×@6 slash /@7 "
+           u"slash ÷@8 caret ^@9 lparen (@10 rparen )@11 semicolon ;@12 comma ,@13 "
+           u"percent %@14"_s;
     QTest::newRow("degree sign joins the word") << u"30°C"_s << u"number 30@1 ident °C@3"_s;
     QTest::newRow("ordinal sign joins the word") << u"30 ºC"_s << u"number 30@1 _ident ºC@4"_s;
     QTest::newRow("degree sign after a space") << u"30 °C"_s << u"number 30@1 _ident °C@4"_s;
@@ -70,9 +70,10 @@ void tst_CalcLexer::tokens_data()
     QTest::newRow("decomposed accent is one character")
         << u"quilo\u0302metro 2"_s << u"ident quilo\u0302metro@1 _number 2@12"_s;
     QTest::newRow("line break is whitespace") << u"2\n+\r\n3"_s << u"number 2@1 _plus +@3 _number 3@5"_s;
-    QTest::newRow("no-break space is whitespace") << u"2\u00a0+\u20093"_s << u"number 2@1 _plus +@3 _number 3@5"_s;
-    QTest::newRow("positions count characters, not units") << u"né 2"_s.normalized(QString::NormalizationForm_D)
-                                                            << u"ident ne\u0301@1 _number 2@4"_s;
+    QTest::newRow("no-break space is whitespace")
+        << u"2\u00a0+\u20093"_s << u"number 2@1 _plus +@3 _number 3@5"_s;
+    QTest::newRow("positions count characters, not units")
+        << u"né 2"_s.normalized(QString::NormalizationForm_D) << u"ident ne\u0301@1 _number 2@4"_s;
 }
 
 void tst_CalcLexer::tokens()
@@ -101,8 +102,8 @@ void tst_CalcLexer::numberPayloads()
     QFETCH(double, value);
     const auto result = CalcLexer::tokenize(text);
     QVERIFY(result.has_value());
-    const auto number = std::find_if(result->begin(), result->end(),
-                                     [](const CalcToken &t) { return t.kind == CalcTokenKind::number; });
+    const auto number = std::find_if(
+        result->begin(), result->end(), [](const CalcToken &t) { return t.kind == CalcTokenKind::number; });
     QVERIFY(number != result->end());
     QCOMPARE(number->number, value);
 }
@@ -113,11 +114,13 @@ void tst_CalcLexer::failures_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("unknown character") << u"2 & 3"_s << u"Não entendi o caractere “&” (posição 3)."_s;
     QTest::newRow("trailing dot") << u"5."_s << u"Não entendi o caractere “.” (posição 2)."_s;
-    QTest::newRow("minus sign never makes an arrow") << u"10 −> m"_s << u"Não entendi o caractere “>” (posição 5)."_s;
+    QTest::newRow("minus sign never makes an arrow")
+        << u"10 −> m"_s << u"Não entendi o caractere “>” (posição 5)."_s;
     QTest::newRow("superscript digit") << u"x²"_s << u"Não entendi o caractere “²” (posição 2)."_s;
     QTest::newRow("digits of another script") << u"٣"_s << u"Não entendi o caractere “٣” (posição 1)."_s;
     QTest::newRow("position after an emoji") << u"🇧🇷 2"_s << u"Não entendi o caractere “🇧🇷” (posição 1)."_s;
-    QTest::newRow("position counts a flag as one") << u"pi🇧🇷"_s << u"Não entendi o caractere “🇧🇷” (posição 3)."_s;
+    QTest::newRow("position counts a flag as one")
+        << u"pi🇧🇷"_s << u"Não entendi o caractere “🇧🇷” (posição 3)."_s;
     QTest::newRow("CR LF counts as one") << u"1\r\n&"_s << u"Não entendi o caractere “&” (posição 3)."_s;
     QTest::newRow("malformed commas") << u"1,234,567"_s << u"Número inválido: “1,234,567”."_s;
     QTest::newRow("malformed groups") << u"12.34.56"_s << u"Número inválido: “12.34.56”."_s;

@@ -37,7 +37,7 @@ void tst_CalcOps::expressions_data()
     const QString needsInteger = u"round pede um número inteiro nas casas decimais."_s;
     const QString power = u"Potência e raiz só funcionam com números sem unidade."_s;
     const QString divisionByZero = u"Divisão por zero."_s;
-    const QStringList rows{
+    const QStringList rows {
         // percentages on the right of + and - apply to the left operand
         u"340 + 15%|391"_s,
         u"340 - 15%|289"_s,
@@ -190,7 +190,8 @@ void tst_CalcOps::resultKinds()
     QCOMPARE(time->unit, unit(u"h"));
     QCOMPARE(time->number, 7200.0);
 
-    const auto seconds = CalcOps::divide(CalcValue::measure(100, unit(u"m")), CalcValue::measure(5, unit(u"m/s")));
+    const auto seconds
+        = CalcOps::divide(CalcValue::measure(100, unit(u"m")), CalcValue::measure(5, unit(u"m/s")));
     QCOMPARE(seconds->unit, unit(u"s"));
 
     // Same dimension gives a plain quotient; the left operand's unit is gone.
@@ -199,9 +200,9 @@ void tst_CalcOps::resultKinds()
     const auto overflow = CalcOps::multiply(CalcValue::plain(1e200), CalcValue::plain(1e200));
     QCOMPARE(overflow.error().kind, CalcError::Kind::overflow);
     QCOMPARE(CalcOps::add(CalcValue::plain(1e308), CalcValue::plain(1e308), false).error().kind,
-             CalcError::Kind::overflow);
+        CalcError::Kind::overflow);
     QCOMPARE(CalcOps::power(CalcValue::plain(-8), CalcValue::plain(1.0 / 3)).error().kind,
-             CalcError::Kind::negativeSqrt);
+        CalcError::Kind::negativeSqrt);
 }
 
 void tst_CalcOps::negation()
@@ -221,8 +222,8 @@ void tst_CalcOps::negation()
 
 void tst_CalcOps::functionNamesAndArity()
 {
-    const QSet<QString> names{u"sqrt"_s, u"raiz"_s,  u"round"_s, u"pow"_s, u"abs"_s,
-                              u"floor"_s, u"ceil"_s, u"piso"_s,  u"teto"_s};
+    const QSet<QString> names {
+        u"sqrt"_s, u"raiz"_s, u"round"_s, u"pow"_s, u"abs"_s, u"floor"_s, u"ceil"_s, u"piso"_s, u"teto"_s};
     QCOMPARE(CalcFunctions::names(), names);
     QCOMPARE(CalcFunctions::apply(u"max"_s, {CalcValue::plain(1)}).error(), CalcError::unknownName(u"max"_s));
     QCOMPARE(CalcFunctions::apply(u"teto"_s, {}).error(), CalcError::badArguments(u"teto"_s, 1));

@@ -84,7 +84,7 @@ void tst_CalculatorEngine::evaluate_data()
     addFailure("unit alone then %", u"km%"_s, percentMisuse);
     addFailure("15%%", u"15%%"_s, u"Não entendi “%” (posição 4)."_s);
     addFailure("percentage of a temperature", u"50% de 10 C"_s,
-               u"Temperatura não entra em contas: só converta (ex.: 72 F em C)."_s);
+        u"Temperatura não entra em contas: só converta (ex.: 72 F em C)."_s);
 
     // Conversions.
     addValue("chained", u"5 km em m em cm"_s, u"500000 cm"_s);
@@ -96,9 +96,9 @@ void tst_CalculatorEngine::evaluate_data()
     addValue("ascii arrow", u"5 km -> milhas"_s, milhas5km);
     addValue("arrow", u"5 km → milhas"_s, milhas5km);
     addFailure("plain number to a unit", u"5 em km"_s,
-               u"Só dá para converter valores com unidade (ex.: 5 km em milhas)."_s);
+        u"Só dá para converter valores com unidade (ex.: 5 km em milhas)."_s);
     addFailure("percentage to a unit", u"5% em km"_s,
-               u"Só dá para converter valores com unidade (ex.: 5 km em milhas)."_s);
+        u"Só dá para converter valores com unidade (ex.: 5 km em milhas)."_s);
     addFailure("conversion without a target", u"5 km em"_s, unexpectedEnd);
     addFailure("constant as target", u"5 km em pi"_s, u"Não conheço “pi”."_s);
     addFailure("operator as target", u"5 km em +"_s, u"Não entendi “+” (posição 9)."_s);
@@ -152,14 +152,15 @@ void tst_CalculatorEngine::evaluate_data()
     addFailure("call not closed", u"sqrt(4"_s, missingParen);
     addFailure("call argument followed by junk", u"pow(2 3)"_s, u"Não entendi “3” (posição 7)."_s);
     addFailure("no arguments", u"sqrt()"_s,
-               u"sqrt espera 1 argumento(s). Separe com ponto e vírgula (;) ou vírgula seguida de espaço."_s);
+        u"sqrt espera 1 argumento(s). Separe com ponto e vírgula (;) ou vírgula seguida de espaço."_s);
 
     // Nesting limit: conversions and unary signs together.
     addValue("23 pairs of parentheses", repeated(u"("_s, 23) + u"7"_s + repeated(u")"_s, 23), u"7"_s);
     addFailure("24 pairs of parentheses", repeated(u"("_s, 24) + u"7"_s + repeated(u")"_s, 24), tooComplex);
     addValue("46 minus signs", repeated(u"-"_s, 46) + u"7"_s, u"7"_s);
     addFailure("47 minus signs", repeated(u"-"_s, 47) + u"7"_s, tooComplex);
-    addFailure("nesting in calls counts", repeated(u"abs("_s, 24) + u"7"_s + repeated(u")"_s, 24), tooComplex);
+    addFailure(
+        "nesting in calls counts", repeated(u"abs("_s, 24) + u"7"_s + repeated(u")"_s, 24), tooComplex);
 
     // Number notations and result formats.
     addValue("Brazilian thousands and decimals", u"1.234.567,89 + 0,11"_s, u"1234568"_s);
@@ -179,15 +180,15 @@ void tst_CalculatorEngine::evaluate_data()
     addValue("the longest literal", repeated(u"9"_s, 300), u"1e300"_s);
     addFailure("infinity", u"2^1024"_s, u"O resultado não é um número válido ou ficou grande demais."_s);
     addFailure("infinity from a product", u"10^200 * 10^200"_s,
-               u"O resultado não é um número válido ou ficou grande demais."_s);
+        u"O resultado não é um número válido ou ficou grande demais."_s);
     addFailure("infinity from zero to a negative power", u"0^-1"_s,
-               u"O resultado não é um número válido ou ficou grande demais."_s);
+        u"O resultado não é um número válido ou ficou grande demais."_s);
     addFailure("not a number", u"(-8)^(1/3)"_s, u"Raiz quadrada de número negativo não existe."_s);
     // Finite in metres, infinite in millimetres: never shown as "0 mm".
     addFailure("infinite only in the shown unit", u"(10^306) m em mm"_s,
-               u"O resultado não é um número válido ou ficou grande demais."_s);
+        u"O resultado não é um número válido ou ficou grande demais."_s);
     addFailure("infinite only as a figure with %", u"10^307 em %"_s,
-               u"O resultado não é um número válido ou ficou grande demais."_s);
+        u"O resultado não é um número válido ou ficou grande demais."_s);
 
     // Input around the expression.
     addValue("surrounding whitespace", u"  \n 2 + 2 \t"_s, u"4"_s);
@@ -222,10 +223,13 @@ void tst_CalculatorEngine::evaluate()
 
 void tst_CalculatorEngine::examples()
 {
-    const QList<std::pair<QString, QString>> expected{
-        {u"2h30 + 45min"_s, u"3,25 h"_s},        {u"15% de 340"_s, u"51"_s},
-        {u"5km em milhas"_s, u"3,106855961 milhas"_s}, {u"72 F em C"_s, u"22,22222222 °C"_s},
-        {u"1,5 GB em MB"_s, u"1500 MB"_s},       {u"3 * (4 + 5)"_s, u"27"_s},
+    const QList<std::pair<QString, QString>> expected {
+        {u"2h30 + 45min"_s, u"3,25 h"_s},
+        {u"15% de 340"_s, u"51"_s},
+        {u"5km em milhas"_s, u"3,106855961 milhas"_s},
+        {u"72 F em C"_s, u"22,22222222 °C"_s},
+        {u"1,5 GB em MB"_s, u"1500 MB"_s},
+        {u"3 * (4 + 5)"_s, u"27"_s},
         {u"sqrt(144) + pi"_s, u"15,14159265"_s},
     };
     QCOMPARE(CalculatorEngine::examples().size(), expected.size());

@@ -23,14 +23,14 @@ CalcEditState stateOf(const QString &marked)
     const qsizetype caret = text.indexOf(u'|');
     if (caret >= 0) {
         text.remove(caret, 1);
-        return CalcEditState{text, int(caret), 0};
+        return CalcEditState {text, int(caret), 0};
     }
     const qsizetype open = text.indexOf(u'[');
     const qsizetype close = text.indexOf(u']');
     if (open >= 0 && close > open) {
         text.remove(close, 1);
         text.remove(open, 1);
-        return CalcEditState{text, int(open), int(close - open - 1)};
+        return CalcEditState {text, int(open), int(close - open - 1)};
     }
     return CalcEditState::atEnd(text);
 }
@@ -78,7 +78,8 @@ void tst_CalculatorKeypad::keys_data()
     QTest::newRow("divide") << CalcKey::of(K::divide) << u"3|"_s << u"3÷|"_s;
     QTest::newRow("percent") << CalcKey::of(K::percent) << u"3|"_s << u"3%|"_s;
     QTest::newRow("parentheses") << CalcKey::of(K::openParen) << u"|"_s << u"(|"_s;
-    QTest::newRow("close parenthesis replaces selection") << CalcKey::of(K::closeParen) << u"(2[+3]"_s << u"(2)|"_s;
+    QTest::newRow("close parenthesis replaces selection")
+        << CalcKey::of(K::closeParen) << u"(2[+3]"_s << u"(2)|"_s;
     QTest::newRow("decimal on nothing") << CalcKey::of(K::decimal) << u"|"_s << u"0,|"_s;
     QTest::newRow("decimal after digits") << CalcKey::of(K::decimal) << u"12|"_s << u"12,|"_s;
     QTest::newRow("decimal in 1,2") << CalcKey::of(K::decimal) << u"1,2|"_s << u"1,2|"_s;
@@ -88,9 +89,10 @@ void tst_CalculatorKeypad::keys_data()
     QTest::newRow("decimal after a parenthesis") << CalcKey::of(K::decimal) << u"(|"_s << u"(0,|"_s;
     QTest::newRow("decimal after percent") << CalcKey::of(K::decimal) << u"5%|"_s << u"5%0,|"_s;
     QTest::newRow("decimal replaces a selection") << CalcKey::of(K::decimal) << u"1[23]"_s << u"1,|"_s;
-    QTest::newRow("decimal keeps a selection when refused") << CalcKey::of(K::decimal) << u"1,[23]"_s
-                                                            << u"1,[23]"_s;
-    QTest::newRow("decimal inside a second number") << CalcKey::of(K::decimal) << u"1,5+2|3"_s << u"1,5+2,|3"_s;
+    QTest::newRow("decimal keeps a selection when refused")
+        << CalcKey::of(K::decimal) << u"1,[23]"_s << u"1,[23]"_s;
+    QTest::newRow("decimal inside a second number")
+        << CalcKey::of(K::decimal) << u"1,5+2|3"_s << u"1,5+2,|3"_s;
     QTest::newRow("backspace") << CalcKey::of(K::backspace) << u"12|"_s << u"1|"_s;
     QTest::newRow("backspace deletes the selection") << CalcKey::of(K::backspace) << u"[12]3"_s << u"|3"_s;
     QTest::newRow("backspace at the start") << CalcKey::of(K::backspace) << u"|12"_s << u"|12"_s;
@@ -109,10 +111,10 @@ void tst_CalculatorKeypad::keys()
 
 void tst_CalculatorKeypad::selectionBeyondTheTextIsClamped()
 {
-    const CalcEditState beyond{u"12"_s, 5, 3};
+    const CalcEditState beyond {u"12"_s, 5, 3};
     QCOMPARE(beyond.clamped(), CalcEditState::atEnd(u"12"_s));
-    QCOMPARE((CalcEditState{u"123"_s, 1, 9}).clamped(), (CalcEditState{u"123"_s, 1, 2}));
-    QCOMPARE((CalcEditState{u"123"_s, -4, -1}).clamped(), (CalcEditState{u"123"_s, 0, 0}));
+    QCOMPARE((CalcEditState {u"123"_s, 1, 9}).clamped(), (CalcEditState {u"123"_s, 1, 2}));
+    QCOMPARE((CalcEditState {u"123"_s, -4, -1}).clamped(), (CalcEditState {u"123"_s, 0, 0}));
     QCOMPARE(CalculatorKeypad::apply(CalcKey::digitKey(3), beyond).state, CalcEditState::atEnd(u"123"_s));
     QCOMPARE(CalculatorKeypad::apply(CalcKey::of(K::backspace), beyond).state, CalcEditState::atEnd(u"1"_s));
 }
@@ -120,9 +122,9 @@ void tst_CalculatorKeypad::selectionBeyondTheTextIsClamped()
 void tst_CalculatorKeypad::equalsConfirmsWithoutEditing()
 {
     const CalcKeyResult result = CalculatorKeypad::apply(CalcKey::of(K::equals), stateOf(u"1[+]2"_s));
-    QCOMPARE(result, (CalcKeyResult{stateOf(u"1[+]2"_s), true}));
-    QCOMPARE(CalculatorKeypad::apply(CalcKey::of(K::equals), CalcEditState{u"12"_s, 9, 9}).state,
-             CalcEditState::atEnd(u"12"_s));
+    QCOMPARE(result, (CalcKeyResult {stateOf(u"1[+]2"_s), true}));
+    QCOMPARE(CalculatorKeypad::apply(CalcKey::of(K::equals), CalcEditState {u"12"_s, 9, 9}).state,
+        CalcEditState::atEnd(u"12"_s));
 }
 
 // Wherever the caret or selection stands, no number gets a second separator.
@@ -162,7 +164,7 @@ void tst_CalculatorKeypad::backspaceRemovesSurrogatePairs()
     QCOMPARE(CalculatorKeypad::apply(CalcKey::of(K::backspace), state).state, CalcEditState::atEnd(u"1"_s));
 
     // A lone high surrogate before the caret goes on its own.
-    const CalcEditState lone{u"1"_s + emoji.at(0), 2, 0};
+    const CalcEditState lone {u"1"_s + emoji.at(0), 2, 0};
     QCOMPARE(CalculatorKeypad::apply(CalcKey::of(K::backspace), lone).state, CalcEditState::atEnd(u"1"_s));
 }
 
@@ -170,7 +172,7 @@ void tst_CalculatorKeypad::insertReplacesSplitSurrogates()
 {
     const QString emoji = u"😀"_s;
     // A caret between the two halves: the insertion splits the pair, each half becomes U+FFFD.
-    const CalcEditState state{emoji, 1, 0};
+    const CalcEditState state {emoji, 1, 0};
     const CalcEditState after = CalculatorKeypad::insert(u"7"_s, state);
     QCOMPARE(after.text, u"\uFFFD7\uFFFD"_s);
     QCOMPARE(after.selectionLocation, 2);
@@ -191,7 +193,7 @@ void tst_CalculatorKeypad::keyProperties()
         QString spoken;
         bool isOperator;
     };
-    const QList<Row> rows{
+    const QList<Row> rows {
         {K::decimal, u","_s, u","_s, u"vírgula"_s, false},
         {K::add, u"+"_s, u"+"_s, u"mais"_s, true},
         {K::subtract, u"−"_s, u"−"_s, u"menos"_s, true},
@@ -222,13 +224,14 @@ void tst_CalculatorKeypad::layout()
         QStringList cells;
         int columns = 0;
         for (const CalcKeyCell &cell : row) {
-            cells.append(cell.span == 1 ? cell.key.label() : cell.key.label() + u'*' + QString::number(cell.span));
+            cells.append(
+                cell.span == 1 ? cell.key.label() : cell.key.label() + u'*' + QString::number(cell.span));
             columns += cell.span;
         }
         QCOMPARE(columns, CalculatorKeypadLayout::columns);
         labels.append(cells.join(u' '));
     }
-    QCOMPARE(labels, (QStringList{u"7 8 9 ÷ ( )"_s, u"4 5 6 × % C"_s, u"1 2 3 − , ⌫"_s, u"0*3 + =*2"_s}));
+    QCOMPARE(labels, (QStringList {u"7 8 9 ÷ ( )"_s, u"4 5 6 × % C"_s, u"1 2 3 − , ⌫"_s, u"0*3 + =*2"_s}));
 }
 
 void tst_CalculatorKeypad::plan_data()
@@ -252,16 +255,17 @@ void tst_CalculatorKeypad::plan()
     QFETCH(bool, wanted);
     QFETCH(bool, shows);
     QFETCH(double, keyHeight);
-    QCOMPARE(CalculatorLayoutMetrics::plan(height, wanted), (CalculatorLayoutMetrics::Plan{shows, keyHeight}));
+    QCOMPARE(
+        CalculatorLayoutMetrics::plan(height, wanted), (CalculatorLayoutMetrics::Plan {shows, keyHeight}));
 }
 
 void tst_CalculatorKeypad::copyPlan()
 {
     using Kind = CalcCopyPlan::Kind;
-    QCOMPARE(CalcCopyPlan::decide(3, u"51"_s), (CalcCopyPlan{Kind::selection, {}}));
-    QCOMPARE(CalcCopyPlan::decide(0, u"51"_s), (CalcCopyPlan{Kind::result, u"51"_s}));
-    QCOMPARE(CalcCopyPlan::decide(0, std::nullopt), (CalcCopyPlan{Kind::nothing, {}}));
-    QCOMPARE(CalcCopyPlan::decide(0, u""_s), (CalcCopyPlan{Kind::nothing, {}}));
+    QCOMPARE(CalcCopyPlan::decide(3, u"51"_s), (CalcCopyPlan {Kind::selection, {}}));
+    QCOMPARE(CalcCopyPlan::decide(0, u"51"_s), (CalcCopyPlan {Kind::result, u"51"_s}));
+    QCOMPARE(CalcCopyPlan::decide(0, std::nullopt), (CalcCopyPlan {Kind::nothing, {}}));
+    QCOMPARE(CalcCopyPlan::decide(0, u""_s), (CalcCopyPlan {Kind::nothing, {}}));
 }
 
 void tst_CalculatorKeypad::keypadPreference()
