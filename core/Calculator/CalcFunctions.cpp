@@ -32,6 +32,9 @@ double snappedToWhole(double value)
 // Rounding turns at the halves, so a value that binary left just below one is lifted onto it.
 double roundedHalfAwayFromZero(double value)
 {
+    constexpr double wholeFrom = 0x1p52; // every double this large is whole
+    if (std::fabs(value) >= wholeFrom)
+        return value;
     return std::round(snappedTo(value, std::round(value * 2) / 2));
 }
 

@@ -108,6 +108,8 @@ void tst_CalcOps::expressions_data()
         u"round(1,2345%; 2)|1,23%"_s,
         u"round(72 F em C; 1)|22,2 °C"_s,
         u"round(10^300; 12)|1e300"_s,
+        u"round(10^308)|1e308"_s,
+        u"round(-10^308; 2)|-1e308"_s,
         u"round(2; 13)|"_s + needsInteger,
         u"round(2; 1,5)|"_s + needsInteger,
         u"round(2; -1)|"_s + needsInteger,
