@@ -1,0 +1,27 @@
+#pragma once
+
+// Modal alerts: a message, an informative text and buttons. The answer (the index of the chosen
+// button, 0 for the first) comes back on the main thread; nothing waits for it.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace orvi {
+
+struct AlertRequest {
+    QString message;
+    QString informativeText;
+    // The first is the default button.
+    QStringList buttons;
+    friend bool operator==(const AlertRequest &, const AlertRequest &) = default;
+};
+
+class Alerts {
+public:
+    virtual ~Alerts() = default;
+    // Brings Orvi to the front and shows the alert.
+    virtual void show(const AlertRequest &request, std::function<void(int button)> done) = 0;
+};
+
+} // namespace orvi

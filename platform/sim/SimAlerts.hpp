@@ -1,0 +1,35 @@
+#pragma once
+
+// Alerts for tests: each shown alert waits until the test answers it.
+
+#include "platform/Alerts.hpp"
+
+#include <QList>
+
+namespace orvi {
+
+class SimAlerts final : public Alerts {
+public:
+    void show(const AlertRequest &request, std::function<void(int)> done) override
+    {
+        m_shown.append(request);
+        m_pending.append(std::move(done));
+    }
+    // Answers the oldest open alert with `button`; false when none is open.
+    bool answer(int button)
+    {
+        if (m_pending.isEmpty())
+            return false;
+        const auto done = m_pending.takeFirst();
+        done(button);
+        return true;
+    }
+    const QList<AlertRequest> &shown() const { return m_shown; }
+    qsizetype openCount() const { return m_pending.size(); }
+
+private:
+    QList<AlertRequest> m_shown;
+    QList<std::function<void(int)>> m_pending;
+};
+
+} // namespace orvi
