@@ -34,8 +34,7 @@ QString MissionControlSnapshot::signatureOf(const QList<MissionControlWindow> &w
             continue;
         const Rect &b = w.bounds;
         parts.append(w.ownerName + u"|"_s + QString::number(w.layer) + u"|"_s + rounded(b.minX()) + u","_s
-            + rounded(b.minY()) + u","_s + rounded(b.maxX() - b.minX()) + u","_s
-            + rounded(b.maxY() - b.minY()));
+            + rounded(b.minY()) + u","_s + rounded(std::abs(b.width)) + u","_s + rounded(std::abs(b.height)));
     }
     return parts.join(u";"_s);
 }
