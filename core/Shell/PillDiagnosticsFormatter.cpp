@@ -1,0 +1,82 @@
+#include "core/Shell/PillDiagnosticsFormatter.hpp"
+
+#include "core/Shell/IslandGeometry.hpp"
+#include "core/Shell/ScreenDebugFormatter.hpp"
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+QString num(double value)
+{
+    return ScreenDebugFormatter::number(value);
+}
+
+QString rectOrDash(const std::optional<Rect> &rect)
+{
+    return rect ? ScreenDebugFormatter::rectText(*rect) : u"—"_s;
+}
+
+QString yesNo(bool value)
+{
+    return value ? u"sim"_s : u"não"_s;
+}
+} // namespace
+
+QStringList PillDiagnosticsFormatter::lines(const PillScreenDiagnostics &d)
+{
+    QStringList out;
+    out.append(u"Tela "_s + d.name + u" (displayID "_s
+        + (d.displayID ? QString::number(*d.displayID) : u"desconhecido"_s) + u"): "_s
+        + (d.hasNotch ? u"com notch"_s : u"sem notch"_s) + u", escala "_s + num(d.scale) + u"x"_s);
+    out.append(u"  frame "_s + ScreenDebugFormatter::rectText(d.frame) + u"; área visível "_s
+        + ScreenDebugFormatter::rectText(d.visibleFrame) + u"; safeAreaInsets top "_s + num(d.safeInsetTop)
+        + u" esq "_s + num(d.safeInsetLeft) + u" base "_s + num(d.safeInsetBottom) + u" dir "_s
+        + num(d.safeInsetRight));
+    if (!d.menuBarText.isEmpty())
+        out.append(u"  barra de menus: "_s + d.menuBarText);
+    out.append(u"  modo efetivo: "_s + (d.effectiveStyle == ShellStyle::pill ? u"Pílula"_s : u"Notch"_s)
+        + u" — "_s + d.styleReason);
+    out.append(u"  painel criado: "_s + yesNo(d.panelCreated) + u"; nível "_s
+        + (d.levelRaw ? QString::number(*d.levelRaw) : u"—"_s) + u"; collectionBehavior "_s
+        + d.collectionBehavior);
+    out.append(u"  frame recolhido "_s + rectOrDash(d.collapsedFrame) + u"; expandido "_s
+        + rectOrDash(d.expandedFrame) + u"; zona de hover "_s + rectOrDash(d.hoverZone));
+    const QString occlusion
+        = d.occlusionVisible ? (*d.occlusionVisible ? u"visível"_s : u"coberta/oculta"_s) : u"desconhecida"_s;
+    out.append(u"  janela agora "_s + rectOrDash(d.panelFrame) + u"; ordenada à frente: "_s
+        + yesNo(d.orderedFront) + u"; isVisible: "_s + yesNo(d.windowVisible) + u"; oclusão: "_s + occlusion);
+    out.append(u"  último hover: "_s + d.lastHover + u"; painéis recriados: "_s
+        + QString::number(d.recreateCount) + u" vez(es)"_s);
+    out.append(u"  o que bloqueia a criação/exibição: "_s
+        + (d.blockers.isEmpty() ? u"nada encontrado"_s : d.blockers.join(u"; "_s)));
+    return out;
+}
+
+QString PillDiagnosticsFormatter::menuBarText(
+    const ScreenMetrics &screen, std::optional<double> collapsedHeight)
+{
+    const IslandGeometry::MenuBarReading reading = IslandGeometry::menuBarReading(screen);
+    const double half = collapsedHeight.value_or(0) * 0.5;
+    double offset = std::max(reading.height * 0.5 - half, 0.0);
+    if (screen.safeAreaTop > 0 && offset <= screen.safeAreaTop + IslandGeometry::belowNotchGap)
+        offset = screen.safeAreaTop + IslandGeometry::belowNotchGap;
+    return num(reading.height) + u" pt (fonte: "_s + reading.source + u"); topo da cápsula a "_s + num(offset)
+        + u" pt da borda"_s;
+}
+
+QString PillDiagnosticsFormatter::text(
+    const QString &displayLine, const QList<PillScreenDiagnostics> &screens)
+{
+    QStringList all {displayLine};
+    if (screens.isEmpty())
+        all.append(u"Nenhuma tela encontrada em NSScreen.screens."_s);
+    for (const PillScreenDiagnostics &d : screens)
+        all.append(lines(d));
+    return all.join(u"\n"_s);
+}
+
+} // namespace orvi

@@ -1,0 +1,59 @@
+#pragma once
+
+// Everything that decides whether and where one screen's pill shows, as indented text lines for
+// the diagnostics report and the debug page.
+
+#include "core/Geometry/Geometry.hpp"
+#include "core/Shell/ScreenMetrics.hpp"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace orvi {
+
+struct PillScreenDiagnostics {
+    std::optional<quint32> displayID;
+    QString name;
+    Rect frame;
+    Rect visibleFrame;
+    double safeInsetTop = 0;
+    double safeInsetLeft = 0;
+    double safeInsetBottom = 0;
+    double safeInsetRight = 0;
+    double scale = 1;
+    bool hasNotch = false;
+    ShellStyle effectiveStyle = ShellStyle::pill;
+    QString styleReason;
+    bool panelCreated = false;
+    std::optional<qint64> levelRaw;
+    QString collectionBehavior;
+    std::optional<Rect> panelFrame;
+    std::optional<Rect> collapsedFrame;
+    std::optional<Rect> expandedFrame;
+    std::optional<Rect> hoverZone;
+    bool orderedFront = false;
+    bool windowVisible = false;
+    std::optional<bool> occlusionVisible;
+    QString lastHover;
+    qint64 recreateCount = 0;
+    QStringList blockers;
+    QString menuBarText; // filled after construction
+    friend bool operator==(const PillScreenDiagnostics &, const PillScreenDiagnostics &) = default;
+};
+
+namespace PillDiagnosticsFormatter {
+
+QStringList lines(const PillScreenDiagnostics &diagnostics);
+
+// The menu bar's height and where it came from, and how far below the screen's top edge the
+// capsule starts; `collapsedHeight` is absent without a panel.
+QString menuBarText(const ScreenMetrics &screen, std::optional<double> collapsedHeight);
+
+// The display-target line, then every screen's lines; without screens, a line saying so.
+QString text(const QString &displayLine, const QList<PillScreenDiagnostics> &screens);
+
+} // namespace PillDiagnosticsFormatter
+
+} // namespace orvi
