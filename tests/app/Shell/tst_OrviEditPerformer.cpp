@@ -55,7 +55,9 @@ void tst_OrviEditPerformer::input_data()
                                             << OrviKeyInput {OrviKeyKind::escape(), false, false, true, true};
     QTest::newRow("left") << int(Qt::Key_Left) << 0 << OrviKeyInput {OrviKeyKind::leftArrow()};
     QTest::newRow("right") << int(Qt::Key_Right) << 0 << OrviKeyInput {OrviKeyKind::rightArrow()};
-    QTest::newRow("bare modifier") << int(Qt::Key_Shift) << 0 << OrviKeyInput {OrviKeyKind::other()};
+    // Qt reports the pressed modifier key among the modifiers.
+    QTest::newRow("bare modifier") << int(Qt::Key_Shift) << 0
+                                   << OrviKeyInput {OrviKeyKind::other(), false, true};
     QTest::newRow("dead key") << int(Qt::Key_Dead_Acute) << 0 << OrviKeyInput {OrviKeyKind::other()};
     QTest::newRow("ç") << int(Qt::Key_Ccedilla) << 0 << OrviKeyInput {OrviKeyKind::character(u"ç"_s)};
 }
