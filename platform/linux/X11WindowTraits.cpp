@@ -2,7 +2,9 @@
 
 #include <QGuiApplication>
 #include <QWindow>
+#include <algorithm>
 #include <array>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace orvi::X11WindowTraits {
@@ -45,6 +47,35 @@ void applyFloatingPanelTraits(QWindow *window)
     xcb_change_property(
         c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
     xcb_flush(c);
+}
+
+FloatingPanelState readFloatingPanelTraits(const QWindow *window)
+{
+    FloatingPanelState state;
+    xcb_connection_t *c = connection();
+    if (!c || !window || !window->handle())
+        return state;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const auto read = [&](const char *property, xcb_atom_t type) {
+        std::vector<uint32_t> values;
+        xcb_get_property_reply_t *reply
+            = xcb_get_property_reply(c, xcb_get_property(c, 0, id, atom(c, property), type, 0, 64), nullptr);
+        if (reply && reply->format == 32 && reply->type == type) {
+            const auto *data = static_cast<const uint32_t *>(xcb_get_property_value(reply));
+            values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+        }
+        free(reply);
+        return values;
+    };
+    const std::vector<uint32_t> states = read("_NET_WM_STATE", XCB_ATOM_ATOM);
+    const auto has
+        = [&](const char *name) { return std::ranges::find(states, atom(c, name)) != states.end(); };
+    const std::vector<uint32_t> desktop = read("_NET_WM_DESKTOP", XCB_ATOM_CARDINAL);
+    state.onAllDesktops = (!desktop.empty() && desktop.front() == 0xFFFFFFFF) || has("_NET_WM_STATE_STICKY");
+    state.keptAbove = has("_NET_WM_STATE_ABOVE");
+    state.skipsTaskbar = has("_NET_WM_STATE_SKIP_TASKBAR");
+    state.skipsPager = has("_NET_WM_STATE_SKIP_PAGER");
+    return state;
 }
 
 } // namespace orvi::X11WindowTraits

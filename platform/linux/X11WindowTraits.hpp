@@ -9,6 +9,15 @@ namespace orvi::X11WindowTraits {
 
 void applyFloatingPanelTraits(QWindow *window);
 
+// What the window's EWMH properties say now; all false off X11 or before the window exists.
+struct FloatingPanelState {
+    bool onAllDesktops = false;
+    bool keptAbove = false;
+    bool skipsTaskbar = false;
+    bool skipsPager = false;
+};
+FloatingPanelState readFloatingPanelTraits(const QWindow *window);
+
 // True when the application runs on an X11 display.
 bool isX11();
 
