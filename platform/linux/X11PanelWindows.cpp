@@ -35,6 +35,26 @@ QString charactersOf(const QKeyEvent &event)
     const QString text = event.text();
     return text.size() == 1 && text.at(0).isPrint() ? text : QString();
 }
+
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
 } // namespace
 
 X11PanelWindow::X11PanelWindow()
@@ -82,6 +102,7 @@ void X11PanelWindow::orderFront()
             setFlags(panelFlags);
         X11WindowTraits::applyFloatingPanelTraits(this);
         show();
+        X11WindowTraits::reassertFloatingPanelTraits(this);
         applyInputRegion();
     }
     raise();
@@ -127,7 +148,7 @@ void X11PanelWindow::makeKey()
 {
     if (flags().testFlag(Qt::WindowDoesNotAcceptFocus))
         setFlags(panelFlags & ~Qt::WindowDoesNotAcceptFocus);
-    requestActivate();
+    X11WindowTraits::requestKeyboard(this);
 }
 
 PanelWindowTraits X11PanelWindow::traits() const
@@ -150,7 +171,9 @@ bool X11PanelWindow::event(QEvent *event)
         break;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
-        if (onKeyPress && onKeyPress({key->key(), charactersOf(*key), key->modifiers()})) {
+        // A modifier pressed alone is no key for the shell.
+        if (!isModifierKey(key->key()) && onKeyPress
+            && onKeyPress({key->key(), charactersOf(*key), key->modifiers()})) {
             event->accept();
             return true;
         }

@@ -3,7 +3,8 @@
 // Panel windows on X11: frameless Qt Quick windows kept above all others, on every desktop and
 // out of the taskbar and pager (EWMH states, set again before every showing because window
 // managers drop them when a window is withdrawn). They appear without taking the keyboard
-// (WM_HINTS input off) and accept it only between makeKey() and losing it. Ignoring the mouse and
+// (WM_HINTS input off) and accept it only between makeKey() and losing it; makeKey() asks for it
+// as a pager does for the user, so focus-stealing prevention does not refuse it. Ignoring the mouse and
 // the inert strip are the window's X Shape input region.
 
 #include "platform/PanelWindows.hpp"

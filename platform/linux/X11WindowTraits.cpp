@@ -24,6 +24,22 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
     free(reply);
     return result;
 }
+void sendToRoot(
+    xcb_connection_t *c, xcb_window_t window, xcb_atom_t type, const std::array<uint32_t, 5> &data)
+{
+    xcb_client_message_event_t event {};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    std::copy(data.begin(), data.end(), event.data.data32);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char *>(&event));
+}
+
+constexpr uint32_t addState = 1;
+constexpr uint32_t userSource = 2;
 } // namespace
 
 bool isX11()
@@ -46,6 +62,33 @@ void applyFloatingPanelTraits(QWindow *window)
     const uint32_t allDesktops = 0xFFFFFFFF;
     xcb_change_property(
         c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+    xcb_flush(c);
+}
+
+void reassertFloatingPanelTraits(QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window)
+        return;
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    // Each message changes at most two states.
+    sendToRoot(c, id, state,
+        {addState, atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER"), userSource,
+            0});
+    sendToRoot(c, id, state,
+        {addState, atom(c, "_NET_WM_STATE_STICKY"), atom(c, "_NET_WM_STATE_ABOVE"), userSource, 0});
+    sendToRoot(c, id, atom(c, "_NET_WM_DESKTOP"), {0xFFFFFFFF, userSource, 0, 0, 0});
+    xcb_flush(c);
+}
+
+void requestKeyboard(QWindow *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !window)
+        return;
+    sendToRoot(c, static_cast<xcb_window_t>(window->winId()), atom(c, "_NET_ACTIVE_WINDOW"),
+        {userSource, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0});
     xcb_flush(c);
 }
 

@@ -37,6 +37,7 @@ XInputEventMonitors::XInputEventMonitors()
         return;
     m_xiOpcode = extension->major_opcode;
     m_x.onEvent = [this](const xcb_generic_event_t *event) { handleEvent(event); };
+    m_x.onBatchEnd = [this] { deliverPendingMove(); };
     m_monitors.setOnChange([this] { selectWantedEvents(); });
 }
 
@@ -57,7 +58,7 @@ Point XInputEventMonitors::pointerLocation() const
         return {};
     auto pointer = std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)>(
         xcb_query_pointer_reply(c, xcb_query_pointer(c, m_x.root()), nullptr), &std::free);
-    m_x.dispatchQueued();
+    m_x.scheduleDispatch();
     if (!pointer)
         return {};
     return ShellCoordinates::shellPoint(
@@ -69,7 +70,7 @@ void XInputEventMonitors::selectWantedEvents()
     const PointerEventKinds wanted = m_monitors.wantedKinds();
     uint32_t mask = 0;
     if (wanted.testFlag(PointerEventKind::mouseMoved))
-        mask |= XCB_INPUT_XI_EVENT_MASK_MOTION;
+        mask |= XCB_INPUT_XI_EVENT_MASK_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
     if (wanted.testAnyFlags(PointerEventKind::leftMouseDown | PointerEventKind::rightMouseDown))
         mask |= XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
     if (mask == m_selected)
@@ -99,24 +100,54 @@ void XInputEventMonitors::handleEvent(const xcb_generic_event_t *event)
     const auto *generic = reinterpret_cast<const xcb_ge_generic_event_t *>(event);
     if (generic->extension != m_xiOpcode)
         return;
-    if (generic->event_type == XCB_INPUT_MOTION) {
+    switch (generic->event_type) {
+    case XCB_INPUT_MOTION: {
         const auto *motion = reinterpret_cast<const xcb_input_motion_event_t *>(event);
-        deliver(PointerEventKind::mouseMoved, QPointF(fromFixed(motion->root_x), fromFixed(motion->root_y)),
-            motion->child);
-    } else if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
+        m_movePending = true;
+        m_pendingMove = {QPointF(fromFixed(motion->root_x), fromFixed(motion->root_y)), motion->child};
+        break;
+    }
+    case XCB_INPUT_RAW_MOTION:
+        m_movePending = true;
+        break;
+    case XCB_INPUT_RAW_BUTTON_PRESS: {
         const auto *press = reinterpret_cast<const xcb_input_raw_button_press_event_t *>(event);
         if (press->detail != leftButton && press->detail != rightButton)
             return;
+        // Keep the order: a move read before the press is delivered before it.
+        deliverPendingMove();
         // Raw events carry no position: ask where the pointer is and what lies under it.
         xcb_connection_t *c = m_x.get();
         auto pointer = std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)>(
             xcb_query_pointer_reply(c, xcb_query_pointer(c, m_x.root()), nullptr), &std::free);
+        m_x.scheduleDispatch();
+        if (pointer) {
+            deliver(press->detail == leftButton ? PointerEventKind::leftMouseDown
+                                                : PointerEventKind::rightMouseDown,
+                QPointF(pointer->root_x, pointer->root_y), pointer->child);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void XInputEventMonitors::deliverPendingMove()
+{
+    if (!std::exchange(m_movePending, false))
+        return;
+    std::optional<std::pair<QPointF, xcb_window_t>> move = std::exchange(m_pendingMove, std::nullopt);
+    if (!move) {
+        xcb_connection_t *c = m_x.get();
+        auto pointer = std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)>(
+            xcb_query_pointer_reply(c, xcb_query_pointer(c, m_x.root()), nullptr), &std::free);
+        m_x.scheduleDispatch();
         if (!pointer)
             return;
-        deliver(
-            press->detail == leftButton ? PointerEventKind::leftMouseDown : PointerEventKind::rightMouseDown,
-            QPointF(pointer->root_x, pointer->root_y), pointer->child);
+        move = {QPointF(pointer->root_x, pointer->root_y), pointer->child};
     }
+    deliver(PointerEventKind::mouseMoved, move->first, move->second);
 }
 
 void XInputEventMonitors::deliver(PointerEventKind kind, QPointF rootPixels, xcb_window_t topLevel)
@@ -125,7 +156,6 @@ void XInputEventMonitors::deliver(PointerEventKind kind, QPointF rootPixels, xcb
     const auto scope
         = isOwnTopLevel(topLevel) ? PointerMonitorList::Scope::local : PointerMonitorList::Scope::global;
     m_monitors.deliver(scope, {kind, location});
-    m_x.dispatchQueued();
 }
 
 bool XInputEventMonitors::isOwnTopLevel(xcb_window_t topLevel)

@@ -147,6 +147,8 @@ void XcbConnection::readEvents()
         if (onEvent)
             onEvent(event);
     }
+    if (onBatchEnd)
+        onBatchEnd();
 }
 
 void XcbConnection::dispatchQueued()
@@ -154,11 +156,15 @@ void XcbConnection::dispatchQueued()
     m_dispatchScheduled = false;
     if (!m_connection)
         return;
+    bool any = false;
     while (xcb_generic_event_t *event = xcb_poll_for_queued_event(m_connection)) {
         auto owned = reply(event);
+        any = true;
         if (onEvent)
             onEvent(event);
     }
+    if (any && onBatchEnd)
+        onBatchEnd();
 }
 
 void XcbConnection::scheduleDispatch()

@@ -49,14 +49,17 @@ public:
 
     // Receives every event read from the server.
     std::function<void(const xcb_generic_event_t *)> onEvent;
+    // Called once the events that were waiting have all been handed to onEvent.
+    std::function<void()> onBatchEnd;
 
-    // Reads events that arrived while a query waited for its reply. Queries call it for you on the
-    // next turn of the event loop.
-    void dispatchQueued();
+    // Reads, on the next turn of the event loop, events that arrived while a request waited for
+    // its reply (the socket no longer signals them). The queries above call it for you; call it
+    // after any reply you wait for yourself.
+    void scheduleDispatch();
 
 private:
     void readEvents();
-    void scheduleDispatch();
+    void dispatchQueued();
 
     xcb_connection_t *m_connection = nullptr;
     xcb_window_t m_root = 0;
