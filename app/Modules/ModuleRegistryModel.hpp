@@ -1,0 +1,29 @@
+#pragma once
+
+// The module registry as views observe it: its rules live in the core registry, and every change
+// publishes `revision` before the registry's `onChange` runs.
+
+#include "core/Modules/ModuleRegistry.hpp"
+
+#include <QObject>
+
+namespace orvi {
+
+class ModuleRegistryModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
+public:
+    explicit ModuleRegistryModel(ModuleSettingsStore store, QObject *parent = nullptr);
+
+    ModuleRegistry &registry() { return m_registry; }
+    const ModuleRegistry &registry() const { return m_registry; }
+    int revision() const { return m_registry.revision(); }
+
+Q_SIGNALS:
+    void revisionChanged();
+
+private:
+    ModuleRegistry m_registry;
+};
+
+} // namespace orvi

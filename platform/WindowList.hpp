@@ -1,0 +1,35 @@
+#pragma once
+
+// The windows on screen as the window system lists them, front to back: who owns each, its layer,
+// its bounds and whether it is full screen. Bounds use the list's own coordinates: points, origin
+// at the top-left of the primary screen, y down.
+
+#include "core/Geometry/Geometry.hpp"
+
+#include <QString>
+
+#include <vector>
+
+namespace orvi {
+
+struct ListedWindow {
+    qint32 ownerPid = 0;
+    QString ownerName;
+    // 0 for ordinary application windows; higher for windows kept above them, lower below.
+    int layer = 0;
+    Rect bounds;
+    bool isFullScreen = false;
+    friend bool operator==(const ListedWindow &, const ListedWindow &) = default;
+};
+
+class WindowList {
+public:
+    virtual ~WindowList() = default;
+    // Windows on the current desktop, shown and not minimized, front to back; desktop
+    // backgrounds are left out. Empty when the list cannot be read.
+    virtual std::vector<ListedWindow> onScreenWindows() const = 0;
+    // Whether the system has an overview mode that covers the screens with its own windows.
+    virtual bool hasOverviewMode() const = 0;
+};
+
+} // namespace orvi

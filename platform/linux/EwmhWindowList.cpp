@@ -1,0 +1,79 @@
+#include "platform/linux/EwmhWindowList.hpp"
+
+#include "platform/linux/ShellCoordinates.hpp"
+
+#include <cstdlib>
+#include <memory>
+
+namespace orvi {
+
+namespace {
+constexpr uint32_t allDesktops = 0xFFFFFFFF;
+
+} // namespace
+
+std::vector<ListedWindow> EwmhWindowList::onScreenWindows() const
+{
+    std::vector<ListedWindow> result;
+    xcb_connection_t *c = m_x.get();
+    if (!c)
+        return result;
+    const xcb_atom_t cardinal = XCB_ATOM_CARDINAL;
+    const QList<uint32_t> stacking
+        = m_x.values(m_x.root(), m_x.atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+    const std::optional<uint32_t> currentDesktop
+        = m_x.value(m_x.root(), m_x.atom("_NET_CURRENT_DESKTOP"), cardinal);
+    const xcb_atom_t pidAtom = m_x.atom("_NET_WM_PID");
+    const xcb_atom_t stateAtom = m_x.atom("_NET_WM_STATE");
+    const xcb_atom_t typeAtom = m_x.atom("_NET_WM_WINDOW_TYPE");
+    const xcb_atom_t desktopAtom = m_x.atom("_NET_WM_DESKTOP");
+    const xcb_atom_t hidden = m_x.atom("_NET_WM_STATE_HIDDEN");
+    const xcb_atom_t fullScreen = m_x.atom("_NET_WM_STATE_FULLSCREEN");
+    const xcb_atom_t above = m_x.atom("_NET_WM_STATE_ABOVE");
+    const xcb_atom_t below = m_x.atom("_NET_WM_STATE_BELOW");
+    const xcb_atom_t desktopType = m_x.atom("_NET_WM_WINDOW_TYPE_DESKTOP");
+    const xcb_atom_t dockType = m_x.atom("_NET_WM_WINDOW_TYPE_DOCK");
+
+    // The list is bottom to top; the shell wants front to back.
+    for (auto it = stacking.crbegin(); it != stacking.crend(); ++it) {
+        const xcb_window_t window = *it;
+        auto attributes = std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)>(
+            xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr), &std::free);
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
+            continue;
+        const std::optional<uint32_t> pid = m_x.value(window, pidAtom, cardinal);
+        if (!pid || *pid == 0)
+            continue;
+        const std::optional<uint32_t> desktop = m_x.value(window, desktopAtom, cardinal);
+        if (desktop && currentDesktop && *desktop != allDesktops && *desktop != *currentDesktop)
+            continue;
+        const QList<uint32_t> states = m_x.values(window, stateAtom, XCB_ATOM_ATOM);
+        const QList<uint32_t> types = m_x.values(window, typeAtom, XCB_ATOM_ATOM);
+        if (states.contains(hidden) || types.contains(desktopType))
+            continue;
+
+        auto geometry = std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)>(
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr), &std::free);
+        auto origin = std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)>(
+            xcb_translate_coordinates_reply(
+                c, xcb_translate_coordinates(c, window, m_x.root(), 0, 0), nullptr),
+            &std::free);
+        if (!geometry || !origin)
+            continue;
+
+        ListedWindow listed;
+        listed.ownerPid = static_cast<qint32>(*pid);
+        listed.ownerName = m_x.applicationClass(window);
+        listed.layer = types.contains(dockType) ? dockLayer
+            : states.contains(above)            ? aboveLayer
+            : states.contains(below)            ? belowLayer
+                                                : 0;
+        listed.bounds = ShellCoordinates::windowListRect(ShellCoordinates::fromRootPixels(
+            QRectF(origin->dst_x, origin->dst_y, geometry->width, geometry->height)));
+        listed.isFullScreen = states.contains(fullScreen);
+        result.push_back(std::move(listed));
+    }
+    return result;
+}
+
+} // namespace orvi

@@ -1,0 +1,27 @@
+#pragma once
+
+// The window list of an EWMH window manager: _NET_CLIENT_LIST_STACKING read front to back, each
+// client with its _NET_WM_PID, WM_CLASS, _NET_WM_STATE and geometry. Clients on another desktop,
+// minimized, unmapped, desktop backgrounds and clients without a pid are left out. Layers: 0 for
+// ordinary windows, 3 for windows kept above, 20 for docks and panels, -1 for windows kept below.
+// X11 has no overview mode that covers the screens.
+
+#include "platform/WindowList.hpp"
+#include "platform/linux/XcbConnection.hpp"
+
+namespace orvi {
+
+class EwmhWindowList final : public WindowList {
+public:
+    std::vector<ListedWindow> onScreenWindows() const override;
+    bool hasOverviewMode() const override { return false; }
+
+    static constexpr int aboveLayer = 3;
+    static constexpr int dockLayer = 20;
+    static constexpr int belowLayer = -1;
+
+private:
+    mutable XcbConnection m_x;
+};
+
+} // namespace orvi

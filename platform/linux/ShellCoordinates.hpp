@@ -1,0 +1,24 @@
+#pragma once
+
+// Conversions between Qt's desktop coordinates (logical pixels, origin at the top-left of the
+// virtual desktop, y down) and the two the shell uses: shell coordinates (origin at the
+// bottom-left of the primary screen, y up) and window-list coordinates (origin at the top-left of
+// the primary screen, y down). X root pixels become Qt's logical pixels through the primary
+// screen's device pixel ratio.
+
+#include "core/Geometry/Geometry.hpp"
+
+#include <QPointF>
+#include <QRectF>
+
+namespace orvi::ShellCoordinates {
+
+Point shellPoint(QPointF qt);
+Rect shellRect(const QRectF &qt);
+QRectF qtRect(const Rect &shell);
+Rect windowListRect(const QRectF &qt);
+// A point or rectangle in X root-window pixels, in Qt's logical pixels.
+QPointF fromRootPixels(QPointF pixels);
+QRectF fromRootPixels(const QRectF &pixels);
+
+} // namespace orvi::ShellCoordinates

@@ -1,0 +1,236 @@
+#include "platform/linux/X11PanelWindows.hpp"
+
+#include "platform/linux/ShellCoordinates.hpp"
+#include "platform/linux/X11WindowTraits.hpp"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPropertyAnimation>
+#include <QQuickItem>
+#include <QScreen>
+
+#include <cmath>
+#include <xcb/shape.h>
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+constexpr Qt::WindowFlags panelFlags
+    = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+
+xcb_connection_t *qtConnection()
+{
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The character a key types without modifiers, as the shell's key rules read it.
+QString charactersOf(const QKeyEvent &event)
+{
+    const int key = event.key();
+    if (key >= 0x20 && key <= 0x7e)
+        return QString(QChar(key)).toLower();
+    const QString text = event.text();
+    return text.size() == 1 && text.at(0).isPrint() ? text : QString();
+}
+
+bool isModifierKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+X11PanelWindow::X11PanelWindow()
+{
+    setFlags(panelFlags);
+    setTitle(u"Orvi"_s);
+    setColor(Qt::transparent);
+    // Qt then maps the window with a zero user time, which window managers read as "do not focus".
+    setProperty("_q_showWithoutActivating", true);
+    m_fade = new QPropertyAnimation(contentItem(), "opacity", this);
+    connect(this, &QWindow::activeChanged, this, &X11PanelWindow::activeStateChanged);
+    create();
+}
+
+void X11PanelWindow::setContent(QQuickItem *item)
+{
+    if (m_content)
+        m_content->setParentItem(nullptr);
+    m_content = item;
+    if (!item)
+        return;
+    item->setParentItem(contentItem());
+    item->setPosition({0, 0});
+    item->setSize(contentItem()->size());
+}
+
+void X11PanelWindow::setFrame(const Rect &frame)
+{
+    const QRectF qt = ShellCoordinates::qtRect(frame);
+    if (QScreen *screen = QGuiApplication::screenAt(qt.center().toPoint());
+        screen && screen != this->screen())
+        setScreen(screen);
+    setGeometry(QRect(qRound(qt.x()), qRound(qt.y()), qRound(qt.width()), qRound(qt.height())));
+}
+
+Rect X11PanelWindow::frame() const
+{
+    return ShellCoordinates::shellRect(QRectF(geometry()));
+}
+
+void X11PanelWindow::orderFront()
+{
+    if (!QQuickWindow::isVisible()) {
+        if (!flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+            setFlags(panelFlags);
+        X11WindowTraits::applyFloatingPanelTraits(this);
+        show();
+        X11WindowTraits::reassertFloatingPanelTraits(this);
+        applyInputRegion();
+    }
+    raise();
+}
+
+void X11PanelWindow::orderOut()
+{
+    hide();
+}
+
+void X11PanelWindow::setAlpha(double alpha, double seconds)
+{
+    m_alpha = std::clamp(alpha, 0.0, 1.0);
+    m_fade->stop();
+    if (!(seconds > 0) || !std::isfinite(seconds)) {
+        contentItem()->setOpacity(m_alpha);
+        return;
+    }
+    m_fade->setDuration(static_cast<int>(std::lround(std::min(seconds, 60.0) * 1000)));
+    m_fade->setStartValue(contentItem()->opacity());
+    m_fade->setEndValue(m_alpha);
+    m_fade->start();
+}
+
+void X11PanelWindow::setIgnoresMouse(bool ignores)
+{
+    if (ignores == m_ignoresMouse)
+        return;
+    m_ignoresMouse = ignores;
+    applyInputRegion();
+}
+
+void X11PanelWindow::setInertBottomStrip(double points)
+{
+    const double strip = std::isfinite(points) ? std::max(points, 0.0) : 0.0;
+    if (strip == m_inertStrip)
+        return;
+    m_inertStrip = strip;
+    applyInputRegion();
+}
+
+void X11PanelWindow::makeKey()
+{
+    if (flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+        setFlags(panelFlags & ~Qt::WindowDoesNotAcceptFocus);
+    X11WindowTraits::requestKeyboard(this);
+}
+
+PanelWindowTraits X11PanelWindow::traits() const
+{
+    const X11WindowTraits::FloatingPanelState state = X11WindowTraits::readFloatingPanelTraits(this);
+    return {std::nullopt, state.onAllDesktops, state.keptAbove, state.skipsTaskbar, state.skipsPager,
+        isExposed()};
+}
+
+bool X11PanelWindow::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+        if (onEnter)
+            onEnter();
+        break;
+    case QEvent::Leave:
+        if (onExit)
+            onExit();
+        break;
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        // A modifier pressed alone is no key for the shell.
+        if (!isModifierKey(key->key()) && onKeyPress
+            && onKeyPress({key->key(), charactersOf(*key), key->modifiers()})) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QQuickWindow::event(event);
+}
+
+void X11PanelWindow::resizeEvent(QResizeEvent *event)
+{
+    QQuickWindow::resizeEvent(event);
+    if (m_content)
+        m_content->setSize(contentItem()->size());
+    applyInputRegion();
+}
+
+void X11PanelWindow::applyInputRegion()
+{
+    xcb_connection_t *c = qtConnection();
+    if (!c || !handle())
+        return;
+    const xcb_query_extension_reply_t *shape = xcb_get_extension_data(c, &xcb_shape_id);
+    if (!shape || !shape->present)
+        return;
+    const auto id = static_cast<xcb_window_t>(winId());
+    if (!m_ignoresMouse && m_inertStrip <= 0) {
+        // No input shape: the whole window takes the pointer.
+        xcb_shape_mask(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, id, 0, 0, XCB_PIXMAP_NONE);
+    } else {
+        const double ratio = devicePixelRatio();
+        const int width = qRound(this->width() * ratio);
+        const int live = std::max(0, qRound((height() - m_inertStrip) * ratio));
+        const xcb_rectangle_t rectangle {0, 0, static_cast<uint16_t>(std::clamp(width, 0, 0xFFFF)),
+            static_cast<uint16_t>(std::clamp(live, 0, 0xFFFF))};
+        const bool empty = m_ignoresMouse || rectangle.width == 0 || rectangle.height == 0;
+        xcb_shape_rectangles(c, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, id, 0, 0,
+            empty ? 0 : 1, &rectangle);
+    }
+    xcb_flush(c);
+}
+
+void X11PanelWindow::activeStateChanged()
+{
+    if (isActive()) {
+        m_wasKey = true;
+        return;
+    }
+    if (!m_wasKey)
+        return;
+    m_wasKey = false;
+    // Back to a window that never takes the keyboard by itself.
+    setFlags(panelFlags);
+    if (onResignKey)
+        onResignKey();
+}
+
+} // namespace orvi

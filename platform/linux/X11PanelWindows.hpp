@@ -1,0 +1,62 @@
+#pragma once
+
+// Panel windows on X11: frameless Qt Quick windows kept above all others, on every desktop and
+// out of the taskbar and pager (EWMH states, set again before every showing because window
+// managers drop them when a window is withdrawn). They appear without taking the keyboard
+// (WM_HINTS input off) and accept it only between makeKey() and losing it; makeKey() asks for it
+// as a pager does for the user, so focus-stealing prevention does not refuse it. Ignoring the mouse and
+// the inert strip are the window's X Shape input region.
+
+#include "platform/PanelWindows.hpp"
+
+#include <QPointer>
+#include <QQuickWindow>
+
+class QPropertyAnimation;
+
+namespace orvi {
+
+class X11PanelWindow final : public QQuickWindow, public PanelWindow {
+    Q_OBJECT
+public:
+    X11PanelWindow();
+
+    void setContent(QQuickItem *item) override;
+    void setFrame(const Rect &frame) override;
+    Rect frame() const override;
+    void orderFront() override;
+    void orderOut() override;
+    bool isVisible() const override { return QQuickWindow::isVisible(); }
+    void setAlpha(double alpha, double seconds) override;
+    double alpha() const override { return m_alpha; }
+    void setIgnoresMouse(bool ignores) override;
+    bool ignoresMouse() const override { return m_ignoresMouse; }
+    void setInertBottomStrip(double points) override;
+    double inertBottomStrip() const override { return m_inertStrip; }
+    void makeKey() override;
+    bool isKey() const override { return isActive(); }
+    QObject *focusObject() const override { return QQuickWindow::focusObject(); }
+    PanelWindowTraits traits() const override;
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyInputRegion();
+    void activeStateChanged();
+
+    QPointer<QQuickItem> m_content;
+    QPropertyAnimation *m_fade = nullptr;
+    double m_alpha = 1;
+    bool m_ignoresMouse = false;
+    double m_inertStrip = 0;
+    bool m_wasKey = false;
+};
+
+class X11PanelWindows final : public PanelWindows {
+public:
+    std::unique_ptr<PanelWindow> create() override { return std::make_unique<X11PanelWindow>(); }
+};
+
+} // namespace orvi

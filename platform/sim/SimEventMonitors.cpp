@@ -1,0 +1,41 @@
+#include "platform/sim/SimEventMonitors.hpp"
+
+#include "platform/sim/SimPanelWindows.hpp"
+
+namespace orvi {
+
+Subscription SimEventMonitors::addGlobalMonitor(PointerEventKinds kinds, Handler handler)
+{
+    return m_monitors.add(PointerMonitorList::Scope::global, kinds, std::move(handler));
+}
+
+Subscription SimEventMonitors::addLocalMonitor(PointerEventKinds kinds, Handler handler)
+{
+    return m_monitors.add(PointerMonitorList::Scope::local, kinds, std::move(handler));
+}
+
+void SimEventMonitors::movePointer(Point location)
+{
+    m_location = location;
+    if (m_windows) {
+        // Copy: a hover callback may create or destroy windows.
+        const auto windows = m_windows->windows();
+        for (SimPanelWindow *window : windows)
+            window->pointerMoved(location);
+    }
+    deliver({PointerEventKind::mouseMoved, location});
+}
+
+void SimEventMonitors::press(PointerEventKind button)
+{
+    Q_ASSERT(button != PointerEventKind::mouseMoved);
+    deliver({button, m_location});
+}
+
+void SimEventMonitors::deliver(const PointerEvent &event)
+{
+    const bool own = m_windows && m_windows->windowTakingPointerAt(event.location);
+    m_monitors.deliver(own ? PointerMonitorList::Scope::local : PointerMonitorList::Scope::global, event);
+}
+
+} // namespace orvi
