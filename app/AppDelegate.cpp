@@ -1,44 +1,215 @@
 #include "app/AppDelegate.hpp"
 
+#include "app/Diagnostics/AppDiagnostics.hpp"
+#include "app/Diagnostics/OrviOSLog.hpp"
+#include "app/Diagnostics/SigningInfo.hpp"
+#include "app/Notifications/NotificationRouter.hpp"
 #include "app/Shell/PillWindow.hpp"
-#include "app/Support/UnixSignals.hpp"
+#include "app/Support/GlobalShortcut.hpp"
+#include "app/Updates/OrviUpdater.hpp"
+#include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/System/ShortcutAdvisor.hpp"
+#include "platform/Alerts.hpp"
+#include "platform/Clock.hpp"
+#include "platform/StatusItem.hpp"
 
-#include <QApplication>
-#include <QMenu>
-#include <QScreen>
-#include <QSystemTrayIcon>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
 namespace orvi {
 
-AppDelegate::AppDelegate(QObject *parent)
+namespace {
+
+const QString kToggleItem = u"toggle"_s;
+const QString kHideItem = u"hide"_s;
+// The welcome alert waits this long after launch.
+constexpr double kOnboardingDelay = 0.6;
+
+// Linux packages carry one version and no separate build number: the report shows "?".
+const QString kBuildNumber;
+
+} // namespace
+
+AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     : QObject(parent)
+    , m_platform(platform)
+    , m_registry(ModuleSettingsStore(platform.defaults))
+    , m_prefsModel(ShellPreferencesStore(platform.defaults))
+    , m_toolsStore(platform.defaults)
+    , m_toolsSettings(m_toolsStore)
+    , m_shortcuts(std::make_unique<GlobalShortcut>(platform.defaults, platform.shortcuts))
+    , m_notificationRouter(std::make_unique<NotificationRouter>(platform.notifications, platform.mainQueue))
 {
+    m_notificationRouter->openUrl = platform.openUrl;
+    m_notificationRouter->log = [](const QString &category, const QString &message, bool isError) {
+        if (isError)
+            OrviLog::shared().error(category, message);
+        else
+            OrviLog::shared().log(category, message);
+    };
+    m_shortcuts->onRefused = [](ShortcutName name, QKeyCombination) {
+        OrviLog::shared().error(
+            u"atalhos"_s, u"atalho ocupado por outro programa: "_s + ShortcutNames::rawValue(name));
+    };
 }
 
-AppDelegate::~AppDelegate() = default;
-
-void AppDelegate::start()
+AppDelegate::~AppDelegate()
 {
-    m_signals = new UnixSignals([this](int) { quit(); }, this);
+    m_onboarding.cancel();
+}
 
+void AppDelegate::applicationDidFinishLaunching()
+{
+    if (m_launched)
+        return;
+    m_launched = true;
+
+    // 1. The system's version text.
+    const QString osVersion = m_platform.osVersion;
+    // 2–3. The diagnostics log mirrors to the system log from here on; the launch line goes there.
+    OrviLog::shared().setClock([&clock = m_platform.clock] { return clock.now().toLocalTime(); });
+    OrviOSLog::install(OrviLog::shared(), m_platform.systemLog);
+    OrviOSLog::logLaunch(
+        m_platform.systemLog, QCoreApplication::applicationVersion(), kBuildNumber, osVersion);
+    // 4. The signature description is read in the background.
+    SigningInfo::prefetch();
+    // 6.
+    OrviLog::shared().log(u"app"_s, u"Orvi iniciado; macOS "_s + osVersion);
+    // 7. The updater takes the service's current answer.
+    m_updater = std::make_unique<OrviUpdater>(m_platform.updater, m_platform.mainQueue);
+    m_updater->activateApp = m_platform.activateApp;
+    m_updater->refreshCanCheck();
+    // 8. A tray program has no menu bar here: the edit keys are handled by the panel windows.
+    // 9. Stored module flags and order are migrated before anything registers.
+    registerModules();
+    // 15. The screens get their pills.
     m_pill = std::make_unique<PillWindow>(QGuiApplication::primaryScreen());
     m_pill->show();
-
-    m_menu = std::make_unique<QMenu>();
-    m_menu->addAction(u"Sair do Orvi"_s, this, &AppDelegate::quit);
-    m_tray = std::make_unique<QSystemTrayIcon>(QIcon(u":/qt/qml/Orvi/Support/resources/orvi-bolt.svg"_s));
-    m_tray->setToolTip(u"Orvi"_s);
-    m_tray->setContextMenu(m_menu.get());
-    m_tray->show();
+    // 19.
+    setUpStatusItem();
+    // 20. The welcome alert, once, a moment after launch.
+    m_onboarding = m_platform.mainQueue.after(kOnboardingDelay, [self = QPointer(this)] {
+        if (self)
+            self->showOnboardingIfNeeded();
+    });
 }
 
-void AppDelegate::quit()
+void AppDelegate::registerModules()
 {
-    if (m_tray)
-        m_tray->hide();
-    QCoreApplication::quit();
+    ModuleSettingsStore(m_platform.defaults).migrateToV01IfNeeded();
+}
+
+void AppDelegate::openSettings()
+{
+    // The settings window opens over the shell, which does not exist yet in this build.
+}
+
+void AppDelegate::setUpStatusItem()
+{
+    StatusItem &item = m_platform.statusItem;
+    item.setLook({u"bolt.fill"_s, QString(), u"Orvi"_s});
+    const QPointer<AppDelegate> self(this);
+    const auto call = [self](void (AppDelegate::*method)()) {
+        return [self, method] {
+            if (self)
+                (self.data()->*method)();
+        };
+    };
+    item.setMenu({
+        {kToggleItem, toggleItemTitle(), std::nullopt, call(&AppDelegate::togglePanel)},
+        {kHideItem, hideItemTitle(), std::nullopt, call(&AppDelegate::toggleHidden)},
+        MenuItem::separator(),
+        {u"settings"_s, u"Ajustes…"_s, QKeyCombination(Qt::ControlModifier, Qt::Key_Comma),
+            call(&AppDelegate::openSettings)},
+        {u"diagnostics"_s, u"Copiar diagnóstico"_s, std::nullopt, call(&AppDelegate::copyDiagnostics)},
+        MenuItem::separator(),
+        {u"quit"_s, u"Sair do Orvi"_s, QKeyCombination(Qt::ControlModifier, Qt::Key_Q),
+            call(&AppDelegate::terminate)},
+    });
+    item.onMenuAboutToShow = call(&AppDelegate::menuNeedsUpdate);
+}
+
+QString AppDelegate::toggleItemTitle() const
+{
+    return u"Abrir painel"_s;
+}
+
+QString AppDelegate::hideItemTitle() const
+{
+    return u"Ocultar agora"_s;
+}
+
+void AppDelegate::menuNeedsUpdate()
+{
+    m_platform.statusItem.setItemTitle(kToggleItem, toggleItemTitle());
+    m_platform.statusItem.setItemTitle(kHideItem, hideItemTitle());
+}
+
+void AppDelegate::togglePanel()
+{
+    // Opens or closes the panel under the mouse once the shell exists.
+}
+
+void AppDelegate::toggleHidden()
+{
+    // Hides or shows the pills once the shell exists.
+}
+
+QString AppDelegate::buildDiagnosticsReport() const
+{
+    return AppDiagnostics::buildReport({m_registry.registry(), m_prefsModel.prefs(), m_platform.permissions,
+        m_platform.loginItem, m_notificationRouter->lastKnownStatus(), QCoreApplication::applicationVersion(),
+        kBuildNumber, m_platform.osVersion, m_platform.architecture, m_platform.executablePath,
+        QGuiApplication::desktopFileName()});
+}
+
+void AppDelegate::copyDiagnostics()
+{
+    AppDiagnostics::copyToClipboard(buildDiagnosticsReport(), m_platform.copyText);
+}
+
+void AppDelegate::showOnboardingIfNeeded()
+{
+    if (m_prefsModel.prefs().onboardingDone)
+        return;
+    // Saved before the alert shows: it never shows twice, even if Orvi ends while it is open.
+    m_prefsModel.change([](ShellPreferences &p) { p.onboardingDone = true; });
+    const QString text =
+        QStringList{
+            u"O Orvi fica no topo da tela, no centro. Passe o mouse ali para abrir o painel."_s,
+            u"Atalho global: "_s + ShortcutAdvisor::defaultDescription()
+                + u" (muda em Ajustes). Com o atalho, ⌘1…⌘9 trocam de aba e Esc fecha."_s,
+            u"O ícone de raio na barra de menus abre os Ajustes e permite ocultar ou sair."_s,
+            u"Música, Clipboard, Notas e Calculadora já estão ligados (desligue em Ajustes > Módulos). Nada é pedido agora."_s,
+            u"O Clipboard (⌃⌥⌘V) só guarda histórico depois que você ativar lá dentro. Em Ajustes > Permissões há um guia do que cada recurso pede ao macOS."_s,
+        }
+            .join(u'\n');
+    if (m_platform.activateApp)
+        m_platform.activateApp();
+    m_platform.alerts.show({u"Bem-vindo ao Orvi"_s, text, {u"Entendi"_s, u"Abrir o guia de permissões"_s}},
+        [self = QPointer(this)](int button) {
+            if (self && button == 1)
+                self->openSettings();
+        });
+}
+
+void AppDelegate::terminate()
+{
+    if (m_terminating)
+        return;
+    m_terminating = true;
+    applicationWillTerminate();
+    if (m_platform.exitEventLoop)
+        m_platform.exitEventLoop();
+}
+
+void AppDelegate::applicationWillTerminate()
+{
+    m_onboarding.cancel();
+    m_platform.statusItem.remove();
 }
 
 } // namespace orvi

@@ -1,32 +1,77 @@
 #pragma once
 
-// The composition root: builds the platform adapters and the long-lived objects, starts and quits.
+// The composition root: creates the long-lived models in a fixed order, connects them at launch,
+// owns the status item and its menu, and runs the quit sequence.
+
+#include "app/AppPlatform.hpp"
+#include "app/Modules/ModuleRegistryModel.hpp"
+#include "app/Settings/ToolsSettingsModel.hpp"
+#include "app/Shell/ShellPreferencesModel.hpp"
+#include "app/Shell/ShellUIState.hpp"
+#include "core/Settings/DefaultsDataStore.hpp"
+#include "platform/MainQueue.hpp"
 
 #include <QObject>
 #include <memory>
 
-class QSystemTrayIcon;
-class QMenu;
-
 namespace orvi {
 
+class GlobalShortcut;
+class NotificationRouter;
+class OrviUpdater;
 class PillWindow;
-class UnixSignals;
 
 class AppDelegate final : public QObject {
     Q_OBJECT
 public:
-    explicit AppDelegate(QObject *parent = nullptr);
+    // Creates the models; nothing shows and nothing runs before applicationDidFinishLaunching().
+    explicit AppDelegate(AppPlatform &platform, QObject *parent = nullptr);
     ~AppDelegate() override;
 
-    void start();
-    void quit();
+    void applicationDidFinishLaunching();
+    // Runs the quit sequence once, then ends the event loop ("Sair do Orvi", SIGTERM, SIGINT).
+    void terminate();
+    void openSettings();
+
+    // The status menu's titles for the current state (refreshed before the menu opens).
+    QString toggleItemTitle() const;
+    QString hideItemTitle() const;
+
+    // Status menu actions.
+    void togglePanel();
+    void toggleHidden();
+    void copyDiagnostics();
+
+    QString buildDiagnosticsReport() const;
+
+    ModuleRegistryModel &registry() { return m_registry; }
+    ShellPreferencesModel &prefsModel() { return m_prefsModel; }
+    ShellUIState &ui() { return m_ui; }
+    ToolsSettingsModel &toolsSettings() { return m_toolsSettings; }
+    GlobalShortcut &shortcuts() { return *m_shortcuts; }
+    NotificationRouter &notificationRouter() { return *m_notificationRouter; }
+    OrviUpdater &updater() { return *m_updater; }
 
 private:
+    void registerModules();
+    void setUpStatusItem();
+    void menuNeedsUpdate();
+    void showOnboardingIfNeeded();
+    void applicationWillTerminate();
+
+    AppPlatform &m_platform;
+    ModuleRegistryModel m_registry;
+    ShellPreferencesModel m_prefsModel;
+    ShellUIState m_ui;
+    DefaultsDataStore m_toolsStore;
+    ToolsSettingsModel m_toolsSettings;
+    std::unique_ptr<GlobalShortcut> m_shortcuts;
+    std::unique_ptr<NotificationRouter> m_notificationRouter;
+    std::unique_ptr<OrviUpdater> m_updater;
     std::unique_ptr<PillWindow> m_pill;
-    std::unique_ptr<QSystemTrayIcon> m_tray;
-    std::unique_ptr<QMenu> m_menu;
-    UnixSignals *m_signals = nullptr;
+    WorkItem m_onboarding;
+    bool m_launched = false;
+    bool m_terminating = false;
 };
 
 } // namespace orvi

@@ -1,4 +1,6 @@
 #include "app/AppDelegate.hpp"
+#include "app/LinuxPlatform.hpp"
+#include "app/Support/UnixSignals.hpp"
 
 #include <QApplication>
 
@@ -12,7 +14,10 @@ int main(int argc, char *argv[])
     // A tray utility: closing a window never ends it; only "Sair do Orvi" or a signal does.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    orvi::AppDelegate delegate;
-    delegate.start();
+    orvi::LinuxPlatform platform;
+    orvi::AppDelegate delegate(platform.platform());
+    // SIGTERM and SIGINT run the quit sequence on the main thread, like "Sair do Orvi".
+    orvi::UnixSignals signals([&delegate](int) { delegate.terminate(); });
+    delegate.applicationDidFinishLaunching();
     return QApplication::exec();
 }

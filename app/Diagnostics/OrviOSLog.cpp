@@ -12,4 +12,13 @@ void OrviOSLog::install(DiagnosticsLog &log, SystemLog &systemLog)
     });
 }
 
+void OrviOSLog::logLaunch(
+    SystemLog &systemLog, const QString &shortVersion, const QString &build, const QString &osVersion)
+{
+    const auto orUnknown = [](const QString &v) { return v.isEmpty() ? QStringLiteral("?") : v; };
+    systemLog.write(SystemLogLevel::info, QStringLiteral("app"),
+        QStringLiteral("Orvi launch v%1 build %2 (macOS %3)")
+            .arg(orUnknown(shortVersion), orUnknown(build), orUnknown(osVersion)));
+}
+
 } // namespace orvi

@@ -1,0 +1,51 @@
+#pragma once
+
+// The system services the application runs on: the Linux adapters in the program, the sims in
+// tests. Every reference must outlive the delegate that uses it.
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace orvi {
+
+class Alerts;
+class Clock;
+class GlobalShortcuts;
+class LoginItem;
+class MainQueue;
+class Notifications;
+class Permissions;
+class Screens;
+class StatusItem;
+class SystemLog;
+class Updater;
+class UserDefaults;
+
+struct AppPlatform {
+    MainQueue &mainQueue;
+    Clock &clock;
+    UserDefaults &defaults;
+    SystemLog &systemLog;
+    StatusItem &statusItem;
+    Alerts &alerts;
+    GlobalShortcuts &shortcuts;
+    Notifications &notifications;
+    Screens &screens;
+    LoginItem &loginItem;
+    Updater &updater;
+    Permissions &permissions;
+    // Puts a text on the clipboard; returns the clipboard's change count after the write.
+    std::function<qint64(const QString &text)> copyText;
+    // Brings Orvi's windows to the front.
+    std::function<void()> activateApp;
+    std::function<void(const QUrl &url)> openUrl;
+    // Ends the event loop; the quit sequence has run by then.
+    std::function<void()> exitEventLoop;
+    // The operating system's version text and the machine's architecture.
+    QString osVersion;
+    QString architecture;
+    QString executablePath;
+};
+
+} // namespace orvi

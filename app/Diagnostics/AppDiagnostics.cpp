@@ -1,0 +1,113 @@
+#include "app/Diagnostics/AppDiagnostics.hpp"
+
+#include "app/Diagnostics/SigningInfo.hpp"
+#include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/Diagnostics/DiagnosticsReport.hpp"
+#include "core/Modules/ModuleRegistry.hpp"
+#include "core/Shell/ShellPreferences.hpp"
+#include "core/Shell/SurfaceStyle.hpp"
+#include "core/System/SystemPermissions.hpp"
+#include "core/Text/UserText.hpp"
+#include "platform/Permissions.hpp"
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+
+QString orUnknown(const QString &value)
+{
+    return value.isEmpty() ? u"?"_s : value;
+}
+
+QString describeAutomation(const Permissions &permissions, const QString &bundleIdentifier)
+{
+    return SystemPermissions::describe(permissions.automationStatus(bundleIdentifier));
+}
+
+} // namespace
+
+QString AppDiagnostics::buildSDKText(const QString &buildSDK)
+{
+    if (buildSDK.isEmpty() || buildSDK.contains(u"$("_s))
+        return u"SDK: desconhecido (rode ./run.sh de novo para gravar o OrviBuildSDK)"_s;
+    return u"SDK: "_s + buildSDK;
+}
+
+QString AppDiagnostics::loginItemText(LoginItemStatus status)
+{
+    switch (status) {
+    case LoginItemStatus::notRegistered:
+        return u"desligado"_s;
+    case LoginItemStatus::enabled:
+        return u"ligado"_s;
+    case LoginItemStatus::requiresApproval:
+        return u"precisa ser aprovado em Ajustes do Sistema > Geral > Itens de Início"_s;
+    case LoginItemStatus::notFound:
+        return u"o macOS não encontrou o app (rode a partir de uma pasta fixa, como Aplicativos)"_s;
+    }
+    return u"estado desconhecido"_s;
+}
+
+QString AppDiagnostics::shellModeLine(const ShellPreferences &prefs)
+{
+    return u"global="_s + ShellStyleModes::rawValue(prefs.styleMode) + u", abre por "_s
+        + (prefs.openTrigger == OpenTrigger::hover ? u"hover"_s : u"clique"_s) + u", esconde em tela cheia="_s
+        + (prefs.hideInFullScreen ? u"sim"_s : u"não"_s) + u", estilo="_s
+        + SurfaceStylePreferences::rawValue(prefs.surfaceStyle) + u", fechado="_s
+        + ClosedSurfacePreferences::rawValue(prefs.closedSurface) + u", Tolpa="_s
+        + (prefs.tolpaEnabled ? u"ligado"_s : u"desligado"_s);
+}
+
+QString AppDiagnostics::buildReport(const Sources &sources)
+{
+    DiagnosticsInfo info;
+    info.appVersion = orUnknown(sources.shortVersion) + u" ("_s + orUnknown(sources.build) + u')';
+    info.macOS = sources.osVersion;
+    info.architecture = sources.architecture;
+    info.screens = {u"Pílula: diagnóstico por tela"_s};
+    info.shellMode = shellModeLine(sources.prefs);
+
+    std::optional<QString> signature = SigningInfo::cached();
+    if (!signature) {
+        SigningInfo::prefetch();
+        signature = u"lendo a assinatura em segundo plano; copie o diagnóstico de novo em 1 s"_s;
+    }
+    info.permissions = {
+        {u"Acessibilidade"_s,
+            sources.permissions.isAccessibilityTrusted() ? u"concedida"_s : u"não concedida"_s},
+        {u"Assinatura do app"_s, *signature},
+        {u"Caminho do app"_s,
+            sources.executablePath + u"; bundle id "_s + orUnknown(sources.bundleIdentifier)},
+        {u"Notificações"_s, sources.notificationStatus},
+        {u"Automação Spotify"_s, describeAutomation(sources.permissions, u"com.spotify.client"_s)},
+        {u"Automação Música"_s, describeAutomation(sources.permissions, u"com.apple.Music"_s)},
+        {u"Pasta"_s, u"não verificável sem tentar acessar"_s},
+        {u"Abrir no login"_s, loginItemText(sources.loginItem.status())},
+        {u"Automação Safari"_s, describeAutomation(sources.permissions, u"com.apple.Safari"_s)},
+    };
+
+    for (const OrviModule *module : sources.registry.allInOrder()) {
+        const ModuleDescriptor &d = module->descriptor();
+        info.modules.append({d.title,
+            (sources.registry.isEnabled(d.id) ? u"ligado"_s : u"desligado"_s) + u"; "_s
+                + module->diagnosticSummary()});
+    }
+
+    info.logLines = OrviLog::shared().lines();
+    info.recentErrors = OrviLog::shared().errors();
+    return DiagnosticsReport::render(info);
+}
+
+void AppDiagnostics::copyToClipboard(const QString &text, const std::function<qint64(const QString &)> &write)
+{
+    const qint64 changeCount = write ? write(text) : 0;
+    if (onOwnPasteboardWrite)
+        onOwnPasteboardWrite(changeCount);
+    OrviLog::shared().log(u"diagnóstico"_s,
+        u"relatório copiado para o clipboard ("_s + QString::number(UserText::characterCount(text))
+            + u" caracteres)"_s);
+}
+
+} // namespace orvi

@@ -1,0 +1,49 @@
+#pragma once
+
+// The copyable diagnostics report, gathered from live state on the main thread, and the copy to
+// the clipboard. Sections owned by the shell and the modules join as those parts arrive.
+
+#include "platform/LoginItem.hpp"
+
+#include <QString>
+#include <functional>
+
+namespace orvi {
+
+class ModuleRegistry;
+class Permissions;
+struct ShellPreferences;
+
+namespace AppDiagnostics {
+
+struct Sources {
+    const ModuleRegistry &registry;
+    const ShellPreferences &prefs;
+    const Permissions &permissions;
+    const LoginItem &loginItem;
+    QString notificationStatus;
+    QString shortVersion;
+    QString build;
+    QString osVersion;
+    QString architecture;
+    QString executablePath;
+    QString bundleIdentifier;
+};
+
+QString buildReport(const Sources &sources);
+// "SDK: " and what the program was built with, or the "desconhecido" text.
+QString buildSDKText(const QString &buildSDK);
+QString loginItemText(LoginItemStatus status);
+// One line of the shell preferences, without the shell's own display-target part.
+QString shellModeLine(const ShellPreferences &prefs);
+
+// Puts the text on the clipboard through `write` (which returns the change count afterwards),
+// tells onOwnPasteboardWrite, and logs the copy.
+void copyToClipboard(const QString &text, const std::function<qint64(const QString &)> &write);
+
+// Set by the clipboard wiring, so that the history does not record this write as the user's copy.
+inline std::function<void(qint64 changeCount)> onOwnPasteboardWrite;
+
+} // namespace AppDiagnostics
+
+} // namespace orvi

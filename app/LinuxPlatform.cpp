@@ -1,0 +1,99 @@
+#include "app/LinuxPlatform.hpp"
+
+#include "platform/linux/DBusNotifications.hpp"
+#include "platform/linux/JournaldSystemLog.hpp"
+#include "platform/linux/JsonFileUserDefaults.hpp"
+#include "platform/linux/PackageManagedUpdater.hpp"
+#include "platform/linux/QtMainQueue.hpp"
+#include "platform/linux/QtScreens.hpp"
+#include "platform/linux/SystemClock.hpp"
+#include "platform/linux/TrayStatusItem.hpp"
+#include "platform/linux/WidgetAlerts.hpp"
+#include "platform/linux/X11GlobalShortcuts.hpp"
+#include "platform/linux/X11Permissions.hpp"
+#include "platform/linux/X11Workspace.hpp"
+#include "platform/linux/XdgAutostartLoginItem.hpp"
+#include "platform/linux/XdgPaths.hpp"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QSysInfo>
+
+#include <sys/utsname.h>
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+
+QString machine()
+{
+    utsname name {};
+    if (::uname(&name) != 0)
+        return u"?"_s;
+    return QString::fromLocal8Bit(name.machine);
+}
+
+} // namespace
+
+struct LinuxPlatform::Adapters {
+    explicit Adapters(QObject *context)
+        : mainQueue(context)
+        , defaults(XdgPaths::configFolder() + u"/defaults.json"_s)
+        , statusItem({{u"bolt.fill"_s, QIcon(u":/qt/qml/Orvi/Support/resources/orvi-bolt.svg"_s)}})
+        , loginItem(XdgAutostartLoginItem::defaultFolder(), QCoreApplication::applicationFilePath())
+    {
+    }
+    QtMainQueue mainQueue;
+    SystemClock clock;
+    JsonFileUserDefaults defaults;
+    JournaldSystemLog systemLog;
+    TrayStatusItem statusItem;
+    WidgetAlerts alerts;
+    X11GlobalShortcuts shortcuts;
+    DBusNotifications notifications;
+    QtScreens screens;
+    XdgAutostartLoginItem loginItem;
+    PackageManagedUpdater updater;
+    X11Permissions permissions;
+    X11Workspace workspace;
+};
+
+LinuxPlatform::LinuxPlatform(QObject *parent)
+    : QObject(parent)
+    , m_adapters(std::make_unique<Adapters>(this))
+{
+    Adapters &a = *m_adapters;
+    QObject::connect(
+        QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ++m_clipboardChanges; });
+    m_platform.reset(new AppPlatform {
+        a.mainQueue,
+        a.clock,
+        a.defaults,
+        a.systemLog,
+        a.statusItem,
+        a.alerts,
+        a.shortcuts,
+        a.notifications,
+        a.screens,
+        a.loginItem,
+        a.updater,
+        a.permissions,
+        [this](const QString &text) {
+            QGuiApplication::clipboard()->setText(text);
+            return m_clipboardChanges;
+        },
+        [this] { m_adapters->workspace.activateSelf(); },
+        [](const QUrl &url) { QDesktopServices::openUrl(url); },
+        [] { QCoreApplication::quit(); },
+        QSysInfo::prettyProductName(),
+        machine(),
+        QCoreApplication::applicationFilePath(),
+    });
+}
+
+LinuxPlatform::~LinuxPlatform() = default;
+
+} // namespace orvi
