@@ -1,0 +1,311 @@
+#include "app/AppDelegate.hpp"
+#include "app/Diagnostics/AppDiagnostics.hpp"
+#include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/Settings/MemoryUserDefaults.hpp"
+#include "platform/sim/SimAlerts.hpp"
+#include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimGlobalShortcuts.hpp"
+#include "platform/sim/SimLoginItem.hpp"
+#include "platform/sim/SimMainQueue.hpp"
+#include "platform/sim/SimNotifications.hpp"
+#include "platform/sim/SimPermissions.hpp"
+#include "platform/sim/SimScreens.hpp"
+#include "platform/sim/SimStatusItem.hpp"
+#include "platform/sim/SimSystemLog.hpp"
+#include "platform/sim/SimUpdater.hpp"
+
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every call the launch makes into the platform, in order.
+using Calls = QStringList;
+
+class RecordingQueue final : public MainQueue {
+public:
+    RecordingQueue(SimMainQueue &inner, Calls &calls)
+        : m_inner(inner)
+        , m_calls(calls)
+    {
+    }
+    void post(std::function<void()> fn) override { m_inner.post(std::move(fn)); }
+    WorkItem after(double seconds, std::function<void()> fn) override
+    {
+        m_calls << u"mainQueue.after(%1)"_s.arg(seconds);
+        return m_inner.after(seconds, std::move(fn));
+    }
+
+private:
+    SimMainQueue &m_inner;
+    Calls &m_calls;
+};
+
+class RecordingLog final : public SystemLog {
+public:
+    explicit RecordingLog(Calls &calls)
+        : m_calls(calls)
+    {
+    }
+    void write(SystemLogLevel, const QString &category, const QString &message) override
+    {
+        m_calls << u"systemLog[%1] %2"_s.arg(category, message);
+    }
+
+private:
+    Calls &m_calls;
+};
+
+class RecordingUpdater final : public Updater {
+public:
+    explicit RecordingUpdater(Calls &calls)
+        : m_calls(calls)
+    {
+    }
+    bool canCheckForUpdates() const override
+    {
+        m_calls << u"updater.canCheckForUpdates"_s;
+        return false;
+    }
+    void checkForUpdates() override { m_calls << u"updater.checkForUpdates"_s; }
+
+private:
+    Calls &m_calls;
+};
+
+class RecordingDefaults final : public UserDefaults {
+public:
+    explicit RecordingDefaults(Calls &calls)
+        : m_calls(calls)
+    {
+    }
+    QVariant value(const QString &key) const override { return m_inner.value(key); }
+    void setValue(const QString &key, const QVariant &value) override
+    {
+        if (key == u"orvi.module.migratedV01"_s || key.startsWith(u"orvi.shell."_s))
+            m_calls << u"defaults.set "_s + key;
+        m_inner.setValue(key, value);
+    }
+    void remove(const QString &key) override { m_inner.remove(key); }
+    QStringList keys() const override { return m_inner.keys(); }
+
+private:
+    Calls &m_calls;
+    MemoryUserDefaults m_inner;
+};
+
+class RecordingStatusItem final : public StatusItem {
+public:
+    RecordingStatusItem(SimStatusItem &inner, Calls &calls)
+        : inner(inner)
+        , m_calls(calls)
+    {
+    }
+    void setLook(const StatusItemLook &look) override
+    {
+        m_calls << u"statusItem.setLook"_s;
+        inner.setLook(look);
+    }
+    void setMenu(const QList<MenuItem> &items) override
+    {
+        m_calls << u"statusItem.setMenu"_s;
+        inner.setMenu(items);
+        inner.onMenuAboutToShow = [this] {
+            if (onMenuAboutToShow)
+                onMenuAboutToShow();
+        };
+    }
+    void setItemTitle(const QString &id, const QString &title) override { inner.setItemTitle(id, title); }
+    void remove() override
+    {
+        m_calls << u"statusItem.remove"_s;
+        inner.remove();
+    }
+    SimStatusItem &inner;
+
+private:
+    Calls &m_calls;
+};
+
+struct Fixture {
+    Calls calls;
+    SimClock clock;
+    SimMainQueue simQueue {clock};
+    RecordingQueue queue {simQueue, calls};
+    RecordingDefaults defaults {calls};
+    RecordingLog systemLog {calls};
+    SimStatusItem simItem;
+    RecordingStatusItem statusItem {simItem, calls};
+    SimAlerts alerts;
+    SimGlobalShortcuts shortcuts;
+    SimNotifications notifications;
+    SimScreens screens;
+    SimLoginItem loginItem;
+    RecordingUpdater updater {calls};
+    SimPermissions permissions;
+    QStringList copied;
+    int exits = 0;
+    AppPlatform platform {queue, clock, defaults, systemLog, statusItem, alerts, shortcuts, notifications,
+        screens, loginItem, updater, permissions,
+        [this](const QString &text) {
+            copied << text;
+            return qint64(copied.size() + 40);
+        },
+        [this] { calls << u"activateApp"_s; }, {}, [this] { ++exits; }, u"TestOS 1.0"_s, u"x86_64"_s,
+        u"/opt/orvi/orvi"_s};
+};
+
+} // namespace
+
+class tst_AppDelegate : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void nothingRunsBeforeLaunch();
+    void launchRunsInItsOrder();
+    void welcomeAlertShowsOnceAcrossRuns();
+    void statusMenu();
+    void copyDiagnosticsPutsTheReportOnTheClipboard();
+    void quitRunsTheQuitSequenceOnce();
+};
+
+void tst_AppDelegate::init()
+{
+    QCoreApplication::setApplicationVersion(u"0.1.0"_s);
+    OrviLog::shared().clear();
+}
+
+void tst_AppDelegate::cleanup()
+{
+    // The shared log outlives each fixture: forget its sink and clock.
+    OrviLog::shared().setSink({});
+    OrviLog::shared().setClock({});
+    OrviLog::shared().clear();
+    AppDiagnostics::onOwnPasteboardWrite = nullptr;
+}
+
+void tst_AppDelegate::nothingRunsBeforeLaunch()
+{
+    Fixture f;
+    AppDelegate delegate(f.platform);
+    QCOMPARE(f.calls, Calls {});
+    QCOMPARE(f.simQueue.pendingCount(), 0);
+    QVERIFY(f.simItem.items().isEmpty());
+}
+
+void tst_AppDelegate::launchRunsInItsOrder()
+{
+    Fixture f;
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    QCOMPARE(f.calls,
+        (Calls {
+            u"systemLog[app] Orvi launch v0.1.0 build ? (macOS TestOS 1.0)"_s,
+            u"systemLog[app] Orvi iniciado; macOS TestOS 1.0"_s,
+            u"updater.canCheckForUpdates"_s,
+            u"defaults.set orvi.module.migratedV01"_s,
+            u"statusItem.setLook"_s,
+            u"statusItem.setMenu"_s,
+            u"mainQueue.after(0.6)"_s,
+        }));
+    // A second call launches nothing again.
+    delegate.applicationDidFinishLaunching();
+    QCOMPARE(f.calls.size(), 7);
+    // The diagnostics log holds the launch line too.
+    QCOMPARE(OrviLog::shared().lines().size(), 1);
+    QVERIFY(OrviLog::shared().lines().first().endsWith(u"[app] Orvi iniciado; macOS TestOS 1.0"_s));
+}
+
+void tst_AppDelegate::welcomeAlertShowsOnceAcrossRuns()
+{
+    Fixture f;
+    {
+        AppDelegate delegate(f.platform);
+        delegate.applicationDidFinishLaunching();
+        f.simQueue.advance(0.59);
+        QCOMPARE(f.alerts.shown().size(), 0);
+        f.simQueue.advance(0.01);
+        QCOMPARE(f.alerts.shown().size(), 1);
+        const AlertRequest alert = f.alerts.shown().first();
+        QCOMPARE(alert.message, u"Bem-vindo ao Orvi"_s);
+        QCOMPARE(alert.buttons, QStringList({u"Entendi"_s, u"Abrir o guia de permissões"_s}));
+        const QStringList lines = alert.informativeText.split(u'\n');
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines[1],
+            u"Atalho global: ⌃⌥⌘Espaço (muda em Ajustes). Com o atalho, ⌘1…⌘9 trocam de aba e Esc fecha."_s);
+        QVERIFY(f.calls.contains(u"activateApp"_s));
+        // Saved before any answer: the program could end while the alert is open.
+        QVERIFY(delegate.prefsModel().prefs().onboardingDone);
+        QVERIFY(f.calls.contains(u"defaults.set orvi.shell.onboardingDone"_s));
+        QVERIFY(f.alerts.answer(0));
+    }
+    // The next run over the same defaults shows nothing.
+    OrviLog::shared().setSink({});
+    AppDelegate second(f.platform);
+    second.applicationDidFinishLaunching();
+    f.simQueue.advance(5);
+    QCOMPARE(f.alerts.shown().size(), 1);
+}
+
+void tst_AppDelegate::statusMenu()
+{
+    Fixture f;
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    QCOMPARE(f.simItem.look(), (StatusItemLook {u"bolt.fill"_s, QString(), u"Orvi"_s}));
+    QCOMPARE(f.simItem.openMenu(),
+        QStringList({u"Abrir painel"_s, u"Ocultar agora"_s, u"-"_s, u"Ajustes…"_s, u"Copiar diagnóstico"_s,
+            u"-"_s, u"Sair do Orvi"_s}));
+    const QList<MenuItem> &items = f.simItem.items();
+    QCOMPARE(items[3].shortcut, QKeyCombination(Qt::ControlModifier, Qt::Key_Comma));
+    QCOMPARE(items[6].shortcut, QKeyCombination(Qt::ControlModifier, Qt::Key_Q));
+    QVERIFY(!items[0].shortcut && !items[4].shortcut);
+}
+
+void tst_AppDelegate::copyDiagnosticsPutsTheReportOnTheClipboard()
+{
+    Fixture f;
+    f.loginItem.currentStatus = LoginItemStatus::enabled;
+    f.permissions.trusted = true;
+    AppDelegate delegate(f.platform);
+    QList<qint64> ownWrites;
+    AppDiagnostics::onOwnPasteboardWrite = [&](qint64 count) { ownWrites << count; };
+    delegate.applicationDidFinishLaunching();
+    QVERIFY(f.simItem.choose(u"Copiar diagnóstico"_s));
+    QCOMPARE(f.copied.size(), 1);
+    const QString report = f.copied.first();
+    QVERIFY(report.startsWith(u"Orvi — diagnóstico\n"_s));
+    QVERIFY(!report.endsWith(u'\n'));
+    QVERIFY(report.contains(u"\nArquitetura: x86_64\n"_s));
+    QVERIFY(report.contains(u"\n  - Acessibilidade: concedida\n"_s));
+    QVERIFY(report.contains(u"\n  - Abrir no login: ligado\n"_s));
+    QVERIFY(report.contains(u"\n  - Notificações: não verificado\n"_s));
+    QVERIFY(report.contains(u"\n  - Caminho do app: /opt/orvi/orvi; bundle id "_s));
+    QVERIFY(report.contains(u"[app] Orvi iniciado; macOS TestOS 1.0"_s));
+    QCOMPARE(ownWrites, QList<qint64> {41});
+    const QString last = OrviLog::shared().lines().constLast();
+    QVERIFY2(last.endsWith(
+                 u"[diagnóstico] relatório copiado para o clipboard (%1 caracteres)"_s.arg(report.size())),
+        qPrintable(last));
+}
+
+void tst_AppDelegate::quitRunsTheQuitSequenceOnce()
+{
+    Fixture f;
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    QVERIFY(f.simItem.choose(u"Sair do Orvi"_s));
+    QCOMPARE(f.exits, 1);
+    QVERIFY(f.simItem.isRemoved());
+    delegate.terminate(); // a signal arriving during the quit changes nothing
+    QCOMPARE(f.exits, 1);
+    // The welcome alert scheduled at launch never appears after the quit.
+    f.simQueue.advance(1);
+    QCOMPARE(f.alerts.shown().size(), 0);
+}
+
+QTEST_MAIN(tst_AppDelegate)
+#include "tst_AppDelegate.moc"
