@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# With an XEmbed tray (trayer) on a virtual desktop: Orvi's icon appears in the tray, the welcome
+# alert shows once and is answered with Return, "Copiar diagnóstico" puts the report on the
+# clipboard, "Sair do Orvi" ends the program cleanly and takes the icon away; a second start shows
+# no welcome alert.
+set -u
+orvi="$1"; root="$2"
+if [ -z "${ORVI_E2E_BUS:-}" ]; then
+  # A session bus of its own, so that notifications and the tray never reach the host's.
+  ORVI_E2E_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'fd limit' >&2)
+fi
+unset DISPLAY
+export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
+export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
+log=$(mktemp)
+. "$root/scripts/lib-display.sh"
+start_virtual_display 1512x982x24
+trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
+tray=$!
+trap 'kill -9 ${pid:-0} 2>/dev/null; kill $tray 2>/dev/null; stop_virtual_display; rm -f "$log"' EXIT
+
+fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
+
+# Lines "id WxH+X+Y" of Orvi's top-level windows and of its icon inside the tray.
+orvi_windows() {
+  xwininfo -root -tree | awk '/"Orvi": \("orvi" "Orvi"\)/ {print $1, $(NF-1), $NF}'
+}
+# The welcome alert: an Orvi window larger than the pill.
+alert_window() { orvi_windows | awk '{split($2, s, "[x+]"); if (s[1] > 200 && s[2] > 100) print $1}' | head -1; }
+tray_icon() { orvi_windows | awk '{split($2, s, "[x+]"); if (s[1] <= 32 && s[2] <= 32 && s[1] > 4) print $3}' | head -1; }
+# Runs the command until it succeeds, for up to 10 s.
+wait_for() { for _ in $(seq 1 100); do "$@" && return 0; sleep 0.1; done; return 1; }
+has_icon() { [ -n "$(tray_icon)" ]; }
+has_no_icon() { [ -z "$(tray_icon)" ]; }
+has_alert() { [ -n "$(alert_window)" ]; }
+has_no_alert() { [ -z "$(alert_window)" ]; }
+
+start_orvi() {
+  "$orvi" >>"$log" 2>&1 &
+  pid=$!
+  wait_for has_icon || fail "no Orvi icon in the tray"
+}
+
+# Opens the tray menu with a click on the icon and picks the n-th item with the arrow keys.
+choose_from_menu() {
+  local n="$1" at x y
+  at=$(tray_icon)                    # "+X+Y" of the icon's top-left corner
+  x=$(echo "$at" | cut -d+ -f2); y=$(echo "$at" | cut -d+ -f3)
+  xdotool mousemove $((x + 8)) $((y + 8)) click 1
+  sleep 0.5
+  for _ in $(seq 1 "$n"); do xdotool key Down; done
+  xdotool key Return
+}
+
+tray_ready() { xwininfo -root -tree | grep -q '"panel": ("panel" "trayer")'; }
+wait_for tray_ready || fail "trayer did not start"
+
+start_orvi
+echo "icon in the tray at $(tray_icon)"
+
+wait_for has_alert || fail "no welcome alert"
+alert=$(alert_window)
+xdotool windowactivate --sync "$alert" 2>/dev/null || true
+xdotool key Return
+wait_for has_no_alert || fail "the welcome alert did not close on Return"
+grep -q '"orvi.shell.onboardingDone": *true' "$XDG_CONFIG_HOME/orvi/defaults.json" \
+  || fail "onboardingDone was not saved"
+echo "welcome alert shown and answered"
+
+# Menu: Abrir painel, Ocultar agora, —, Ajustes…, Copiar diagnóstico, —, Sair do Orvi
+printf 'antes' | xclip -selection clipboard
+choose_from_menu 4
+report=""
+for _ in $(seq 1 50); do
+  report=$(xclip -selection clipboard -o 2>/dev/null || true)
+  case "$report" in "Orvi — diagnóstico"*) break ;; esac
+  sleep 0.1
+done
+case "$report" in
+  "Orvi — diagnóstico"*) ;;
+  *) fail "the clipboard holds no report: '$report'" ;;
+esac
+echo "$report" | grep -q "^Arquitetura: $(uname -m)$" || fail "the report lacks the machine's architecture"
+echo "$report" | grep -q "relatório\|Orvi iniciado" || fail "the report lacks the recent log"
+echo "diagnostics report on the clipboard ($(echo "$report" | wc -l) lines)"
+
+choose_from_menu 5
+for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "still running after \"Sair do Orvi\""
+wait "$pid"; rc=$?
+[ "$rc" -eq 0 ] || fail "exit status $rc after \"Sair do Orvi\""
+wait_for has_no_icon || fail "the icon stayed in the tray"
+echo "\"Sair do Orvi\" quit with status 0"
+
+start_orvi
+sleep 1.5   # the welcome alert would have shown 0.6 s after launch
+[ -z "$(alert_window)" ] || fail "the welcome alert showed again on the second start"
+kill -TERM "$pid"
+wait "$pid"; rc=$?
+[ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM"
+echo "second start: no welcome alert; SIGTERM quit with status 0"
