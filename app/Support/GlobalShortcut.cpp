@@ -1,6 +1,7 @@
 #include "app/Support/GlobalShortcut.hpp"
 
 #include "core/Settings/UserDefaults.hpp"
+#include "core/System/ShortcutAdvisor.hpp"
 #include "platform/GlobalShortcuts.hpp"
 
 #include <QKeySequence>
@@ -108,6 +109,29 @@ void GlobalShortcut::installClipboard(std::function<void()> onOpen, std::functio
     m_handlers[indexOf(ShortcutName::pastePlainText)] = std::move(onPastePlain);
     claim(ShortcutName::openClipboard);
     claim(ShortcutName::pastePlainText);
+}
+
+QStringList GlobalShortcut::adviceMessages() const
+{
+    const std::optional<QKeyCombination> current = shortcut(ShortcutName::togglePanel);
+    if (!current)
+        return {u"Sem atalho definido: o painel só abre pelo mouse ou pelo ícone na barra de menus."_s};
+    const Qt::KeyboardModifiers mods = current->keyboardModifiers();
+    ShortcutModifiers modifiers;
+    if (mods & Qt::ControlModifier)
+        modifiers.rawValue |= ShortcutModifiers::control;
+    if (mods & Qt::AltModifier)
+        modifiers.rawValue |= ShortcutModifiers::option;
+    if (mods & Qt::ShiftModifier)
+        modifiers.rawValue |= ShortcutModifiers::shift;
+    if (mods & Qt::MetaModifier)
+        modifiers.rawValue |= ShortcutModifiers::command;
+    // The system-version rule concerns one release of another system: version 0.0 never meets it.
+    QStringList messages;
+    for (const ShortcutAdvice &advice :
+        ShortcutAdvisor::advice(modifiers, current->key() == Qt::Key_Space, 0, 0))
+        messages.append(advice.message());
+    return messages;
 }
 
 void GlobalShortcut::claim(ShortcutName name)

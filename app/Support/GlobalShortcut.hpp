@@ -41,6 +41,9 @@ public:
     void install(std::function<void()> onTrigger);
     void installClipboard(std::function<void()> onOpen, std::function<void()> onPastePlain);
 
+    // The advice texts for the current panel shortcut, in the order of the rules.
+    QStringList adviceMessages() const;
+
     // Called when the system refused a combination (another program holds it).
     std::function<void(ShortcutName, QKeyCombination)> onRefused;
 

@@ -20,6 +20,8 @@ private Q_SLOTS:
     void clearedShortcutClaimsNothing();
     void resetBringsTheDefaultBack();
     void refusedCombinationIsReported();
+    void adviceMessages_data();
+    void adviceMessages();
 };
 
 void tst_GlobalShortcut::namesKeepTheirRawTexts()
@@ -112,6 +114,36 @@ void tst_GlobalShortcut::refusedCombinationIsReported()
     shortcuts.install([] {});
     QCOMPARE(refused, QList<ShortcutName> {ShortcutName::togglePanel});
     QVERIFY(!system.bound(u"togglePanel"_s));
+}
+
+void tst_GlobalShortcut::adviceMessages_data()
+{
+    QTest::addColumn<std::optional<QKeyCombination>>("shortcut");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("default") << std::optional(QKeyCombination(kHyper, Qt::Key_Space)) << QStringList();
+    QTest::newRow("none")
+        << std::optional<QKeyCombination>()
+        << QStringList {
+               u"Sem atalho definido: o painel só abre pelo mouse ou pelo ícone na barra de menus."_s};
+    QTest::newRow("Super+Space") << std::optional(QKeyCombination(Qt::MetaModifier, Qt::Key_Space))
+                                 << QStringList {u"Pode conflitar com: Spotlight (⌘Espaço)."_s};
+    QTest::newRow("Shift+Space")
+        << std::optional(QKeyCombination(Qt::ShiftModifier, Qt::Key_Space))
+        << QStringList {u"Sem ⌘, ⌃ ou ⌥ o atalho atrapalha a digitação. Inclua pelo menos um deles."_s};
+    QTest::newRow("Alt+Space: no version rule here")
+        << std::optional(QKeyCombination(Qt::AltModifier, Qt::Key_Space)) << QStringList();
+}
+
+void tst_GlobalShortcut::adviceMessages()
+{
+    QFETCH(std::optional<QKeyCombination>, shortcut);
+    QFETCH(QStringList, messages);
+    MemoryUserDefaults defaults;
+    SimGlobalShortcuts system;
+    GlobalShortcut shortcuts(defaults, system);
+    if (shortcut != GlobalShortcut::defaultShortcut(ShortcutName::togglePanel))
+        shortcuts.setShortcut(ShortcutName::togglePanel, shortcut);
+    QCOMPARE(shortcuts.adviceMessages(), messages);
 }
 
 QTEST_GUILESS_MAIN(tst_GlobalShortcut)
