@@ -21,13 +21,13 @@ struct Sources {
     const ShellPreferences &prefs;
     const Permissions &permissions;
     const LoginItem &loginItem;
-    QString notificationStatus;
-    QString shortVersion;
-    QString build;
-    QString osVersion;
-    QString architecture;
-    QString executablePath;
-    QString bundleIdentifier;
+    QString notificationStatus = {};
+    QString shortVersion = {};
+    QString build = {};
+    QString osVersion = {};
+    QString architecture = {};
+    QString executablePath = {};
+    QString bundleIdentifier = {};
 };
 
 QString buildReport(const Sources &sources);

@@ -1,0 +1,157 @@
+#include "app/Diagnostics/AppDiagnostics.hpp"
+#include "app/Diagnostics/SigningInfo.hpp"
+#include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/Modules/ModuleRegistry.hpp"
+#include "core/Modules/OrviModule.hpp"
+#include "core/Settings/MemoryUserDefaults.hpp"
+#include "core/Shell/ShellPreferences.hpp"
+#include "platform/sim/SimLoginItem.hpp"
+#include "platform/sim/SimPermissions.hpp"
+
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class FakeModule final : public OrviModule {
+public:
+    explicit FakeModule(ModuleDescriptor d)
+        : m_descriptor(std::move(d))
+    {
+    }
+    const ModuleDescriptor &descriptor() const override { return m_descriptor; }
+    QString diagnosticSummary() const override { return u"12 itens"_s; }
+
+private:
+    ModuleDescriptor m_descriptor;
+};
+
+QStringList section(const QString &report, const QString &heading)
+{
+    const QStringList lines = report.split(u'\n');
+    const qsizetype start = lines.indexOf(heading);
+    QStringList out;
+    for (qsizetype i = start + 1; start >= 0 && i < lines.size() && lines[i].startsWith(u"  "_s); ++i)
+        out.append(lines[i]);
+    return out;
+}
+
+} // namespace
+
+class tst_AppDiagnostics : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void signatureIsAwaitedThenShown();
+    void permissionsAndModules();
+    void shellModeLine();
+    void buildSDKText_data();
+    void buildSDKText();
+    void loginItemTexts_data();
+    void loginItemTexts();
+};
+
+void tst_AppDiagnostics::signatureIsAwaitedThenShown()
+{
+    MemoryUserDefaults defaults;
+    ModuleRegistry registry {ModuleSettingsStore(defaults)};
+    ShellPreferences prefs;
+    SimPermissions permissions;
+    SimLoginItem login;
+    const AppDiagnostics::Sources sources {registry, prefs, permissions, login, u"não verificado"_s};
+    const QString first = AppDiagnostics::buildReport(sources);
+    QVERIFY(first.contains(
+        u"  - Assinatura do app: lendo a assinatura em segundo plano; copie o diagnóstico de novo em 1 s\n"_s));
+    QTRY_VERIFY(SigningInfo::cached().has_value());
+    QVERIFY(AppDiagnostics::buildReport(sources).contains(
+        u"  - Assinatura do app: não consegui ler a assinatura\n"_s));
+}
+
+void tst_AppDiagnostics::permissionsAndModules()
+{
+    MemoryUserDefaults defaults;
+    ModuleRegistry registry {ModuleSettingsStore(defaults)};
+    FakeModule notes({ModuleID(u"notas"_s), u"Notas"_s, u"note.text"_s, {}, true, CardSize::medium});
+    FakeModule calculator({ModuleID(u"calculadora"_s), u"Calculadora"_s, u"x"_s, {}, true, CardSize::small});
+    QVERIFY(registry.registerModule(&notes));
+    QVERIFY(registry.registerModule(&calculator));
+    registry.setEnabled(false, ModuleID(u"calculadora"_s));
+    ShellPreferences prefs;
+    SimPermissions permissions;
+    permissions.trusted = false;
+    permissions.automation = {{u"com.spotify.client"_s, -1743}, {u"com.apple.Music"_s, 0}};
+    SimLoginItem login;
+    login.currentStatus = LoginItemStatus::notFound;
+    const QString report = AppDiagnostics::buildReport({registry, prefs, permissions, login, u"autorizado"_s,
+        u"0.1.0"_s, QString(), u"Debian 12"_s, u"aarch64"_s, u"/usr/bin/orvi"_s, u"app.orvi.Orvi"_s});
+    QVERIFY(report.contains(u"\nVersão do app: 0.1.0 (?)\nmacOS: Debian 12\nArquitetura: aarch64\n"_s));
+    QCOMPARE(section(report, u"Telas:"_s), QStringList {u"  - Pílula: diagnóstico por tela"_s});
+    const QStringList perms = section(report, u"Permissões:"_s);
+    QCOMPARE(perms.size(), 9);
+    QCOMPARE(perms[0], u"  - Acessibilidade: não concedida"_s);
+    QCOMPARE(perms[2], u"  - Caminho do app: /usr/bin/orvi; bundle id app.orvi.Orvi"_s);
+    QCOMPARE(perms[3], u"  - Notificações: autorizado"_s);
+    QCOMPARE(perms[4], u"  - Automação Spotify: NEGADO pelo usuário (-1743)"_s);
+    QCOMPARE(perms[5], u"  - Automação Música: permitido (0)"_s);
+    QCOMPARE(perms[6], u"  - Pasta: não verificável sem tentar acessar"_s);
+    QCOMPARE(perms[7],
+        u"  - Abrir no login: o macOS não encontrou o app (rode a partir de uma pasta fixa, como Aplicativos)"_s);
+    QCOMPARE(perms[8], u"  - Automação Safari: ainda não perguntado (-1744)"_s);
+    QCOMPARE(section(report, u"Módulos:"_s),
+        QStringList({u"  - Notas: ligado; 12 itens"_s, u"  - Calculadora: desligado; 12 itens"_s}));
+}
+
+void tst_AppDiagnostics::shellModeLine()
+{
+    ShellPreferences prefs;
+    QCOMPARE(AppDiagnostics::shellModeLine(prefs),
+        u"global=automatic, abre por hover, esconde em tela cheia=sim, estilo=automatic, fechado=solidBlack, "
+        u"Tolpa=ligado"_s);
+    prefs.styleMode = ShellStyleMode::pill;
+    prefs.openTrigger = OpenTrigger::click;
+    prefs.hideInFullScreen = false;
+    prefs.surfaceStyle = SurfaceStylePreference::solid;
+    prefs.closedSurface = ClosedSurfacePreference::matchPanel;
+    prefs.tolpaEnabled = false;
+    QCOMPARE(AppDiagnostics::shellModeLine(prefs),
+        u"global=pill, abre por clique, esconde em tela cheia=não, estilo=solid, fechado=matchPanel, "
+        u"Tolpa=desligado"_s);
+}
+
+void tst_AppDiagnostics::buildSDKText_data()
+{
+    QTest::addColumn<QString>("sdk");
+    QTest::addColumn<QString>("text");
+    const QString unknown = u"SDK: desconhecido (rode ./run.sh de novo para gravar o OrviBuildSDK)"_s;
+    QTest::newRow("known") << u"Qt 6.4.2"_s << u"SDK: Qt 6.4.2"_s;
+    QTest::newRow("empty") << QString() << unknown;
+    QTest::newRow("unexpanded variable") << u"$(SDK_VERSION)"_s << unknown;
+}
+
+void tst_AppDiagnostics::buildSDKText()
+{
+    QFETCH(QString, sdk);
+    QFETCH(QString, text);
+    QCOMPARE(AppDiagnostics::buildSDKText(sdk), text);
+}
+
+void tst_AppDiagnostics::loginItemTexts_data()
+{
+    QTest::addColumn<LoginItemStatus>("status");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("off") << LoginItemStatus::notRegistered << u"desligado"_s;
+    QTest::newRow("on") << LoginItemStatus::enabled << u"ligado"_s;
+    QTest::newRow("approval") << LoginItemStatus::requiresApproval
+                              << u"precisa ser aprovado em Ajustes do Sistema > Geral > Itens de Início"_s;
+}
+
+void tst_AppDiagnostics::loginItemTexts()
+{
+    QFETCH(LoginItemStatus, status);
+    QFETCH(QString, text);
+    QCOMPARE(AppDiagnostics::loginItemText(status), text);
+}
+
+QTEST_GUILESS_MAIN(tst_AppDiagnostics)
+#include "tst_AppDiagnostics.moc"
