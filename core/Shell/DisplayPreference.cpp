@@ -10,7 +10,7 @@ namespace orvi {
 namespace {
 const std::array<std::pair<OrviDisplayMode, QString>, 4> &modeTable()
 {
-    static const std::array<std::pair<OrviDisplayMode, QString>, 4> table{{
+    static const std::array<std::pair<OrviDisplayMode, QString>, 4> table {{
         {OrviDisplayMode::all, u"all"_s},
         {OrviDisplayMode::builtIn, u"builtIn"_s},
         {OrviDisplayMode::external, u"external"_s},

@@ -30,7 +30,7 @@ std::optional<Rect> ScreenMetrics::notchRect() const
     const double gap = auxTopRight->minX() - auxTopLeft->maxX();
     if (!(gap > 0))
         return std::nullopt;
-    return Rect{auxTopLeft->maxX(), frame.maxY() - safeAreaTop, gap, safeAreaTop};
+    return Rect {auxTopLeft->maxX(), frame.maxY() - safeAreaTop, gap, safeAreaTop};
 }
 
 double ScreenMetrics::menuBarHeight(double fallback) const

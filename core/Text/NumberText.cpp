@@ -60,9 +60,9 @@ QString formatDouble(double value, int maxFractionDigits)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
-    std::array<char, 400> buffer{};
+    std::array<char, 400> buffer {};
     const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
-                                         std::chars_format::fixed, std::max(0, maxFractionDigits));
+        std::chars_format::fixed, std::max(0, maxFractionDigits));
     if (ec != std::errc())
         return formatShortest(value);
     QString out = QString::fromLatin1(buffer.data(), ptr - buffer.data());
@@ -88,7 +88,7 @@ QString formatShortest(double value)
 {
     if (!std::isfinite(value))
         return nonFiniteText(value);
-    std::array<char, 64> buffer{};
+    std::array<char, 64> buffer {};
     const auto [ptr, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
     if (ec != std::errc())
         return {};

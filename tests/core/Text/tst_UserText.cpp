@@ -48,7 +48,8 @@ void tst_UserText::truncated_data()
     QTest::newRow("exact stays") << u"abcde"_s << qsizetype(5) << u"abcde"_s;
     QTest::newRow("one over is cut") << u"abcdef"_s << qsizetype(5) << u"abcde…"_s;
     QTest::newRow("never splits a combining mark") << u"ae\u0301z"_s << qsizetype(2) << u"ae\u0301…"_s;
-    QTest::newRow("never splits an emoji sequence") << u"x👨‍👩‍👧y"_s << qsizetype(2) << u"x👨‍👩‍👧…"_s;
+    QTest::newRow("never splits an emoji sequence")
+        << u"x👨‍👩‍👧y"_s << qsizetype(2) << u"x👨‍👩‍👧…"_s;
     QTest::newRow("never splits CR LF") << u"a\r\nb"_s << qsizetype(2) << u"a\r\n…"_s;
     QTest::newRow("zero limit") << u"ab"_s << qsizetype(0) << u"…"_s;
 }

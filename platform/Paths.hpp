@@ -1,0 +1,16 @@
+#pragma once
+
+// Where Orvi keeps its files: application support (data) and caches. Folders may not exist yet.
+
+#include <QString>
+
+namespace orvi {
+
+class Paths {
+public:
+    virtual ~Paths() = default;
+    virtual QString applicationSupport() const = 0;
+    virtual QString caches() const = 0;
+};
+
+} // namespace orvi

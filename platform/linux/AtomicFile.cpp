@@ -1,0 +1,79 @@
+#include "platform/linux/AtomicFile.hpp"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orvi::AtomicFile {
+
+namespace {
+QString errnoText(const char *what)
+{
+    return QString::fromUtf8(what) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+}
+
+bool writeAll(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+void syncFolder(const QByteArray &folder)
+{
+    const int dfd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+}
+} // namespace
+
+std::expected<void, QString> write(const QString &path, const QByteArray &bytes, int mode)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    QByteArray tmpl = target + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0)
+        return std::unexpected(errnoText("create"));
+    const bool written
+        = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const QString failure = written ? QString() : errnoText("write");
+    ::close(fd);
+    if (!written) {
+        ::unlink(tmpl.constData());
+        return std::unexpected(failure);
+    }
+    if (::rename(tmpl.constData(), target.constData()) != 0) {
+        const QString renameFailure = errnoText("rename");
+        ::unlink(tmpl.constData());
+        return std::unexpected(renameFailure);
+    }
+    syncFolder(folder);
+    return {};
+}
+
+std::expected<void, QString> ensureFolder(const QString &path, int mode)
+{
+    if (!QDir().mkpath(path))
+        return std::unexpected(QStringLiteral("mkdir failed"));
+    if (::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)) != 0)
+        return std::unexpected(errnoText("chmod"));
+    return {};
+}
+
+} // namespace orvi::AtomicFile

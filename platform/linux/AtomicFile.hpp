@@ -1,0 +1,19 @@
+#pragma once
+
+// Whole-file writes that never leave a half-written file behind: a private temporary file in the
+// same folder, fsync, rename over the target, fsync of the folder.
+
+#include <QByteArray>
+#include <QString>
+#include <expected>
+
+namespace orvi::AtomicFile {
+
+// Writes `bytes` to `path` with the given permission bits (e.g. 0600). The error is a short
+// reason without the contents.
+std::expected<void, QString> write(const QString &path, const QByteArray &bytes, int mode);
+
+// Creates the folder (and its parents) when missing and sets its permission bits.
+std::expected<void, QString> ensureFolder(const QString &path, int mode);
+
+} // namespace orvi::AtomicFile

@@ -1,0 +1,16 @@
+#pragma once
+
+// $XDG_DATA_HOME/orvi and $XDG_CACHE_HOME/orvi (with the usual fallbacks under the home folder).
+
+#include "platform/Paths.hpp"
+
+namespace orvi {
+
+class XdgPaths final : public Paths {
+public:
+    QString applicationSupport() const override;
+    QString caches() const override;
+    static QString configFolder();
+};
+
+} // namespace orvi

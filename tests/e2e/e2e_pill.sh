@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Orvi starts on a 1512x982 desktop, its pill window (180x28) appears at the top centre, and it
+# quits cleanly within a second of SIGTERM.
+set -u
+orvi="$1"; root="$2"
+unset DISPLAY
+export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
+export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
+. "$root/scripts/lib-display.sh"
+start_virtual_display 1512x982x24
+trap 'kill -9 ${pid:-0} 2>/dev/null; stop_virtual_display' EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$orvi" >/tmp/e2e_pill.$$.log 2>&1 &
+pid=$!
+
+geometry=""
+for _ in $(seq 1 100); do
+  geometry=$(xwininfo -root -tree | awk '/"Orvi": \("orvi"/ && /180x28/ {print $(NF-1), $NF}' | head -1)
+  [ -n "$geometry" ] && break
+  sleep 0.1
+done
+[ -n "$geometry" ] || { cat /tmp/e2e_pill.$$.log; fail "no 180x28 Orvi window appeared"; }
+# xwininfo prints "180x28+0+0 +666+0": the absolute origin is the last field.
+case "$geometry" in
+  *" +666+0") echo "pill at the top centre: $geometry" ;;
+  *) fail "pill not at the top centre (x=(1512-180)/2=666, y=0): $geometry" ;;
+esac
+
+start=$(date +%s%N)
+kill -TERM "$pid"
+for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
+kill -0 "$pid" 2>/dev/null && fail "still running 1 s after SIGTERM"
+wait "$pid"; rc=$?
+elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
+[ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM"
+echo "quit in ${elapsed} ms with status 0"
+rm -f /tmp/e2e_pill.$$.log
