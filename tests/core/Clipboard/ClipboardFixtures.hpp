@@ -23,28 +23,23 @@ inline QUuid uuid(int n)
 
 inline ClipboardItem textItem(int id, const QString &text, qint64 lastCopied = 0, bool pinned = false)
 {
-    ClipboardItem item = ClipboardItem::make(uuid(id), ClipboardContent::text(text), at(lastCopied), std::nullopt,
-                                             std::nullopt, pinned, ClipboardOrigin::copy);
+    ClipboardItem item = ClipboardItem::make(uuid(id), ClipboardContent::text(text), at(lastCopied),
+        std::nullopt, std::nullopt, pinned, ClipboardOrigin::copy);
     return item;
 }
 
 inline ImageDescriptor image(const QString &fingerprint, qint64 bytes = 1000)
 {
-    return ImageDescriptor{fingerprint,
-                           640,
-                           480,
-                           bytes,
-                           fingerprint + QStringLiteral(".img"),
-                           fingerprint + QStringLiteral(".thumb")};
+    return ImageDescriptor {fingerprint, 640, 480, bytes, fingerprint + QStringLiteral(".img"),
+        fingerprint + QStringLiteral(".thumb")};
 }
 
 inline ClipboardCandidate candidate(const ClipboardContent &content, qint64 seconds = 0,
-                                    std::optional<QString> bundleID = std::nullopt,
-                                    std::optional<QString> appName = std::nullopt, QStringList types = {},
-                                    ClipboardOrigin origin = ClipboardOrigin::copy)
+    std::optional<QString> bundleID = std::nullopt, std::optional<QString> appName = std::nullopt,
+    QStringList types = {}, ClipboardOrigin origin = ClipboardOrigin::copy)
 {
-    return ClipboardCandidate{content, at(seconds), std::move(bundleID), std::move(appName), std::move(types),
-                              origin};
+    return ClipboardCandidate {
+        content, at(seconds), std::move(bundleID), std::move(appName), std::move(types), origin};
 }
 
 } // namespace orvi::fixtures

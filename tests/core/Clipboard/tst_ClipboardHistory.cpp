@@ -68,15 +68,20 @@ void tst_ClipboardHistory::refusals_data()
     const QString concealed = u"org.nspasteboard.ConcealedType"_s;
     const QString transient = u"org.nspasteboard.TransientType"_s;
     QTest::newRow("paused before ignored app")
-        << true << candidate(text(u"x"_s), 0, u"com.bitwarden.desktop"_s) << ClipboardAddResult::ignored(Reason::paused);
+        << true << candidate(text(u"x"_s), 0, u"com.bitwarden.desktop"_s)
+        << ClipboardAddResult::ignored(Reason::paused);
     QTest::newRow("ignored app before types")
         << false << candidate(text(u"x"_s), 0, u"COM.bitwarden.desktop"_s, std::nullopt, {concealed})
         << ClipboardAddResult::ignored(Reason::ignoredApp, u"COM.bitwarden.desktop"_s);
     QTest::newRow("first ignored type in list order")
-        << false << candidate(text(u"x"_s), 0, std::nullopt, std::nullopt, {u"public.utf8-plain-text"_s, transient, concealed})
+        << false
+        << candidate(text(u"x"_s), 0, std::nullopt, std::nullopt,
+               {u"public.utf8-plain-text"_s, transient, concealed})
         << ClipboardAddResult::ignored(Reason::concealedOrTransient, transient);
-    QTest::newRow("blank text") << false << candidate(text(u" \t\n\u3000"_s)) << ClipboardAddResult::ignored(Reason::emptyText);
-    QTest::newRow("no paths") << false << candidate(ClipboardContent::files({})) << ClipboardAddResult::ignored(Reason::emptyText);
+    QTest::newRow("blank text") << false << candidate(text(u" \t\n\u3000"_s))
+                                << ClipboardAddResult::ignored(Reason::emptyText);
+    QTest::newRow("no paths") << false << candidate(ClipboardContent::files({}))
+                              << ClipboardAddResult::ignored(Reason::emptyText);
 }
 
 void tst_ClipboardHistory::refusals()
@@ -103,14 +108,15 @@ void tst_ClipboardHistory::sizeLimits_data()
         flags += u"🇧🇷"_s;
     QTest::newRow("under characters, over bytes") << text(flags) << qint64(1'000'000) << false;
     QTest::newRow("combining marks count as one character")
-        << text(QString(200'000, u'e') + QString(100, QChar(0x301)) ) << qint64(10'000'000) << true;
-    QTest::newRow("image over item limit") << ClipboardContent::image(fixtures::image(u"a"_s, 20'000'000))
-                                           << qint64(10'000'000) << false;
-    QTest::newRow("image at item limit") << ClipboardContent::image(fixtures::image(u"a"_s, 10'000'000))
-                                         << qint64(10'000'000) << true;
-    QTest::newRow("image over image limit") << ClipboardContent::image(fixtures::image(u"a"_s, 50'000'001))
-                                            << qint64(60'000'000) << false;
-    QTest::newRow("paths over item limit") << ClipboardContent::files({u"/ab"_s, u"/cd"_s}) << qint64(5) << false;
+        << text(QString(200'000, u'e') + QString(100, QChar(0x301))) << qint64(10'000'000) << true;
+    QTest::newRow("image over item limit")
+        << ClipboardContent::image(fixtures::image(u"a"_s, 20'000'000)) << qint64(10'000'000) << false;
+    QTest::newRow("image at item limit")
+        << ClipboardContent::image(fixtures::image(u"a"_s, 10'000'000)) << qint64(10'000'000) << true;
+    QTest::newRow("image over image limit")
+        << ClipboardContent::image(fixtures::image(u"a"_s, 50'000'001)) << qint64(60'000'000) << false;
+    QTest::newRow("paths over item limit")
+        << ClipboardContent::files({u"/ab"_s, u"/cd"_s}) << qint64(5) << false;
     QTest::newRow("paths at item limit") << ClipboardContent::files({u"/ab"_s, u"/c"_s}) << qint64(5) << true;
 }
 
@@ -132,10 +138,10 @@ void tst_ClipboardHistory::newEntryGoesBelowPinned()
     ClipboardHistory history = historyOf({textItem(1, u"p"_s, 0, true), textItem(2, u"u"_s)});
     const auto result = history.add(candidate(text(u"  a  "_s), 50, u"com.x.y"_s, u"X"_s), uuid(3));
     QCOMPARE(result.kind, ClipboardAddResult::Kind::added);
-    const ClipboardItem expected = ClipboardItem::make(uuid(3), text(u"  a  "_s), at(50), u"com.x.y"_s, u"X"_s,
-                                                       false, ClipboardOrigin::copy);
+    const ClipboardItem expected = ClipboardItem::make(
+        uuid(3), text(u"  a  "_s), at(50), u"com.x.y"_s, u"X"_s, false, ClipboardOrigin::copy);
     QCOMPARE(result.item, expected);
-    QCOMPARE(idsOf(history.items()), (QList<int>{1, 3, 2}));
+    QCOMPARE(idsOf(history.items()), (QList<int> {1, 3, 2}));
 }
 
 void tst_ClipboardHistory::repeatedCopyPromotes()
@@ -143,7 +149,7 @@ void tst_ClipboardHistory::repeatedCopyPromotes()
     ClipboardHistory history = historyOf({textItem(1, u"a"_s, 0), textItem(2, u"b"_s, 10)});
     const auto result = history.add(candidate(text(u"b"_s), 100), uuid(9));
     QCOMPARE(result.kind, ClipboardAddResult::Kind::promoted);
-    QCOMPARE(idsOf(history.items()), (QList<int>{2, 1}));
+    QCOMPARE(idsOf(history.items()), (QList<int> {2, 1}));
     const ClipboardItem &top = history.items().first();
     QCOMPARE(top.createdAt, at(10));
     QCOMPARE(top.lastCopiedAt, at(100));
@@ -158,10 +164,10 @@ void tst_ClipboardHistory::repeatedCopyPromotes()
 
 void tst_ClipboardHistory::pinnedRepeatStaysPinnedOnTop()
 {
-    ClipboardHistory history = historyOf({textItem(1, u"p1"_s, 0, true), textItem(2, u"p2"_s, 0, true),
-                                          textItem(3, u"u"_s)});
+    ClipboardHistory history
+        = historyOf({textItem(1, u"p1"_s, 0, true), textItem(2, u"p2"_s, 0, true), textItem(3, u"u"_s)});
     history.add(candidate(text(u"p2"_s), 5), uuid(9));
-    QCOMPARE(idsOf(history.items()), (QList<int>{2, 1, 3}));
+    QCOMPARE(idsOf(history.items()), (QList<int> {2, 1, 3}));
     QVERIFY(history.items().first().isPinned);
 }
 
@@ -170,7 +176,8 @@ void tst_ClipboardHistory::capturePromotion()
     ClipboardHistory history;
     const ClipboardContent shot = ClipboardContent::image(fixtures::image(u"00ff"_s));
     history.add(candidate(shot, 0, u"com.app.one"_s, u"One"_s), uuid(1));
-    auto result = history.add(candidate(shot, 10, std::nullopt, std::nullopt, {}, ClipboardOrigin::screenshot), uuid(2));
+    auto result = history.add(
+        candidate(shot, 10, std::nullopt, std::nullopt, {}, ClipboardOrigin::screenshot), uuid(2));
     QCOMPARE(result.item->origin, ClipboardOrigin::screenshot);
     QCOMPARE(result.item->sourceAppName, u"One"_s); // a capture brings no application
     QCOMPARE(result.item->sourceBundleID, u"com.app.one"_s);
@@ -220,22 +227,23 @@ void tst_ClipboardHistory::addedAnswerSurvivesZeroLimit()
 
 void tst_ClipboardHistory::pinning()
 {
-    ClipboardHistory history = historyOf({textItem(1, u"p"_s, 0, true), textItem(2, u"a"_s), textItem(3, u"b"_s),
-                                          textItem(4, u"c"_s)});
+    ClipboardHistory history = historyOf(
+        {textItem(1, u"p"_s, 0, true), textItem(2, u"a"_s), textItem(3, u"b"_s), textItem(4, u"c"_s)});
     history.togglePin(uuid(3));
-    QCOMPARE(idsOf(history.items()), (QList<int>{1, 3, 2, 4}));
+    QCOMPARE(idsOf(history.items()), (QList<int> {1, 3, 2, 4}));
     QVERIFY(history.items().at(1).isPinned);
     history.togglePin(uuid(1));
-    QCOMPARE(idsOf(history.items()), (QList<int>{3, 1, 2, 4}));
+    QCOMPARE(idsOf(history.items()), (QList<int> {3, 1, 2, 4}));
     QVERIFY(!history.items().at(1).isPinned);
     QCOMPARE(history.pinnedCount(), 1);
 }
 
 void tst_ClipboardHistory::unpinIntoFullBlockTrims()
 {
-    ClipboardHistory history = historyOf({textItem(1, u"p"_s, 0, true), textItem(2, u"a"_s), textItem(3, u"b"_s)}, 2);
+    ClipboardHistory history
+        = historyOf({textItem(1, u"p"_s, 0, true), textItem(2, u"a"_s), textItem(3, u"b"_s)}, 2);
     history.togglePin(uuid(1));
-    QCOMPARE(idsOf(history.items()), (QList<int>{1, 2}));
+    QCOMPARE(idsOf(history.items()), (QList<int> {1, 2}));
 }
 
 void tst_ClipboardHistory::setLimitNegative()
@@ -243,7 +251,7 @@ void tst_ClipboardHistory::setLimitNegative()
     ClipboardHistory history = historyOf({textItem(1, u"p"_s, 0, true), textItem(2, u"a"_s)});
     history.setLimit(-3);
     QCOMPARE(history.policy.limit, 0);
-    QCOMPARE(idsOf(history.items()), QList<int>{1});
+    QCOMPARE(idsOf(history.items()), QList<int> {1});
     history.setRetentionDays(45);
     QCOMPARE(history.policy.retentionDays, 30);
 }
@@ -261,25 +269,26 @@ void tst_ClipboardHistory::unknownIdsChangeNothing()
 
 void tst_ClipboardHistory::touchRenewsAndMovesUp()
 {
-    ClipboardHistory history = historyOf({textItem(1, u"p"_s, 0, true), textItem(2, u"a"_s), textItem(3, u"b"_s)});
+    ClipboardHistory history
+        = historyOf({textItem(1, u"p"_s, 0, true), textItem(2, u"a"_s), textItem(3, u"b"_s)});
     history.touch(uuid(3), at(500));
-    QCOMPARE(idsOf(history.items()), (QList<int>{1, 3, 2}));
+    QCOMPARE(idsOf(history.items()), (QList<int> {1, 3, 2}));
     QCOMPARE(history.items().at(1).lastCopiedAt, at(500));
     QCOMPARE(history.items().at(1).copyCount, 2);
 }
 
 void tst_ClipboardHistory::clearing()
 {
-    const QList<ClipboardItem> items{textItem(1, u"p"_s, 0, true), textItem(2, u"a"_s), textItem(3, u"b"_s)};
+    const QList<ClipboardItem> items {textItem(1, u"p"_s, 0, true), textItem(2, u"a"_s), textItem(3, u"b"_s)};
     ClipboardHistory history = historyOf(items);
-    QCOMPARE(history.clearIncludingPinned(false), (QList<ClipboardItem>{items[1], items[2]}));
-    QCOMPARE(idsOf(history.items()), QList<int>{1});
+    QCOMPARE(history.clearIncludingPinned(false), (QList<ClipboardItem> {items[1], items[2]}));
+    QCOMPARE(idsOf(history.items()), QList<int> {1});
     history = historyOf(items);
     QCOMPARE(history.clearIncludingPinned(true), items);
     QVERIFY(history.items().isEmpty());
     history = historyOf(items);
     history.clearKeepingPinned(true);
-    QCOMPARE(idsOf(history.items()), QList<int>{1});
+    QCOMPARE(idsOf(history.items()), QList<int> {1});
     history.clearKeepingPinned(false);
     QVERIFY(history.items().isEmpty());
 }
@@ -289,10 +298,10 @@ void tst_ClipboardHistory::setVideoInfo()
     ClipboardItem files = textItem(2, {});
     files.content = ClipboardContent::files({u"/v.mp4"_s});
     ClipboardHistory history = historyOf({textItem(1, u"a"_s), files, textItem(3, u"b"_s)});
-    const ClipboardVideoInfo info{u"v.mp4"_s, 10, 2.0, u"ab.vthumb"_s};
+    const ClipboardVideoInfo info {u"v.mp4"_s, 10, 2.0, u"ab.vthumb"_s};
     QVERIFY(!history.setVideoInfo(uuid(1), info));
     QVERIFY(history.setVideoInfo(uuid(2), info));
-    QCOMPARE(idsOf(history.items()), (QList<int>{1, 2, 3}));
+    QCOMPARE(idsOf(history.items()), (QList<int> {1, 2, 3}));
     QCOMPARE(history.items().at(1).videoInfo, info);
     QVERIFY(history.setVideoInfo(uuid(2), std::nullopt));
     QCOMPARE(history.items().at(1).videoInfo, std::nullopt);
@@ -300,8 +309,9 @@ void tst_ClipboardHistory::setVideoInfo()
 
 void tst_ClipboardHistory::initOrdersPinnedFirst()
 {
-    const ClipboardHistory history = historyOf({textItem(1, u"u1"_s), textItem(2, u"p"_s, 0, true), textItem(3, u"u2"_s)});
-    QCOMPARE(idsOf(history.items()), (QList<int>{2, 1, 3}));
+    const ClipboardHistory history
+        = historyOf({textItem(1, u"u1"_s), textItem(2, u"p"_s, 0, true), textItem(3, u"u2"_s)});
+    QCOMPARE(idsOf(history.items()), (QList<int> {2, 1, 3}));
     QVERIFY(!history.isPaused);
 }
 
@@ -310,24 +320,24 @@ void tst_ClipboardHistory::referencedBlobNames()
     ClipboardItem image = textItem(1, {});
     image.content = ClipboardContent::image(fixtures::image(u"aa"_s));
     ClipboardItem bare = textItem(2, {});
-    bare.content = ClipboardContent::image(ImageDescriptor{u"bb"_s, 0, 0, 1, std::nullopt, std::nullopt});
+    bare.content = ClipboardContent::image(ImageDescriptor {u"bb"_s, 0, 0, 1, std::nullopt, std::nullopt});
     ClipboardItem video = textItem(3, {});
     video.content = ClipboardContent::files({u"/v.mov"_s});
-    video.videoInfo = ClipboardVideoInfo{u"v.mov"_s, std::nullopt, std::nullopt, u"cc.vthumb"_s};
+    video.videoInfo = ClipboardVideoInfo {u"v.mov"_s, std::nullopt, std::nullopt, u"cc.vthumb"_s};
     const ClipboardHistory history = historyOf({image, bare, video, textItem(4, u"t"_s)});
-    QCOMPARE(history.referencedBlobNames(), (QSet<QString>{u"aa.img"_s, u"aa.thumb"_s, u"cc.vthumb"_s}));
+    QCOMPARE(history.referencedBlobNames(), (QSet<QString> {u"aa.img"_s, u"aa.thumb"_s, u"cc.vthumb"_s}));
 }
 
 void tst_ClipboardHistory::search_data()
 {
     QTest::addColumn<QString>("query");
     QTest::addColumn<QList<int>>("ids");
-    QTest::newRow("blank") << u" \n "_s << QList<int>{1, 2, 3, 4};
-    QTest::newRow("diacritics and case") << u"CAFE"_s << QList<int>{1};
-    QTest::newRow("image by app name") << u"prévia"_s << QList<int>{2};
-    QTest::newRow("text app name is not searched") << u"notas"_s << QList<int>{};
-    QTest::newRow("files by folder") << u"projetos"_s << QList<int>{3};
-    QTest::newRow("origin label not searched") << u"print"_s << QList<int>{};
+    QTest::newRow("blank") << u" \n "_s << QList<int> {1, 2, 3, 4};
+    QTest::newRow("diacritics and case") << u"CAFE"_s << QList<int> {1};
+    QTest::newRow("image by app name") << u"prévia"_s << QList<int> {2};
+    QTest::newRow("text app name is not searched") << u"notas"_s << QList<int> {};
+    QTest::newRow("files by folder") << u"projetos"_s << QList<int> {3};
+    QTest::newRow("origin label not searched") << u"print"_s << QList<int> {};
 }
 
 void tst_ClipboardHistory::search()

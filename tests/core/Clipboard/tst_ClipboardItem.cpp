@@ -79,23 +79,23 @@ void tst_ClipboardItem::displayKind()
     QCOMPARE(ClipboardContent::text(u"   "_s).displayKind(), ClipboardDisplayKind::text);
     QCOMPARE(ClipboardContent::image(fixtures::image(u"ab"_s)).displayKind(), ClipboardDisplayKind::image);
     QCOMPARE(ClipboardContent::files({u"/a"_s}).displayKind(), ClipboardDisplayKind::files);
-    QCOMPARE(ClipboardDisplayKinds::allCases(), (QList<ClipboardDisplayKind>{ClipboardDisplayKind::text,
-                                                                              ClipboardDisplayKind::url,
-                                                                              ClipboardDisplayKind::image,
-                                                                              ClipboardDisplayKind::files}));
+    QCOMPARE(ClipboardDisplayKinds::allCases(),
+        (QList<ClipboardDisplayKind> {ClipboardDisplayKind::text, ClipboardDisplayKind::url,
+            ClipboardDisplayKind::image, ClipboardDisplayKind::files}));
 }
 
 void tst_ClipboardItem::blobNames()
 {
-    ImageDescriptor bare{u"ab"_s, 1, 1, 1, std::nullopt, std::nullopt};
+    ImageDescriptor bare {u"ab"_s, 1, 1, 1, std::nullopt, std::nullopt};
     QVERIFY(ClipboardContent::image(bare).blobNames().isEmpty());
-    QCOMPARE(ClipboardContent::image(fixtures::image(u"ab"_s)).blobNames(), (QStringList{u"ab.img"_s, u"ab.thumb"_s}));
+    QCOMPARE(ClipboardContent::image(fixtures::image(u"ab"_s)).blobNames(),
+        (QStringList {u"ab.img"_s, u"ab.thumb"_s}));
     QVERIFY(ClipboardContent::text(u"x"_s).blobNames().isEmpty());
 
     ClipboardItem video = fixtures::textItem(1, {});
     video.content = ClipboardContent::files({u"/v.mov"_s});
-    video.videoInfo = ClipboardVideoInfo{u"v.mov"_s, std::nullopt, std::nullopt, u"cd.vthumb"_s};
-    QCOMPARE(video.allBlobNames(), QStringList{u"cd.vthumb"_s});
+    video.videoInfo = ClipboardVideoInfo {u"v.mov"_s, std::nullopt, std::nullopt, u"cd.vthumb"_s};
+    QCOMPARE(video.allBlobNames(), QStringList {u"cd.vthumb"_s});
 }
 
 void tst_ClipboardItem::originLabels()
@@ -107,8 +107,8 @@ void tst_ClipboardItem::originLabels()
 
 void tst_ClipboardItem::newItemDefaults()
 {
-    const ClipboardItem item = ClipboardItem::make(fixtures::uuid(1), ClipboardContent::text(u"x"_s), fixtures::at(5),
-                                                   u"b.id"_s, u"App"_s, true, ClipboardOrigin::recording);
+    const ClipboardItem item = ClipboardItem::make(fixtures::uuid(1), ClipboardContent::text(u"x"_s),
+        fixtures::at(5), u"b.id"_s, u"App"_s, true, ClipboardOrigin::recording);
     QCOMPARE(item.lastCopiedAt, fixtures::at(5));
     QCOMPARE(item.copyCount, 1);
     QCOMPARE(item.videoInfo, std::nullopt);
@@ -128,7 +128,7 @@ void tst_ClipboardItem::decodesEveryField()
     QCOMPARE(item->sourceAppName, u"Exemplo"_s);
     QVERIFY(item->isPinned);
     QCOMPARE(item->origin, ClipboardOrigin::screenshot);
-    QCOMPARE(item->videoInfo, (ClipboardVideoInfo{u"a.mov"_s, 10, 1.5, u"ab.vthumb"_s}));
+    QCOMPARE(item->videoInfo, (ClipboardVideoInfo {u"a.mov"_s, 10, 1.5, u"ab.vthumb"_s}));
 }
 
 // Each row changes one key of a valid item: removes it (undefined), sets it to null, or to
@@ -155,15 +155,16 @@ void tst_ClipboardItem::fieldRules_data()
     QTest::newRow("createdAt missing") << u"createdAt"_s << missing << false << QString();
     QTest::newRow("createdAt null") << u"createdAt"_s << null << false << QString();
     QTest::newRow("createdAt number") << u"createdAt"_s << QJsonValue(1.0e9) << false << QString();
-    QTest::newRow("createdAt fractional") << u"createdAt"_s << QJsonValue(u"2025-03-01T12:00:00.5Z"_s) << false
-                                          << QString();
-    QTest::newRow("createdAt no zone") << u"createdAt"_s << QJsonValue(u"2025-03-01T12:00:00"_s) << false
-                                       << QString();
-    QTest::newRow("createdAt offset") << u"createdAt"_s << QJsonValue(u"2025-03-01T14:00:00+02:00"_s) << true
-                                      << u"createdAt"_s;
+    QTest::newRow("createdAt fractional")
+        << u"createdAt"_s << QJsonValue(u"2025-03-01T12:00:00.5Z"_s) << false << QString();
+    QTest::newRow("createdAt no zone")
+        << u"createdAt"_s << QJsonValue(u"2025-03-01T12:00:00"_s) << false << QString();
+    QTest::newRow("createdAt offset")
+        << u"createdAt"_s << QJsonValue(u"2025-03-01T14:00:00+02:00"_s) << true << u"createdAt"_s;
     QTest::newRow("lastCopiedAt missing") << u"lastCopiedAt"_s << missing << true << u"lastCopiedAt"_s;
     QTest::newRow("lastCopiedAt null") << u"lastCopiedAt"_s << null << true << u"lastCopiedAt"_s;
-    QTest::newRow("lastCopiedAt bad") << u"lastCopiedAt"_s << QJsonValue(u"yesterday"_s) << false << QString();
+    QTest::newRow("lastCopiedAt bad")
+        << u"lastCopiedAt"_s << QJsonValue(u"yesterday"_s) << false << QString();
     QTest::newRow("copyCount missing") << u"copyCount"_s << missing << true << u"copyCount=1"_s;
     QTest::newRow("copyCount null") << u"copyCount"_s << null << true << u"copyCount=1"_s;
     QTest::newRow("copyCount zero kept") << u"copyCount"_s << QJsonValue(0) << true << u"copyCount=0"_s;
@@ -186,13 +187,13 @@ void tst_ClipboardItem::fieldRules_data()
     QTest::newRow("videoInfo missing") << u"videoInfo"_s << missing << true << u"noVideo"_s;
     QTest::newRow("videoInfo null") << u"videoInfo"_s << null << true << u"noVideo"_s;
     QTest::newRow("videoInfo without fileName")
-        << u"videoInfo"_s << QJsonValue(QJsonObject{{u"byteCount"_s, 3}}) << false << QString();
+        << u"videoInfo"_s << QJsonValue(QJsonObject {{u"byteCount"_s, 3}}) << false << QString();
     QTest::newRow("videoInfo byteCount string")
-        << u"videoInfo"_s << QJsonValue(QJsonObject{{u"fileName"_s, u"a"_s}, {u"byteCount"_s, u"3"_s}}) << false
-        << QString();
+        << u"videoInfo"_s << QJsonValue(QJsonObject {{u"fileName"_s, u"a"_s}, {u"byteCount"_s, u"3"_s}})
+        << false << QString();
     QTest::newRow("videoInfo nulls are absent")
         << u"videoInfo"_s
-        << QJsonValue(QJsonObject{{u"fileName"_s, u"a"_s}, {u"durationSeconds"_s, QJsonValue::Null}}) << true
+        << QJsonValue(QJsonObject {{u"fileName"_s, u"a"_s}, {u"durationSeconds"_s, QJsonValue::Null}}) << true
         << u"videoNameOnly"_s;
     QTest::newRow("unknown key ignored") << u"extra"_s << QJsonValue(u"?"_s) << true << QString();
 }
@@ -229,7 +230,7 @@ void tst_ClipboardItem::fieldRules()
     else if (check == u"noVideo")
         QCOMPARE(item->videoInfo, std::nullopt);
     else if (check == u"videoNameOnly")
-        QCOMPARE(item->videoInfo, (ClipboardVideoInfo{u"a"_s, std::nullopt, std::nullopt, std::nullopt}));
+        QCOMPARE(item->videoInfo, (ClipboardVideoInfo {u"a"_s, std::nullopt, std::nullopt, std::nullopt}));
 }
 
 void tst_ClipboardItem::contentObject_data()
@@ -247,8 +248,8 @@ void tst_ClipboardItem::contentObject_data()
     QTest::newRow("image") << QByteArray(
         R"({"image":{"_0":{"fingerprint":"ab","pixelWidth":1,"pixelHeight":2,"byteCount":3}}})")
                            << true;
-    QTest::newRow("image without size") << QByteArray(R"({"image":{"_0":{"fingerprint":"ab","pixelWidth":1}}})")
-                                        << false;
+    QTest::newRow("image without size")
+        << QByteArray(R"({"image":{"_0":{"fingerprint":"ab","pixelWidth":1}}})") << false;
     QTest::newRow("image name wrong type") << QByteArray(
         R"({"image":{"_0":{"fingerprint":"ab","pixelWidth":1,"pixelHeight":2,"byteCount":3,"storedFileName":4}}})")
                                            << false;
@@ -263,15 +264,16 @@ void tst_ClipboardItem::contentObject()
 
 void tst_ClipboardItem::encodeRoundTrip()
 {
-    ClipboardItem image = ClipboardItem::make(fixtures::uuid(7), ClipboardContent::image(fixtures::image(u"0f3a"_s)),
-                                              fixtures::at(0), std::nullopt, u"Prévia \"x\""_s, false,
-                                              ClipboardOrigin::screenshot);
+    ClipboardItem image
+        = ClipboardItem::make(fixtures::uuid(7), ClipboardContent::image(fixtures::image(u"0f3a"_s)),
+            fixtures::at(0), std::nullopt, u"Prévia \"x\""_s, false, ClipboardOrigin::screenshot);
     QCOMPARE(encode(image),
-             QByteArray(R"({"id":"00000007-0000-0000-0000-000000000000","content":{"image":{"_0":{"fingerprint":"0f3a",)"
-                        R"("pixelWidth":640,"pixelHeight":480,"byteCount":1000,"storedFileName":"0f3a.img",)"
-                        R"("thumbnailFileName":"0f3a.thumb"}}},"createdAt":"2025-03-01T12:00:00Z",)"
-                        R"("lastCopiedAt":"2025-03-01T12:00:00Z","copyCount":1,"sourceAppName":"Prévia \"x\"",)"
-                        R"("isPinned":false,"origin":"screenshot"})"));
+        QByteArray(
+            R"({"id":"00000007-0000-0000-0000-000000000000","content":{"image":{"_0":{"fingerprint":"0f3a",)"
+            R"("pixelWidth":640,"pixelHeight":480,"byteCount":1000,"storedFileName":"0f3a.img",)"
+            R"("thumbnailFileName":"0f3a.thumb"}}},"createdAt":"2025-03-01T12:00:00Z",)"
+            R"("lastCopiedAt":"2025-03-01T12:00:00Z","copyCount":1,"sourceAppName":"Prévia \"x\"",)"
+            R"("isPinned":false,"origin":"screenshot"})"));
     const auto decoded = ClipboardItem::decode(QJsonDocument::fromJson(encode(image)).object());
     QVERIFY(decoded);
     QCOMPARE(*decoded, image);

@@ -58,11 +58,11 @@ void tst_ClipboardPolicy::ignoredApps()
 {
     ClipboardPolicy policy;
     QCOMPARE(policy.addIgnoredApp(u"COM.BITWARDEN.DESKTOP"_s),
-             (Edit{Edit::Kind::alreadyPresent, u"COM.BITWARDEN.DESKTOP"_s}));
+        (Edit {Edit::Kind::alreadyPresent, u"COM.BITWARDEN.DESKTOP"_s}));
     QCOMPARE(policy.ignoredBundleIDs, ClipboardPolicy::defaultIgnoredBundleIDs());
     QVERIFY(!policy.removeIgnoredApp(u"COM.BITWARDEN.DESKTOP"_s));
     QVERIFY(policy.removeIgnoredApp(u"com.bitwarden.desktop"_s));
-    QCOMPARE(policy.addIgnoredApp(u"  Org.Zed.App "_s), (Edit{Edit::Kind::added, u"Org.Zed.App"_s}));
+    QCOMPARE(policy.addIgnoredApp(u"  Org.Zed.App "_s), (Edit {Edit::Kind::added, u"Org.Zed.App"_s}));
     QVERIFY(policy.ignoredBundleIDs.contains(u"Org.Zed.App"_s));
     QCOMPARE(policy.addIgnoredApp(u"nodot"_s).kind, Edit::Kind::invalid);
 
@@ -114,10 +114,9 @@ void tst_ClipboardPolicy::clamp_data()
 {
     QTest::addColumn<qint64>("days");
     QTest::addColumn<qint64>("clamped");
-    const QList<std::pair<qint64, qint64>> rows{{10, 7},  {11, 14}, {22, 14}, {45, 30}, {75, 60}, {100, 90},
-                                                {0, 7},   {-3, 7},  {7, 7},   {14, 14}, {30, 30}, {60, 60},
-                                                {90, 90}, {std::numeric_limits<qint64>::min(), 7},
-                                                {std::numeric_limits<qint64>::max(), 90}};
+    const QList<std::pair<qint64, qint64>> rows {{10, 7}, {11, 14}, {22, 14}, {45, 30}, {75, 60}, {100, 90},
+        {0, 7}, {-3, 7}, {7, 7}, {14, 14}, {30, 30}, {60, 60}, {90, 90},
+        {std::numeric_limits<qint64>::min(), 7}, {std::numeric_limits<qint64>::max(), 90}};
     for (const auto &[days, clamped] : rows)
         QTest::addRow("%lld", static_cast<long long>(days)) << days << clamped;
 }
@@ -147,19 +146,22 @@ void tst_ClipboardPolicy::decode_data()
     QTest::newRow("empty object") << QByteArray("{}") << true << qint64(200) << qint64(7) << true;
     QTest::newRow("retention 10") << QByteArray(R"({"retentionDays":10})") << true << qint64(200) << qint64(7)
                                   << true;
-    QTest::newRow("limit null") << QByteArray(R"({"limit":null})") << true << qint64(200) << qint64(7) << true;
-    QTest::newRow("negative limit kept") << QByteArray(R"({"limit":-5})") << true << qint64(-5) << qint64(7)
-                                         << true;
-    QTest::newRow("limit string") << QByteArray(R"({"limit":"200"})") << false << qint64(0) << qint64(0) << false;
+    QTest::newRow("limit null") << QByteArray(R"({"limit":null})") << true << qint64(200) << qint64(7)
+                                << true;
+    QTest::newRow("negative limit kept")
+        << QByteArray(R"({"limit":-5})") << true << qint64(-5) << qint64(7) << true;
+    QTest::newRow("limit string") << QByteArray(R"({"limit":"200"})") << false << qint64(0) << qint64(0)
+                                  << false;
     QTest::newRow("empty app list") << QByteArray(R"({"ignoredBundleIDs":[]})") << true << qint64(200)
                                     << qint64(7) << false;
-    QTest::newRow("number in app list") << QByteArray(R"({"ignoredBundleIDs":["a.b",1]})") << false << qint64(0)
-                                        << qint64(0) << false;
-    QTest::newRow("object for types") << QByteArray(R"({"ignoredPasteboardTypes":{}})") << false << qint64(0)
-                                      << qint64(0) << false;
-    QTest::newRow("bool for max bytes") << QByteArray(R"({"maxItemBytes":true})") << false << qint64(0)
-                                        << qint64(0) << false;
-    QTest::newRow("unknown key") << QByteArray(R"({"limit":3,"x":[]})") << true << qint64(3) << qint64(7) << true;
+    QTest::newRow("number in app list")
+        << QByteArray(R"({"ignoredBundleIDs":["a.b",1]})") << false << qint64(0) << qint64(0) << false;
+    QTest::newRow("object for types")
+        << QByteArray(R"({"ignoredPasteboardTypes":{}})") << false << qint64(0) << qint64(0) << false;
+    QTest::newRow("bool for max bytes")
+        << QByteArray(R"({"maxItemBytes":true})") << false << qint64(0) << qint64(0) << false;
+    QTest::newRow("unknown key") << QByteArray(R"({"limit":3,"x":[]})") << true << qint64(3) << qint64(7)
+                                 << true;
 }
 
 void tst_ClipboardPolicy::decode()
@@ -185,8 +187,9 @@ void tst_ClipboardPolicy::encodeRoundTrip()
     ClipboardPolicy policy = ClipboardPolicy::make(12, {u"b.b"_s, u"a.a"_s}, {u"t"_s}, 10, 20, 30, 60);
     ClipboardJsonWriter writer;
     policy.encode(writer);
-    QCOMPARE(writer.bytes(), QByteArray(R"({"limit":12,"ignoredBundleIDs":["a.a","b.b"],"ignoredPasteboardTypes":["t"],)"
-                                        R"("maxTextCharacters":10,"maxImageBytes":20,"maxItemBytes":30,"retentionDays":60})"));
+    QCOMPARE(writer.bytes(),
+        QByteArray(R"({"limit":12,"ignoredBundleIDs":["a.a","b.b"],"ignoredPasteboardTypes":["t"],)"
+                   R"("maxTextCharacters":10,"maxImageBytes":20,"maxItemBytes":30,"retentionDays":60})"));
     QCOMPARE(ClipboardPolicy::decode(QJsonDocument::fromJson(writer.bytes()).object()), policy);
     const ClipboardPolicy defaults;
     ClipboardJsonWriter again;

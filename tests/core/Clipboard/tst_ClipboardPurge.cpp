@@ -71,13 +71,14 @@ void tst_ClipboardPurge::renewedEntrySurvives()
     const QDateTime now = fixtures::at(0);
     ClipboardItem item = dated(1, now.addSecs(-day));
     item.createdAt = now.addSecs(-60 * day);
-    ClipboardHistory history(ClipboardPolicy(), {item, dated(2, now.addSecs(-8 * day)), dated(3, now.addSecs(-9 * day))});
+    ClipboardHistory history(
+        ClipboardPolicy(), {item, dated(2, now.addSecs(-8 * day)), dated(3, now.addSecs(-9 * day))});
     const ClipboardPurgeOutcome outcome = history.purgeExpiredSafely(now);
     QCOMPARE(outcome.skippedReason, std::nullopt);
     QCOMPARE(outcome.removed.size(), 2);
     QCOMPARE(outcome.removed.at(0).id, fixtures::uuid(2)); // former order
     QCOMPARE(outcome.removed.at(1).id, fixtures::uuid(3));
-    QCOMPARE(history.items(), QList<ClipboardItem>{item});
+    QCOMPARE(history.items(), QList<ClipboardItem> {item});
 }
 
 void tst_ClipboardPurge::nothingExpiredLeavesHistory()
@@ -100,9 +101,11 @@ void tst_ClipboardPurge::guard_data()
     QTest::newRow("exactly 2025") << utc(earliest) << QDateTime() << QString();
     QTest::newRow("exactly 2100") << utc(latest) << QDateTime() << QString();
     QTest::newRow("second after 2100") << utc(latest + 1) << QDateTime() << afterText;
-    QTest::newRow("clock before 2025 wins over future items") << utc(earliest - 1) << utc(latest) << beforeText;
+    QTest::newRow("clock before 2025 wins over future items")
+        << utc(earliest - 1) << utc(latest) << beforeText;
     QTest::newRow("newest a day ahead") << fixtures::at(0) << fixtures::at(day) << QString();
-    QTest::newRow("newest a day and a second ahead") << fixtures::at(0) << fixtures::at(day + 1) << futureText;
+    QTest::newRow("newest a day and a second ahead")
+        << fixtures::at(0) << fixtures::at(day + 1) << futureText;
 }
 
 void tst_ClipboardPurge::guard()
@@ -110,7 +113,8 @@ void tst_ClipboardPurge::guard()
     QFETCH(QDateTime, now);
     QFETCH(QDateTime, newest);
     QFETCH(QString, reason);
-    const auto got = ClipboardPurgeClock::skipReason(now, newest.isValid() ? std::optional(newest) : std::nullopt);
+    const auto got
+        = ClipboardPurgeClock::skipReason(now, newest.isValid() ? std::optional(newest) : std::nullopt);
     QCOMPARE(got.value_or(QString()), reason);
 }
 
@@ -124,7 +128,8 @@ void tst_ClipboardPurge::guardedPurgeSkipsWholeRun()
     QCOMPARE(history.items().size(), 1);
 
     const QDateTime sane = fixtures::at(0);
-    ClipboardHistory future(ClipboardPolicy(), {dated(1, sane.addSecs(day + 1)), dated(2, sane.addSecs(-30 * day))});
+    ClipboardHistory future(
+        ClipboardPolicy(), {dated(1, sane.addSecs(day + 1)), dated(2, sane.addSecs(-30 * day))});
     QCOMPARE(future.purgeExpiredSafely(sane).skippedReason, futureText);
     QCOMPARE(future.items().size(), 2);
 }
@@ -133,7 +138,8 @@ void tst_ClipboardPurge::pinnedFutureEntryDoesNotSuspendPurge()
 {
     // A pinned entry never expires, so its date (however wrong) must not hold up the others.
     const QDateTime now = fixtures::at(0);
-    ClipboardHistory history(ClipboardPolicy(), {dated(1, now.addSecs(400 * day), true), dated(2, now.addSecs(-30 * day))});
+    ClipboardHistory history(
+        ClipboardPolicy(), {dated(1, now.addSecs(400 * day), true), dated(2, now.addSecs(-30 * day))});
     const ClipboardPurgeOutcome outcome = history.purgeExpiredSafely(now);
     QCOMPARE(outcome.skippedReason, std::nullopt);
     QCOMPARE(outcome.removed.size(), 1);
@@ -158,23 +164,23 @@ void tst_ClipboardPurge::hugePeriodExpiresNothing()
 
 void tst_ClipboardPurge::resolve()
 {
-    QCOMPARE(ClipboardRetention::resolve(std::nullopt), (ClipboardRetentionChoice{7, true}));
-    QCOMPARE(ClipboardRetention::resolve(10), (ClipboardRetentionChoice{7, false}));
-    QCOMPARE(ClipboardRetention::resolve(30), (ClipboardRetentionChoice{30, false}));
+    QCOMPARE(ClipboardRetention::resolve(std::nullopt), (ClipboardRetentionChoice {7, true}));
+    QCOMPARE(ClipboardRetention::resolve(10), (ClipboardRetentionChoice {7, false}));
+    QCOMPARE(ClipboardRetention::resolve(30), (ClipboardRetentionChoice {30, false}));
 }
 
 void tst_ClipboardPurge::diagnosticLine()
 {
-    const ClipboardRetentionChoice defaults{7, true};
+    const ClipboardRetentionChoice defaults {7, true};
     QCOMPARE(ClipboardRetentionDiagnostics::line(defaults, 0, std::nullopt, std::nullopt, QTimeZone::utc()),
-             u"retenção=7 dias (padrão, nunca escolhido), purgados=0 nesta sessão"_s);
+        u"retenção=7 dias (padrão, nunca escolhido), purgados=0 nesta sessão"_s);
     QCOMPARE(ClipboardRetentionDiagnostics::line(defaults, 2, std::nullopt, futureText, QTimeZone::utc()),
-             u"retenção=7 dias (padrão, nunca escolhido), purgados=2 nesta sessão; "_s + futureText);
-    const ClipboardRetentionDiagnostics::LastRemoval last{fixtures::at(0), 4};
-    QCOMPARE(ClipboardRetentionDiagnostics::line({30, false}, 1234, last, std::nullopt,
-                                                 QTimeZone(QByteArrayLiteral("America/Sao_Paulo"))),
-             u"retenção=30 dias (escolhido por você), purgados=1234 nesta sessão; última remoção 2025-03-01 09:00 "
-             u"(horário local): 4 itens"_s);
+        u"retenção=7 dias (padrão, nunca escolhido), purgados=2 nesta sessão; "_s + futureText);
+    const ClipboardRetentionDiagnostics::LastRemoval last {fixtures::at(0), 4};
+    QCOMPARE(ClipboardRetentionDiagnostics::line(
+                 {30, false}, 1234, last, std::nullopt, QTimeZone(QByteArrayLiteral("America/Sao_Paulo"))),
+        u"retenção=30 dias (escolhido por você), purgados=1234 nesta sessão; última remoção 2025-03-01 09:00 "
+        u"(horário local): 4 itens"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_ClipboardPurge)

@@ -51,8 +51,8 @@ void tst_ContentFingerprint::contentKeys()
     QCOMPARE(ClipboardContent::text(u"foobar"_s).fingerprint(), u"t:85944171f73967e8"_s);
     // Paths are joined with one NUL between neighbours.
     QCOMPARE(ClipboardContent::files({u"/a"_s, u"/b"_s}).fingerprint(),
-             u"f:"_s + ContentFingerprint::hex(QByteArrayView("/a\0/b", 5)));
-    ImageDescriptor image{u"0123456789abcdef"_s, 1, 1, 10, std::nullopt, std::nullopt};
+        u"f:"_s + ContentFingerprint::hex(QByteArrayView("/a\0/b", 5)));
+    ImageDescriptor image {u"0123456789abcdef"_s, 1, 1, 10, std::nullopt, std::nullopt};
     QCOMPARE(ClipboardContent::image(image).fingerprint(), u"i:0123456789abcdef"_s);
 }
 
@@ -80,11 +80,12 @@ void tst_ContentFingerprint::distinctContents()
 
 void tst_ContentFingerprint::imagesCompareByStoredFingerprint()
 {
-    const ImageDescriptor one{u"00aa"_s, 10, 20, 30, u"x.img"_s, std::nullopt};
-    const ImageDescriptor two{u"00aa"_s, 99, 98, 97, std::nullopt, u"y.thumb"_s};
+    const ImageDescriptor one {u"00aa"_s, 10, 20, 30, u"x.img"_s, std::nullopt};
+    const ImageDescriptor two {u"00aa"_s, 99, 98, 97, std::nullopt, u"y.thumb"_s};
     QCOMPARE(ClipboardContent::image(one).fingerprint(), ClipboardContent::image(two).fingerprint());
     // A text and a files entry holding the same string never share a key.
-    QVERIFY(ClipboardContent::text(u"/tmp/a"_s).fingerprint() != ClipboardContent::files({u"/tmp/a"_s}).fingerprint());
+    QVERIFY(ClipboardContent::text(u"/tmp/a"_s).fingerprint()
+        != ClipboardContent::files({u"/tmp/a"_s}).fingerprint());
 }
 
 QTEST_GUILESS_MAIN(tst_ContentFingerprint)
