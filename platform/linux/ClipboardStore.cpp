@@ -159,6 +159,10 @@ ClipboardStoreLoad ClipboardStore::loadHistory() const
 
 void ClipboardStore::quarantineUnreadableHistory()
 {
+    // Without a history file to move there is nothing to set aside: keep the older copy.
+    struct stat info { };
+    if (::lstat(encoded(historyPath()).constData(), &info) != 0)
+        return;
     const QByteArray aside = encoded(m_directory + u'/' + unreadableFileName);
     ::unlink(aside.constData());
     ::rename(encoded(historyPath()).constData(), aside.constData());
