@@ -1,11 +1,27 @@
 #include "platform/linux/SecretServiceKeychain.hpp"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>
 
 namespace orvi {
 
 namespace {
+const QString secretServiceName = QStringLiteral("org.freedesktop.secrets");
+
+// QtKeychain reports an absent Secret Service as a generic error: ask the bus whether there is one.
+bool secretServiceReachable()
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    if (bus.interface()->isServiceRegistered(secretServiceName))
+        return true;
+    const QDBusReply<QStringList> activatable = bus.interface()->call(QStringLiteral("ListActivatableNames"));
+    return activatable.isValid() && activatable.value().contains(secretServiceName);
+}
+
 // Runs the job to its end and answers its status.
 qint32 run(QKeychain::Job &job, const QString &account)
 {
@@ -16,6 +32,8 @@ qint32 run(QKeychain::Job &job, const QString &account)
     QObject::connect(&job, &QKeychain::Job::finished, &loop, &QEventLoop::quit);
     job.start();
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    if (job.error() == QKeychain::OtherError && !secretServiceReachable())
+        return KeychainStatus::notAvailable;
     return SecretServiceKeychain::statusFor(job.error());
 }
 } // namespace

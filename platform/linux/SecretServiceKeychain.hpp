@@ -16,7 +16,8 @@ public:
         const QString &label) override;
     qint32 remove(const QString &service, const QString &account) override;
 
-    // QtKeychain's error codes in the keychain status table.
+    // QtKeychain's error codes in the keychain status table (a generic error while no Secret
+    // Service is on the session bus is reported as notAvailable by the calls themselves).
     static qint32 statusFor(int qtKeychainError);
 };
 
