@@ -1,6 +1,7 @@
 #include "core/Clipboard/ClipboardFilter.hpp"
 
 #include "core/Clipboard/ClipboardPaths.hpp"
+#include "core/Clipboard/ClipboardTextMatch.hpp"
 #include "core/Text/UserText.hpp"
 
 #include <algorithm>
@@ -54,30 +55,27 @@ QString filesPreview(const QStringList &paths)
 
 QList<ClipboardItem> apply(const QList<ClipboardItem> &items, const QString &query, ClipboardKindFilter kind)
 {
-    QList<ClipboardItem> ofKind;
-    for (const ClipboardItem &item : items)
-        if (ClipboardKindFilters::lets(kind, item))
-            ofKind.append(item);
+    // One pass: this runs over the whole history on every keystroke.
     const QString needle = query.trimmed();
-    if (needle.isEmpty())
-        return ofKind;
-
-    const QString folded = UserText::foldedForSearch(needle);
-    const auto contains
-        = [&](const QString &text) { return UserText::foldedForSearch(text).contains(folded); };
-    QList<ClipboardItem> found;
-    for (const ClipboardItem &item : std::as_const(ofKind)) {
+    const QString folded = ClipboardTextMatch::folded(needle);
+    const auto contains = [&](const QString &text) { return ClipboardTextMatch::contains(text, folded); };
+    const auto matches = [&](const ClipboardItem &item) {
+        if (needle.isEmpty())
+            return true;
         const auto label = ClipboardOrigins::label(item.origin);
-        bool match = (label && contains(*label)) || (item.sourceAppName && contains(*item.sourceAppName));
-        if (!match) {
-            if (const QString *text = item.content.asText())
-                match = contains(*text);
-            else if (const QStringList *paths = item.content.asFiles())
-                match = std::any_of(paths->cbegin(), paths->cend(), contains);
-        }
-        if (match)
+        if ((label && contains(*label)) || (item.sourceAppName && contains(*item.sourceAppName)))
+            return true;
+        if (const QString *text = item.content.asText())
+            return contains(*text);
+        if (const QStringList *paths = item.content.asFiles())
+            return std::any_of(paths->cbegin(), paths->cend(), contains);
+        return false;
+    };
+    QList<ClipboardItem> found;
+    found.reserve(items.size());
+    for (const ClipboardItem &item : items)
+        if (ClipboardKindFilters::lets(kind, item) && matches(item))
             found.append(item);
-    }
     return found;
 }
 

@@ -1,5 +1,6 @@
 #include "core/Clipboard/ClipboardHistory.hpp"
 
+#include "core/Clipboard/ClipboardTextMatch.hpp"
 #include "core/Text/UserText.hpp"
 
 #include <algorithm>
@@ -244,7 +245,7 @@ QList<ClipboardItem> ClipboardHistory::search(const QString &query) const
     const QString needle = query.trimmed();
     if (needle.isEmpty())
         return m_items;
-    const QString folded = UserText::foldedForSearch(needle);
+    const QString folded = ClipboardTextMatch::folded(needle);
     const auto contains
         = [&](const QString &text) { return UserText::foldedForSearch(text).contains(folded); };
     QList<ClipboardItem> found;

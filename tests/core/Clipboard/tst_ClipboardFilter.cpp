@@ -1,5 +1,7 @@
 #include "ClipboardFixtures.hpp"
 #include "core/Clipboard/ClipboardFilter.hpp"
+#include "core/Clipboard/ClipboardTextMatch.hpp"
+#include "core/Text/UserText.hpp"
 
 #include <QTest>
 
@@ -48,6 +50,8 @@ private Q_SLOTS:
     void preview_data();
     void preview();
     void kindFilterTable();
+    void fastFoldMatchesUserText_data();
+    void fastFoldMatchesUserText();
 };
 
 void tst_ClipboardFilter::apply_data()
@@ -132,6 +136,24 @@ void tst_ClipboardFilter::kindFilterTable()
     QCOMPARE(
         labels, (QStringList {u"Tudo"_s, u"Fixados"_s, u"Texto"_s, u"Links"_s, u"Imagens"_s, u"Arquivos"_s}));
     QCOMPARE(ClipboardKindFilters::fromRaw(u"Links"_s), std::nullopt);
+}
+
+void tst_ClipboardFilter::fastFoldMatchesUserText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ascii") << u"Hello, World! 123 ~"_s;
+    QTest::newRow("accents") << u"Ação CAFÉ Über naïve"_s;
+    QTest::newRow("combining marks") << u"a\u0301c\u0327a\u0303o"_s;
+    QTest::newRow("sharp s and dotted I") << u"Straße İstanbul"_s;
+    QTest::newRow("ligature and width") << u"ﬁ ＡＢＣ ½"_s;
+    QTest::newRow("hangul and emoji") << u"한국어 👨‍👩‍👧 🇧🇷"_s;
+    QTest::newRow("lone surrogate") << QString(QChar(0xd800)) + u"x"_s;
+}
+
+void tst_ClipboardFilter::fastFoldMatchesUserText()
+{
+    QFETCH(QString, text);
+    QCOMPARE(ClipboardTextMatch::folded(text), UserText::foldedForSearch(text));
 }
 
 QTEST_GUILESS_MAIN(tst_ClipboardFilter)
