@@ -1,4 +1,5 @@
 import QtQuick
+import Orvi
 
 // What a tab shows when it has nothing to show: a symbol, a headline, an explanation and, when
 // both a title and an action are given, a button. It fills its space and sits in its middle.

@@ -1,4 +1,5 @@
 import QtQuick
+import Orvi
 
 // A row's hover background: a rounded `fill` while the pointer is over it, nothing otherwise.
 // Lay it behind the row's content (anchors.fill: parent).

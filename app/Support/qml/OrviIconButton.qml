@@ -1,4 +1,5 @@
 import QtQuick
+import Orvi
 import QtQuick.Templates as T
 
 // A round symbol button `size` points across: only the symbol at rest, a `fill` circle under the
@@ -19,7 +20,7 @@ T.AbstractButton {
     scale: pressed ? 0.92 : 1
 
     containmentMask: QtObject {
-        function contains(point) {
+        function contains(point: point): bool {
             const r = control.width / 2
             const dx = point.x - r
             const dy = point.y - control.height / 2

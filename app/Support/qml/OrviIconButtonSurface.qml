@@ -1,4 +1,5 @@
 import QtQuick
+import Orvi
 
 // The hover background of a round icon button, matching the surface it sits on: a `fill` circle on
 // solid surfaces and under reduce transparency, the thin material otherwise; nothing at rest.

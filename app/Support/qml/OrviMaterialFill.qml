@@ -1,4 +1,5 @@
 import QtQuick
+import Orvi
 
 // The thin translucent material behind glassy controls: a dark veil that lets the desktop show
 // through (there is no live blur here).

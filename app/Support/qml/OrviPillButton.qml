@@ -1,4 +1,5 @@
 import QtQuick
+import Orvi
 import QtQuick.Templates as T
 
 // A text button on a capsule: `fill` at rest, `fillHover` under the pointer, shrinking slightly

@@ -1,4 +1,5 @@
 import QtQuick
+import Orvi
 
 // The capsule behind the selected tab chip: a white gradient on solid surfaces, the thin material
 // under a fainter veil otherwise.

@@ -1,4 +1,5 @@
 import QtQuick
+import Orvi
 
 // A dark surface: its background layers, and the rendering handed down to everything on it
 // (`OrviEnvironment.rendering`). `rendering` and `blackOpacity` come from the surface-style

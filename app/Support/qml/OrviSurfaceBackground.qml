@@ -1,4 +1,5 @@
 import QtQuick
+import Orvi
 
 // The layers behind a surface: the base of its rendering (solid black at `blackOpacity`, or the
 // thin material under a legibility scrim), cross-fading when the rendering changes, and a black

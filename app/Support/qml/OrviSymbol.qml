@@ -1,4 +1,5 @@
 import QtQuick
+import Orvi
 
 // A named symbol ("gearshape", "music.note", …) drawn as one of our line icons in `color`.
 // `pointSize` is the size of the text it stands beside.

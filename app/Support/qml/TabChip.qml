@@ -1,4 +1,5 @@
 import QtQuick
+import Orvi
 import QtQuick.Templates as T
 
 // One tab of the tab bar: symbol and title on a capsule. The selected chip is white on the
@@ -26,7 +27,7 @@ T.AbstractButton {
     scale: pressed && !reduceMotion ? 1.05 : 1
 
     containmentMask: QtObject {
-        function contains(point) {
+        function contains(point: point): bool {
             const r = chip.height / 2
             const x = Math.min(Math.max(point.x, r), chip.width - r)
             const dx = point.x - x
