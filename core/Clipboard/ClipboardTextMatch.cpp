@@ -1,5 +1,10 @@
 #include "core/Clipboard/ClipboardTextMatch.hpp"
 
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
 #include "core/Text/UserText.hpp"
 
 #include <QHash>
@@ -34,9 +39,53 @@ QString folded(QStringView text)
     return out;
 }
 
+namespace {
+// The fold of each UTF-16 unit of the basic plane that folds to at most one unit (marks fold to
+// nothing), filled on first use; `complex` marks units that need the general path.
+constexpr char16_t complexUnit = 0xFFFF;
+constexpr char16_t droppedUnit = 0xFFFE;
+
+const std::array<char16_t, 0x10000> &unitFolds()
+{
+    static const auto table = [] {
+        auto t = std::make_unique<std::array<char16_t, 0x10000>>();
+        for (char32_t u = 0; u < 0x10000; ++u) {
+            const char16_t unit = char16_t(u);
+            if (QChar::isSurrogate(unit)) {
+                (*t)[u] = complexUnit;
+                continue;
+            }
+            const QString f = UserText::foldedForSearch(QStringView(&unit, 1));
+            (*t)[u] = f.isEmpty()                               ? droppedUnit
+                : f.size() == 1 && f[0].unicode() < droppedUnit ? f[0].unicode()
+                                                                : complexUnit;
+        }
+        return t;
+    }();
+    return *table;
+}
+} // namespace
+
 bool contains(QStringView haystack, const QString &foldedNeedle)
 {
-    return folded(haystack).contains(foldedNeedle);
+    // Runs over the whole history on every keystroke: fold into one reused buffer through a
+    // table instead of building a new string per item.
+    if (foldedNeedle.isEmpty())
+        return true;
+    const auto &folds = unitFolds();
+    thread_local std::u16string buffer;
+    buffer.clear();
+    buffer.reserve(size_t(haystack.size()));
+    for (const QChar c : haystack) {
+        const char16_t f = folds[c.unicode()];
+        if (f == complexUnit)
+            return folded(haystack).contains(foldedNeedle);
+        if (f != droppedUnit)
+            buffer.push_back(f);
+    }
+    const std::u16string_view needle(
+        reinterpret_cast<const char16_t *>(foldedNeedle.utf16()), size_t(foldedNeedle.size()));
+    return std::u16string_view(buffer).find(needle) != std::u16string_view::npos;
 }
 
 } // namespace orvi::ClipboardTextMatch

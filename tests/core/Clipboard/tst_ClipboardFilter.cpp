@@ -153,7 +153,12 @@ void tst_ClipboardFilter::fastFoldMatchesUserText_data()
 void tst_ClipboardFilter::fastFoldMatchesUserText()
 {
     QFETCH(QString, text);
-    QCOMPARE(ClipboardTextMatch::folded(text), UserText::foldedForSearch(text));
+    const QString slow = UserText::foldedForSearch(text);
+    QCOMPARE(ClipboardTextMatch::folded(text), slow);
+    // The in-place search finds exactly what a search in the folded text finds.
+    for (qsizetype i = 0; i + 2 <= slow.size(); ++i)
+        QVERIFY2(ClipboardTextMatch::contains(text, slow.mid(i, 2)), qPrintable(slow.mid(i, 2)));
+    QVERIFY(!ClipboardTextMatch::contains(text, u"#nada#"_s));
 }
 
 QTEST_GUILESS_MAIN(tst_ClipboardFilter)
