@@ -1,5 +1,7 @@
 #include "app/Support/QmlModule.hpp"
 
+#include "app/Support/OrviSymbols.hpp"
+
 #include <QQmlEngine>
 
 // Generated with the module; referenced here so that a static link keeps the registrations.
@@ -15,6 +17,7 @@ void install(QQmlEngine &engine)
     }();
     Q_UNUSED(registered);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.addImageProvider(QStringLiteral("orvisymbol"), new OrviSymbolImageProvider);
 }
 
 } // namespace orvi::QmlModule

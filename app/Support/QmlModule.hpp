@@ -4,7 +4,8 @@ class QQmlEngine;
 
 namespace orvi::QmlModule {
 
-// Makes the "Orvi" QML module (views, images) available to `engine`. Call once per engine.
+// Makes the "Orvi" QML module (views, images, the symbol icons) available to `engine`. Call once
+// per engine.
 void install(QQmlEngine &engine);
 
 } // namespace orvi::QmlModule

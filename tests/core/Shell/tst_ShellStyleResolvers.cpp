@@ -48,19 +48,26 @@ void tst_ShellStyleResolvers::shellStyle_data()
     QTest::addColumn<std::optional<ShellStyle>>("override");
     QTest::addColumn<ShellStyle>("style");
     QTest::addColumn<bool>("fallback");
+    QTest::addColumn<QString>("reason");
     using O = std::optional<ShellStyle>;
     QTest::newRow("override pill beats notch mode")
-        << withNotch() << ShellStyleMode::notch << O(ShellStyle::pill) << ShellStyle::pill << false;
+        << withNotch() << ShellStyleMode::notch << O(ShellStyle::pill) << ShellStyle::pill << false
+        << u"ajuste DESTA tela = Pílula"_s;
     QTest::newRow("override notch on a plain screen")
-        << withoutNotch() << ShellStyleMode::pill << O(ShellStyle::notch) << ShellStyle::notch << true;
+        << withoutNotch() << ShellStyleMode::pill << O(ShellStyle::notch) << ShellStyle::notch << true
+        << u"ajuste DESTA tela = Notch"_s;
     QTest::newRow("automatic, plain screen")
-        << withoutNotch() << ShellStyleMode::automatic << O() << ShellStyle::pill << false;
+        << withoutNotch() << ShellStyleMode::automatic << O() << ShellStyle::pill << false
+        << u"automático: tela sem notch → pílula"_s;
     QTest::newRow("automatic, notched screen")
-        << withNotch() << ShellStyleMode::automatic << O() << ShellStyle::notch << false;
+        << withNotch() << ShellStyleMode::automatic << O() << ShellStyle::notch << false
+        << u"automático: notch detectado → notch"_s;
     QTest::newRow("notch mode, plain screen")
-        << withoutNotch() << ShellStyleMode::notch << O() << ShellStyle::notch << true;
+        << withoutNotch() << ShellStyleMode::notch << O() << ShellStyle::notch << true
+        << u"modo geral = Sempre notch (sem ajuste desta tela)"_s;
     QTest::newRow("pill mode, notched screen")
-        << withNotch() << ShellStyleMode::pill << O() << ShellStyle::pill << false;
+        << withNotch() << ShellStyleMode::pill << O() << ShellStyle::pill << false
+        << u"modo geral = Sempre pílula (sem ajuste desta tela)"_s;
 }
 
 void tst_ShellStyleResolvers::shellStyle()
@@ -70,6 +77,7 @@ void tst_ShellStyleResolvers::shellStyle()
     QFETCH(std::optional<ShellStyle>, override);
     QFETCH(ShellStyle, style);
     QFETCH(bool, fallback);
+    QFETCH(QString, reason);
     ShellPreferences prefs;
     prefs.styleMode = mode;
     prefs.screenOverrides.insert(
@@ -79,6 +87,7 @@ void tst_ShellStyleResolvers::shellStyle()
     const ShellStyle resolved = ShellModeResolver::style(screen, u"this#1-2-3"_s, prefs);
     QCOMPARE(resolved, style);
     QCOMPARE(ShellModeResolver::isNotchFallback(resolved, screen), fallback);
+    QCOMPARE(ShellModeResolver::reason(screen, u"this#1-2-3"_s, prefs).text(), reason);
 }
 
 void tst_ShellStyleResolvers::rendering_data()

@@ -1,0 +1,12 @@
+pragma Singleton
+import QtQuick
+
+// The colour tokens every view draws with: white at fixed opacities, for a dark background.
+QtObject {
+    readonly property color primary: Qt.rgba(1, 1, 1, 1)
+    readonly property color secondary: Qt.rgba(1, 1, 1, 0.65)
+    readonly property color tertiary: Qt.rgba(1, 1, 1, 0.45)
+    readonly property color hairline: Qt.rgba(1, 1, 1, 0.12)
+    readonly property color fill: Qt.rgba(1, 1, 1, 0.10)
+    readonly property color fillHover: Qt.rgba(1, 1, 1, 0.20)
+}

@@ -1,0 +1,77 @@
+import QtQuick
+import Orvi
+
+// The layers behind a surface: the base of its rendering (solid black at `blackOpacity`, or the
+// thin material under a legibility scrim), cross-fading when the rendering changes, and a black
+// band fading out from the top edge. Glass is never drawn on this platform: it falls back to
+// material.
+Item {
+    id: background
+
+    property string rendering: "solid"
+    property real blackOpacity: 1
+    property real topBand: 0
+    property bool expanded: false
+    property real radius: 0
+
+    readonly property bool translucent: rendering !== "solid"
+    // Black laid over glass or material so that text stays legible.
+    readonly property real scrim: !translucent ? 0 : rendering === "liquidGlass" ? (expanded ? 0.30 : 0.45)
+                                                                                   : (expanded ? 0.35 : 0.50)
+
+    Rectangle {
+        objectName: "solidBase"
+        anchors.fill: parent
+        radius: background.radius
+        color: Qt.rgba(0, 0, 0, background.blackOpacity)
+        opacity: background.translucent ? 0 : 1
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 200
+            }
+        }
+    }
+
+    Item {
+        objectName: "materialBase"
+        anchors.fill: parent
+        opacity: background.translucent ? 1 : 0
+
+        OrviMaterialFill {
+            anchors.fill: parent
+            radius: background.radius
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: background.radius
+            color: Qt.rgba(0, 0, 0, background.scrim)
+        }
+
+        Behavior on opacity {
+            NumberAnimation {
+                duration: 200
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "topBand"
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: background.topBand
+        visible: background.topBand > 0 && !(background.rendering === "solid" && background.blackOpacity >= 1)
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: Qt.rgba(0, 0, 0, 1)
+            }
+            GradientStop {
+                position: 1
+                color: Qt.rgba(0, 0, 0, 0)
+            }
+        }
+    }
+}

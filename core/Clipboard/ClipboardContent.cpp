@@ -1,0 +1,258 @@
+#include "core/Clipboard/ClipboardContent.hpp"
+
+#include "core/Clipboard/ClipboardJson.hpp"
+#include "core/Clipboard/ContentFingerprint.hpp"
+#include "core/Text/UserText.hpp"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+const std::array<std::pair<ClipboardContentKind, QString>, 3> &contentKindTable()
+{
+    static const std::array<std::pair<ClipboardContentKind, QString>, 3> table {{
+        {ClipboardContentKind::text, u"text"_s},
+        {ClipboardContentKind::image, u"image"_s},
+        {ClipboardContentKind::files, u"files"_s},
+    }};
+    return table;
+}
+
+const std::array<std::pair<ClipboardDisplayKind, QString>, 4> &displayKindTable()
+{
+    static const std::array<std::pair<ClipboardDisplayKind, QString>, 4> table {{
+        {ClipboardDisplayKind::text, u"text"_s},
+        {ClipboardDisplayKind::url, u"url"_s},
+        {ClipboardDisplayKind::image, u"image"_s},
+        {ClipboardDisplayKind::files, u"files"_s},
+    }};
+    return table;
+}
+
+std::optional<QString> optionalString(const QJsonObject &object, const QString &key, bool &ok)
+{
+    const QJsonValue value = object.value(key);
+    if (ClipboardJson::isAbsent(value))
+        return std::nullopt;
+    if (!value.isString())
+        ok = false;
+    return value.toString();
+}
+
+bool hasWhiteSpace(const QString &text)
+{
+    const QList<uint> codePoints = text.toUcs4();
+    return std::any_of(
+        codePoints.cbegin(), codePoints.cend(), [](uint c) { return QChar::isSpace(char32_t(c)); });
+}
+} // namespace
+
+QString ClipboardContentKinds::rawValue(ClipboardContentKind kind)
+{
+    for (const auto &[k, raw] : contentKindTable())
+        if (k == kind)
+            return raw;
+    return {};
+}
+
+std::optional<ClipboardContentKind> ClipboardContentKinds::fromRaw(const QString &raw)
+{
+    for (const auto &[k, text] : contentKindTable())
+        if (text == raw)
+            return k;
+    return std::nullopt;
+}
+
+QString ClipboardDisplayKinds::rawValue(ClipboardDisplayKind kind)
+{
+    for (const auto &[k, raw] : displayKindTable())
+        if (k == kind)
+            return raw;
+    return {};
+}
+
+std::optional<ClipboardDisplayKind> ClipboardDisplayKinds::fromRaw(const QString &raw)
+{
+    for (const auto &[k, text] : displayKindTable())
+        if (text == raw)
+            return k;
+    return std::nullopt;
+}
+
+QList<ClipboardDisplayKind> ClipboardDisplayKinds::allCases()
+{
+    QList<ClipboardDisplayKind> cases;
+    for (const auto &entry : displayKindTable())
+        cases.append(entry.first);
+    return cases;
+}
+
+void ImageDescriptor::encode(ClipboardJsonWriter &writer) const
+{
+    writer.beginObject();
+    writer.key(u"fingerprint");
+    writer.string(fingerprint);
+    writer.key(u"pixelWidth");
+    writer.integer(pixelWidth);
+    writer.key(u"pixelHeight");
+    writer.integer(pixelHeight);
+    writer.key(u"byteCount");
+    writer.integer(byteCount);
+    if (storedFileName) {
+        writer.key(u"storedFileName");
+        writer.string(*storedFileName);
+    }
+    if (thumbnailFileName) {
+        writer.key(u"thumbnailFileName");
+        writer.string(*thumbnailFileName);
+    }
+    writer.endObject();
+}
+
+std::optional<ImageDescriptor> ImageDescriptor::decode(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject object = value.toObject();
+    const QJsonValue fingerprint = object.value(u"fingerprint"_s);
+    const auto width = ClipboardJson::integer(object.value(u"pixelWidth"_s));
+    const auto height = ClipboardJson::integer(object.value(u"pixelHeight"_s));
+    const auto bytes = ClipboardJson::integer(object.value(u"byteCount"_s));
+    if (!fingerprint.isString() || !width || !height || !bytes)
+        return std::nullopt;
+    bool ok = true;
+    ImageDescriptor descriptor {fingerprint.toString(), *width, *height, *bytes,
+        optionalString(object, u"storedFileName"_s, ok), optionalString(object, u"thumbnailFileName"_s, ok)};
+    if (!ok)
+        return std::nullopt;
+    return descriptor;
+}
+
+ClipboardDisplayKind ClipboardContent::displayKind() const
+{
+    switch (kind()) {
+    case Kind::text:
+        return looksLikeURL(*asText()) ? ClipboardDisplayKind::url : ClipboardDisplayKind::text;
+    case Kind::image:
+        return ClipboardDisplayKind::image;
+    case Kind::files:
+        return ClipboardDisplayKind::files;
+    }
+    return ClipboardDisplayKind::text;
+}
+
+QString ClipboardContent::fingerprint() const
+{
+    switch (kind()) {
+    case Kind::text:
+        return u"t:"_s + ContentFingerprint::hex(*asText());
+    case Kind::image:
+        return u"i:"_s + asImage()->fingerprint;
+    case Kind::files:
+        return u"f:"_s + ContentFingerprint::hex(asFiles()->join(QChar(u'\0')));
+    }
+    return {};
+}
+
+QStringList ClipboardContent::blobNames() const
+{
+    QStringList names;
+    if (const ImageDescriptor *image = asImage()) {
+        if (image->storedFileName)
+            names.append(*image->storedFileName);
+        if (image->thumbnailFileName)
+            names.append(*image->thumbnailFileName);
+    }
+    return names;
+}
+
+bool ClipboardContent::looksLikeURL(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || hasWhiteSpace(trimmed))
+        return false;
+    const QString lower = trimmed.toLower();
+    for (const QString &prefix : {u"http://"_s, u"https://"_s, u"ftp://"_s, u"mailto:"_s}) {
+        if (lower.startsWith(prefix))
+            return UserText::characterCount(lower) > prefix.size();
+    }
+    return false;
+}
+
+void ClipboardContent::encode(ClipboardJsonWriter &writer) const
+{
+    writer.beginObject();
+    writer.key(ClipboardContentKinds::rawValue(kind()));
+    writer.beginObject();
+    writer.key(u"_0");
+    switch (kind()) {
+    case Kind::text:
+        writer.string(*asText());
+        break;
+    case Kind::image:
+        asImage()->encode(writer);
+        break;
+    case Kind::files:
+        writer.beginArray();
+        for (const QString &path : *asFiles())
+            writer.string(path);
+        writer.endArray();
+        break;
+    }
+    writer.endObject();
+    writer.endObject();
+}
+
+std::optional<ClipboardContent> ClipboardContent::decode(const QJsonValue &value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject object = value.toObject();
+    std::optional<Kind> found;
+    for (const auto &[kind, key] : contentKindTable()) {
+        if (!object.contains(key))
+            continue;
+        if (found)
+            return std::nullopt;
+        found = kind;
+    }
+    if (!found)
+        return std::nullopt;
+    const QJsonValue box = object.value(ClipboardContentKinds::rawValue(*found));
+    if (!box.isObject())
+        return std::nullopt;
+    const QJsonValue payload = box.toObject().value(u"_0"_s);
+    switch (*found) {
+    case Kind::text:
+        if (!payload.isString())
+            return std::nullopt;
+        return text(payload.toString());
+    case Kind::image: {
+        const auto descriptor = ImageDescriptor::decode(payload);
+        if (!descriptor)
+            return std::nullopt;
+        return image(*descriptor);
+    }
+    case Kind::files: {
+        if (!payload.isArray())
+            return std::nullopt;
+        QStringList paths;
+        for (const QJsonValue &path : payload.toArray()) {
+            if (!path.isString())
+                return std::nullopt;
+            paths.append(path.toString());
+        }
+        return files(paths);
+    }
+    }
+    return std::nullopt;
+}
+
+} // namespace orvi

@@ -1,0 +1,42 @@
+#include "core/LRCLIB/TrackQuery.hpp"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+
+// Spaces and tabs only: a line break is part of the text.
+QString trimmedLower(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin).toLower();
+}
+
+QString durationPart(const std::optional<double> &duration)
+{
+    // A duration that is not finite or does not fit a whole number has no key of its own: it counts
+    // as no duration.
+    constexpr double limit = 9.2e18;
+    if (!duration || !std::isfinite(*duration) || std::abs(*duration) >= limit)
+        return u"-"_s;
+    return QString::number(static_cast<qint64>(std::round(*duration)));
+}
+
+} // namespace
+
+QString TrackQuery::cacheKey() const
+{
+    return trimmedLower(title) + u'|' + trimmedLower(artist) + u'|' + trimmedLower(album.value_or(QString()))
+        + u'|' + durationPart(duration);
+}
+
+} // namespace orvi

@@ -1,0 +1,24 @@
+#pragma once
+
+// The track as the lyrics stack asks for it, and its text identity shared by the lyrics caches,
+// the now-playing engine and the island.
+
+#include <QString>
+#include <optional>
+
+namespace orvi {
+
+struct TrackQuery {
+    QString title;
+    QString artist;
+    std::optional<QString> album;
+    std::optional<double> duration; // seconds
+
+    // title|artist|album, each trimmed of spaces and tabs and lower-cased, then "|" and the
+    // duration rounded to whole seconds, or "-" without one ("hello|adele||296").
+    QString cacheKey() const;
+
+    friend bool operator==(const TrackQuery &, const TrackQuery &) = default;
+};
+
+} // namespace orvi

@@ -1,0 +1,25 @@
+#pragma once
+
+// The clipboard history's key: 32 random bytes made once and kept in the keyring as one item.
+
+#include "core/Clipboard/ClipboardKeyError.hpp"
+#include "platform/Keychain.hpp"
+#include "platform/SecureRandom.hpp"
+
+#include <QByteArray>
+#include <expected>
+
+namespace orvi::ClipboardKeyStore {
+
+inline constexpr qsizetype keyLength = 32;
+QString service();
+QString account();
+QString label();
+
+// Reads the key, or makes and stores one when there is none. A stored item of another length is
+// never replaced.
+std::expected<QByteArray, ClipboardKeyError> loadOrCreate(Keychain &keychain, SecureRandom &random);
+// Every file sealed with the old key becomes unreadable.
+void deleteKey(Keychain &keychain);
+
+} // namespace orvi::ClipboardKeyStore

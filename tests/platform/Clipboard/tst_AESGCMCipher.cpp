@@ -1,0 +1,91 @@
+#include "platform/linux/AESGCMCipher.hpp"
+#include "platform/linux/OpenSslSecureRandom.hpp"
+
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+class tst_AESGCMCipher : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void sealsWithFreshNonce();
+    void emptyPlaintext();
+    void openRefusals_data();
+    void openRefusals();
+    void everyFlippedByteIsRefused();
+    void randomBytesDiffer();
+};
+
+namespace {
+QByteArray key(char fill)
+{
+    return QByteArray(32, fill);
+}
+} // namespace
+
+void tst_AESGCMCipher::sealsWithFreshNonce()
+{
+    const AESGCMCipher cipher(key('k'));
+    const QByteArray plain("olá, área de transferência");
+    const auto a = cipher.seal(plain);
+    const auto b = cipher.seal(plain);
+    QVERIFY(a && b);
+    QVERIFY(*a != *b);
+    QCOMPARE(a->size(), plain.size() + 28);
+    QVERIFY(!a->contains(plain));
+    QCOMPARE(cipher.open(*a), plain);
+    QCOMPARE(cipher.open(*b), plain);
+}
+
+void tst_AESGCMCipher::emptyPlaintext()
+{
+    const AESGCMCipher cipher(key('k'));
+    const auto sealed = cipher.seal({});
+    QCOMPARE(sealed->size(), 28);
+    QCOMPARE(cipher.open(*sealed), QByteArray());
+}
+
+void tst_AESGCMCipher::openRefusals_data()
+{
+    QTest::addColumn<QByteArray>("sealed");
+    QTest::addColumn<QString>("error");
+    const AESGCMCipher other(key('o'));
+    QTest::newRow("27 bytes") << QByteArray(27, 'x') << u"incorrectParameterSize"_s;
+    QTest::newRow("28 bytes of junk") << QByteArray(28, 'x') << u"authenticationFailure"_s;
+    QTest::newRow("another key") << *other.seal("segredo") << u"authenticationFailure"_s;
+}
+
+void tst_AESGCMCipher::openRefusals()
+{
+    QFETCH(QByteArray, sealed);
+    QFETCH(QString, error);
+    const auto opened = AESGCMCipher(key('k')).open(sealed);
+    QVERIFY(!opened);
+    QCOMPARE(opened.error(), error);
+}
+
+void tst_AESGCMCipher::everyFlippedByteIsRefused()
+{
+    const AESGCMCipher cipher(key('k'));
+    const QByteArray sealed = *cipher.seal("abc");
+    for (qsizetype i = 0; i < sealed.size(); ++i) {
+        QByteArray altered = sealed;
+        altered[i] = char(altered[i] ^ 0x01);
+        QVERIFY2(!cipher.open(altered), qPrintable(u"byte %1"_s.arg(i)));
+    }
+    QVERIFY(!cipher.open(sealed.chopped(1)));
+}
+
+void tst_AESGCMCipher::randomBytesDiffer()
+{
+    OpenSslSecureRandom random;
+    const auto a = random.bytes(32);
+    const auto b = random.bytes(32);
+    QVERIFY(a && b);
+    QCOMPARE(a->size(), 32);
+    QVERIFY(*a != *b);
+}
+
+QTEST_GUILESS_MAIN(tst_AESGCMCipher)
+#include "tst_AESGCMCipher.moc"

@@ -1,0 +1,159 @@
+// Runs against a real Secret Service: the test starts itself again inside a private session bus
+// with a keyring daemon of its own (in a temporary home), so the user's keyring is never touched.
+
+#include "platform/linux/ClipboardKeyStore.hpp"
+#include "platform/linux/ClipboardStore.hpp"
+#include "platform/linux/OpenSslSecureRandom.hpp"
+#include "platform/linux/SecretServiceKeychain.hpp"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <qt6keychain/keychain.h>
+
+#include <unistd.h>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+const char *const insideBus = "ORVI_TEST_KEYRING_BUS";
+const char *const withoutService = "ORVI_TEST_NO_SECRET_SERVICE";
+
+QStringList filesUnder(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    return files;
+}
+
+ClipboardSnapshot sample()
+{
+    ClipboardSnapshot snapshot;
+    snapshot.savedAt = QDateTime::fromSecsSinceEpoch(1'740'830'400, Qt::UTC);
+    snapshot.items.append(ClipboardItem::make(QUuid::fromString(u"E621E1F8-C36C-495A-93FC-0C247A3E6E5F"_s),
+        ClipboardContent::text(u"segredo copiado"_s), snapshot.savedAt, std::nullopt, std::nullopt, false,
+        ClipboardOrigin::copy));
+    return snapshot;
+}
+} // namespace
+
+class tst_SecretServiceKeychain : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void statusTable();
+    void keyLivesInTheKeyring();
+    void missingKeyringIsAReportedFailure();
+    void noServiceChild();
+};
+
+void tst_SecretServiceKeychain::statusTable()
+{
+    QCOMPARE(SecretServiceKeychain::statusFor(QKeychain::NoError), 0);
+    QCOMPARE(SecretServiceKeychain::statusFor(QKeychain::EntryNotFound), -25300);
+    QCOMPARE(SecretServiceKeychain::statusFor(QKeychain::AccessDenied), -25308);
+    QCOMPARE(SecretServiceKeychain::statusFor(QKeychain::AccessDeniedByUser), -128);
+    QCOMPARE(SecretServiceKeychain::statusFor(QKeychain::NoBackendAvailable), -25291);
+    QCOMPARE(SecretServiceKeychain::statusFor(QKeychain::OtherError), -2070);
+}
+
+void tst_SecretServiceKeychain::keyLivesInTheKeyring()
+{
+    if (!qEnvironmentVariableIsSet(insideBus) || qEnvironmentVariableIsSet(withoutService))
+        QSKIP("needs dbus-run-session and gnome-keyring-daemon");
+    QTemporaryDir dir;
+    OpenSslSecureRandom random;
+    QByteArray key;
+    {
+        SecretServiceKeychain keychain;
+        QCOMPARE(keychain.read(ClipboardKeyStore::service(), ClipboardKeyStore::account()).error(),
+            KeychainStatus::itemNotFound);
+        const auto made = ClipboardKeyStore::loadOrCreate(keychain, random);
+        QVERIFY2(made, made ? "" : qPrintable(made.error().summary()));
+        key = *made;
+        QCOMPARE(key.size(), 32);
+        QCOMPARE(keychain.add(ClipboardKeyStore::service(), ClipboardKeyStore::account(), "other", u"x"_s),
+            KeychainStatus::duplicateItem);
+        auto store = ClipboardStore::openWithKey(dir.path(), keychain, random);
+        QVERIFY(store && store->saveHistory(sample()));
+    }
+    // A new run of the store finds the same key and reads its history back.
+    SecretServiceKeychain keychain;
+    QCOMPARE(ClipboardKeyStore::loadOrCreate(keychain, random), key);
+    auto reopened = ClipboardStore::openWithKey(dir.path(), keychain, random);
+    QVERIFY(reopened);
+    QCOMPARE(reopened->loadHistory().snapshot, sample());
+
+    ClipboardKeyStore::deleteKey(keychain);
+    QCOMPARE(keychain.read(ClipboardKeyStore::service(), ClipboardKeyStore::account()).error(),
+        KeychainStatus::itemNotFound);
+    const auto fresh = ClipboardKeyStore::loadOrCreate(keychain, random);
+    QVERIFY(fresh && *fresh != key);
+    ClipboardKeyStore::deleteKey(keychain);
+}
+
+void tst_SecretServiceKeychain::missingKeyringIsAReportedFailure()
+{
+    if (!qEnvironmentVariableIsSet(insideBus))
+        QSKIP("needs dbus-run-session");
+    // The same test binary, with a session bus address that leads nowhere.
+    QTemporaryDir home;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QString::fromLatin1(withoutService), home.path());
+    env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, u"unix:path="_s + home.path() + u"/no-bus"_s);
+    env.insert(u"HOME"_s, home.path());
+    env.insert(u"XDG_CONFIG_HOME"_s, home.path() + u"/config"_s);
+    env.insert(u"XDG_DATA_HOME"_s, home.path() + u"/data"_s);
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {u"noServiceChild"_s});
+    QVERIFY(child.waitForFinished(60'000));
+    const QByteArray output = child.readAllStandardOutput();
+    QVERIFY2(child.exitCode() == 0, output.constData());
+    QVERIFY2(output.contains("PASS   : tst_SecretServiceKeychain::noServiceChild()"), output.constData());
+    // Nothing at all was written: no plain-text fallback file, no store folder.
+    QCOMPARE(filesUnder(home.path()), QStringList());
+}
+
+void tst_SecretServiceKeychain::noServiceChild()
+{
+    const QString home = qEnvironmentVariable(withoutService);
+    if (home.isEmpty())
+        QSKIP("run by missingKeyringIsAReportedFailure");
+    SecretServiceKeychain keychain;
+    OpenSslSecureRandom random;
+    const auto store = ClipboardStore::openWithKey(home + u"/data/orvi/Clipboard"_s, keychain, random);
+    QVERIFY(!store);
+    QCOMPARE(store.error().summary(), u"Chaves (Keychain) recusou: OSStatus -25291"_s);
+}
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet(insideBus) && !qEnvironmentVariableIsSet(withoutService)) {
+        // Start again inside a private bus with an unlocked keyring in a throw-away home.
+        ::setenv(insideBus, "1", 1);
+        static const char script[]
+            = "home=$(mktemp -d) && export HOME=\"$home\" XDG_DATA_HOME=\"$home/data\" "
+              "XDG_CONFIG_HOME=\"$home/config\""
+              " && printf '\\n' | gnome-keyring-daemon --unlock --components=secrets >/dev/null"
+              " && gnome-keyring-daemon --start --components=secrets >/dev/null"
+              " && \"$@\"; status=$?; rm -rf \"$home\"; exit $status";
+        std::vector<char *> args {const_cast<char *>("dbus-run-session"), const_cast<char *>("--"),
+            const_cast<char *>("sh"), const_cast<char *>("-c"), const_cast<char *>(script),
+            const_cast<char *>("sh")};
+        for (int i = 0; i < argc; ++i)
+            args.push_back(argv[i]);
+        args.push_back(nullptr);
+        ::execvp("dbus-run-session", args.data());
+        ::unsetenv(insideBus); // no bus tool: the keyring tests skip
+    }
+    QCoreApplication app(argc, argv);
+    tst_SecretServiceKeychain test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_SecretServiceKeychain.moc"
