@@ -8,14 +8,13 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class QQuickItem;
-
 namespace orvi {
 
-class CalculatorFieldBridge final : public QObject {
+class CalculatorFieldBridge : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("given by the calculator model")

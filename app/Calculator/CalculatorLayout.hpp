@@ -10,7 +10,7 @@
 
 namespace orvi {
 
-class CalculatorLayout final : public QObject {
+class CalculatorLayout : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
