@@ -17,20 +17,24 @@ Item {
     height: implicitHeight
 
     Column {
-        anchors.horizontalCenter: parent.horizontalCenter
+        width: keypad.width
         spacing: keypad.spacing
 
         Repeater {
             model: keypad.rows
 
             Row {
+                id: keyRow
+
                 required property var modelData
 
-                anchors.horizontalCenter: parent.horizontalCenter
+                // Centred; the cells of a row add up to the keypad's width unless it is narrower than
+                // the smallest keys.
+                x: (keypad.width - width) / 2
                 spacing: keypad.spacing
 
                 Repeater {
-                    model: parent.modelData
+                    model: keyRow.modelData
 
                     OrviKeyButton {
                         required property var modelData

@@ -13,16 +13,15 @@ Item {
     required property var outcome
 
     readonly property string resultText: outcome.kind === "value" ? outcome.text : ""
-    // Reads the flashed text so that the binding follows the flash.
-    readonly property bool copied: {
-        void row.model.flashedText
-        return resultText.length > 0 && row.model.isCopied(resultText)
-    }
+    readonly property bool copied: resultText.length > 0 && row.model.flashedText === resultText
+                                   && row.model.isCopied(resultText)
 
     implicitHeight: CalculatorLayout.resultHeight
 
     T.AbstractButton {
         id: copyButton
+
+        readonly property string help: row.copied ? "Copiado" : "Clique para copiar o resultado (⌘C)"
 
         objectName: "resultButton"
         anchors.fill: parent
@@ -32,7 +31,7 @@ Item {
         onClicked: row.model.copy(row.resultText)
 
         Accessible.name: "Resultado " + row.resultText + ". Copiar"
-        ToolTip.text: row.copied ? "Copiado" : "Clique para copiar o resultado (⌘C)"
+        ToolTip.text: help
         ToolTip.visible: hovered
         ToolTip.delay: 600
 

@@ -121,6 +121,14 @@ Item {
             }
         }
 
+        // Nothing here blurs what lies beneath, so an opaque base keeps the card readable over the
+        // keys; the material and the black veil give it its tone.
+        Rectangle {
+            anchors.fill: parent
+            radius: 10
+            color: "#1c1c1e"
+        }
+
         OrviMaterialFill {
             anchors.fill: parent
             radius: 10
@@ -130,6 +138,8 @@ Item {
             anchors.fill: parent
             radius: 10
             color: Qt.rgba(0, 0, 0, 0.55)
+            border.width: 1
+            border.color: OrviColor.hairline
         }
 
         // Clicks inside the card stay in it.
@@ -166,7 +176,7 @@ Item {
 
                         required property string modelData
 
-                        width: parent.width
+                        width: cardColumn.width
                         implicitHeight: exampleText.implicitHeight + 4
                         focusPolicy: Qt.NoFocus
                         hoverEnabled: true
@@ -248,7 +258,7 @@ Item {
 
                         required property var modelData
 
-                        width: parent.width
+                        width: cardColumn.width
                         implicitHeight: entryRow.implicitHeight + 4
 
                         HoverHighlight {
@@ -310,11 +320,8 @@ Item {
                             OrviIconButton {
                                 id: copyEntry
 
-                                // Reads the flashed text so that the binding follows the flash.
-                                readonly property bool copied: {
-                                    void root.model.flashedText
-                                    return root.model.isCopied(entry.modelData.result)
-                                }
+                                readonly property bool copied: root.model.flashedText === entry.modelData.result
+                                                               && root.model.isCopied(entry.modelData.result)
 
                                 objectName: "copyHistoryEntry"
                                 size: 18
