@@ -1,7 +1,9 @@
 #include "app/Calculator/CalculatorModule.hpp"
+#include "app/Support/OrviAccessibility.hpp"
 #include "app/Support/QmlModule.hpp"
 #include "core/Calculator/CalculatorEngine.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
+#include "platform/sim/SimAccessibilitySettings.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPasteboard.hpp"
@@ -34,6 +36,8 @@ private Q_SLOTS:
     void exampleGoesIntoTheField();
     void historyCard();
     void switchingOffEmptiesTheField();
+    void pressedKeysShrinkUnlessMotionIsReduced();
+    void everyTextIsPlain();
     void keepsScreenshots();
 
 private:
@@ -80,6 +84,7 @@ private:
         QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u'/' + name));
     }
 
+    SimAccessibilitySettings m_accessibility;
     std::unique_ptr<SimClock> m_clock;
     std::unique_ptr<SimMainQueue> m_queue;
     std::unique_ptr<SimPasteboard> m_pasteboard;
@@ -91,6 +96,8 @@ private:
 
 void tst_CalculatorTabView::init()
 {
+    m_accessibility.setReduceMotion(false);
+    OrviAccessibility::shared()->follow(&m_accessibility);
     m_clock = std::make_unique<SimClock>();
     m_queue = std::make_unique<SimMainQueue>(*m_clock);
     m_pasteboard = std::make_unique<SimPasteboard>();
@@ -124,6 +131,7 @@ void tst_CalculatorTabView::cleanup()
     m_view.reset();
     m_module.reset();
     m_queue.reset();
+    OrviAccessibility::shared()->follow(nullptr);
 }
 
 void tst_CalculatorTabView::typingShowsTheResult()
@@ -361,6 +369,47 @@ void tst_CalculatorTabView::switchingOffEmptiesTheField()
     QVERIFY(item("prompt")->isVisible());
     QVERIFY(item("emptyResult")->isVisible());
     QCOMPARE(m_module->model().history().entries.size(), 1);
+}
+
+void tst_CalculatorTabView::pressedKeysShrinkUnlessMotionIsReduced()
+{
+    QQuickItem *key = item("key-8");
+    auto *tint = findItem(key, u"tint"_s);
+    const QPoint centre = key->mapToScene(QPointF(key->width() / 2, key->height() / 2)).toPoint();
+    const qreal restingTint = tint->property("color").value<QColor>().alphaF();
+
+    QTest::mousePress(m_view.get(), Qt::LeftButton, {}, centre);
+    QTRY_COMPARE(key->scale(), 0.96);
+    QVERIFY(tint->property("color").value<QColor>().alphaF() > restingTint + 0.05);
+    QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, centre);
+    QTRY_COMPARE(key->scale(), 1.0);
+
+    m_accessibility.setReduceMotion(true);
+    QTest::mousePress(m_view.get(), Qt::LeftButton, {}, centre);
+    QCOMPARE(key->scale(), 1.0);
+    // The surface still shows the press.
+    QVERIFY(tint->property("color").value<QColor>().alphaF() > restingTint + 0.05);
+    QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, centre);
+    QCOMPARE(m_module->model().input(), u"88"_s);
+}
+
+void tst_CalculatorTabView::everyTextIsPlain()
+{
+    typeFresh(u"1+1"_s);
+    QTest::keyClick(m_view.get(), Qt::Key_Return);
+    QStringList rich;
+    const std::function<void(QQuickItem *)> sweep = [&](QQuickItem *node) {
+        const QVariant format = node->property("textFormat");
+        if (format.isValid() && format.toInt() != 0 /* Text.PlainText */)
+            rich.append(node->objectName() + u": "_s + node->property("text").toString());
+        for (QQuickItem *child : node->childItems())
+            sweep(child);
+    };
+    for (const char *card : {"historyButton", "examplesButton"}) {
+        click(item(card));
+        sweep(m_tab);
+    }
+    QVERIFY2(rich.isEmpty(), qPrintable(rich.join(u"; ")));
 }
 
 void tst_CalculatorTabView::keepsScreenshots()
