@@ -1,5 +1,7 @@
 #include "core/Calculator/CalcCatalog.hpp"
 
+#include "core/Text/UserText.hpp"
+
 #include <QList>
 
 #include <initializer_list>
@@ -102,17 +104,7 @@ QString CalcCatalog::normalize(QStringView word)
         return rest.toString().toLower();
 
     // Canonical decomposition only: compatibility forms ("ª", ligatures) are not the same word.
-    const QString decomposed = rest.toString().normalized(QString::NormalizationForm_D);
-    QString out;
-    out.reserve(decomposed.size());
-    for (const QChar c : decomposed) {
-        const auto category = c.category();
-        if (category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining
-            || category == QChar::Mark_Enclosing)
-            continue;
-        out.append(c);
-    }
-    return out.toCaseFolded();
+    return UserText::foldedWithoutMarks(rest, QString::NormalizationForm_D);
 }
 
 bool CalcCatalog::isBitsSpelling(QStringView word)

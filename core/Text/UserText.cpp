@@ -55,9 +55,9 @@ QString flattenedToOneLine(QStringView text)
     return out;
 }
 
-QString foldedForSearch(QStringView text)
+QString foldedWithoutMarks(QStringView text, QString::NormalizationForm form)
 {
-    const QString decomposed = text.toString().normalized(QString::NormalizationForm_KD);
+    const QString decomposed = text.toString().normalized(form);
     QString out;
     out.reserve(decomposed.size());
     for (const QChar c : decomposed) {
@@ -68,6 +68,11 @@ QString foldedForSearch(QStringView text)
         out.append(c);
     }
     return out.toCaseFolded();
+}
+
+QString foldedForSearch(QStringView text)
+{
+    return foldedWithoutMarks(text, QString::NormalizationForm_KD);
 }
 
 bool containsFolded(QStringView haystack, QStringView needle)

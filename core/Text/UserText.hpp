@@ -20,6 +20,9 @@ QString truncated(QStringView text, qsizetype limit, QStringView marker);
 // Every line feed and every carriage return becomes one space ("a\r\nb" -> "a  b").
 QString flattenedToOneLine(QStringView text);
 
+// The text decomposed in `form` with every combining mark dropped, then case-folded.
+QString foldedWithoutMarks(QStringView text, QString::NormalizationForm form);
+
 // Case- and diacritic-insensitive form for searching: "Ação" and "acao" fold alike.
 QString foldedForSearch(QStringView text);
 
