@@ -12,6 +12,7 @@
 #include "platform/MainQueue.hpp"
 
 #include <QObject>
+#include <QQmlEngine>
 #include <memory>
 
 namespace orvi {
@@ -19,7 +20,7 @@ namespace orvi {
 class GlobalShortcut;
 class NotificationRouter;
 class OrviUpdater;
-class PillWindow;
+class ShellCoordinator;
 
 class AppDelegate final : public QObject {
     Q_OBJECT
@@ -51,9 +52,12 @@ public:
     GlobalShortcut &shortcuts() { return *m_shortcuts; }
     NotificationRouter &notificationRouter() { return *m_notificationRouter; }
     OrviUpdater &updater() { return *m_updater; }
+    // Absent until launch, and in runs whose platform has no panel windows.
+    ShellCoordinator *shell() { return m_shell.get(); }
 
 private:
     void registerModules();
+    void startShell();
     void setUpStatusItem();
     void menuNeedsUpdate();
     void showOnboardingIfNeeded();
@@ -68,7 +72,8 @@ private:
     std::unique_ptr<GlobalShortcut> m_shortcuts;
     std::unique_ptr<NotificationRouter> m_notificationRouter;
     std::unique_ptr<OrviUpdater> m_updater;
-    std::unique_ptr<PillWindow> m_pill;
+    std::unique_ptr<QQmlEngine> m_qmlEngine;
+    std::unique_ptr<ShellCoordinator> m_shell;
     WorkItem m_onboarding;
     bool m_launched = false;
     bool m_terminating = false;

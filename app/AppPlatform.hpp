@@ -11,16 +11,20 @@ namespace orvi {
 
 class Alerts;
 class Clock;
+class EventMonitors;
 class GlobalShortcuts;
 class LoginItem;
 class MainQueue;
 class Notifications;
+class PanelWindows;
 class Permissions;
 class Screens;
 class StatusItem;
 class SystemLog;
 class Updater;
 class UserDefaults;
+class WindowList;
+class Workspace;
 
 struct AppPlatform {
     MainQueue &mainQueue;
@@ -46,6 +50,13 @@ struct AppPlatform {
     QString osVersion;
     QString architecture;
     QString executablePath;
+    // The shell's windows, pointer, window list and applications; without all four the shell
+    // does not start (tests of the launch that do not need it leave them out).
+    PanelWindows *panelWindows = nullptr;
+    EventMonitors *eventMonitors = nullptr;
+    WindowList *windowList = nullptr;
+    Workspace *workspace = nullptr;
+    std::function<bool()> reduceMotion = {};
 };
 
 } // namespace orvi

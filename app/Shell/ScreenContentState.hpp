@@ -1,0 +1,132 @@
+#pragma once
+
+// What one screen's panel draws: the animation flags, sizes and surfaces the panel controller
+// writes, the compact views and island the coordinator hands over, and the callbacks the views
+// call. Views only read it.
+
+#include "core/Geometry/Geometry.hpp"
+#include "core/Layout/OrviTolpaLayout.hpp"
+#include "core/Shell/IslandActivity.hpp"
+#include "core/Shell/ScreenMetrics.hpp"
+#include "core/Shell/SurfaceStyle.hpp"
+
+#include <QObject>
+#include <QPointer>
+#include <QSizeF>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace orvi {
+
+class ScreenContentState final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool expanded READ expanded NOTIFY expandedChanged)
+    Q_PROPERTY(bool contentMounted READ contentMounted NOTIFY contentMountedChanged)
+    Q_PROPERTY(bool contentVisible READ contentVisible NOTIFY contentVisibleChanged)
+    Q_PROPERTY(bool compactVisible READ compactVisible NOTIFY compactVisibleChanged)
+    Q_PROPERTY(QString style READ styleName NOTIFY styleChanged)
+    Q_PROPERTY(double topInset READ topInset NOTIFY topInsetChanged)
+    Q_PROPERTY(double opacity READ opacity NOTIFY opacityChanged)
+    Q_PROPERTY(double panelWidth READ panelWidth NOTIFY panelWidthChanged)
+    Q_PROPERTY(QSizeF collapsedSize READ collapsedSizeF NOTIFY collapsedSizeChanged)
+    Q_PROPERTY(QSizeF expandedSize READ expandedSizeF NOTIFY expandedSizeChanged)
+    Q_PROPERTY(QStringList islandSegments READ islandSegmentNames NOTIFY islandSegmentsChanged)
+    Q_PROPERTY(double tolpaWindowExtraBottom READ tolpaWindowExtraBottom NOTIFY tolpaChanged)
+public:
+    explicit ScreenContentState(QObject *parent = nullptr);
+
+    bool expanded() const { return m_expanded; }
+    void setExpanded(bool value);
+    bool contentMounted() const { return m_contentMounted; }
+    void setContentMounted(bool value);
+    bool contentVisible() const { return m_contentVisible; }
+    void setContentVisible(bool value);
+    bool compactVisible() const { return m_compactVisible; }
+    void setCompactVisible(bool value);
+    ShellStyle style() const { return m_style; }
+    void setStyle(ShellStyle value);
+    double topInset() const { return m_topInset; }
+    void setTopInset(double value);
+    double opacity() const { return m_opacity; }
+    void setOpacity(double value);
+    SurfaceStylePreference surfaceStyle() const { return m_surfaceStyle; }
+    void setSurfaceStyle(SurfaceStylePreference value);
+    ClosedSurfacePreference closedSurface() const { return m_closedSurface; }
+    void setClosedSurface(ClosedSurfacePreference value);
+    double panelWidth() const { return m_panelWidth; }
+    void setPanelWidth(double value);
+    Size collapsedSize() const { return m_collapsedSize; }
+    void setCollapsedSize(Size value);
+    Size expandedSize() const { return m_expandedSize; }
+    void setExpandedSize(Size value);
+    // A module's compact view as the views take it; absent draws nothing.
+    const std::optional<QVariant> &compactLeading() const { return m_compactLeading; }
+    void setCompactLeading(const std::optional<QVariant> &value);
+    const std::optional<QVariant> &compactTrailing() const { return m_compactTrailing; }
+    void setCompactTrailing(const std::optional<QVariant> &value);
+    const QList<IslandSegment> &islandSegments() const { return m_islandSegments; }
+    void setIslandSegments(const QList<IslandSegment> &value);
+    const OrviTolpaLayout &tolpa() const { return m_tolpa; }
+    void setTolpa(const OrviTolpaLayout &value);
+    // Not owned: the application keeps the one island model for the whole run.
+    QObject *island() const { return m_island.data(); }
+    void setIsland(QObject *value) { m_island = value; }
+
+    std::function<void()> onTapCollapsed;
+    std::function<void()> onHideNow;
+    std::function<void()> onClosePanel;
+    std::function<void()> onOpenSettings;
+
+    // What the views call; an absent callback does nothing.
+    Q_INVOKABLE void tapCollapsed() const;
+    Q_INVOKABLE void hideNow() const;
+    Q_INVOKABLE void closePanel() const;
+    Q_INVOKABLE void openSettings() const;
+
+    QString styleName() const { return ShellStyles::rawValue(m_style); }
+    QSizeF collapsedSizeF() const { return {m_collapsedSize.width, m_collapsedSize.height}; }
+    QSizeF expandedSizeF() const { return {m_expandedSize.width, m_expandedSize.height}; }
+    QStringList islandSegmentNames() const;
+    double tolpaWindowExtraBottom() const { return m_tolpa.windowExtraBottom(); }
+
+Q_SIGNALS:
+    void expandedChanged();
+    void contentMountedChanged();
+    void contentVisibleChanged();
+    void compactVisibleChanged();
+    void styleChanged();
+    void topInsetChanged();
+    void opacityChanged();
+    void surfaceStyleChanged();
+    void closedSurfaceChanged();
+    void panelWidthChanged();
+    void collapsedSizeChanged();
+    void expandedSizeChanged();
+    void compactLeadingChanged();
+    void compactTrailingChanged();
+    void islandSegmentsChanged();
+    void tolpaChanged();
+
+private:
+    bool m_expanded = false;
+    bool m_contentMounted = false;
+    bool m_contentVisible = false;
+    bool m_compactVisible = true;
+    ShellStyle m_style = ShellStyle::pill;
+    double m_topInset = 10;
+    double m_opacity = 1.0;
+    SurfaceStylePreference m_surfaceStyle = SurfaceStylePreference::automatic;
+    ClosedSurfacePreference m_closedSurface = ClosedSurfacePreference::solidBlack;
+    double m_panelWidth = 520;
+    Size m_collapsedSize {200, 32};
+    Size m_expandedSize {540, 340};
+    std::optional<QVariant> m_compactLeading;
+    std::optional<QVariant> m_compactTrailing;
+    QList<IslandSegment> m_islandSegments;
+    OrviTolpaLayout m_tolpa = OrviTolpaLayout::disabled;
+    QPointer<QObject> m_island;
+};
+
+} // namespace orvi
