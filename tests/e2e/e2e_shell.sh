@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The shell on a virtual desktop: the pointer on the pill opens the panel (its window grows to the
+# open frame) and leaving closes it; a full-screen window of the front application hides the pill;
+# two monitors each get a pill. Screenshots of the closed and open states go to
+# build/dev/artifacts/.
+set -u
+orvi="$1"; root="$2"
+unset DISPLAY
+export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
+export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
+artifacts="$root/build/dev/artifacts"; mkdir -p "$artifacts"
+. "$root/scripts/lib-display.sh"
+start_virtual_display 3432x1080x24
+log=/tmp/e2e_shell.$$.log
+trap 'kill -9 ${pid:-0} ${client:-0} 2>/dev/null; stop_virtual_display; rm -f $log' EXIT
+
+fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
+
+# Orvi's mapped windows as "WxH+X+Y" lines, left to right.
+orvi_windows() {
+  xwininfo -root -tree | awk '/"Orvi": \("orvi"/ {print $(NF-1) " " $NF}' \
+    | awk '{split($1, s, "+"); split($2, o, "+"); print s[1] "+" o[2] "+" o[3]}' | sort -t+ -k2 -n
+}
+width_of() { echo "$1" | cut -dx -f1; }
+wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+
+# Two monitors side by side on one wide screen.
+xrandr --setmonitor A 1512/400x982/250+0+0 screen >/dev/null 2>&1
+xrandr --setmonitor B 1920/500x1080/280+1512+0 none >/dev/null 2>&1
+
+"$orvi" >"$log" 2>&1 &
+pid=$!
+
+wait_for '[ "$(orvi_windows | wc -l)" -ge 2 ]' || fail "no pill on each monitor: $(orvi_windows)"
+pills=$(orvi_windows)
+echo "pills: $(echo $pills)"
+first=$(echo "$pills" | head -1)
+second=$(echo "$pills" | sed -n 2p)
+fx=$(echo "$first" | cut -d+ -f2); sx=$(echo "$second" | cut -d+ -f2)
+[ "$fx" -lt 1512 ] && [ "$sx" -ge 1512 ] || fail "pills not one per monitor: $first / $second"
+import -window root "$artifacts/shell-closed.png"
+
+# Hover: onto the first pill's centre.
+w=$(width_of "$first"); h=$(echo "$first" | cut -dx -f2 | cut -d+ -f1)
+xdotool mousemove $(( fx + w / 2 )) $(( h / 2 ))
+wait_for '[ "$(width_of "$(orvi_windows | head -1)")" -ge 380 ]' || fail "panel did not open: $(orvi_windows)"
+sleep 0.5
+import -window root "$artifacts/shell-open.png"
+echo "open: $(orvi_windows | head -1)"
+
+# Away: the window shrinks back to the pill.
+xdotool mousemove 700 900
+wait_for '[ "$(orvi_windows | head -1)" = "$first" ]' || fail "panel did not close: $(orvi_windows)"
+echo "closed again: $(orvi_windows | head -1)"
+
+# A full-screen window of the front application on the first monitor hides that pill only.
+xmessage -geometry 1512x982+0+0 "tela cheia" &
+client=$!
+wait_for 'xdotool search --pid $client >/dev/null 2>&1' || fail "client window did not appear"
+win=$(xdotool search --pid $client | head -1)
+xdotool windowactivate "$win" 2>/dev/null
+xdotool windowstate --add FULLSCREEN "$win" 2>/dev/null || xdotool windowsize "$win" 1512 982 windowmove "$win" 0 0
+wait_for '[ "$(orvi_windows | wc -l)" -eq 1 ]' || fail "pill not hidden under the full-screen window: $(orvi_windows)"
+echo "full screen hides one pill: $(orvi_windows)"
+import -window root "$artifacts/shell-fullscreen.png"
+kill "$client"
+wait_for '[ "$(orvi_windows | wc -l)" -ge 2 ]' || fail "pill did not come back: $(orvi_windows)"
+echo "pill back after the full-screen window went"
+
+kill -TERM "$pid"; wait "$pid" || fail "exit status $?"
