@@ -135,10 +135,8 @@ ProcessOutput ProcessRunner::runBlocking(const ProcessRequest &request)
     for (QByteArray &e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    char **childEnv
-        = env.isEmpty() && request.extraEnvironment.isEmpty() && request.removingEnvironment.isEmpty()
-        ? environ
-        : envp.data();
+    const bool inherits = request.extraEnvironment.isEmpty() && request.removingEnvironment.isEmpty();
+    char **childEnv = inherits ? environ : envp.data();
 
     Fd devNull(::open("/dev/null", O_RDONLY | O_CLOEXEC));
     Fd outRead, outWrite, errRead, errWrite, failRead, failWrite;
