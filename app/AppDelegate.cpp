@@ -4,6 +4,7 @@
 #include "app/Diagnostics/OrviOSLog.hpp"
 #include "app/Diagnostics/SigningInfo.hpp"
 #include "app/Notifications/NotificationRouter.hpp"
+#include "app/Shell/IslandActivityModel.hpp"
 #include "app/Shell/ShellCoordinator.hpp"
 #include "app/Support/GlobalShortcut.hpp"
 #include "app/Support/QmlModule.hpp"
@@ -40,6 +41,7 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     : QObject(parent)
     , m_platform(platform)
     , m_registry(ModuleSettingsStore(platform.defaults))
+    , m_music(platform.defaults)
     , m_prefsModel(ShellPreferencesStore(platform.defaults))
     , m_toolsStore(platform.defaults)
     , m_toolsSettings(m_toolsStore)
@@ -74,10 +76,11 @@ void AppDelegate::startShell()
     m_qmlEngine = std::make_unique<QQmlEngine>();
     QmlModule::install(*m_qmlEngine);
     auto component = std::make_shared<QQmlComponent>(
-        m_qmlEngine.get(), QUrl(u"qrc:/qt/qml/Orvi/Shell/qml/PanelPlaceholder.qml"_s));
-    ScreenPanelController::ContentFactory makeContent = [component](ScreenContentState &state) {
-        QObject *object = component->createWithInitialProperties(
-            {{u"panelState"_s, QVariant::fromValue(static_cast<QObject *>(&state))}});
+        m_qmlEngine.get(), QUrl(u"qrc:/qt/qml/Orvi/Shell/qml/ShellContentView.qml"_s));
+    ScreenPanelController::ContentFactory makeContent = [this, component](ScreenContentState &state) {
+        QObject *object
+            = component->createWithInitialProperties({{u"contentState"_s, QVariant::fromValue(&state)},
+                {u"ui"_s, QVariant::fromValue(&m_ui)}, {u"registry"_s, QVariant::fromValue(&m_registry)}});
         auto *item = qobject_cast<QQuickItem *>(object);
         if (!item) {
             OrviLog::shared().error(
@@ -93,11 +96,16 @@ void AppDelegate::startShell()
         if (self)
             self->openSettings();
     };
+    // The island model over the music model; its flag changes resize the pills.
+    m_island = std::make_unique<IslandActivityModel>(m_music, m_registry.registry(), p.mainQueue);
+    m_shell->setIsland(m_island.get());
     m_prefsModel.onChange = [this](const ShellPreferences &) {
         m_shell->updateFullScreenMonitoring();
         m_shell->rebuildScreens();
     };
     m_registry.registry().onChange = [this] {
+        if (m_island)
+            m_island->refresh();
         m_shell->applyCompact();
         m_shell->rebuildScreens();
     };

@@ -5,6 +5,7 @@
 
 #include "app/AppPlatform.hpp"
 #include "app/Modules/ModuleRegistryModel.hpp"
+#include "app/Music/MusicModel.hpp"
 #include "app/Settings/ToolsSettingsModel.hpp"
 #include "app/Shell/ShellPreferencesModel.hpp"
 #include "app/Shell/ShellUIState.hpp"
@@ -18,6 +19,7 @@
 namespace orvi {
 
 class GlobalShortcut;
+class IslandActivityModel;
 class NotificationRouter;
 class OrviUpdater;
 class ShellCoordinator;
@@ -65,6 +67,8 @@ private:
 
     AppPlatform &m_platform;
     ModuleRegistryModel m_registry;
+    // Until the music module exists, the delegate keeps the music model the island reads.
+    MusicModel m_music;
     ShellPreferencesModel m_prefsModel;
     ShellUIState m_ui;
     DefaultsDataStore m_toolsStore;
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<NotificationRouter> m_notificationRouter;
     std::unique_ptr<OrviUpdater> m_updater;
     std::unique_ptr<QQmlEngine> m_qmlEngine;
+    std::unique_ptr<IslandActivityModel> m_island;
     std::unique_ptr<ShellCoordinator> m_shell;
     WorkItem m_onboarding;
     bool m_launched = false;

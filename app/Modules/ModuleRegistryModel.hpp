@@ -6,11 +6,14 @@
 #include "core/Modules/ModuleRegistry.hpp"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace orvi {
 
 class ModuleRegistryModel final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ModuleRegistryModel is made by the application")
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
 public:
     explicit ModuleRegistryModel(ModuleSettingsStore store, QObject *parent = nullptr);

@@ -4,6 +4,7 @@
 // switches for the tint and the artwork download. The engine that fills it comes later; for now
 // it holds the published state and keeps the switches in the user defaults.
 
+#include "app/Music/MediaSourcesModel.hpp"
 #include "core/NowPlaying/NowPlayingTrack.hpp"
 #include "core/Visuals/CoverRGB.hpp"
 
@@ -21,11 +22,13 @@ class MusicModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("MusicModel is made by the music module")
+    Q_PROPERTY(orvi::MediaSourcesModel *sources READ sources CONSTANT)
     Q_PROPERTY(bool hasTrack READ hasTrack NOTIFY trackChanged)
     Q_PROPERTY(QString trackTitle READ trackTitle NOTIFY trackChanged)
     Q_PROPERTY(QString trackArtist READ trackArtist NOTIFY trackChanged)
     Q_PROPERTY(bool hasArtwork READ hasArtwork NOTIFY artworkChanged)
     Q_PROPERTY(QColor artworkTint READ artworkTintColor NOTIFY artworkTintChanged)
+    Q_PROPERTY(bool hasArtworkTint READ hasArtworkTint NOTIFY artworkTintChanged)
     Q_PROPERTY(bool coverTintPanelEnabled READ coverTintPanelEnabled WRITE setCoverTintPanelEnabled NOTIFY
             coverTintPanelEnabledChanged)
     Q_PROPERTY(bool coverTintPillEnabled READ coverTintPillEnabled WRITE setCoverTintPillEnabled NOTIFY
@@ -38,6 +41,8 @@ public:
     // Reads the switches from `defaults`, which must outlive the model.
     explicit MusicModel(UserDefaults &defaults, QObject *parent = nullptr);
 
+    // The media-source list, owned for the model's whole life.
+    MediaSourcesModel *sources() const { return m_sources; }
     const std::optional<NowPlayingTrack> &track() const { return m_track; }
     const QImage &artwork() const { return m_artwork; } // null without a cover
     const std::optional<CoverRGB> &artworkTint() const { return m_artworkTint; }
@@ -49,6 +54,7 @@ public:
     QString trackTitle() const { return m_track ? m_track->title : QString(); }
     QString trackArtist() const { return m_track ? m_track->artist : QString(); }
     bool hasArtwork() const { return !m_artwork.isNull(); }
+    bool hasArtworkTint() const { return m_artworkTint.has_value(); }
     // The tint as an opaque sRGB colour; invalid when there is none.
     QColor artworkTintColor() const;
 
@@ -72,6 +78,7 @@ Q_SIGNALS:
 
 private:
     UserDefaults &m_defaults;
+    MediaSourcesModel *m_sources;
     std::optional<NowPlayingTrack> m_track;
     QImage m_artwork;
     std::optional<CoverRGB> m_artworkTint;

@@ -1,16 +1,28 @@
 #include "app/Shell/ScreenContentState.hpp"
 
+#include "app/Shell/IslandActivityModel.hpp"
+#include "core/Layout/OrviTolpaMode.hpp"
+
+using namespace Qt::StringLiterals;
+
 namespace orvi {
 
 namespace {
+
 template <typename T, typename Signal>
-void assign(ScreenContentState *state, T &field, const T &value, Signal signal)
+void assign(ScreenContentState *state, T &field, const T &value, Signal changed)
 {
     if (field == value)
         return;
     field = value;
-    Q_EMIT(state->*signal)();
+    Q_EMIT(state->*changed)();
 }
+
+QRectF toQRect(const Rect &r)
+{
+    return {r.x, r.y, r.width, r.height};
+}
+
 } // namespace
 
 ScreenContentState::ScreenContentState(QObject *parent)
@@ -22,65 +34,88 @@ void ScreenContentState::setExpanded(bool value)
 {
     assign(this, m_expanded, value, &ScreenContentState::expandedChanged);
 }
+
 void ScreenContentState::setContentMounted(bool value)
 {
     assign(this, m_contentMounted, value, &ScreenContentState::contentMountedChanged);
 }
+
 void ScreenContentState::setContentVisible(bool value)
 {
     assign(this, m_contentVisible, value, &ScreenContentState::contentVisibleChanged);
 }
+
 void ScreenContentState::setCompactVisible(bool value)
 {
     assign(this, m_compactVisible, value, &ScreenContentState::compactVisibleChanged);
 }
+
 void ScreenContentState::setStyle(ShellStyle value)
 {
     assign(this, m_style, value, &ScreenContentState::styleChanged);
 }
+
 void ScreenContentState::setTopInset(double value)
 {
     assign(this, m_topInset, value, &ScreenContentState::topInsetChanged);
 }
+
 void ScreenContentState::setOpacity(double value)
 {
     assign(this, m_opacity, value, &ScreenContentState::opacityChanged);
 }
+
 void ScreenContentState::setSurfaceStyle(SurfaceStylePreference value)
 {
     assign(this, m_surfaceStyle, value, &ScreenContentState::surfaceStyleChanged);
 }
+
 void ScreenContentState::setClosedSurface(ClosedSurfacePreference value)
 {
     assign(this, m_closedSurface, value, &ScreenContentState::closedSurfaceChanged);
 }
+
 void ScreenContentState::setPanelWidth(double value)
 {
     assign(this, m_panelWidth, value, &ScreenContentState::panelWidthChanged);
 }
+
 void ScreenContentState::setCollapsedSize(Size value)
 {
     assign(this, m_collapsedSize, value, &ScreenContentState::collapsedSizeChanged);
 }
+
 void ScreenContentState::setExpandedSize(Size value)
 {
     assign(this, m_expandedSize, value, &ScreenContentState::expandedSizeChanged);
 }
-void ScreenContentState::setCompactLeading(const std::optional<QVariant> &value)
+
+void ScreenContentState::setCompactLeading(const std::optional<OrviModuleView> &value)
 {
     assign(this, m_compactLeading, value, &ScreenContentState::compactLeadingChanged);
 }
-void ScreenContentState::setCompactTrailing(const std::optional<QVariant> &value)
+
+void ScreenContentState::setCompactTrailing(const std::optional<OrviModuleView> &value)
 {
     assign(this, m_compactTrailing, value, &ScreenContentState::compactTrailingChanged);
 }
+
 void ScreenContentState::setIslandSegments(const QList<IslandSegment> &value)
 {
     assign(this, m_islandSegments, value, &ScreenContentState::islandSegmentsChanged);
 }
+
 void ScreenContentState::setTolpa(const OrviTolpaLayout &value)
 {
     assign(this, m_tolpa, value, &ScreenContentState::tolpaChanged);
+}
+
+void ScreenContentState::setIsland(IslandActivityModel *value)
+{
+    if (m_island == value)
+        return;
+    m_island = value;
+    Q_EMIT islandChanged();
 }
 
 void ScreenContentState::tapCollapsed() const
@@ -88,28 +123,66 @@ void ScreenContentState::tapCollapsed() const
     if (onTapCollapsed)
         onTapCollapsed();
 }
+
 void ScreenContentState::hideNow() const
 {
     if (onHideNow)
         onHideNow();
 }
+
 void ScreenContentState::closePanel() const
 {
     if (onClosePanel)
         onClosePanel();
 }
+
 void ScreenContentState::openSettings() const
 {
     if (onOpenSettings)
         onOpenSettings();
 }
 
+QString ScreenContentState::styleName() const
+{
+    return ShellStyles::rawValue(m_style);
+}
+
+QString ScreenContentState::surfaceStyleName() const
+{
+    return SurfaceStylePreferences::rawValue(m_surfaceStyle);
+}
+
+QString ScreenContentState::closedSurfaceName() const
+{
+    return ClosedSurfacePreferences::rawValue(m_closedSurface);
+}
+
 QStringList ScreenContentState::islandSegmentNames() const
 {
     QStringList names;
-    for (IslandSegment segment : m_islandSegments)
-        names.append(IslandSegments::rawValue(segment));
+    for (IslandSegment s : m_islandSegments)
+        names.append(IslandSegments::rawValue(s));
     return names;
+}
+
+QString ScreenContentState::tolpaModeName() const
+{
+    return OrviTolpaModes::rawValue(m_tolpa.mode);
+}
+
+QString ScreenContentState::tolpaImageName() const
+{
+    return m_tolpa.image ? OrviTolpaImages::rawValue(*m_tolpa.image) : QString();
+}
+
+QRectF ScreenContentState::tolpaFrame() const
+{
+    return toQRect(m_tolpa.tolpaFrame);
+}
+
+QRectF ScreenContentState::tolpaContentFrame() const
+{
+    return toQRect(m_tolpa.contentFrame);
 }
 
 } // namespace orvi

@@ -4,6 +4,8 @@
 // writes, the compact views and island the coordinator hands over, and the callbacks the views
 // call. Views only read it.
 
+#include "app/Modules/OrviModuleView.hpp"
+#include "app/Shell/IslandActivityModel.hpp"
 #include "core/Geometry/Geometry.hpp"
 #include "core/Layout/OrviTolpaLayout.hpp"
 #include "core/Shell/IslandActivity.hpp"
@@ -12,16 +14,19 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <QSizeF>
 #include <QStringList>
-#include <QVariant>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
 namespace orvi {
 
-class ScreenContentState final : public QObject {
+class ScreenContentState : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ScreenContentState is made by the panel controller")
     Q_PROPERTY(bool expanded READ expanded NOTIFY expandedChanged)
     Q_PROPERTY(bool contentMounted READ contentMounted NOTIFY contentMountedChanged)
     Q_PROPERTY(bool contentVisible READ contentVisible NOTIFY contentVisibleChanged)
@@ -29,11 +34,23 @@ class ScreenContentState final : public QObject {
     Q_PROPERTY(QString style READ styleName NOTIFY styleChanged)
     Q_PROPERTY(double topInset READ topInset NOTIFY topInsetChanged)
     Q_PROPERTY(double opacity READ opacity NOTIFY opacityChanged)
+    Q_PROPERTY(QString surfaceStyle READ surfaceStyleName NOTIFY surfaceStyleChanged)
+    Q_PROPERTY(QString closedSurface READ closedSurfaceName NOTIFY closedSurfaceChanged)
     Q_PROPERTY(double panelWidth READ panelWidth NOTIFY panelWidthChanged)
     Q_PROPERTY(QSizeF collapsedSize READ collapsedSizeF NOTIFY collapsedSizeChanged)
     Q_PROPERTY(QSizeF expandedSize READ expandedSizeF NOTIFY expandedSizeChanged)
+    Q_PROPERTY(orvi::OrviModuleView compactLeading READ compactLeadingView NOTIFY compactLeadingChanged)
+    Q_PROPERTY(orvi::OrviModuleView compactTrailing READ compactTrailingView NOTIFY compactTrailingChanged)
     Q_PROPERTY(QStringList islandSegments READ islandSegmentNames NOTIFY islandSegmentsChanged)
+    // The mascot layout, member by member (`tolpaMode` "disabled" when there is no mascot).
+    Q_PROPERTY(QString tolpaMode READ tolpaModeName NOTIFY tolpaChanged)
+    Q_PROPERTY(QString tolpaImage READ tolpaImageName NOTIFY tolpaChanged)
+    Q_PROPERTY(QSizeF tolpaSize READ tolpaSize NOTIFY tolpaChanged)
+    Q_PROPERTY(QRectF tolpaFrame READ tolpaFrame NOTIFY tolpaChanged)
+    Q_PROPERTY(QRectF tolpaContentFrame READ tolpaContentFrame NOTIFY tolpaChanged)
+    Q_PROPERTY(bool tolpaHasPawOverhang READ tolpaHasPawOverhang NOTIFY tolpaChanged)
     Q_PROPERTY(double tolpaWindowExtraBottom READ tolpaWindowExtraBottom NOTIFY tolpaChanged)
+    Q_PROPERTY(orvi::IslandActivityModel *island READ island NOTIFY islandChanged)
 public:
     explicit ScreenContentState(QObject *parent = nullptr);
 
@@ -61,18 +78,17 @@ public:
     void setCollapsedSize(Size value);
     Size expandedSize() const { return m_expandedSize; }
     void setExpandedSize(Size value);
-    // A module's compact view as the views take it; absent draws nothing.
-    const std::optional<QVariant> &compactLeading() const { return m_compactLeading; }
-    void setCompactLeading(const std::optional<QVariant> &value);
-    const std::optional<QVariant> &compactTrailing() const { return m_compactTrailing; }
-    void setCompactTrailing(const std::optional<QVariant> &value);
+    const std::optional<OrviModuleView> &compactLeading() const { return m_compactLeading; }
+    void setCompactLeading(const std::optional<OrviModuleView> &value);
+    const std::optional<OrviModuleView> &compactTrailing() const { return m_compactTrailing; }
+    void setCompactTrailing(const std::optional<OrviModuleView> &value);
     const QList<IslandSegment> &islandSegments() const { return m_islandSegments; }
     void setIslandSegments(const QList<IslandSegment> &value);
     const OrviTolpaLayout &tolpa() const { return m_tolpa; }
     void setTolpa(const OrviTolpaLayout &value);
-    // Not owned: the application keeps the one island model for the whole run.
-    QObject *island() const { return m_island.data(); }
-    void setIsland(QObject *value) { m_island = value; }
+    // Not owned: the application keeps the one model for the whole run.
+    IslandActivityModel *island() const { return m_island.data(); }
+    void setIsland(IslandActivityModel *value);
 
     std::function<void()> onTapCollapsed;
     std::function<void()> onHideNow;
@@ -85,10 +101,20 @@ public:
     Q_INVOKABLE void closePanel() const;
     Q_INVOKABLE void openSettings() const;
 
-    QString styleName() const { return ShellStyles::rawValue(m_style); }
+    QString styleName() const;
+    QString surfaceStyleName() const;
+    QString closedSurfaceName() const;
     QSizeF collapsedSizeF() const { return {m_collapsedSize.width, m_collapsedSize.height}; }
     QSizeF expandedSizeF() const { return {m_expandedSize.width, m_expandedSize.height}; }
+    OrviModuleView compactLeadingView() const { return m_compactLeading.value_or(OrviModuleView {}); }
+    OrviModuleView compactTrailingView() const { return m_compactTrailing.value_or(OrviModuleView {}); }
     QStringList islandSegmentNames() const;
+    QString tolpaModeName() const;
+    QString tolpaImageName() const;
+    QSizeF tolpaSize() const { return {m_tolpa.size.width, m_tolpa.size.height}; }
+    QRectF tolpaFrame() const;
+    QRectF tolpaContentFrame() const;
+    bool tolpaHasPawOverhang() const { return m_tolpa.hasPawOverhang(); }
     double tolpaWindowExtraBottom() const { return m_tolpa.windowExtraBottom(); }
 
 Q_SIGNALS:
@@ -108,6 +134,7 @@ Q_SIGNALS:
     void compactTrailingChanged();
     void islandSegmentsChanged();
     void tolpaChanged();
+    void islandChanged();
 
 private:
     bool m_expanded = false;
@@ -122,11 +149,11 @@ private:
     double m_panelWidth = 520;
     Size m_collapsedSize {200, 32};
     Size m_expandedSize {540, 340};
-    std::optional<QVariant> m_compactLeading;
-    std::optional<QVariant> m_compactTrailing;
+    std::optional<OrviModuleView> m_compactLeading;
+    std::optional<OrviModuleView> m_compactTrailing;
     QList<IslandSegment> m_islandSegments;
     OrviTolpaLayout m_tolpa = OrviTolpaLayout::disabled;
-    QPointer<QObject> m_island;
+    QPointer<IslandActivityModel> m_island;
 };
 
 } // namespace orvi

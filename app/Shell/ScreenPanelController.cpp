@@ -33,7 +33,8 @@ Rect windowFrameOf(const Rect &capsule, double pawExtra)
 }
 } // namespace
 
-ScreenPanelController::ScreenPanelController(QString screenKey, const Services &services, QObject *island)
+ScreenPanelController::ScreenPanelController(
+    QString screenKey, const Services &services, IslandActivityModel *island)
     : m_screenKey(std::move(screenKey))
     , m_services(services)
     , m_state(std::make_unique<ScreenContentState>())

@@ -34,7 +34,7 @@ public:
         ContentFactory makeContent;
     };
 
-    ScreenPanelController(QString screenKey, const Services &services, QObject *island);
+    ScreenPanelController(QString screenKey, const Services &services, IslandActivityModel *island);
     ~ScreenPanelController();
     ScreenPanelController(const ScreenPanelController &) = delete;
     ScreenPanelController &operator=(const ScreenPanelController &) = delete;

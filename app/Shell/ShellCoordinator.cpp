@@ -422,11 +422,18 @@ bool ShellCoordinator::showTestPill(const QString &screenKey)
     return true;
 }
 
-void ShellCoordinator::setIsland(QObject *island)
+void ShellCoordinator::setIsland(IslandActivityModel *island)
 {
     m_island = island;
+    if (island) {
+        island->onActivityChanged = [weak = std::weak_ptr(m_self)](const IslandActivity &activity) {
+            if (const auto self = weak.lock())
+                (*self)->setIslandActivity(activity);
+        };
+    }
     for (auto &[key, c] : m_controllers)
         c->state().setIsland(island);
+    setIslandActivity(island ? island->activity() : IslandActivity {});
 }
 
 void ShellCoordinator::setIslandActivity(const IslandActivity &activity)

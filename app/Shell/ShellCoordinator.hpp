@@ -6,6 +6,7 @@
 // the state when it runs.
 
 #include "app/Shell/FullScreenMonitor.hpp"
+#include "app/Shell/IslandActivityModel.hpp"
 #include "app/Shell/MissionControlMonitor.hpp"
 #include "app/Shell/ScreenPanelController.hpp"
 #include "core/Modules/ModuleID.hpp"
@@ -21,6 +22,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <map>
 #include <memory>
@@ -86,10 +88,10 @@ public:
     bool isUserHidden() const { return m_userHidden; }
     void recreatePanels();
     bool showTestPill(const QString &screenKey);
-    // The application's island model; a change of its activity rebuilds the screens.
-    void setIsland(QObject *island);
-    QObject *island() const { return m_island; }
-    // Called by the island model when its flags change; the pills resize.
+    // The application's island model (not owned); a change of its activity rebuilds the screens.
+    void setIsland(IslandActivityModel *island);
+    IslandActivityModel *island() const { return m_island.data(); }
+    // What the island model reports when its flags change; the pills resize.
     void setIslandActivity(const IslandActivity &activity);
 
     // Opening and closing.
@@ -207,7 +209,7 @@ private:
     QHash<QString, HoverRecord> m_lastHovers;
     OrviHoverSuppression m_hoverSuppression {0.3, 10.0, 3.0};
     WorkItem m_suppressionTimer;
-    QObject *m_island = nullptr;
+    QPointer<IslandActivityModel> m_island;
     IslandActivity m_islandActivity;
     WorkItem m_screenDebounce;
     bool m_logNextScreens = true;

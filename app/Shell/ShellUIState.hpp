@@ -5,12 +5,15 @@
 #include "core/Modules/ModuleID.hpp"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <optional>
 
 namespace orvi {
 
-class ShellUIState final : public QObject {
+class ShellUIState : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("ShellUIState is made by the application")
     // The selected module's id; empty when none is selected.
     Q_PROPERTY(QString selectedTabID READ selectedTabID NOTIFY selectedTabChanged)
 public:

@@ -13,6 +13,7 @@ Item {
     property real topBand: 0
     property bool expanded: false
     property real radius: 0
+    property string shapePath: ""
     default property alias content: holder.data
 
     readonly property string effectiveRendering: OrviAccessibility.reduceTransparency ? "solid" : rendering
@@ -45,6 +46,7 @@ Item {
         topBand: surface.expanded ? surface.topBand : 0
         expanded: surface.expanded
         radius: surface.radius
+        shapePath: surface.shapePath
     }
 
     Item {

@@ -13,6 +13,8 @@ Item {
     property real topBand: 0
     property bool expanded: false
     property real radius: 0
+    // An outline other than the rounded rectangle, as SVG path data; empty: the rectangle.
+    property string shapePath: ""
 
     readonly property bool translucent: rendering !== "solid"
     // Black laid over glass or material so that text stays legible.
@@ -23,8 +25,15 @@ Item {
         objectName: "solidBase"
         anchors.fill: parent
         radius: background.radius
-        color: Qt.rgba(0, 0, 0, background.blackOpacity)
+        color: background.shapePath === "" ? Qt.rgba(0, 0, 0, background.blackOpacity) : "transparent"
         opacity: background.translucent ? 0 : 1
+
+        OrviShapeFill {
+            anchors.fill: parent
+            visible: background.shapePath !== ""
+            path: background.shapePath
+            fillColor: Qt.rgba(0, 0, 0, background.blackOpacity)
+        }
 
         Behavior on opacity {
             NumberAnimation {
@@ -41,12 +50,22 @@ Item {
         OrviMaterialFill {
             anchors.fill: parent
             radius: background.radius
+            visible: background.shapePath === ""
         }
 
         Rectangle {
             anchors.fill: parent
             radius: background.radius
             color: Qt.rgba(0, 0, 0, background.scrim)
+            visible: background.shapePath === ""
+        }
+
+        // The material's veil and the scrim over it, in one fill of the outline.
+        OrviShapeFill {
+            anchors.fill: parent
+            visible: background.shapePath !== ""
+            path: background.shapePath
+            fillColor: Qt.tint(Qt.rgba(0.16, 0.16, 0.18, 0.55), Qt.rgba(0, 0, 0, background.scrim))
         }
 
         Behavior on opacity {

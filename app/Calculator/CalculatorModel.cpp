@@ -1,0 +1,156 @@
+#include "app/Calculator/CalculatorModel.hpp"
+
+#include "core/Calculator/CalcCopyPlan.hpp"
+#include "core/Calculator/CalculatorEngine.hpp"
+#include "core/Calculator/CalculatorKeypad.hpp"
+#include "core/Pasteboard/PasteboardMarker.hpp"
+#include "platform/Clock.hpp"
+#include "platform/MainQueue.hpp"
+#include "platform/Pasteboard.hpp"
+
+#include <QPointer>
+#include <QQmlEngine>
+#include <QThread>
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+
+constexpr double kCopyFlashSeconds = double(CopyFlash<QString>::durationMs) / 1000;
+
+QString kindName(CalcOutcome::Kind kind)
+{
+    switch (kind) {
+    case CalcOutcome::Kind::value:
+        return u"value"_s;
+    case CalcOutcome::Kind::failure:
+        return u"failure"_s;
+    case CalcOutcome::Kind::empty:
+        break;
+    }
+    return u"empty"_s;
+}
+
+} // namespace
+
+const QString CalculatorModel::transientType = PasteboardMarkers::rawValue(PasteboardMarker::transient);
+
+CalculatorModel::CalculatorModel(MainQueue &mainQueue, Clock &clock, Pasteboard &pasteboard, QObject *parent)
+    : QObject(parent)
+    , m_mainQueue(mainQueue)
+    , m_clock(clock)
+    , m_pasteboard(pasteboard)
+{
+    QQmlEngine::setObjectOwnership(&m_fieldBridge, QQmlEngine::CppOwnership);
+}
+
+void CalculatorModel::setInput(const QString &input)
+{
+    if (input == m_input)
+        return;
+    m_input = input;
+    Q_EMIT inputChanged();
+}
+
+QVariantMap CalculatorModel::outcome() const
+{
+    const CalcOutcome outcome = CalculatorEngine::evaluate(m_input);
+    QVariantMap map {{u"kind"_s, kindName(outcome.kind)}};
+    if (outcome.isValue()) {
+        map.insert(u"text"_s, outcome.result.text);
+        map.insert(u"detail"_s, outcome.result.detail.value_or(QString()));
+    } else if (outcome.kind == CalcOutcome::Kind::failure) {
+        map.insert(u"failure"_s, outcome.failure);
+    }
+    return map;
+}
+
+QVariantList CalculatorModel::historyEntries() const
+{
+    QVariantList entries;
+    for (const CalcHistoryEntry &entry : m_history.entries)
+        entries.append(QVariantMap {
+            {u"id"_s, entry.id}, {u"expression"_s, entry.expression}, {u"result"_s, entry.result}});
+    return entries;
+}
+
+void CalculatorModel::commit()
+{
+    const CalcOutcome outcome = CalculatorEngine::evaluate(m_input);
+    CalcHistory history = m_history;
+    history.record(m_input, outcome);
+    m_history = history;
+    // Published even when nothing was recorded.
+    Q_EMIT historyChanged();
+}
+
+void CalculatorModel::pressKey(const CalcKey &key)
+{
+    const CalcKeyResult result = CalculatorKeypad::apply(key, m_fieldBridge.currentState(m_input));
+    m_fieldBridge.apply(result.state);
+    setInput(result.state.text);
+    if (result.confirms)
+        commit();
+}
+
+void CalculatorModel::pressKey(int kind, int digit)
+{
+    if (kind < int(CalcKey::Kind::digit) || kind > int(CalcKey::Kind::equals) || digit < 0 || digit > 9)
+        return;
+    const auto k = CalcKey::Kind(kind);
+    pressKey(k == CalcKey::Kind::digit ? CalcKey::digitKey(digit) : CalcKey::of(k));
+}
+
+void CalculatorModel::copy(const QString &text)
+{
+    m_pasteboard.write({{PasteboardTypes::plainText, text.toUtf8()}, {transientType, QByteArray()}});
+    const qint64 token = m_copyFlash.begin(text, m_clock.now());
+    Q_EMIT copyFlashChanged();
+    m_mainQueue.after(kCopyFlashSeconds, [self = QPointer(this), token] {
+        if (!self)
+            return;
+        Q_ASSERT(self->thread() == QThread::currentThread());
+        CopyFlash<QString> flash = self->m_copyFlash;
+        if (flash.expire(token)) {
+            self->m_copyFlash = flash;
+            Q_EMIT self->copyFlashChanged();
+        }
+    });
+}
+
+bool CalculatorModel::isCopied(const QString &text) const
+{
+    return m_copyFlash.isActive(text, m_clock.now());
+}
+
+bool CalculatorModel::copyResultWhenNoSelection(int selectionLength)
+{
+    const CalcCopyPlan plan
+        = CalcCopyPlan::decide(selectionLength, CalculatorEngine::evaluate(m_input).resultText());
+    if (plan.kind != CalcCopyPlan::Kind::result)
+        return false;
+    copy(plan.text);
+    return true;
+}
+
+void CalculatorModel::clearHistory()
+{
+    m_history.clear();
+    Q_EMIT historyChanged();
+}
+
+void CalculatorModel::fieldTextChanged(const QString &text)
+{
+    if (!m_fieldBridge.isApplying())
+        setInput(text);
+}
+
+QString CalculatorModel::diagnosticText() const
+{
+    return (m_active ? u"ligada"_s : u"desligada"_s) + u"; histórico da sessão: "_s
+        + QString::number(m_history.entries.size()) + u" conta(s) (só em memória)"_s;
+}
+
+} // namespace orvi

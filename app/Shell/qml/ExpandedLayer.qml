@@ -1,0 +1,207 @@
+import QtQuick
+import QtQuick.Controls
+import Orvi
+
+// The open panel's content: the tab strip (tab bar and settings button), a hairline, and the
+// selected module's tab, with the cover tint behind it on the Music tab. Present only while the
+// content is mounted; hidden (faded, slightly smaller and lower) until it is visible.
+Item {
+    id: panelLayer
+
+    property Item view
+    property var radii: ({ top: 10, bottom: 22 })
+
+    readonly property var contentState: view.contentState
+    readonly property ShellTabs tabs: view.tabs
+    readonly property bool mounted: contentState !== null && contentState.contentMounted
+    readonly property bool shown: contentState !== null && contentState.contentVisible
+    readonly property var insets: ShellViewMetrics.stripInsets(radii.top)
+    readonly property real tabBarWidth: contentState ? ShellViewMetrics.tabBarWidth(contentState.expandedSize.width,
+                                                                                    insets.leading,
+                                                                                    insets.trailing) : 60
+    readonly property alias tabBar: tabBar
+    readonly property alias settingsButton: settingsButton
+    readonly property alias tabContent: tabContent
+    readonly property alias settingsMenu: settingsMenu
+
+    visible: mounted
+    enabled: shown
+    width: contentState ? contentState.expandedSize.width : 0
+    height: contentState ? contentState.expandedSize.height : 0
+    opacity: shown ? 1 : 0
+    transform: [
+        Scale {
+            origin.x: panelLayer.width / 2
+            origin.y: 0
+            xScale: panelLayer.shown || panelLayer.view.reduceMotion ? 1 : 0.97
+            yScale: xScale
+        },
+        Translate {
+            y: panelLayer.shown || panelLayer.view.reduceMotion ? 0 : 6
+        }
+    ]
+
+    Behavior on opacity {
+        NumberAnimation {
+            duration: panelLayer.view.reduceMotion ? 100 : 200
+        }
+    }
+
+    MusicCoverTintPanelLayer {
+        objectName: "panelTintLayer"
+        anchors.fill: parent
+        model: panelLayer.tabs.musicModel
+        surface: panelLayer.contentState ? panelLayer.contentState.surfaceStyle : "automatic"
+        musicTabSelected: panelLayer.tabs.musicTabID !== "" && panelLayer.tabs.selectedID === panelLayer.tabs.musicTabID
+    }
+
+    Column {
+        y: panelLayer.contentState ? Math.max(panelLayer.contentState.topInset, 0) : 0
+        width: parent.width
+
+        Item {
+            width: parent.width
+            height: 30 + 16
+
+            Row {
+                x: panelLayer.insets.leading
+                y: 8
+                spacing: 4
+
+                TabBarView {
+                    id: tabBar
+
+                    objectName: "tabBar"
+                    tabs: panelLayer.tabs.entries
+                    selectedID: panelLayer.tabs.selectedID
+                    available: panelLayer.tabBarWidth
+                    reduceMotion: panelLayer.view.reduceMotion
+                    onSelect: id => panelLayer.tabs.select(id)
+                }
+
+                OrviIconButton {
+                    id: settingsButton
+
+                    objectName: "settingsButton"
+                    size: 30
+                    symbol: "gearshape"
+                    pointSize: 12
+                    symbolColor: OrviColor.secondary
+                    Accessible.name: "Ajustes"
+                    ToolTip.text: "Ajustes"
+                    ToolTip.visible: hovered
+                    ToolTip.delay: 800
+                    onClicked: panelLayer.contentState.openSettings()
+
+                    TapHandler {
+                        acceptedButtons: Qt.RightButton
+                        onTapped: settingsMenu.popup()
+                    }
+
+                    Menu {
+                        id: settingsMenu
+
+                        objectName: "settingsMenu"
+
+                        MenuItem {
+                            text: "Fechar painel"
+                            onTriggered: panelLayer.contentState.closePanel()
+                        }
+                        MenuItem {
+                            text: "Ocultar agora"
+                            onTriggered: panelLayer.contentState.hideNow()
+                        }
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "hairline"
+            x: panelLayer.insets.side
+            width: parent.width - 2 * panelLayer.insets.side
+            height: 1
+            color: OrviColor.hairline
+        }
+
+        Item {
+            id: tabContent
+
+            readonly property var entry: {
+                const list = panelLayer.tabs.entries;
+                for (let i = 0; i < list.length; ++i)
+                    if (list[i].id === panelLayer.tabs.selectedID)
+                        return list[i];
+                return null;
+            }
+            readonly property Item loadedItem: loader.item
+
+            objectName: "tabContent"
+            x: panelLayer.insets.side
+            width: parent.width - 2 * panelLayer.insets.side
+            height: Math.max(0, panelLayer.height - y - 8 - (panelLayer.contentState ? Math.max(panelLayer.contentState.topInset, 0) : 0))
+            clip: true
+
+            Item {
+                anchors.fill: parent
+                anchors.topMargin: 8
+
+                Loader {
+                    id: loader
+
+                    objectName: "tabLoader"
+                    width: parent.width
+                    height: parent.height
+
+                    // A new tab replaces the view: it rises 4 points into place as it fades in.
+                    onLoaded: {
+                        if (panelLayer.view.reduceMotion) {
+                            y = 0;
+                        } else {
+                            y = 4;
+                            rise.restart();
+                        }
+                        opacity = 0;
+                        fadeIn.restart();
+                    }
+
+                    NumberAnimation {
+                        id: rise
+
+                        target: loader
+                        property: "y"
+                        to: 0
+                        duration: 300
+                        easing.type: Easing.OutCubic
+                    }
+                    NumberAnimation {
+                        id: fadeIn
+
+                        target: loader
+                        property: "opacity"
+                        to: 1
+                        duration: panelLayer.view.reduceMotion ? 100 : 300
+                        easing.type: Easing.OutQuad
+                    }
+                }
+
+                EmptyStateView {
+                    objectName: "noModules"
+                    anchors.fill: parent
+                    visible: tabContent.entry === null
+                    symbol: "square.stack.3d.up.slash"
+                    title: "Nenhum módulo ligado"
+                    detail: "Abra os Ajustes (engrenagem ⚙︎ na barra de abas) para ligar algum."
+                }
+            }
+
+            onEntryChanged: {
+                if (!entry || entry.tabViewUrl.toString() === "")
+                    loader.source = "";
+                else
+                    loader.setSource(entry.tabViewUrl, { viewModel: entry.viewModel });
+            }
+            Component.onCompleted: entryChanged()
+        }
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import Orvi
+
+// One segment of the island: the music cover and bars, or the keep-awake cup. The pomodoro and
+// meeting segments draw nothing while their models are absent. Comes and goes with a fade; the
+// music segment also grows from 85 % at its leading edge unless motion is reduced.
+Item {
+    id: segmentView
+
+    property string segment
+    property bool present: true
+    property IslandActivityModel island
+    property bool withTolpa: false
+    property bool compactVisible: true
+    property bool reduceMotion: OrviAccessibility.reduceMotion
+    readonly property int transitionMs: reduceMotion ? 100 : 180
+
+    visible: present || opacity > 0
+    opacity: present ? 1 : 0
+    width: ShellViewMetrics.segmentWidth(segment, withTolpa)
+    height: 18
+    transformOrigin: Item.Left
+    scale: present || reduceMotion || segment !== "music" ? 1 : 0.85
+
+    Behavior on opacity {
+        NumberAnimation {
+            duration: segmentView.transitionMs
+            easing.type: Easing.InOutQuad
+        }
+    }
+    Behavior on scale {
+        NumberAnimation {
+            duration: segmentView.transitionMs
+            easing.type: Easing.InOutQuad
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: segmentView.island !== null && segmentView.segment === "music"
+        sourceComponent: IslandMusicSegment {
+            music: segmentView.island.music
+            withTolpa: segmentView.withTolpa
+            compactVisible: segmentView.compactVisible
+        }
+    }
+
+    OrviSymbol {
+        objectName: "caffeineSymbol"
+        anchors.centerIn: parent
+        visible: segmentView.island !== null && segmentView.segment === "caffeine"
+        name: "cup.and.saucer.fill"
+        pointSize: 11
+        color: OrviColor.primary
+    }
+}

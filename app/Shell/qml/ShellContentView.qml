@@ -1,0 +1,183 @@
+import QtQuick
+import QtQuick.Controls
+import Orvi
+
+// The root view of a panel window. Closed: the pill with its island, cover tint and mascot paws,
+// or the notch outline with the winning module's compact views. Open: the same outline grown to
+// the panel, with the tab strip, a hairline and the selected module's tab. It only maps the
+// screen's state onto what is drawn; taps and menu choices go back through the state's callbacks,
+// a chosen tab into the shared UI state.
+Item {
+    id: view
+
+    property ScreenContentState contentState
+    property ShellUIState ui
+    property ModuleRegistryModel registry
+    property bool reduceMotion: OrviAccessibility.reduceMotion
+
+    readonly property bool pill: contentState !== null && contentState.style === "pill"
+    readonly property bool expanded: contentState !== null && contentState.expanded
+    readonly property size outlineSize: !contentState ? Qt.size(0, 0)
+                                        : expanded ? contentState.expandedSize : contentState.collapsedSize
+    readonly property alias tabs: shellTabs
+
+    ShellTabs {
+        id: shellTabs
+
+        registry: view.registry
+        ui: view.ui
+    }
+
+    // The outline hangs from the top centre of the window.
+    Item {
+        id: outline
+
+        objectName: "outline"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: view.outlineSize.width
+        height: view.outlineSize.height
+        visible: view.contentState !== null
+
+        readonly property var openRadii: ShellViewMetrics.radii(view.pill ? "pill" : "notch", true)
+        readonly property var closedRadii: ShellViewMetrics.radii(view.pill ? "pill" : "notch", false)
+        readonly property string shapePath: !view.contentState ? ""
+            : view.pill ? ShellViewMetrics.capsulePath(width, height, 26)
+                        : ShellViewMetrics.progressNotchPath("notch", view.contentState.collapsedSize.height,
+                                                             view.contentState.expandedSize.height, width, height)
+
+        OrviSurface {
+            objectName: "surface"
+            anchors.fill: parent
+            clip: true
+            shapePath: outline.shapePath
+            radius: view.pill ? ShellViewMetrics.capsuleRadius(width, height, 26) : 0
+            expanded: view.expanded
+            rendering: view.contentState ? ShellViewMetrics.rendering(view.contentState.surfaceStyle,
+                                                                      view.contentState.closedSurface,
+                                                                      view.expanded) : "solid"
+            blackOpacity: view.contentState ? ShellViewMetrics.effectiveOpacity(view.contentState.opacity,
+                                                                                view.contentState.style,
+                                                                                view.expanded) : 1
+            topBand: view.pill || !view.contentState ? 0
+                     : ShellViewMetrics.solidTopBand(view.contentState.collapsedSize.height, 16)
+
+            // The closed pill's cover tint, behind the island.
+            MusicCoverTintPillLayer {
+                objectName: "pillTintLayer"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: view.pill && shellTabs.musicModel !== null
+                width: view.contentState ? view.contentState.collapsedSize.width : 0
+                height: view.contentState ? view.contentState.collapsedSize.height : 0
+                opacity: view.contentState && view.contentState.compactVisible ? 1 : 0
+                model: shellTabs.musicModel
+                surface: view.contentState ? view.contentState.surfaceStyle : "automatic"
+                shapePath: ShellViewMetrics.capsulePath(width, height, 26)
+            }
+
+            // The closed content: the island (pill) or the compact row (notch).
+            Item {
+                id: closedContent
+
+                objectName: "closedContent"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: view.contentState ? view.contentState.collapsedSize.width : 0
+                height: view.contentState ? view.contentState.collapsedSize.height : 0
+                opacity: view.contentState && view.contentState.compactVisible ? 1 : 0
+                enabled: view.contentState !== null && view.contentState.compactVisible
+
+                Behavior on opacity {
+                    NumberAnimation {
+                        duration: view.reduceMotion ? 100 : 180
+                    }
+                }
+
+                IslandCompactView {
+                    objectName: "island"
+                    anchors.fill: parent
+                    visible: view.pill
+                    screenState: view.contentState
+                }
+
+                Row {
+                    objectName: "compactRow"
+                    anchors.fill: parent
+                    anchors.leftMargin: outline.closedRadii.top
+                    anchors.rightMargin: outline.closedRadii.top
+                    visible: !view.pill
+
+                    Loader {
+                        id: leading
+
+                        height: parent.height
+                        active: !view.pill && view.contentState !== null
+                                && view.contentState.compactLeading.source.toString() !== ""
+                        Component.onCompleted: view.loadModuleView(leading, view.contentState
+                                                                   ? view.contentState.compactLeading : null)
+                    }
+
+                    Item {
+                        width: Math.max(0, parent.width - leading.width - trailing.width)
+                        height: 1
+                    }
+
+                    Loader {
+                        id: trailing
+
+                        height: parent.height
+                        active: !view.pill && view.contentState !== null
+                                && view.contentState.compactTrailing.source.toString() !== ""
+                        Component.onCompleted: view.loadModuleView(trailing, view.contentState
+                                                                   ? view.contentState.compactTrailing : null)
+                    }
+                }
+
+                MouseArea {
+                    objectName: "collapsedTapArea"
+                    anchors.fill: parent
+                    onClicked: view.contentState.tapCollapsed()
+                }
+            }
+
+            ExpandedLayer {
+                id: expandedLayer
+
+                objectName: "expandedLayer"
+                anchors.horizontalCenter: parent.horizontalCenter
+                view: view
+                radii: outline.openRadii
+            }
+        }
+
+        // The mascot's paws reach below the pill's edge, outside its clip.
+        OrviTolpaPawsView {
+            objectName: "paws"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: view.pill && view.contentState !== null && view.contentState.tolpaHasPawOverhang
+            opacity: view.contentState && view.contentState.compactVisible ? 1 : 0
+            capsuleSize: view.contentState ? view.contentState.collapsedSize : Qt.size(0, 0)
+            extraBottom: view.contentState ? view.contentState.tolpaWindowExtraBottom : 0
+            frame: view.contentState ? view.contentState.tolpaFrame : Qt.rect(0, 0, 0, 0)
+            pose: view.contentState ? view.contentState.tolpaImage : ""
+        }
+    }
+
+    Connections {
+        target: view.contentState
+
+        function onCompactLeadingChanged() {
+            view.loadModuleView(leading, view.contentState.compactLeading);
+        }
+        function onCompactTrailingChanged() {
+            view.loadModuleView(trailing, view.contentState.compactTrailing);
+        }
+    }
+
+    // Loads a module's view with the object it reads.
+    function loadModuleView(loader, moduleView) {
+        if (!moduleView || moduleView.source.toString() === "") {
+            loader.source = "";
+            return;
+        }
+        loader.setSource(moduleView.source, { viewModel: moduleView.viewModel });
+    }
+}

@@ -1,0 +1,146 @@
+import QtQuick
+import Orvi
+
+// The row of module chips at the top of the open panel: scrolls sideways when the chips are wider
+// than the bar, keeps the selected chip in view, and reports clicks through `select`. The
+// selection itself lives in the shell's UI state and comes back through `selectedID`.
+Item {
+    id: bar
+
+    // Entries with "id", "title", "symbol" and "shortcutHint", in display order.
+    property var tabs: []
+    property string selectedID
+    property real available: 200
+    property bool reduceMotion: OrviAccessibility.reduceMotion
+    readonly property alias contentX: flick.contentX
+    readonly property int selectedIndex: indexOf(selectedID)
+
+    signal select(string id)
+
+    function indexOf(id) {
+        for (let i = 0; i < tabs.length; ++i)
+            if (tabs[i].id === id)
+                return i;
+        return -1;
+    }
+
+    function chipAt(i) {
+        return chips.itemAt(i);
+    }
+
+    // The least scrolling that shows the chip of `id`; none for the first chip when it is not
+    // animated (the row already starts there).
+    function reveal(id, animated) {
+        const i = indexOf(id);
+        if (i < 0 || (i === 0 && !animated))
+            return;
+        const chip = chips.itemAt(i);
+        if (!chip)
+            return;
+        // The row's padding stays visible around the chip.
+        const left = chip.x;
+        const right = row.x + chip.x + chip.width + row.x;
+        let target = flick.contentX;
+        if (left < flick.contentX)
+            target = left;
+        else if (right > flick.contentX + flick.width)
+            target = right - flick.width;
+        target = Math.max(0, Math.min(target, flick.contentWidth - flick.width));
+        scroll.stop();
+        if (animated && !bar.reduceMotion && target !== flick.contentX) {
+            scroll.to = target;
+            scroll.start();
+        } else {
+            flick.contentX = target;
+        }
+    }
+
+    width: available
+    height: 30
+    Accessible.role: Accessible.PageTabList
+    Accessible.name: "Abas"
+
+    Component.onCompleted: Qt.callLater(bar.reveal, bar.selectedID, false)
+    onSelectedIDChanged: bar.reveal(bar.selectedID, true)
+    onTabsChanged: Qt.callLater(bar.reveal, bar.selectedID, false)
+
+    Flickable {
+        id: flick
+
+        objectName: "tabScroll"
+        anchors.fill: parent
+        contentWidth: Math.max(row.implicitWidth + 4, width)
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        NumberAnimation {
+            id: scroll
+
+            target: flick
+            property: "contentX"
+            duration: 200
+            easing.type: Easing.OutQuad
+        }
+
+        // One capsule for the whole bar, sliding from chip to chip.
+        OrviSelectorCapsule {
+            id: selector
+
+            readonly property Item chip: bar.selectedIndex >= 0 ? chips.itemAt(bar.selectedIndex) : null
+
+            objectName: "sharedSelector"
+            visible: chip !== null && !bar.reduceMotion
+            x: chip ? row.x + chip.x : 0
+            y: row.y
+            width: chip ? chip.width : 0
+            height: 26
+
+            Behavior on x {
+                enabled: !bar.reduceMotion
+                SpringAnimation {
+                    spring: 5
+                    damping: 0.5
+                }
+            }
+            Behavior on width {
+                enabled: !bar.reduceMotion
+                SpringAnimation {
+                    spring: 5
+                    damping: 0.5
+                }
+            }
+        }
+
+        Row {
+            id: row
+
+            x: 2
+            y: 2
+            spacing: 4
+
+            Repeater {
+                id: chips
+
+                model: bar.tabs
+
+                TabChip {
+                    required property var modelData
+
+                    objectName: "chip_" + modelData.id
+                    height: 26
+                    title: modelData.title
+                    symbol: modelData.symbol
+                    isSelected: modelData.id === bar.selectedID
+                    sharedSelector: !bar.reduceMotion
+                    reduceMotion: bar.reduceMotion
+                    Accessible.name: modelData.title
+                    Accessible.description: modelData.shortcutHint
+                    Accessible.selected: isSelected
+                    onClicked: bar.select(modelData.id)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,114 @@
+#include "core/NowPlaying/MediaSource.hpp"
+
+#include <array>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+
+template <typename E, std::size_t N> QString rawOf(const std::array<std::pair<E, QString>, N> &table, E value)
+{
+    for (const auto &[e, raw] : table)
+        if (e == value)
+            return raw;
+    return {};
+}
+
+template <typename E, std::size_t N>
+std::optional<E> valueOf(const std::array<std::pair<E, QString>, N> &table, const QString &raw)
+{
+    for (const auto &[e, r] : table)
+        if (r == raw)
+            return e;
+    return std::nullopt;
+}
+
+template <typename E, std::size_t N> QList<E> casesOf(const std::array<std::pair<E, QString>, N> &table)
+{
+    QList<E> out;
+    for (const auto &entry : table)
+        out.append(entry.first);
+    return out;
+}
+
+const std::array<std::pair<MediaSourceKind, QString>, 5> &kindTable()
+{
+    static const std::array<std::pair<MediaSourceKind, QString>, 5> table {{
+        {MediaSourceKind::spotify, u"spotify"_s},
+        {MediaSourceKind::music, u"music"_s},
+        {MediaSourceKind::safariTab, u"safariTab"_s},
+        {MediaSourceKind::generic, u"generic"_s},
+        {MediaSourceKind::systemNowPlaying, u"systemNowPlaying"_s},
+    }};
+    return table;
+}
+
+const std::array<std::pair<MediaPlaybackState, QString>, 3> &stateTable()
+{
+    static const std::array<std::pair<MediaPlaybackState, QString>, 3> table {{
+        {MediaPlaybackState::playing, u"playing"_s},
+        {MediaPlaybackState::paused, u"paused"_s},
+        {MediaPlaybackState::unknown, u"unknown"_s},
+    }};
+    return table;
+}
+
+const std::array<std::pair<MediaCapability, QString>, 4> &capabilityTable()
+{
+    static const std::array<std::pair<MediaCapability, QString>, 4> table {{
+        {MediaCapability::play, u"play"_s},
+        {MediaCapability::pause, u"pause"_s},
+        {MediaCapability::next, u"next"_s},
+        {MediaCapability::seek, u"seek"_s},
+    }};
+    return table;
+}
+
+} // namespace
+
+const QList<MediaSourceKind> &MediaSourceKinds::allCases()
+{
+    static const QList<MediaSourceKind> cases = casesOf(kindTable());
+    return cases;
+}
+
+QString MediaSourceKinds::rawValue(MediaSourceKind kind)
+{
+    return rawOf(kindTable(), kind);
+}
+
+std::optional<MediaSourceKind> MediaSourceKinds::fromRaw(const QString &raw)
+{
+    return valueOf(kindTable(), raw);
+}
+
+QString MediaPlaybackStates::rawValue(MediaPlaybackState state)
+{
+    return rawOf(stateTable(), state);
+}
+
+std::optional<MediaPlaybackState> MediaPlaybackStates::fromRaw(const QString &raw)
+{
+    return valueOf(stateTable(), raw);
+}
+
+const QList<MediaCapability> &MediaCapabilities::allCases()
+{
+    static const QList<MediaCapability> cases = casesOf(capabilityTable());
+    return cases;
+}
+
+QString MediaCapabilities::rawValue(MediaCapability capability)
+{
+    return rawOf(capabilityTable(), capability);
+}
+
+std::optional<MediaCapability> MediaCapabilities::fromRaw(const QString &raw)
+{
+    return valueOf(capabilityTable(), raw);
+}
+
+} // namespace orvi

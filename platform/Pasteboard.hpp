@@ -1,0 +1,52 @@
+#pragma once
+
+// The system clipboard: the types it offers with their bytes, a write that replaces everything on
+// it, and a change count that moves on every change, ours or another application's.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace orvi {
+
+// One form of the contents: a type (a MIME type or a marker name) and its bytes.
+struct PasteboardEntry {
+    QString type;
+    QByteArray data;
+
+    friend bool operator==(const PasteboardEntry &, const PasteboardEntry &) = default;
+};
+
+namespace PasteboardTypes {
+// UTF-8 text.
+inline const QString plainText = QStringLiteral("text/plain");
+inline const QString png = QStringLiteral("image/png");
+// File and other URLs, one per line (RFC 2483).
+inline const QString uriList = QStringLiteral("text/uri-list");
+} // namespace PasteboardTypes
+
+class Pasteboard {
+public:
+    virtual ~Pasteboard() = default;
+
+    // Grows by at least one on every change of the contents; never goes back.
+    virtual qint64 changeCount() const = 0;
+    // The types on offer, in the owner's order; empty when the clipboard is empty.
+    virtual QStringList types() const = 0;
+    // The bytes of one type; nothing when that type is not on offer.
+    virtual std::optional<QByteArray> data(const QString &type) const = 0;
+    // Clears the clipboard and offers exactly these entries, in this order (an entry may carry no
+    // bytes: a marker type). Answers the change count after the write.
+    virtual qint64 write(const QList<PasteboardEntry> &entries) = 0;
+
+    // The plain text on offer, when there is some.
+    std::optional<QString> text() const
+    {
+        const std::optional<QByteArray> bytes = data(PasteboardTypes::plainText);
+        return bytes ? std::optional<QString>(QString::fromUtf8(*bytes)) : std::nullopt;
+    }
+};
+
+} // namespace orvi

@@ -1,0 +1,30 @@
+#pragma once
+
+// The desktop's clipboard through QClipboard. Every type a write declares is offered as written,
+// marker types without bytes included; the change count is our own counter, moved once by each of
+// our writes and once by every change that another application makes.
+
+#include "platform/Pasteboard.hpp"
+
+#include <QObject>
+
+class QClipboard;
+
+namespace orvi {
+
+class QtPasteboard final : public QObject, public Pasteboard {
+public:
+    explicit QtPasteboard(QClipboard *clipboard, QObject *parent = nullptr);
+
+    qint64 changeCount() const override { return m_changeCount; }
+    QStringList types() const override;
+    std::optional<QByteArray> data(const QString &type) const override;
+    qint64 write(const QList<PasteboardEntry> &entries) override;
+
+private:
+    QClipboard *m_clipboard;
+    qint64 m_changeCount = 0;
+    bool m_writing = false;
+};
+
+} // namespace orvi

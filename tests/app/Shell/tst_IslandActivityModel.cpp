@@ -1,0 +1,124 @@
+#include "app/Modules/ModuleRegistryModel.hpp"
+#include "app/Music/MusicModel.hpp"
+#include "app/Shell/IslandActivityModel.hpp"
+#include "core/Modules/PlannedModule.hpp"
+#include "core/Settings/MemoryUserDefaults.hpp"
+#include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimMainQueue.hpp"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+MediaSourceList playing(MediaPlaybackState state)
+{
+    MediaSource s;
+    s.id = u"com.spotify.client"_s;
+    s.kind = MediaSourceKind::spotify;
+    s.state = state;
+    return {{s}, false};
+}
+
+} // namespace
+
+class tst_IslandActivityModel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void playbackStartTurnsMusicOnAfterOneTurn();
+    void manyChangesInOneTurnRefreshOnce();
+    void disabledMusicModuleForcesTheFlagOff();
+    void sameFlagsPublishNothing();
+    void releasedModelIgnoresItsPendingRefresh();
+
+private:
+    MemoryUserDefaults m_defaults;
+    std::unique_ptr<ModuleRegistryModel> m_registry;
+    std::unique_ptr<PlannedModule> m_musicModule;
+    std::unique_ptr<MusicModel> m_music;
+    SimClock m_clock;
+    std::unique_ptr<SimMainQueue> m_queue;
+};
+
+void tst_IslandActivityModel::init()
+{
+    m_defaults = MemoryUserDefaults();
+    m_registry = std::make_unique<ModuleRegistryModel>(ModuleSettingsStore(m_defaults));
+    m_musicModule = std::make_unique<PlannedModule>(
+        ModuleDescriptor {ModuleID(u"musica"_s), u"Música"_s, u"music.note"_s, {}, true}, QString());
+    QVERIFY(m_registry->registry().registerModule(m_musicModule.get()));
+    m_music = std::make_unique<MusicModel>(m_defaults);
+    m_queue = std::make_unique<SimMainQueue>(m_clock);
+}
+
+void tst_IslandActivityModel::playbackStartTurnsMusicOnAfterOneTurn()
+{
+    m_music->sources()->setList(playing(MediaPlaybackState::paused));
+    IslandActivityModel island(*m_music, m_registry->registry(), *m_queue);
+    QVERIFY(island.activity().isIdle());
+    QList<IslandActivity> calls;
+    island.onActivityChanged = [&](const IslandActivity &a) { calls.append(a); };
+
+    m_music->sources()->setList(playing(MediaPlaybackState::playing));
+    QVERIFY(!island.musicPlaying()); // not before the next turn
+    m_queue->runPending();
+    QVERIFY(island.musicPlaying());
+    QCOMPARE(calls.size(), 1);
+    QVERIFY(
+        calls[0].musicPlaying && !calls[0].pomodoroActive && !calls[0].meetingSoon && !calls[0].caffeineOn);
+}
+
+void tst_IslandActivityModel::manyChangesInOneTurnRefreshOnce()
+{
+    IslandActivityModel island(*m_music, m_registry->registry(), *m_queue);
+    for (int i = 0; i < 10; ++i)
+        m_music->setTrack(NowPlayingTrack {
+            u"Faixa "_s + QString::number(i), u"Artista"_s, std::nullopt, std::nullopt, std::nullopt});
+    m_music->sources()->setList(playing(MediaPlaybackState::playing));
+    QCOMPARE(m_queue->pendingCount(), 1);
+    m_queue->runPending();
+    QCOMPARE(m_queue->pendingCount(), 0);
+    QVERIFY(island.musicPlaying());
+}
+
+void tst_IslandActivityModel::disabledMusicModuleForcesTheFlagOff()
+{
+    m_music->sources()->setList(playing(MediaPlaybackState::playing));
+    IslandActivityModel island(*m_music, m_registry->registry(), *m_queue);
+    QVERIFY(island.musicPlaying()); // right from the start
+    m_registry->registry().setEnabled(false, u"musica"_s);
+    m_music->setArtworkTint(CoverRGB(0.5, 0.2, 0.1)); // any change brings the next refresh
+    m_queue->runPending();
+    QVERIFY(!island.musicPlaying());
+}
+
+void tst_IslandActivityModel::sameFlagsPublishNothing()
+{
+    IslandActivityModel island(*m_music, m_registry->registry(), *m_queue);
+    QSignalSpy published(&island, &IslandActivityModel::activityChanged);
+    int calls = 0;
+    island.onActivityChanged = [&](const IslandActivity &) { ++calls; };
+    m_music->sources()->setList(playing(MediaPlaybackState::paused));
+    m_queue->runPending();
+    m_music->sources()->setList(playing(MediaPlaybackState::unknown));
+    m_queue->runPending();
+    QCOMPARE(published.count(), 0);
+    QCOMPARE(calls, 0);
+}
+
+void tst_IslandActivityModel::releasedModelIgnoresItsPendingRefresh()
+{
+    auto island = std::make_unique<IslandActivityModel>(*m_music, m_registry->registry(), *m_queue);
+    m_music->sources()->setList(playing(MediaPlaybackState::playing));
+    QCOMPARE(m_queue->pendingCount(), 1);
+    island.reset();
+    m_queue->runPending(); // must not touch the released model
+    QCOMPARE(m_queue->pendingCount(), 0);
+}
+
+QTEST_GUILESS_MAIN(tst_IslandActivityModel)
+#include "tst_IslandActivityModel.moc"

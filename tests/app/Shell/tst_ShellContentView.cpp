@@ -1,0 +1,511 @@
+#include "app/Modules/ModuleRegistryModel.hpp"
+#include "app/Modules/OrviTabModule.hpp"
+#include "app/Music/MusicModel.hpp"
+#include "app/Shell/IslandActivityModel.hpp"
+#include "app/Shell/ScreenContentState.hpp"
+#include "app/Shell/ShellUIState.hpp"
+#include "app/Support/OrviAccessibility.hpp"
+#include "app/Support/QmlModule.hpp"
+#include "core/Layout/OrviTolpaPlanner.hpp"
+#include "core/Settings/MemoryUserDefaults.hpp"
+#include "core/Shell/IslandGeometry.hpp"
+#include "platform/sim/SimAccessibilitySettings.hpp"
+#include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimMainQueue.hpp"
+
+#include <QDir>
+#include <QPainter>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A module with a tab drawn from the tests' own QML file.
+class TestTabModule final : public OrviTabModule {
+public:
+    TestTabModule(
+        const QString &id, const QString &title, const QString &symbol, QObject *viewModel = nullptr)
+        : m_descriptor {ModuleID(id), title, symbol, {}, true}
+        , m_viewModel(viewModel)
+    {
+    }
+    const ModuleDescriptor &descriptor() const override { return m_descriptor; }
+    QUrl tabViewUrl() const override { return QUrl::fromLocalFile(u"" ORVI_TEST_DATA "/qml/TestTab.qml"_s); }
+    QObject *viewModel() const override { return m_viewModel; }
+
+private:
+    ModuleDescriptor m_descriptor;
+    QObject *m_viewModel;
+};
+
+// A square cover: a warm gradient with a bright disc.
+QImage makeCover()
+{
+    QImage image(320, 240, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, 320, 240);
+    g.setColorAt(0, QColor(230, 90, 40));
+    g.setColorAt(1, QColor(120, 20, 90));
+    p.fillRect(image.rect(), g);
+    p.setBrush(QColor(250, 200, 80));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(160, 120), 60, 60);
+    return image;
+}
+
+MediaSource source(
+    const QString &id, MediaPlaybackState state, MediaSourceKind kind = MediaSourceKind::spotify)
+{
+    MediaSource s;
+    s.id = id;
+    s.kind = kind;
+    s.state = state;
+    return s;
+}
+
+} // namespace
+
+class tst_ShellContentView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void freshStateIsAnEmptyClosedPill();
+    void tabsFollowTheRegistryWithHomeFirst();
+    void selectingAChipWritesTheSharedSelection();
+    void selectedChipIsScrolledIntoView_data();
+    void selectedChipIsScrolledIntoView();
+    void noModulesShowsTheEmptyState();
+    void islandShowsTheSegmentsOfTheActivity_data();
+    void islandShowsTheSegmentsOfTheActivity();
+    void closedContentAnswersTapsThroughTheState();
+    void settingsButtonAndMenuCallBack();
+    void coverTintFollowsPlaybackAndTheMusicTab();
+    void outsideTextIsPlain();
+    void keepsScreenshots();
+
+private:
+    void show(const QList<OrviModule *> &modules, int width = 720, int height = 380);
+    QQuickItem *item(const QString &name) const;
+    void openPanel(bool on);
+    void playMusic(bool playing);
+
+    MemoryUserDefaults m_defaults;
+    SimAccessibilitySettings m_accessibility;
+    std::unique_ptr<ModuleRegistryModel> m_registry;
+    std::unique_ptr<ShellUIState> m_ui;
+    std::unique_ptr<ScreenContentState> m_state;
+    std::unique_ptr<MusicModel> m_music;
+    std::unique_ptr<QQuickView> m_view;
+    std::vector<std::unique_ptr<OrviModule>> m_modules;
+    std::unique_ptr<QObject> m_notesModel;
+};
+
+void tst_ShellContentView::init()
+{
+    OrviAccessibility::shared()->follow(&m_accessibility);
+    m_accessibility.setReduceMotion(false);
+    m_accessibility.setReduceTransparency(false);
+    m_defaults = MemoryUserDefaults();
+    m_registry = std::make_unique<ModuleRegistryModel>(ModuleSettingsStore(m_defaults));
+    m_ui = std::make_unique<ShellUIState>();
+    m_state = std::make_unique<ScreenContentState>();
+    m_music = std::make_unique<MusicModel>(m_defaults);
+    m_notesModel = std::make_unique<QObject>();
+    m_notesModel->setObjectName(u"Notas de teste"_s);
+}
+
+void tst_ShellContentView::cleanup()
+{
+    m_view.reset();
+    m_modules.clear();
+    m_registry.reset();
+    OrviAccessibility::shared()->follow(nullptr);
+}
+
+void tst_ShellContentView::show(const QList<OrviModule *> &modules, int width, int height)
+{
+    for (OrviModule *m : modules)
+        QVERIFY(m_registry->registry().registerModule(m));
+    m_view = std::make_unique<QQuickView>();
+    QmlModule::install(*m_view->engine());
+    m_view->setColor(QColor(0x3b, 0x4a, 0x5c)); // a desktop behind the panel
+    m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+    m_view->resize(width, height);
+    m_view->setInitialProperties({{u"contentState"_s, QVariant::fromValue(m_state.get())},
+        {u"ui"_s, QVariant::fromValue(m_ui.get())}, {u"registry"_s, QVariant::fromValue(m_registry.get())}});
+    m_view->setSource(QUrl(u"qrc:/qt/qml/Orvi/Shell/qml/ShellContentView.qml"_s));
+    QVERIFY2(m_view->status() == QQuickView::Ready, qPrintable(m_view->errors().value(0).toString()));
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+}
+
+// Searched in the visual tree: items made by repeaters and loaders hang there.
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+QQuickItem *tst_ShellContentView::item(const QString &name) const
+{
+    return findItem(qobject_cast<QQuickItem *>(m_view->rootObject()), name);
+}
+
+void tst_ShellContentView::openPanel(bool on)
+{
+    m_state->setContentMounted(on);
+    m_state->setExpanded(on);
+    m_state->setContentVisible(on);
+    m_state->setCompactVisible(!on);
+}
+
+void tst_ShellContentView::playMusic(bool playing)
+{
+    m_music->sources()->setList({{source(
+        u"com.spotify.client"_s, playing ? MediaPlaybackState::playing : MediaPlaybackState::paused)}});
+}
+
+void tst_ShellContentView::freshStateIsAnEmptyClosedPill()
+{
+    ScreenContentState state;
+    QCOMPARE(state.collapsedSize(), (Size {200, 32}));
+    QCOMPARE(state.expandedSize(), (Size {540, 340}));
+    QCOMPARE(state.style(), ShellStyle::pill);
+    QVERIFY(state.islandSegments().isEmpty());
+    QCOMPARE(state.tolpa(), OrviTolpaLayout::disabled);
+    QVERIFY(!state.compactLeading() && !state.compactTrailing());
+    QVERIFY(!state.contentMounted() && !state.expanded() && state.compactVisible());
+    // Without callbacks, the views' calls do nothing.
+    state.tapCollapsed();
+    state.openSettings();
+    state.closePanel();
+    state.hideNow();
+
+    show({});
+    QCOMPARE(item(u"outline"_s)->size(), QSizeF(200, 32));
+    QVERIFY(!item(u"expandedLayer"_s)->isVisible());
+    QVERIFY(!item(u"paws"_s)->isVisible());
+    for (const char *s : {"music", "pomodoro", "meeting", "caffeine"})
+        QVERIFY(!item(u"segment_"_s + QLatin1String(s))->isVisible());
+}
+
+void tst_ShellContentView::tabsFollowTheRegistryWithHomeFirst()
+{
+    m_modules.push_back(std::make_unique<TestTabModule>(u"notas"_s, u"Notas"_s, u"note.text"_s));
+    m_modules.push_back(
+        std::make_unique<TestTabModule>(u"calculadora"_s, u"Calculadora"_s, u"plus.forwardslash.minus"_s));
+    m_modules.push_back(std::make_unique<TestTabModule>(u"home"_s, u"Início"_s, u"house.fill"_s));
+    show({m_modules[0].get(), m_modules[1].get(), m_modules[2].get()});
+    openPanel(true);
+
+    QQuickItem *home = item(u"chip_home"_s);
+    QQuickItem *notes = item(u"chip_notas"_s);
+    QQuickItem *calc = item(u"chip_calculadora"_s);
+    QVERIFY(home && notes && calc);
+    QVERIFY(home->x() < notes->x() && notes->x() < calc->x());
+    QCOMPARE(home->property("title").toString(), u"Início"_s);
+    // Nothing selected yet: the first tab is drawn as selected, the stored selection is untouched.
+    QVERIFY(home->property("isSelected").toBool());
+    QVERIFY(!m_ui->selectedTab());
+    QCOMPARE(home->property("Accessible.description"), QVariant());
+
+    // A disabled module's chip goes away.
+    m_registry->registry().setEnabled(false, u"notas"_s);
+    QTRY_VERIFY(!item(u"chip_notas"_s));
+    QTRY_VERIFY(item(u"chip_home"_s)->x() < item(u"chip_calculadora"_s)->x());
+}
+
+void tst_ShellContentView::selectingAChipWritesTheSharedSelection()
+{
+    m_modules.push_back(std::make_unique<TestTabModule>(u"home"_s, u"Início"_s, u"house.fill"_s));
+    m_modules.push_back(
+        std::make_unique<TestTabModule>(u"notas"_s, u"Notas"_s, u"note.text"_s, m_notesModel.get()));
+    show({m_modules[0].get(), m_modules[1].get()});
+    openPanel(true);
+
+    QQuickItem *notes = item(u"chip_notas"_s);
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
+        notes->mapToScene(QPointF(notes->width() / 2, notes->height() / 2)).toPoint());
+    QCOMPARE(m_ui->selectedTabID(), u"notas"_s);
+    QVERIFY(notes->property("isSelected").toBool());
+    // The module's tab is loaded with the object it reads.
+    QTRY_COMPARE(item(u"tabText"_s) ? item(u"tabText"_s)->property("text").toString() : QString(),
+        u"Notas de teste"_s);
+    QVERIFY(!item(u"noModules"_s)->isVisible());
+}
+
+void tst_ShellContentView::selectedChipIsScrolledIntoView_data()
+{
+    QTest::addColumn<bool>("reduceMotion");
+    QTest::newRow("animated") << false;
+    QTest::newRow("reduce motion") << true;
+}
+
+void tst_ShellContentView::selectedChipIsScrolledIntoView()
+{
+    QFETCH(bool, reduceMotion);
+    m_accessibility.setReduceMotion(reduceMotion);
+    const QList<std::pair<QString, QString>> tabs {{u"home"_s, u"Início"_s}, {u"musica"_s, u"Música"_s},
+        {u"clipboard"_s, u"Área de transferência"_s}, {u"notas"_s, u"Notas"_s},
+        {u"calculadora"_s, u"Calculadora"_s}};
+    QList<OrviModule *> modules;
+    for (const auto &[id, title] : tabs) {
+        m_modules.push_back(std::make_unique<TestTabModule>(id, title, u"doc"_s));
+        modules.append(m_modules.back().get());
+    }
+    m_state->setExpandedSize({300, 300});
+    show(modules);
+    openPanel(true);
+
+    QQuickItem *bar = item(u"tabBar"_s);
+    auto *scroll = item(u"tabScroll"_s);
+    // 300 wide, open top radius 10: 300 − 15 − 17 − 34.
+    QCOMPARE(bar->width(), 234.0);
+    QCOMPARE(scroll->property("contentX").toReal(), 0.0);
+
+    const auto visibleInBar = [&](const QString &id) {
+        QQuickItem *chip = item(u"chip_"_s + id);
+        const QRectF r = chip->mapRectToItem(bar, QRectF(0, 0, chip->width(), chip->height()));
+        return r.left() >= 0 && r.right() <= bar->width();
+    };
+    QVERIFY(!visibleInBar(u"calculadora"_s));
+    m_ui->setSelectedTab(ModuleID(u"calculadora"_s));
+    if (reduceMotion)
+        QVERIFY(visibleInBar(u"calculadora"_s)); // at once
+    QTRY_VERIFY(visibleInBar(u"calculadora"_s));
+    QVERIFY(!visibleInBar(u"home"_s));
+
+    // Back to the first tab: scrolled back to the start.
+    m_ui->setSelectedTab(ModuleID(u"home"_s));
+    QTRY_COMPARE(scroll->property("contentX").toReal(), 0.0);
+}
+
+void tst_ShellContentView::noModulesShowsTheEmptyState()
+{
+    m_modules.push_back(std::make_unique<TestTabModule>(u"notas"_s, u"Notas"_s, u"note.text"_s));
+    show({m_modules[0].get()});
+    m_registry->registry().setEnabled(false, u"notas"_s);
+    openPanel(true);
+    QQuickItem *empty = item(u"noModules"_s);
+    QVERIFY(empty->isVisible());
+    QCOMPARE(empty->property("title").toString(), u"Nenhum módulo ligado"_s);
+    QCOMPARE(empty->property("detail").toString(),
+        u"Abra os Ajustes (engrenagem ⚙︎ na barra de abas) para ligar algum."_s);
+}
+
+void tst_ShellContentView::islandShowsTheSegmentsOfTheActivity_data()
+{
+    QTest::addColumn<bool>("music");
+    QTest::addColumn<bool>("caffeine");
+    QTest::addColumn<bool>("tolpa");
+    QTest::newRow("idle") << false << false << false;
+    QTest::newRow("music") << true << false << false;
+    QTest::newRow("caffeine") << false << true << false;
+    QTest::newRow("music and caffeine") << true << true << false;
+    QTest::newRow("music with the mascot") << true << false << true;
+    QTest::newRow("idle with the mascot") << false << false << true;
+}
+
+void tst_ShellContentView::islandShowsTheSegmentsOfTheActivity()
+{
+    QFETCH(bool, music);
+    QFETCH(bool, caffeine);
+    QFETCH(bool, tolpa);
+    m_accessibility.setReduceMotion(true);
+    IslandActivity activity;
+    activity.musicPlaying = music;
+    activity.caffeineOn = caffeine;
+    const QList<IslandSegment> segments = IslandGeometry::visibleSegments(activity, tolpa);
+    const Size size = IslandGeometry::collapsedSize(segments, tolpa);
+    m_state->setIslandSegments(segments);
+    m_state->setCollapsedSize(size);
+    if (tolpa)
+        m_state->setTolpa(OrviTolpaPlanner::layout(OrviTolpaPlanner::mode(true, segments), segments, size));
+
+    SimClock clock;
+    SimMainQueue queue(clock);
+    IslandActivityModel island(*m_music, m_registry->registry(), queue);
+    m_state->setIsland(&island);
+    show({});
+
+    QCOMPARE(item(u"outline"_s)->size(), QSizeF(size.width, size.height));
+    QQuickItem *body = item(tolpa ? u"tolpaBody"_s : u"classicBody"_s);
+    QVERIFY(body->isVisible());
+    QVERIFY(!item(tolpa ? u"classicBody"_s : u"tolpaBody"_s)->isVisible());
+    const auto segment = [&](const char *name) { return findItem(body, QLatin1String(name)); };
+    QTRY_COMPARE(segment("segment_music")->isVisible(), music);
+    QTRY_COMPARE(segment("segment_caffeine")->isVisible(), caffeine);
+    QVERIFY(!segment("segment_pomodoro")->isVisible());
+    QVERIFY(!segment("segment_meeting")->isVisible());
+    QCOMPARE(findItem(segment("segment_caffeine"), u"caffeineSymbol"_s)->isVisible(), caffeine);
+    QCOMPARE(item(u"paws"_s)->isVisible(), tolpa);
+    if (music) // as wide as the pill was sized for
+        QCOMPARE(segment("segment_music")->width(), tolpa ? 44.0 : 40.0);
+    if (!tolpa)
+        QCOMPARE(item(u"classicRow"_s)->property("leftPadding").toReal(), segments.isEmpty() ? 0.0 : 14.0);
+    else
+        QCOMPARE(findItem(body, u"pose_"_s + (music ? u"headphones"_s : u"looking"_s))->opacity(), 1.0);
+}
+
+void tst_ShellContentView::closedContentAnswersTapsThroughTheState()
+{
+    int taps = 0;
+    show({});
+    QQuickItem *closed = item(u"closedContent"_s);
+    const QPoint centre = closed->mapToScene(QPointF(closed->width() / 2, closed->height() / 2)).toPoint();
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre); // no callback: nothing happens
+    m_state->onTapCollapsed = [&] { ++taps; };
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre);
+    QCOMPARE(taps, 1);
+    // Hidden closed content takes no clicks.
+    m_state->setCompactVisible(false);
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre);
+    QCOMPARE(taps, 1);
+}
+
+void tst_ShellContentView::settingsButtonAndMenuCallBack()
+{
+    m_modules.push_back(std::make_unique<TestTabModule>(u"home"_s, u"Início"_s, u"house.fill"_s));
+    QStringList calls;
+    m_state->onOpenSettings = [&] { calls << u"settings"_s; };
+    m_state->onClosePanel = [&] { calls << u"close"_s; };
+    m_state->onHideNow = [&] { calls << u"hide"_s; };
+    show({m_modules[0].get()});
+    openPanel(true);
+
+    QQuickItem *button = item(u"settingsButton"_s);
+    QCOMPARE(button->size(), QSizeF(30, 30));
+    QCOMPARE(button->property("Accessible.name"), QVariant());
+    const QPoint centre = button->mapToScene(QPointF(15, 15)).toPoint();
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre);
+    QCOMPARE(calls, QStringList {u"settings"_s});
+
+    QObject *menu = m_view->rootObject()->findChild<QObject *>(u"settingsMenu"_s);
+    QVERIFY(menu);
+    QStringList texts;
+    for (int i = 0; i < menu->property("count").toInt(); ++i) {
+        QObject *entry = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt",
+            Q_RETURN_ARG(QQuickItem *, reinterpret_cast<QQuickItem *&>(entry)), Q_ARG(int, i));
+        texts << entry->property("text").toString();
+        QMetaObject::invokeMethod(entry, "triggered");
+    }
+    QCOMPARE(texts, (QStringList {u"Fechar painel"_s, u"Ocultar agora"_s}));
+    QCOMPARE(calls, (QStringList {u"settings"_s, u"close"_s, u"hide"_s}));
+}
+
+void tst_ShellContentView::coverTintFollowsPlaybackAndTheMusicTab()
+{
+    m_modules.push_back(std::make_unique<TestTabModule>(u"home"_s, u"Início"_s, u"house.fill"_s));
+    m_modules.push_back(
+        std::make_unique<TestTabModule>(u"musica"_s, u"Música"_s, u"music.note"_s, m_music.get()));
+    m_music->setArtworkTint(CoverRGB(0.8, 0.3, 0.2));
+    playMusic(true);
+    show({m_modules[0].get(), m_modules[1].get()});
+
+    const auto pillTint = [&] { return item(u"pillTint"_s); };
+    QVERIFY(pillTint());
+    playMusic(false); // the model keeps its colour, but nothing plays
+    QTRY_VERIFY(!pillTint());
+    playMusic(true);
+    QTRY_VERIFY(pillTint());
+    m_accessibility.setReduceTransparency(true);
+    QTRY_VERIFY(!pillTint());
+    m_accessibility.setReduceTransparency(false);
+
+    openPanel(true);
+    const auto wash = [&] { return item(u"panelWash"_s); };
+    QVERIFY(!wash()); // home is selected
+    m_ui->setSelectedTab(ModuleID(u"musica"_s));
+    QTRY_VERIFY(wash());
+    m_state->setSurfaceStyle(SurfaceStylePreference::solid);
+    QTRY_VERIFY(!wash());
+}
+
+void tst_ShellContentView::outsideTextIsPlain()
+{
+    m_modules.push_back(std::make_unique<TestTabModule>(u"home"_s, u"<b>Início</b>"_s, u"house.fill"_s));
+    show({m_modules[0].get()});
+    openPanel(true);
+    QList<QQuickItem *> all {qobject_cast<QQuickItem *>(m_view->rootObject())};
+    for (int i = 0; i < all.size(); ++i)
+        all += all[i]->childItems();
+    int checked = 0;
+    for (QQuickItem *text : all) {
+        if (!text->inherits("QQuickText") || text->property("text").toString().isEmpty())
+            continue;
+        QCOMPARE(text->property("textFormat").toInt(), int(Qt::PlainText));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+}
+
+void tst_ShellContentView::keepsScreenshots()
+{
+    const QString dir = QStringLiteral(ORVI_TEST_ARTIFACTS);
+    QDir().mkpath(dir);
+    const auto grabTop = [&](const QString &name, QSize size) {
+        const QImage shot = m_view->grabWindow();
+        QVERIFY(!shot.isNull());
+        const int x = (shot.width() - size.width()) / 2;
+        QVERIFY(shot.copy(x, 0, size.width(), size.height()).save(dir + u'/' + name));
+    };
+
+    m_modules.push_back(std::make_unique<TestTabModule>(u"home"_s, u"Início"_s, u"house.fill"_s));
+    m_modules.push_back(
+        std::make_unique<TestTabModule>(u"notas"_s, u"Notas"_s, u"note.text"_s, m_notesModel.get()));
+    m_modules.push_back(
+        std::make_unique<TestTabModule>(u"musica"_s, u"Música"_s, u"music.note"_s, m_music.get()));
+    m_registry->registry().registerModule(m_modules[2].get());
+    m_registry->registry().setEnabled(false, u"musica"_s);
+
+    SimClock clock;
+    SimMainQueue queue(clock);
+    IslandActivityModel island(*m_music, m_registry->registry(), queue);
+    m_state->setIsland(&island);
+    m_state->setCollapsedSize(IslandGeometry::collapsedSize({}, false));
+    show({m_modules[0].get(), m_modules[1].get()}, 640, 380);
+    QTest::qWait(0);
+    grabTop(u"pill-closed-idle.png"_s, QSize(240, 60));
+
+    // Music: a sim track and its cover; the music module on, so the pill takes the cover's tint.
+    m_registry->registry().setEnabled(true, u"musica"_s);
+    m_music->setTrack(
+        NowPlayingTrack {u"Canção de teste"_s, u"Artista"_s, std::nullopt, 200.0, u"com.spotify.client"_s});
+    m_music->setArtwork(makeCover());
+    m_music->setArtworkTint(CoverRGB(0.75, 0.32, 0.22));
+    playMusic(true);
+    queue.runPending();
+    QVERIFY(island.musicPlaying());
+    const QList<IslandSegment> segments = IslandGeometry::visibleSegments(island.activity(), false);
+    m_state->setIslandSegments(segments);
+    m_state->setCollapsedSize(IslandGeometry::collapsedSize(segments, false));
+    QTRY_COMPARE(item(u"segment_music"_s)->opacity(), 1.0);
+    QTRY_VERIFY(item(u"pillTint"_s) && item(u"pillTint"_s)->opacity() == 1.0);
+    QTRY_VERIFY(item(u"coverImage"_s) && item(u"coverImage"_s)->isVisible());
+    grabTop(u"pill-closed-music.png"_s, QSize(240, 60));
+
+    // Open, two tabs (music off again), the notes tab selected.
+    m_registry->registry().setEnabled(false, u"musica"_s);
+    m_ui->setSelectedTab(ModuleID(u"notas"_s));
+    openPanel(true);
+    QTRY_COMPARE(item(u"expandedLayer"_s)->opacity(), 1.0);
+    QTRY_VERIFY(item(u"tabText"_s) && item(u"tabText"_s)->opacity() > 0);
+    QTRY_COMPARE(item(u"tabLoader"_s)->opacity(), 1.0);
+    grabTop(u"panel-open-two-tabs.png"_s, QSize(560, 360));
+}
+
+QTEST_MAIN(tst_ShellContentView)
+#include "tst_ShellContentView.moc"

@@ -1,0 +1,110 @@
+#include "app/Music/IslandWaves.hpp"
+#include "app/Shell/OrviTolpaAssets.hpp"
+#include "app/Shell/ShellViewMetrics.hpp"
+#include "core/Visuals/CompactMusicMotion.hpp"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+// The pieces the panel's views are drawn from: the strip's metrics, the equalizer's bars and the
+// mascot's images.
+class tst_ShellViewParts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void tabStripMetrics_data();
+    void tabStripMetrics();
+    void shortcutHints();
+    void stillBarsFillTheFrame();
+    void mascotImagesAreFoundAtTheRootOrInTheirFolder();
+    void aMissingPoseKeepsTheMascotOffForTheRun();
+};
+
+void tst_ShellViewParts::tabStripMetrics_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("side");
+    QTest::addColumn<double>("leading");
+    QTest::addColumn<double>("barWidth");
+    QTest::newRow("notch 540") << u"notch"_s << 540.0 << 26.0 << 24.0 << 456.0;
+    QTest::newRow("pill 540") << u"pill"_s << 540.0 << 17.0 << 15.0 << 474.0;
+    QTest::newRow("very narrow") << u"pill"_s << 80.0 << 17.0 << 15.0 << 60.0;
+}
+
+void tst_ShellViewParts::tabStripMetrics()
+{
+    QFETCH(QString, style);
+    QFETCH(double, width);
+    QFETCH(double, side);
+    QFETCH(double, leading);
+    QFETCH(double, barWidth);
+    ShellViewMetrics metrics;
+    const QVariantMap insets = metrics.stripInsets(metrics.radii(style, true).value(u"top"_s).toDouble());
+    QCOMPARE(insets.value(u"side"_s).toDouble(), side);
+    QCOMPARE(insets.value(u"leading"_s).toDouble(), leading);
+    QCOMPARE(insets.value(u"trailing"_s).toDouble(), side);
+    QCOMPARE(metrics.tabBarWidth(width, leading, side), barWidth);
+}
+
+void tst_ShellViewParts::shortcutHints()
+{
+    ShellViewMetrics metrics;
+    QCOMPARE(metrics.shortcutHint(0), u"Atalho ⌘1"_s);
+    QCOMPARE(metrics.shortcutHint(8), u"Atalho ⌘9"_s);
+    QCOMPARE(metrics.shortcutHint(9), QString());
+}
+
+void tst_ShellViewParts::stillBarsFillTheFrame()
+{
+    const auto profiles = EqualizerWaveform::profiles(EqualizerWaveform::seed(u"sem-faixa"_s), 5);
+    const QList<QRectF> still = IslandWaves::bars(16, std::nullopt, {}, profiles, IslandWaves::stillFraction);
+    QCOMPARE(still.size(), CompactMusicMotion::compactBarCount);
+    QCOMPARE(still.last().right(), 16.0);
+    for (const QRectF &bar : still) {
+        QCOMPARE(bar.height(), 2.88);
+        QCOMPARE(bar.center().y(), 8.0);
+    }
+    // With reduce motion while music plays the bars stand at half height.
+    const auto reduced
+        = IslandWaves::bars(16, std::nullopt, {}, profiles, CompactMusicMotion::reducedMotionFraction);
+    QCOMPARE(reduced.first().height(), 8.0);
+    // Live but paused: the envelope level is 0, the bars sit at the minimum.
+    const auto paused = IslandWaves::bars(16, 3.0, EqualizerEnvelope(0, false, 0), profiles, 0.18);
+    QCOMPARE(paused.first().height(), 2.88);
+}
+
+void tst_ShellViewParts::mascotImagesAreFoundAtTheRootOrInTheirFolder()
+{
+    QTemporaryDir dir;
+    QImage pose(30, 32, QImage::Format_ARGB32);
+    pose.fill(Qt::transparent);
+    QVERIFY(pose.save(dir.filePath(u"tolpa-fone.png"_s)));
+    QVERIFY(QDir(dir.path()).mkdir(u"Tolpa"_s));
+    QVERIFY(pose.save(dir.filePath(u"Tolpa/tolpa-olhando.png"_s)));
+    OrviTolpaAssets assets(dir.path());
+    QVERIFY(assets.isAvailable());
+    QVERIFY(assets.url(u"looking"_s).toLocalFile().endsWith(u"Tolpa/tolpa-olhando.png"_s));
+    QVERIFY(OrviTolpaAssets::shared()->isAvailable()); // the shipped images
+}
+
+void tst_ShellViewParts::aMissingPoseKeepsTheMascotOffForTheRun()
+{
+    QTemporaryDir dir;
+    QImage pose(30, 32, QImage::Format_ARGB32);
+    pose.fill(Qt::transparent);
+    QVERIFY(pose.save(dir.filePath(u"tolpa-olhando.png"_s)));
+    OrviTolpaAssets assets(dir.path());
+    QVERIFY(!assets.isAvailable());
+    QVERIFY(assets.image(OrviTolpaImage::looking)); // the other pose still loaded
+    QVERIFY(pose.save(dir.filePath(u"tolpa-fone.png"_s)));
+    QVERIFY(!assets.isAvailable());
+    QVERIFY(assets.image(OrviTolpaImage::headphones)); // a failure is not remembered
+}
+
+QTEST_MAIN(tst_ShellViewParts)
+#include "tst_ShellViewParts.moc"
