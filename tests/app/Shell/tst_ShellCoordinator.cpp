@@ -40,6 +40,7 @@ struct Fixture {
     explicit Fixture(QList<ScreenInfo> list = {kMain}, std::function<void(ShellPreferences &)> edit = {})
     {
         screens.setScreens(std::move(list));
+        workspace.setRunningApplications({kEditor});
         workspace.setFrontApplication(kEditor);
         home.setActive(true);
         registry.registerModule(&home);
@@ -211,6 +212,8 @@ void tst_ShellCoordinator::outsideClickAndEscClose()
     f.events.press(PointerEventKind::leftMouseDown);
     QVERIFY(!f.shell.isOpen());
     QVERIFY(f.logged(u"[casca] painel fechado (clique fora)"_s));
+    // The shortcut gave the panel the keyboard: closing hands it back to the editor.
+    QCOMPARE(f.workspace.activations(), QList {kEditor});
 
     f.queue.advance(1);
     f.shell.toggleFromShortcut();
@@ -219,7 +222,7 @@ void tst_ShellCoordinator::outsideClickAndEscClose()
     QVERIFY(!f.shell.isOpen());
     QVERIFY(f.logged(u"[casca] painel fechado (Esc)"_s));
     // The panel had the keyboard: it goes back to the application that had it.
-    QCOMPARE(f.workspace.activations().last(), kEditor);
+    QCOMPARE(f.workspace.activations(), (QList {kEditor, kEditor}));
 }
 
 void tst_ShellCoordinator::shortcutToggles()
