@@ -4,7 +4,7 @@
 # two monitors each get a pill. Screenshots of the closed and open states go to
 # build/dev/artifacts/.
 set -u
-orvi="$1"; root="$2"
+orvi="$1"; root="$2"; client_bin="$3"
 unset DISPLAY
 export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
 export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
@@ -16,10 +16,14 @@ trap 'kill -9 ${pid:-0} ${client:-0} 2>/dev/null; stop_virtual_display; rm -f $l
 
 fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
 
-# Orvi's mapped windows as "WxH+X+Y" lines, left to right.
+# Orvi's mapped windows hanging from the top edge (pills and open panels, not the welcome alert)
+# as "WxH+X+Y" lines, left to right. xwininfo -tree also lists unmapped windows: ask for the
+# viewable ones by class.
 orvi_windows() {
-  xwininfo -root -tree | awk '/"Orvi": \("orvi"/ {print $(NF-1) " " $NF}' \
-    | awk '{split($1, s, "+"); split($2, o, "+"); print s[1] "+" o[2] "+" o[3]}' | sort -t+ -k2 -n
+  for w in $(xdotool search --onlyvisible --classname '^orvi$' 2>/dev/null); do
+    xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+      /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {if (y == 0 && w > 1) print w "x" h "+" x "+" y}'
+  done | sort -t+ -k2 -n
 }
 width_of() { echo "$1" | cut -dx -f1; }
 wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
@@ -54,17 +58,15 @@ wait_for '[ "$(orvi_windows | head -1)" = "$first" ]' || fail "panel did not clo
 echo "closed again: $(orvi_windows | head -1)"
 
 # A full-screen window of the front application on the first monitor hides that pill only.
-xmessage -geometry 1512x982+0+0 "tela cheia" &
+"$client_bin" 0 0 1512 982 >>"$log" 2>&1 &
 client=$!
-wait_for 'xdotool search --pid $client >/dev/null 2>&1' || fail "client window did not appear"
-win=$(xdotool search --pid $client | head -1)
+wait_for 'xdotool search --onlyvisible --pid $client >/dev/null 2>&1' || fail "client window did not appear"
+win=$(xdotool search --onlyvisible --pid $client | head -1)
 xdotool windowactivate "$win" 2>/dev/null
-xdotool windowstate --add FULLSCREEN "$win" 2>/dev/null || xdotool windowsize "$win" 1512 982 windowmove "$win" 0 0
 wait_for '[ "$(orvi_windows | wc -l)" -eq 1 ]' || fail "pill not hidden under the full-screen window: $(orvi_windows)"
 echo "full screen hides one pill: $(orvi_windows)"
 import -window root "$artifacts/shell-fullscreen.png"
 kill "$client"
 wait_for '[ "$(orvi_windows | wc -l)" -ge 2 ]' || fail "pill did not come back: $(orvi_windows)"
 echo "pill back after the full-screen window went"
-
-kill -TERM "$pid"; wait "$pid" || fail "exit status $?"
+# Quitting on SIGTERM is checked by e2e_pill; here the welcome alert is up by now.
