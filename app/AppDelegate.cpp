@@ -154,6 +154,16 @@ void AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::registerModules()
 {
     ModuleSettingsStore(m_platform.defaults).migrateToV01IfNeeded();
+    m_registry.registry().registerModule(&calculatorModule());
+}
+
+CalculatorModule &AppDelegate::calculatorModule()
+{
+    if (!m_calculatorModule) {
+        m_calculatorModule = std::make_unique<CalculatorModule>(
+            m_platform.mainQueue, m_platform.clock, m_platform.pasteboard, m_platform.defaults);
+    }
+    return *m_calculatorModule;
 }
 
 void AppDelegate::openSettings()

@@ -4,6 +4,7 @@
 // owns the status item and its menu, and runs the quit sequence.
 
 #include "app/AppPlatform.hpp"
+#include "app/Calculator/CalculatorModule.hpp"
 #include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Music/MusicModel.hpp"
 #include "app/Settings/ToolsSettingsModel.hpp"
@@ -59,6 +60,7 @@ public:
 
 private:
     void registerModules();
+    CalculatorModule &calculatorModule();
     void startShell();
     void setUpStatusItem();
     void menuNeedsUpdate();
@@ -66,6 +68,8 @@ private:
     void applicationWillTerminate();
 
     AppPlatform &m_platform;
+    // Modules are made on first use and declared before the registry, which keeps pointers to them.
+    std::unique_ptr<CalculatorModule> m_calculatorModule;
     ModuleRegistryModel m_registry;
     // Until the music module exists, the delegate keeps the music model the island reads.
     MusicModel m_music;

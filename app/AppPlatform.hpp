@@ -16,6 +16,7 @@ class GlobalShortcuts;
 class LoginItem;
 class MainQueue;
 class Notifications;
+class Pasteboard;
 class PanelWindows;
 class Permissions;
 class Screens;
@@ -39,6 +40,7 @@ struct AppPlatform {
     LoginItem &loginItem;
     Updater &updater;
     Permissions &permissions;
+    Pasteboard &pasteboard;
     // Puts a text on the clipboard; returns the clipboard's change count after the write.
     std::function<qint64(const QString &text)> copyText;
     // Brings Orvi's windows to the front.

@@ -7,6 +7,7 @@
 #include "platform/linux/PackageManagedUpdater.hpp"
 #include "platform/linux/PortalAccessibilitySettings.hpp"
 #include "platform/linux/QtMainQueue.hpp"
+#include "platform/linux/QtPasteboard.hpp"
 #include "platform/linux/QtScreens.hpp"
 #include "platform/linux/SystemClock.hpp"
 #include "platform/linux/TrayStatusItem.hpp"
@@ -62,6 +63,7 @@ struct LinuxPlatform::Adapters {
     XdgAutostartLoginItem loginItem;
     PackageManagedUpdater updater;
     X11Permissions permissions;
+    QtPasteboard pasteboard {QGuiApplication::clipboard()};
     X11Workspace workspace;
     X11PanelWindows panelWindows;
     XInputEventMonitors eventMonitors;
@@ -89,6 +91,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
         a.loginItem,
         a.updater,
         a.permissions,
+        a.pasteboard,
         [this](const QString &text) {
             QGuiApplication::clipboard()->setText(text);
             return m_clipboardChanges;
