@@ -98,7 +98,8 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
         },
         [this] { m_adapters->workspace.activateSelf(); },
         [](const QUrl &url) { QDesktopServices::openUrl(url); },
-        [] { QCoreApplication::quit(); },
+        // exit(), not quit(): quit() asks every window to close first, and an open alert refuses.
+        [] { QCoreApplication::exit(0); },
         QSysInfo::prettyProductName(),
         machine(),
         QCoreApplication::applicationFilePath(),

@@ -69,4 +69,17 @@ import -window root "$artifacts/shell-fullscreen.png"
 kill "$client"
 wait_for '[ "$(orvi_windows | wc -l)" -ge 2 ]' || fail "pill did not come back: $(orvi_windows)"
 echo "pill back after the full-screen window went"
-# Quitting on SIGTERM is checked by e2e_pill; here the welcome alert is up by now.
+# SIGTERM quits within a second even with the welcome alert open (a window that refuses to close).
+alert_up() {
+  for w in $(xdotool search --onlyvisible --classname '^orvi$' 2>/dev/null); do
+    xwininfo -id "$w" | awk '/Absolute upper-left Y/ {y=$NF} /^ *Height:/ {h=$NF} END {exit !(y > 0 && h > 100)}' \
+      && return 0
+  done
+  return 1
+}
+wait_for alert_up || fail "the welcome alert did not show"
+kill -TERM "$pid"
+for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
+kill -0 "$pid" 2>/dev/null && fail "still running 1 s after SIGTERM with the welcome alert open"
+wait "$pid" || fail "exit status $? after SIGTERM"
+echo "quit on SIGTERM with the welcome alert open"
