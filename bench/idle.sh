@@ -9,7 +9,7 @@ export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
 export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
 . "$root/scripts/lib-display.sh"
 start_virtual_display 1512x982x24
-trap 'kill -9 ${pid:-0} 2>/dev/null; stop_virtual_display' EXIT
+trap 'kill ${pid:-0} 2>/dev/null; stop_virtual_display' EXIT
 
 "$orvi" >/dev/null 2>&1 &
 pid=$!

@@ -1,3 +1,5 @@
+#include "app/Music/MusicModel.hpp"
+#include "app/Shell/IslandActivityModel.hpp"
 #include "app/Shell/ShellCoordinator.hpp"
 #include "app/Shell/ShellPreferencesModel.hpp"
 #include "app/Shell/ShellUIState.hpp"
@@ -6,6 +8,7 @@
 #include "core/Modules/ModuleRegistry.hpp"
 #include "core/Modules/OrviModuleAvailability.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
+#include "core/Shell/PanelMotionTiming.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimEventMonitors.hpp"
 #include "platform/sim/SimMainQueue.hpp"
@@ -101,6 +104,7 @@ private Q_SLOTS:
     void fullScreenHidesOnlyThatPill();
     void userHidingClosesAndHides();
     void testPillClosesAfterFiveSeconds();
+    void islandActivityResizesThePill();
 };
 
 void tst_ShellCoordinator::startShowsOnePillPerScreen()
@@ -336,6 +340,39 @@ void tst_ShellCoordinator::testPillClosesAfterFiveSeconds()
     f.queue.advance(0.2);
     QVERIFY(!f.shell.isOpen());
     QVERIFY(f.logged(u"[casca] painel fechado (fim do teste de 5 s)"_s));
+}
+
+void tst_ShellCoordinator::islandActivityResizesThePill()
+{
+    Fixture f;
+    AboutModule music {{ModuleID(u"musica"_s), u"Música"_s, u"music.note"_s, {}, true}};
+    QVERIFY(f.registry.registerModule(&music));
+    MusicModel model(f.defaults);
+    IslandActivityModel island(model, f.registry, f.queue);
+    f.shell.setIsland(&island);
+    f.start();
+    QCOMPARE(f.controller().state().island(), &island);
+    QVERIFY(f.controller().state().islandSegments().isEmpty());
+    const Rect idle = f.controller().collapsedFrame();
+
+    MediaSource source;
+    source.id = u"com.spotify.client"_s;
+    source.kind = MediaSourceKind::spotify;
+    source.state = MediaPlaybackState::playing;
+    model.sources()->setList({{source}, false});
+    const int rebuilds = f.shell.rebuildCount();
+    f.queue.runPending();
+    // One refresh, one rebuild: the pill grows around the music segment, still centred.
+    QCOMPARE(f.shell.rebuildCount(), rebuilds + 1);
+    QCOMPARE(f.controller().state().islandSegments(), QList {IslandSegment::music});
+    QVERIFY(f.controller().collapsedFrame().width > idle.width);
+    QCOMPARE(f.controller().collapsedFrame().midX(), idle.midX());
+    // The window first spans the old and the new pill while the views animate, then fits the new one.
+    const Rect during = f.window().frame();
+    const Rect after = f.controller().collapsedWindowFrame();
+    QVERIFY(during.minX() <= after.minX() && during.maxX() >= after.maxX());
+    f.queue.advance(PanelMotionTiming::resizeWindowDelay());
+    QCOMPARE(f.window().frame(), after);
 }
 
 QTEST_GUILESS_MAIN(tst_ShellCoordinator)
