@@ -4,8 +4,10 @@
 #include "app/Diagnostics/OrviOSLog.hpp"
 #include "app/Diagnostics/SigningInfo.hpp"
 #include "app/Notifications/NotificationRouter.hpp"
-#include "app/Shell/PillWindow.hpp"
+#include "app/Shell/IslandActivityModel.hpp"
+#include "app/Shell/ShellCoordinator.hpp"
 #include "app/Support/GlobalShortcut.hpp"
+#include "app/Support/QmlModule.hpp"
 #include "app/Updates/OrviUpdater.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/System/ShortcutAdvisor.hpp"
@@ -16,6 +18,8 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QQmlComponent>
+#include <QQuickItem>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +41,7 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     : QObject(parent)
     , m_platform(platform)
     , m_registry(ModuleSettingsStore(platform.defaults))
+    , m_music(platform.defaults)
     , m_prefsModel(ShellPreferencesStore(platform.defaults))
     , m_toolsStore(platform.defaults)
     , m_toolsSettings(m_toolsStore)
@@ -59,6 +64,56 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
 AppDelegate::~AppDelegate()
 {
     m_onboarding.cancel();
+    // The panels' content lives in the engine: the windows go first.
+    m_shell.reset();
+}
+
+void AppDelegate::startShell()
+{
+    AppPlatform &p = m_platform;
+    if (!p.panelWindows || !p.eventMonitors || !p.windowList || !p.workspace)
+        return;
+    m_qmlEngine = std::make_unique<QQmlEngine>();
+    QmlModule::install(*m_qmlEngine);
+    auto component = std::make_shared<QQmlComponent>(
+        m_qmlEngine.get(), QUrl(u"qrc:/qt/qml/Orvi/Shell/qml/ShellContentView.qml"_s));
+    ScreenPanelController::ContentFactory makeContent = [this, component](ScreenContentState &state) {
+        QObject *object
+            = component->createWithInitialProperties({{u"contentState"_s, QVariant::fromValue(&state)},
+                {u"ui"_s, QVariant::fromValue(&m_ui)}, {u"registry"_s, QVariant::fromValue(&m_registry)}});
+        auto *item = qobject_cast<QQuickItem *>(object);
+        if (!item) {
+            OrviLog::shared().error(
+                u"casca"_s, u"conteúdo do painel não carregou: "_s + component->errorString());
+            delete object;
+        }
+        return item;
+    };
+    m_shell = std::make_unique<ShellCoordinator>(m_prefsModel, m_registry.registry(), m_ui,
+        ShellServices {p.mainQueue, p.clock, *p.panelWindows, *p.eventMonitors, *p.windowList, *p.workspace,
+            p.screens, p.reduceMotion, std::move(makeContent)});
+    m_shell->onOpenSettings = [self = QPointer(this)] {
+        if (self)
+            self->openSettings();
+    };
+    // The island model over the music model; its flag changes resize the pills.
+    m_island = std::make_unique<IslandActivityModel>(m_music, m_registry.registry(), p.mainQueue);
+    m_shell->setIsland(m_island.get());
+    m_prefsModel.onChange = [this](const ShellPreferences &) {
+        m_shell->updateFullScreenMonitoring();
+        m_shell->rebuildScreens();
+    };
+    m_registry.registry().onChange = [this] {
+        if (m_island)
+            m_island->refresh();
+        m_shell->applyCompact();
+        m_shell->rebuildScreens();
+    };
+    m_shell->start();
+    m_shortcuts->install([self = QPointer(this)] {
+        if (self && self->m_shell)
+            self->m_shell->toggleFromShortcut();
+    });
 }
 
 void AppDelegate::applicationDidFinishLaunching()
@@ -86,8 +141,7 @@ void AppDelegate::applicationDidFinishLaunching()
     // 9. Stored module flags and order are migrated before anything registers.
     registerModules();
     // 15. The screens get their pills.
-    m_pill = std::make_unique<PillWindow>(QGuiApplication::primaryScreen());
-    m_pill->show();
+    startShell();
     // 19.
     setUpStatusItem();
     // 20. The welcome alert, once, a moment after launch.
@@ -100,11 +154,24 @@ void AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::registerModules()
 {
     ModuleSettingsStore(m_platform.defaults).migrateToV01IfNeeded();
+    m_registry.registry().registerModule(&calculatorModule());
+}
+
+CalculatorModule &AppDelegate::calculatorModule()
+{
+    if (!m_calculatorModule) {
+        m_calculatorModule = std::make_unique<CalculatorModule>(
+            m_platform.mainQueue, m_platform.clock, m_platform.pasteboard, m_platform.defaults);
+    }
+    return *m_calculatorModule;
 }
 
 void AppDelegate::openSettings()
 {
-    // The settings window opens over the shell, which does not exist yet in this build.
+    // The settings window takes the focus next: it is not handed back to the previous application
+    // first.
+    if (m_shell)
+        m_shell->closeWithReason(u"abrindo Ajustes"_s, false);
 }
 
 void AppDelegate::setUpStatusItem()
@@ -134,12 +201,12 @@ void AppDelegate::setUpStatusItem()
 
 QString AppDelegate::toggleItemTitle() const
 {
-    return u"Abrir painel"_s;
+    return m_shell && m_shell->isOpen() ? u"Fechar painel"_s : u"Abrir painel"_s;
 }
 
 QString AppDelegate::hideItemTitle() const
 {
-    return u"Ocultar agora"_s;
+    return m_shell && m_shell->isUserHidden() ? u"Mostrar de novo"_s : u"Ocultar agora"_s;
 }
 
 void AppDelegate::menuNeedsUpdate()
@@ -150,12 +217,14 @@ void AppDelegate::menuNeedsUpdate()
 
 void AppDelegate::togglePanel()
 {
-    // Opens or closes the panel under the mouse once the shell exists.
+    if (m_shell)
+        m_shell->toggleFromShortcut();
 }
 
 void AppDelegate::toggleHidden()
 {
-    // Hides or shows the pills once the shell exists.
+    if (m_shell)
+        m_shell->setUserHidden(!m_shell->isUserHidden());
 }
 
 QString AppDelegate::buildDiagnosticsReport() const
@@ -163,7 +232,7 @@ QString AppDelegate::buildDiagnosticsReport() const
     return AppDiagnostics::buildReport({m_registry.registry(), m_prefsModel.prefs(), m_platform.permissions,
         m_platform.loginItem, m_notificationRouter->lastKnownStatus(), QCoreApplication::applicationVersion(),
         kBuildNumber, m_platform.osVersion, m_platform.architecture, m_platform.executablePath,
-        QGuiApplication::desktopFileName()});
+        QGuiApplication::desktopFileName(), m_shell ? m_shell.get() : nullptr});
 }
 
 void AppDelegate::copyDiagnostics()

@@ -4,7 +4,9 @@
 // owns the status item and its menu, and runs the quit sequence.
 
 #include "app/AppPlatform.hpp"
+#include "app/Calculator/CalculatorModule.hpp"
 #include "app/Modules/ModuleRegistryModel.hpp"
+#include "app/Music/MusicModel.hpp"
 #include "app/Settings/ToolsSettingsModel.hpp"
 #include "app/Shell/ShellPreferencesModel.hpp"
 #include "app/Shell/ShellUIState.hpp"
@@ -12,14 +14,16 @@
 #include "platform/MainQueue.hpp"
 
 #include <QObject>
+#include <QQmlEngine>
 #include <memory>
 
 namespace orvi {
 
 class GlobalShortcut;
+class IslandActivityModel;
 class NotificationRouter;
 class OrviUpdater;
-class PillWindow;
+class ShellCoordinator;
 
 class AppDelegate final : public QObject {
     Q_OBJECT
@@ -51,16 +55,24 @@ public:
     GlobalShortcut &shortcuts() { return *m_shortcuts; }
     NotificationRouter &notificationRouter() { return *m_notificationRouter; }
     OrviUpdater &updater() { return *m_updater; }
+    // Absent until launch, and in runs whose platform has no panel windows.
+    ShellCoordinator *shell() { return m_shell.get(); }
 
 private:
     void registerModules();
+    CalculatorModule &calculatorModule();
+    void startShell();
     void setUpStatusItem();
     void menuNeedsUpdate();
     void showOnboardingIfNeeded();
     void applicationWillTerminate();
 
     AppPlatform &m_platform;
+    // Modules are made on first use and declared before the registry, which keeps pointers to them.
+    std::unique_ptr<CalculatorModule> m_calculatorModule;
     ModuleRegistryModel m_registry;
+    // Until the music module exists, the delegate keeps the music model the island reads.
+    MusicModel m_music;
     ShellPreferencesModel m_prefsModel;
     ShellUIState m_ui;
     DefaultsDataStore m_toolsStore;
@@ -68,7 +80,9 @@ private:
     std::unique_ptr<GlobalShortcut> m_shortcuts;
     std::unique_ptr<NotificationRouter> m_notificationRouter;
     std::unique_ptr<OrviUpdater> m_updater;
-    std::unique_ptr<PillWindow> m_pill;
+    std::unique_ptr<QQmlEngine> m_qmlEngine;
+    std::unique_ptr<IslandActivityModel> m_island;
+    std::unique_ptr<ShellCoordinator> m_shell;
     WorkItem m_onboarding;
     bool m_launched = false;
     bool m_terminating = false;

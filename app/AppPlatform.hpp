@@ -11,16 +11,21 @@ namespace orvi {
 
 class Alerts;
 class Clock;
+class EventMonitors;
 class GlobalShortcuts;
 class LoginItem;
 class MainQueue;
 class Notifications;
+class Pasteboard;
+class PanelWindows;
 class Permissions;
 class Screens;
 class StatusItem;
 class SystemLog;
 class Updater;
 class UserDefaults;
+class WindowList;
+class Workspace;
 
 struct AppPlatform {
     MainQueue &mainQueue;
@@ -35,6 +40,7 @@ struct AppPlatform {
     LoginItem &loginItem;
     Updater &updater;
     Permissions &permissions;
+    Pasteboard &pasteboard;
     // Puts a text on the clipboard; returns the clipboard's change count after the write.
     std::function<qint64(const QString &text)> copyText;
     // Brings Orvi's windows to the front.
@@ -46,6 +52,13 @@ struct AppPlatform {
     QString osVersion;
     QString architecture;
     QString executablePath;
+    // The shell's windows, pointer, window list and applications; without all four the shell
+    // does not start (tests of the launch that do not need it leave them out).
+    PanelWindows *panelWindows = nullptr;
+    EventMonitors *eventMonitors = nullptr;
+    WindowList *windowList = nullptr;
+    Workspace *workspace = nullptr;
+    std::function<bool()> reduceMotion = {};
 };
 
 } // namespace orvi

@@ -1,17 +1,22 @@
 #include "app/LinuxPlatform.hpp"
 
 #include "platform/linux/DBusNotifications.hpp"
+#include "platform/linux/EwmhWindowList.hpp"
 #include "platform/linux/JournaldSystemLog.hpp"
 #include "platform/linux/JsonFileUserDefaults.hpp"
 #include "platform/linux/PackageManagedUpdater.hpp"
+#include "platform/linux/PortalAccessibilitySettings.hpp"
 #include "platform/linux/QtMainQueue.hpp"
+#include "platform/linux/QtPasteboard.hpp"
 #include "platform/linux/QtScreens.hpp"
 #include "platform/linux/SystemClock.hpp"
 #include "platform/linux/TrayStatusItem.hpp"
 #include "platform/linux/WidgetAlerts.hpp"
 #include "platform/linux/X11GlobalShortcuts.hpp"
+#include "platform/linux/X11PanelWindows.hpp"
 #include "platform/linux/X11Permissions.hpp"
 #include "platform/linux/X11Workspace.hpp"
+#include "platform/linux/XInputEventMonitors.hpp"
 #include "platform/linux/XdgAutostartLoginItem.hpp"
 #include "platform/linux/XdgPaths.hpp"
 
@@ -58,7 +63,12 @@ struct LinuxPlatform::Adapters {
     XdgAutostartLoginItem loginItem;
     PackageManagedUpdater updater;
     X11Permissions permissions;
+    QtPasteboard pasteboard {QGuiApplication::clipboard()};
     X11Workspace workspace;
+    X11PanelWindows panelWindows;
+    XInputEventMonitors eventMonitors;
+    EwmhWindowList windowList;
+    PortalAccessibilitySettings accessibility;
 };
 
 LinuxPlatform::LinuxPlatform(QObject *parent)
@@ -81,17 +91,24 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
         a.loginItem,
         a.updater,
         a.permissions,
+        a.pasteboard,
         [this](const QString &text) {
             QGuiApplication::clipboard()->setText(text);
             return m_clipboardChanges;
         },
         [this] { m_adapters->workspace.activateSelf(); },
         [](const QUrl &url) { QDesktopServices::openUrl(url); },
-        [] { QCoreApplication::quit(); },
+        // exit(), not quit(): quit() asks every window to close first, and an open alert refuses.
+        [] { QCoreApplication::exit(0); },
         QSysInfo::prettyProductName(),
         machine(),
         QCoreApplication::applicationFilePath(),
     });
+    m_platform->panelWindows = &a.panelWindows;
+    m_platform->eventMonitors = &a.eventMonitors;
+    m_platform->windowList = &a.windowList;
+    m_platform->workspace = &a.workspace;
+    m_platform->reduceMotion = [this] { return m_adapters->accessibility.reduceMotion(); };
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

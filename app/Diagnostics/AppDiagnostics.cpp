@@ -1,5 +1,7 @@
 #include "app/Diagnostics/AppDiagnostics.hpp"
 
+#include "app/Shell/ShellCoordinator.hpp"
+
 #include "app/Diagnostics/SigningInfo.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Diagnostics/DiagnosticsReport.hpp"
@@ -66,8 +68,16 @@ QString AppDiagnostics::buildReport(const Sources &sources)
     info.appVersion = orUnknown(sources.shortVersion) + u" ("_s + orUnknown(sources.build) + u')';
     info.macOS = sources.osVersion;
     info.architecture = sources.architecture;
-    info.screens = {u"Pílula: diagnóstico por tela"_s};
+    if (sources.shell) {
+        for (const ShellScreenInfo &screen : sources.shell->screenInfos())
+            info.screens.append(screen.debugLine);
+    }
+    info.screens.append(u"Pílula: diagnóstico por tela"_s);
+    if (sources.shell)
+        info.screens.append(sources.shell->pillDiagnosticsText().split(u'\n'));
     info.shellMode = shellModeLine(sources.prefs);
+    if (sources.shell)
+        info.shellMode += u", "_s + sources.shell->displayDiagnosticLine();
 
     std::optional<QString> signature = SigningInfo::cached();
     if (!signature) {
@@ -95,6 +105,8 @@ QString AppDiagnostics::buildReport(const Sources &sources)
                 + module->diagnosticSummary()});
     }
 
+    if (sources.shell)
+        info.extraSections.append(sources.shell->missionControlSections());
     info.logLines = OrviLog::shared().lines();
     info.recentErrors = OrviLog::shared().errors();
     return DiagnosticsReport::render(info);

@@ -11,6 +11,7 @@
 namespace orvi {
 
 class ModuleRegistry;
+class ShellCoordinator;
 class Permissions;
 struct ShellPreferences;
 
@@ -28,6 +29,8 @@ struct Sources {
     QString architecture = {};
     QString executablePath = {};
     QString bundleIdentifier = {};
+    // The running shell, when there is one: its screens, pills and overview detection.
+    const ShellCoordinator *shell = nullptr;
 };
 
 QString buildReport(const Sources &sources);

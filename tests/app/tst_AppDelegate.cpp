@@ -8,6 +8,7 @@
 #include "platform/sim/SimLoginItem.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimNotifications.hpp"
+#include "platform/sim/SimPasteboard.hpp"
 #include "platform/sim/SimPermissions.hpp"
 #include "platform/sim/SimScreens.hpp"
 #include "platform/sim/SimStatusItem.hpp"
@@ -145,10 +146,11 @@ struct Fixture {
     SimLoginItem loginItem;
     RecordingUpdater updater {calls};
     SimPermissions permissions;
+    SimPasteboard pasteboard;
     QStringList copied;
     int exits = 0;
     AppPlatform platform {queue, clock, defaults, systemLog, statusItem, alerts, shortcuts, notifications,
-        screens, loginItem, updater, permissions,
+        screens, loginItem, updater, permissions, pasteboard,
         [this](const QString &text) {
             copied << text;
             return qint64(copied.size() + 40);
@@ -211,9 +213,14 @@ void tst_AppDelegate::launchRunsInItsOrder()
             u"statusItem.setMenu"_s,
             u"mainQueue.after(0.6)"_s,
         }));
+    // The calculator tab is registered once, after the migration, and enabled by default.
+    const ModuleID calculator(u"calculadora"_s);
+    QVERIFY(delegate.registry().registry().module(calculator));
+    QVERIFY(delegate.registry().registry().isEnabled(calculator));
     // A second call launches nothing again.
     delegate.applicationDidFinishLaunching();
     QCOMPARE(f.calls.size(), 7);
+    QCOMPARE(delegate.registry().registry().allInOrder().size(), 1);
     // The diagnostics log holds the launch line too.
     QCOMPARE(OrviLog::shared().lines().size(), 1);
     QVERIFY(OrviLog::shared().lines().first().endsWith(u"[app] Orvi iniciado; macOS TestOS 1.0"_s));

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Orvi starts on a 1512x982 desktop, its pill window (180x28) appears at the top centre, and it
-# quits cleanly within a second of SIGTERM.
+# Orvi starts on a 1512x982 desktop without a notch, its idle pill window appears at the top
+# centre, and it quits cleanly within a second of SIGTERM. Idle, with the mascot on (the default),
+# the pill is a 64x24 capsule whose window is 4 px taller for the mascot's paws: 64x28 at x=724.
 set -u
 orvi="$1"; root="$2"
 unset DISPLAY
@@ -17,15 +18,15 @@ pid=$!
 
 geometry=""
 for _ in $(seq 1 100); do
-  geometry=$(xwininfo -root -tree | awk '/"Orvi": \("orvi"/ && /180x28/ {print $(NF-1), $NF}' | head -1)
+  geometry=$(xwininfo -root -tree | awk '/"Orvi": \("orvi"/ && /64x28/ {print $(NF-1), $NF}' | head -1)
   [ -n "$geometry" ] && break
   sleep 0.1
 done
-[ -n "$geometry" ] || { cat /tmp/e2e_pill.$$.log; fail "no 180x28 Orvi window appeared"; }
-# xwininfo prints "180x28+0+0 +666+0": the absolute origin is the last field.
+[ -n "$geometry" ] || { cat /tmp/e2e_pill.$$.log; fail "no 64x28 Orvi window appeared"; }
+# xwininfo prints "64x28+0+0 +724+0": the absolute origin is the last field.
 case "$geometry" in
-  *" +666+0") echo "pill at the top centre: $geometry" ;;
-  *) fail "pill not at the top centre (x=(1512-180)/2=666, y=0): $geometry" ;;
+  *" +724+0") echo "pill at the top centre: $geometry" ;;
+  *) fail "pill not at the top centre (x=(1512-64)/2=724, y=0): $geometry" ;;
 esac
 
 start=$(date +%s%N)

@@ -177,6 +177,8 @@ void tst_X11ShellPorts::panelTakesTheKeyboardOnlyWhenAskedAndGivesItBack()
 {
     QProcess *other = startClient(u"anterior"_s, u"300x200+100+300"_s);
     QVERIFY(other);
+    // The window manager focuses the client as it maps; wait for that, or it may land after makeKey.
+    QTRY_COMPARE(activeWindow(), clientOf(other->processId()));
     X11PanelWindows windows;
     std::unique_ptr<PanelWindow> panel = windows.create();
     auto *window = dynamic_cast<QWindow *>(panel.get());
@@ -346,6 +348,9 @@ void tst_X11ShellPorts::workspaceFollowsTheFrontApplication()
     const RunningApplication firstApp {static_cast<qint32>(first->processId()), clientName};
     const RunningApplication secondApp {static_cast<qint32>(second->processId()), clientName};
 
+    // The window manager focuses each new window as it maps; under load that can land after an
+    // activation and undo it, so let the second client settle in front first.
+    QTRY_COMPARE(workspace.frontApplication(), std::optional(secondApp));
     QVERIFY(workspace.activate(firstApp));
     QTRY_COMPARE(workspace.frontApplication(), std::optional(firstApp));
     const int before = activations;

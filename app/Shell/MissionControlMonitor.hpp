@@ -1,0 +1,64 @@
+#pragma once
+
+// Watches for the system's overview mode (windows of the Dock or the window manager covering a
+// screen) while a pill is shown, and reports changes once two readings agree. A system without
+// such a mode is never polled.
+
+#include "core/Diagnostics/DiagnosticsReport.hpp"
+#include "core/Shell/MissionControlDetector.hpp"
+#include "core/Shell/MissionControlHysteresis.hpp"
+#include "core/Shell/MissionControlSnapshot.hpp"
+#include "platform/Clock.hpp"
+#include "platform/MainQueue.hpp"
+#include "platform/Subscription.hpp"
+#include "platform/WindowList.hpp"
+#include "platform/Workspace.hpp"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace orvi {
+
+class MissionControlMonitor {
+public:
+    MissionControlMonitor(WindowList &windows, Workspace &workspace, MainQueue &mainQueue, Clock &clock);
+    ~MissionControlMonitor();
+
+    // Nothing happens where the system has no overview mode.
+    void start();
+    void stop();
+    bool isRunning() const { return m_running; }
+    bool isActive() const { return m_isActive; }
+
+    // Takes one reading (the poll's step), only while running.
+    void sample();
+    // A screen change: read again at once.
+    void screensChanged();
+
+    QList<DiagnosticsSection> diagnosticSections() const;
+
+    std::function<QList<Rect>()> screenFramesProvider;
+    std::function<void(bool active)> onChange;
+
+private:
+    QList<MissionControlWindow> readWindows() const;
+    void schedulePoll();
+
+    WindowList &m_windows;
+    Workspace &m_workspace;
+    MainQueue &m_mainQueue;
+    Clock &m_clock;
+    bool m_running = false;
+    bool m_isActive = false;
+    MissionControlHysteresis m_hysteresis;
+    MissionControlReading m_lastReading = MissionControlReading::inactive();
+    MissionControlSnapshotLog m_snapshots;
+    std::optional<MissionControlSnapshot> m_lastActiveSnapshot;
+    WorkItem m_poll;
+    Subscription m_desktopObserver;
+    Subscription m_activationObserver;
+    std::shared_ptr<MissionControlMonitor *> m_self;
+};
+
+} // namespace orvi

@@ -1,0 +1,379 @@
+#include "app/Music/MusicModel.hpp"
+#include "app/Shell/IslandActivityModel.hpp"
+#include "app/Shell/ShellCoordinator.hpp"
+#include "app/Shell/ShellPreferencesModel.hpp"
+#include "app/Shell/ShellUIState.hpp"
+#include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/Modules/AboutModule.hpp"
+#include "core/Modules/ModuleRegistry.hpp"
+#include "core/Modules/OrviModuleAvailability.hpp"
+#include "core/Settings/MemoryUserDefaults.hpp"
+#include "core/Shell/PanelMotionTiming.hpp"
+#include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimEventMonitors.hpp"
+#include "platform/sim/SimMainQueue.hpp"
+#include "platform/sim/SimPanelWindows.hpp"
+#include "platform/sim/SimScreens.hpp"
+#include "platform/sim/SimWindowList.hpp"
+#include "platform/sim/SimWorkspace.hpp"
+
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ScreenInfo screen(const QString &name, const Rect &frame)
+{
+    return {{name, u"Acme"_s, name + u"-M"_s, u"1"_s}, frame,
+        {frame.x, frame.y, frame.width, frame.height - 24}, 0, 1};
+}
+
+const ScreenInfo kMain = screen(u"Tela A"_s, {0, 0, 1512, 982});
+const ScreenInfo kSide = screen(u"Tela B"_s, {1512, 0, 1920, 1080});
+const RunningApplication kEditor {77, u"editor"_s};
+
+Point centre(const Rect &r)
+{
+    return {r.midX(), r.y + r.height / 2};
+}
+
+struct Fixture {
+    explicit Fixture(QList<ScreenInfo> list = {kMain}, std::function<void(ShellPreferences &)> edit = {})
+    {
+        screens.setScreens(std::move(list));
+        workspace.setRunningApplications({kEditor});
+        workspace.setFrontApplication(kEditor);
+        home.setActive(true);
+        registry.registerModule(&home);
+        registry.registerModule(&other);
+        if (edit)
+            prefsModel.change(edit);
+    }
+    ShellCoordinator &start()
+    {
+        shell.start();
+        return shell;
+    }
+    QString key(int i = 0) const { return shell.orderedKeys().value(i); }
+    ScreenPanelController &controller(int i = 0) const { return *shell.controller(key(i)); }
+    SimPanelWindow &window(int i = 0) const
+    {
+        return static_cast<SimPanelWindow &>(controller(i).panel().window());
+    }
+    bool logged(const QString &line) const
+    {
+        return std::ranges::any_of(
+            OrviLog::shared().lines(), [&](const QString &l) { return l.endsWith(line); });
+    }
+
+    SimClock clock;
+    SimMainQueue queue {clock};
+    SimPanelWindows windows;
+    SimEventMonitors events {&windows};
+    SimWindowList windowList;
+    SimWorkspace workspace {&windows};
+    SimScreens screens;
+    MemoryUserDefaults defaults;
+    ShellPreferencesModel prefsModel {ShellPreferencesStore(defaults)};
+    ModuleRegistry registry {ModuleSettingsStore(defaults)};
+    ShellUIState ui;
+    AboutModule home {{OrviModuleAvailability::homeID(), u"Início"_s, u"house"_s, {}, true}};
+    AboutModule other {{OrviModuleAvailability::visibleOrder().value(1), u"Outro"_s, u"star"_s, {}, true}};
+    ShellCoordinator shell {
+        prefsModel, registry, ui, {queue, clock, windows, events, windowList, workspace, screens, {}, {}}};
+};
+
+} // namespace
+
+class tst_ShellCoordinator : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { OrviLog::shared().clear(); }
+    void startShowsOnePillPerScreen();
+    void hoverOpensAfterThirtyMilliseconds();
+    void leavingClosesAfterTheStyleDelay_data();
+    void leavingClosesAfterTheStyleDelay();
+    void comingBackCancelsThePendingClose();
+    void staleDelayedStepsDoNothing();
+    void outsideClickAndEscClose();
+    void shortcutToggles();
+    void refusedOpeningLeavesNoStateBehind();
+    void screenBurstGivesOneRebuild();
+    void fullScreenHidesOnlyThatPill();
+    void userHidingClosesAndHides();
+    void testPillClosesAfterFiveSeconds();
+    void islandActivityResizesThePill();
+};
+
+void tst_ShellCoordinator::startShowsOnePillPerScreen()
+{
+    Fixture f({kMain, kSide});
+    f.start();
+    QCOMPARE(f.shell.orderedKeys().size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(f.controller(i).isShown);
+        QVERIFY(f.window(i).isVisible());
+        QCOMPARE(f.window(i).frame(), f.controller(i).collapsedWindowFrame());
+        // Each pill sits at the top of its own screen.
+        const Rect screenFrame = i == 0 ? kMain.frame : kSide.frame;
+        QVERIFY(f.controller(i).panelIsInside(screenFrame));
+        QCOMPARE(f.controller(i).collapsedFrame().midX(), screenFrame.midX());
+    }
+    // Only the zone monitor is installed while everything is closed.
+    QCOMPARE(f.events.globalMonitorCount(), 1);
+}
+
+void tst_ShellCoordinator::hoverOpensAfterThirtyMilliseconds()
+{
+    Fixture f;
+    f.start();
+    f.events.movePointer(centre(f.controller().collapsedFrame()));
+    QVERIFY(f.controller().state().contentMounted()); // mounted ahead of the open
+    f.queue.advance(0.029);
+    QVERIFY(!f.shell.isOpen());
+    f.queue.advance(0.002);
+    QVERIFY(f.shell.isOpen());
+    QCOMPARE(f.shell.origin(), OpenOrigin::hover);
+    QCOMPARE(f.window().frame(), f.controller().expandedFrame());
+    QCOMPARE(f.events.globalMonitorCount(), 2);
+    QVERIFY(f.logged(u"[casca] painel aberto (hover)"_s));
+}
+
+void tst_ShellCoordinator::leavingClosesAfterTheStyleDelay_data()
+{
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<double>("delay");
+    QTest::newRow("pill") << u"pill"_s << 0.25;
+    QTest::newRow("notch") << u"notch"_s << 0.4;
+}
+
+void tst_ShellCoordinator::leavingClosesAfterTheStyleDelay()
+{
+    QFETCH(QString, style);
+    QFETCH(double, delay);
+    Fixture f({kMain}, [&](ShellPreferences &p) { p.styleMode = *ShellStyleModes::fromRaw(style); });
+    f.start();
+    f.events.movePointer(centre(f.controller().collapsedFrame()));
+    f.queue.advance(0.05);
+    QVERIFY(f.shell.isOpen());
+    f.events.movePointer({100, 100});
+    f.queue.advance(delay - 0.001);
+    QVERIFY(f.shell.isOpen());
+    f.queue.advance(0.002);
+    QVERIFY(!f.shell.isOpen());
+    QVERIFY(f.logged(u"[casca] painel fechado (mouse saiu)"_s));
+    QCOMPARE(f.events.globalMonitorCount(), 1);
+    // The window keeps its open size until the close has settled, then shrinks once.
+    QCOMPARE(f.window().frame(), f.controller().expandedFrame());
+    f.queue.advance(0.36);
+    QCOMPARE(f.window().frame(), f.controller().collapsedWindowFrame());
+    QVERIFY(!f.window().ignoresMouse());
+    QVERIFY(f.controller().state().compactVisible());
+    QVERIFY(!f.controller().state().contentMounted());
+}
+
+void tst_ShellCoordinator::comingBackCancelsThePendingClose()
+{
+    Fixture f;
+    f.start();
+    const Rect expanded = f.controller().expandedFrame();
+    f.events.movePointer(centre(f.controller().collapsedFrame()));
+    f.queue.advance(0.05);
+    f.events.movePointer({100, 100});
+    f.queue.advance(0.1);
+    // Back within the 8 pt slack below the panel: still counts as inside.
+    f.events.movePointer({expanded.midX(), expanded.minY() - 4});
+    f.queue.advance(1);
+    QVERIFY(f.shell.isOpen());
+}
+
+void tst_ShellCoordinator::staleDelayedStepsDoNothing()
+{
+    Fixture f;
+    f.start();
+    f.shell.toggleFromShortcut();
+    f.shell.toggleFromShortcut();
+    QVERIFY(!f.shell.isOpen());
+    f.queue.advance(0.1);
+    f.shell.toggleFromShortcut();
+    // The close's unmount, compact fade-in and shrink were all overtaken by the reopening.
+    f.queue.advance(1);
+    QVERIFY(f.shell.isOpen());
+    QCOMPARE(f.window().frame(), f.controller().expandedFrame());
+    QVERIFY(f.controller().state().contentMounted());
+    QVERIFY(f.controller().state().contentVisible());
+    QVERIFY(!f.controller().state().compactVisible());
+}
+
+void tst_ShellCoordinator::outsideClickAndEscClose()
+{
+    Fixture f;
+    f.start();
+    f.shell.toggleFromShortcut();
+    f.events.movePointer({100, 100});
+    f.events.press(PointerEventKind::leftMouseDown);
+    QVERIFY(!f.shell.isOpen());
+    QVERIFY(f.logged(u"[casca] painel fechado (clique fora)"_s));
+    // The shortcut gave the panel the keyboard: closing hands it back to the editor.
+    QCOMPARE(f.workspace.activations(), QList {kEditor});
+
+    f.queue.advance(1);
+    f.shell.toggleFromShortcut();
+    QVERIFY(f.window().isKey());
+    QVERIFY(f.window().pressKey({Qt::Key_Escape, {}, Qt::NoModifier}));
+    QVERIFY(!f.shell.isOpen());
+    QVERIFY(f.logged(u"[casca] painel fechado (Esc)"_s));
+    // The panel had the keyboard: it goes back to the application that had it.
+    QCOMPARE(f.workspace.activations(), (QList {kEditor, kEditor}));
+}
+
+void tst_ShellCoordinator::shortcutToggles()
+{
+    Fixture f({kMain, kSide});
+    f.start();
+    // The mouse is on the second screen: its panel opens.
+    f.events.movePointer({2000, 500});
+    f.shell.toggleFromShortcut();
+    QCOMPARE(f.shell.expandedKey(), f.key(1));
+    QCOMPARE(f.shell.origin(), OpenOrigin::shortcut);
+    QVERIFY(f.window(1).isKey());
+    // Losing the keyboard within 0.8 s does not close it.
+    f.window(1).resignKey();
+    QVERIFY(f.shell.isOpen());
+    f.shell.toggleFromShortcut();
+    QVERIFY(!f.shell.isOpen());
+    QVERIFY(f.logged(u"[casca] painel fechado (atalho)"_s));
+}
+
+void tst_ShellCoordinator::refusedOpeningLeavesNoStateBehind()
+{
+    Fixture f;
+    f.windowList.setOverviewMode(true);
+    f.windowList.setWindows({{5, u"Dock"_s, 18, {0, 0, 1512, 982}, false}});
+    f.start();
+    f.queue.advance(0.25); // the second reading confirms the overview
+    QVERIFY(f.shell.missionControlActive());
+    QCOMPARE(f.window().alpha(), 0.0);
+
+    const ModuleID other = f.other.descriptor().id;
+    f.shell.openTab(other);
+    QVERIFY(!f.shell.isOpen());
+    QVERIFY(!f.shell.keepSelectionOnNextExpand());
+    QVERIFY(!f.shell.hasOpenPanelMonitor());
+    QVERIFY(f.logged(u"[casca] abertura ignorada: Mission Control aberto"_s));
+
+    // Once the overview is gone, an unrelated opening selects Home as usual.
+    f.windowList.setWindows({});
+    f.queue.advance(0.5);
+    QVERIFY(!f.shell.missionControlActive());
+    f.shell.toggleFromShortcut();
+    QVERIFY(f.shell.isOpen());
+    QCOMPARE(f.ui.selectedTab(), OrviModuleAvailability::homeID());
+}
+
+void tst_ShellCoordinator::screenBurstGivesOneRebuild()
+{
+    Fixture f;
+    f.start();
+    const int before = f.shell.rebuildCount();
+    f.screens.setScreens({kMain, kSide});
+    f.queue.advance(0.2);
+    f.screens.setScreens({kMain});
+    f.queue.advance(0.2);
+    f.screens.setScreens({kMain, kSide});
+    f.queue.advance(0.299);
+    QCOMPARE(f.shell.rebuildCount(), before);
+    f.queue.advance(0.002);
+    QCOMPARE(f.shell.rebuildCount(), before + 1);
+    QCOMPARE(f.shell.orderedKeys().size(), 2);
+    f.queue.advance(2);
+    QCOMPARE(f.shell.rebuildCount(), before + 1);
+}
+
+void tst_ShellCoordinator::fullScreenHidesOnlyThatPill()
+{
+    Fixture f({kMain, kSide});
+    f.start();
+    // The side screen, in the window list's top-left coordinates: 982 − 1080 = −98.
+    f.windowList.setWindows({{kEditor.pid, u"editor"_s, 0, {1512, -98, 1920, 1080}, true}});
+    f.queue.advance(1.5);
+    QVERIFY(f.controller(0).isShown);
+    QVERIFY(!f.controller(1).isShown);
+    QVERIFY(!f.window(1).isVisible());
+    QVERIFY(f.logged(u"[casca] telas em tela cheia: 1"_s));
+    // A shortcut opening there still shows the panel until it closes.
+    f.events.movePointer({2000, 500});
+    f.shell.toggleFromShortcut();
+    QVERIFY(f.window(1).isVisible());
+    f.shell.toggleFromShortcut();
+    QVERIFY(!f.window(1).isVisible());
+}
+
+void tst_ShellCoordinator::userHidingClosesAndHides()
+{
+    Fixture f;
+    f.start();
+    f.shell.toggleFromShortcut();
+    f.shell.setUserHidden(true);
+    QVERIFY(!f.shell.isOpen());
+    QVERIFY(f.logged(u"[casca] painel fechado (ocultar agora)"_s));
+    QVERIFY(!f.window().isVisible());
+    QVERIFY(f.shell.pillDiagnosticsText().contains(u"oculto pelo usuário (Ocultar agora)"_s));
+    f.shell.setUserHidden(false);
+    QVERIFY(f.window().isVisible());
+}
+
+void tst_ShellCoordinator::testPillClosesAfterFiveSeconds()
+{
+    Fixture f;
+    f.start();
+    QVERIFY(!f.shell.showTestPill(u"nenhuma"_s));
+    QVERIFY(f.shell.showTestPill(f.key()));
+    QCOMPARE(f.shell.origin(), OpenOrigin::test);
+    // Neither leaving nor clicking outside closes a test panel.
+    f.events.movePointer({100, 100});
+    f.events.press(PointerEventKind::leftMouseDown);
+    f.queue.advance(4.9);
+    QVERIFY(f.shell.isOpen());
+    f.queue.advance(0.2);
+    QVERIFY(!f.shell.isOpen());
+    QVERIFY(f.logged(u"[casca] painel fechado (fim do teste de 5 s)"_s));
+}
+
+void tst_ShellCoordinator::islandActivityResizesThePill()
+{
+    Fixture f;
+    AboutModule music {{ModuleID(u"musica"_s), u"Música"_s, u"music.note"_s, {}, true}};
+    QVERIFY(f.registry.registerModule(&music));
+    MusicModel model(f.defaults);
+    IslandActivityModel island(model, f.registry, f.queue);
+    f.shell.setIsland(&island);
+    f.start();
+    QCOMPARE(f.controller().state().island(), &island);
+    QVERIFY(f.controller().state().islandSegments().isEmpty());
+    const Rect idle = f.controller().collapsedFrame();
+
+    MediaSource source;
+    source.id = u"com.spotify.client"_s;
+    source.kind = MediaSourceKind::spotify;
+    source.state = MediaPlaybackState::playing;
+    model.sources()->setList({{source}, false});
+    const int rebuilds = f.shell.rebuildCount();
+    f.queue.runPending();
+    // One refresh, one rebuild: the pill grows around the music segment, still centred.
+    QCOMPARE(f.shell.rebuildCount(), rebuilds + 1);
+    QCOMPARE(f.controller().state().islandSegments(), QList {IslandSegment::music});
+    QVERIFY(f.controller().collapsedFrame().width > idle.width);
+    QCOMPARE(f.controller().collapsedFrame().midX(), idle.midX());
+    // The window first spans the old and the new pill while the views animate, then fits the new one.
+    const Rect during = f.window().frame();
+    const Rect after = f.controller().collapsedWindowFrame();
+    QVERIFY(during.minX() <= after.minX() && during.maxX() >= after.maxX());
+    f.queue.advance(PanelMotionTiming::resizeWindowDelay());
+    QCOMPARE(f.window().frame(), after);
+}
+
+QTEST_GUILESS_MAIN(tst_ShellCoordinator)
+#include "tst_ShellCoordinator.moc"
