@@ -6,6 +6,7 @@
 #include "app/Notifications/NotificationRouter.hpp"
 #include "app/Shell/IslandActivityModel.hpp"
 #include "app/Shell/ShellCoordinator.hpp"
+#include "app/Support/AppIconApplier.hpp"
 #include "app/Support/GlobalShortcut.hpp"
 #include "app/Support/QmlModule.hpp"
 #include "app/Updates/OrviUpdater.hpp"
@@ -142,6 +143,8 @@ void AppDelegate::applicationDidFinishLaunching()
     registerModules();
     // 15. The screens get their pills.
     startShell();
+    // 18. Settings this version keeps fixed, whatever an earlier run stored.
+    applyFixedSettings();
     // 19.
     setUpStatusItem();
     // 20. The welcome alert, once, a moment after launch.
@@ -172,6 +175,13 @@ void AppDelegate::openSettings()
     // first.
     if (m_shell)
         m_shell->closeWithReason(u"abrindo Ajustes"_s, false);
+}
+
+void AppDelegate::applyFixedSettings()
+{
+    if (!m_music.artworkDownloadEnabled())
+        m_music.setArtworkDownloadEnabled(true);
+    AppIconApplier::apply(OrviAppIconChoices::load(m_platform.defaults));
 }
 
 void AppDelegate::setUpStatusItem()

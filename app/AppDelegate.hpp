@@ -62,6 +62,7 @@ private:
     void registerModules();
     CalculatorModule &calculatorModule();
     void startShell();
+    void applyFixedSettings();
     void setUpStatusItem();
     void menuNeedsUpdate();
     void showOnboardingIfNeeded();

@@ -15,6 +15,8 @@
 #include "platform/sim/SimSystemLog.hpp"
 #include "platform/sim/SimUpdater.hpp"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QTest>
 
 using namespace orvi;
@@ -85,7 +87,8 @@ public:
     QVariant value(const QString &key) const override { return m_inner.value(key); }
     void setValue(const QString &key, const QVariant &value) override
     {
-        if (key == u"orvi.module.migratedV01"_s || key.startsWith(u"orvi.shell."_s))
+        if (key == u"orvi.module.migratedV01"_s || key.startsWith(u"orvi.shell."_s)
+            || key.startsWith(u"orvi.music."_s))
             m_calls << u"defaults.set "_s + key;
         m_inner.setValue(key, value);
     }
@@ -172,6 +175,7 @@ private Q_SLOTS:
     void statusMenu();
     void copyDiagnosticsPutsTheReportOnTheClipboard();
     void quitRunsTheQuitSequenceOnce();
+    void fixedSettingsAreAppliedBeforeTheStatusItem();
 };
 
 void tst_AppDelegate::init()
@@ -312,6 +316,23 @@ void tst_AppDelegate::quitRunsTheQuitSequenceOnce()
     // The welcome alert scheduled at launch never appears after the quit.
     f.simQueue.advance(1);
     QCOMPARE(f.alerts.shown().size(), 0);
+}
+
+void tst_AppDelegate::fixedSettingsAreAppliedBeforeTheStatusItem()
+{
+    Fixture f;
+    f.defaults.setString(u"orvi.appIcon"_s, u"coral"_s);
+    f.defaults.setBool(u"orvi.music.artworkDownloadEnabled"_s, false);
+    QGuiApplication::setWindowIcon(QIcon());
+    f.calls.clear();
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    QVERIFY(!QGuiApplication::windowIcon().isNull());
+    QVERIFY(f.defaults.boolValue(u"orvi.music.artworkDownloadEnabled"_s));
+    const qsizetype forced = f.calls.indexOf(u"defaults.set orvi.music.artworkDownloadEnabled"_s);
+    QVERIFY(forced >= 0);
+    QVERIFY(forced < f.calls.indexOf(u"statusItem.setLook"_s));
+    QGuiApplication::setWindowIcon(QIcon());
 }
 
 QTEST_MAIN(tst_AppDelegate)
