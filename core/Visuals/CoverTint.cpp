@@ -1,6 +1,7 @@
 #include "core/Visuals/CoverTint.hpp"
 
 #include "core/Settings/UserDefaults.hpp"
+#include "core/Visuals/CoverColorAnalyzer.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -117,6 +118,14 @@ bool panelEnabled(const UserDefaults &defaults)
 bool pillEnabled(const UserDefaults &defaults)
 {
     return storedSwitch(defaults, pillPreferenceKey.toString(), pillDefaultEnabled);
+}
+
+std::optional<CoverRGB> color(const QByteArray &rgba, int width, int height)
+{
+    const auto dominant = CoverColorAnalyzer::dominantColor(rgba, width, height);
+    if (!dominant)
+        return std::nullopt;
+    return clamp(*dominant);
 }
 
 } // namespace orvi::CoverTint

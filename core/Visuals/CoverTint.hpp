@@ -5,6 +5,7 @@
 
 #include "core/Visuals/CoverRGB.hpp"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -56,6 +57,10 @@ CoverRGB rgbFromHSV(double hue, double saturation, double value);
 // The tint made from a dominant colour: saturation and brightness kept in range, greys kept grey,
 // darkened until white stays readable over the panel top.
 CoverRGB clamp(const CoverRGB &color);
+
+// The tint of an RGBA buffer (premultiplied, alpha last): its dominant colour, clamped; nothing
+// when the buffer has no dominant colour.
+std::optional<CoverRGB> color(const QByteArray &rgba, int width, int height);
 
 // The contrast ratio of white over black with the tint laid on at `panelTopOpacity`.
 double whiteContrast(const CoverRGB &tint);

@@ -1,4 +1,5 @@
 #include "core/Settings/MemoryUserDefaults.hpp"
+#include "core/Visuals/CoverColorAnalyzer.hpp"
 #include "core/Visuals/CoverTint.hpp"
 
 #include <QTest>
@@ -58,6 +59,7 @@ private Q_SLOTS:
     void isActive();
     void crossfadeStopsWithReduceMotion();
     void switchesDefaultToOn();
+    void colourOfABuffer();
 };
 
 void tst_CoverTint::colourChannelsAreKeptInRange()
@@ -243,6 +245,18 @@ void tst_CoverTint::switchesDefaultToOn()
 
     defaults.setBool(u"orvi.music.coverTintPill"_s, false);
     QVERIFY(!CoverTint::pillEnabled(defaults));
+}
+
+void tst_CoverTint::colourOfABuffer()
+{
+    // A buffer of one opaque colour tints as that colour clamped; a clear buffer has no tint.
+    QByteArray orange;
+    for (int i = 0; i < 16 * 16; ++i)
+        orange.append(char(230)).append(char(120)).append(char(20)).append(char(255));
+    const auto dominant = CoverColorAnalyzer::dominantColor(orange, 16, 16);
+    QVERIFY(dominant.has_value());
+    QCOMPARE(CoverTint::color(orange, 16, 16), CoverTint::clamp(*dominant));
+    QCOMPARE(CoverTint::color(QByteArray(16 * 16 * 4, '\0'), 16, 16), std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(tst_CoverTint)
