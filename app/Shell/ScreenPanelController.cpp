@@ -1,5 +1,7 @@
 #include "app/Shell/ScreenPanelController.hpp"
 
+#include "app/Shell/OrviMainThread.hpp"
+
 #include "core/Layout/OrviTolpaMetrics.hpp"
 #include "core/Shell/OrviMissionControl.hpp"
 #include "core/Shell/PanelMotionTiming.hpp"
@@ -104,6 +106,13 @@ Rect ScreenPanelController::currentWindowFrame() const
 
 void ScreenPanelController::setPanelFrame(const Rect &frame)
 {
+    if (!OrviMainThread::check(u"ScreenPanelController.setPanelFrame"_s)) {
+        m_services.mainQueue.post([weak = std::weak_ptr(m_self), frame] {
+            if (const auto self = weak.lock())
+                (*self)->setPanelFrame(frame);
+        });
+        return;
+    }
     m_panel->window().setFrame(frame);
     syncInertStrip();
 }
@@ -112,6 +121,14 @@ void ScreenPanelController::apply(const PanelGeometry::Frames &frames, ShellStyl
     const ShellPreferences &preferences, const QList<IslandSegment> &islandSegments,
     const OrviTolpaLayout &tolpa)
 {
+    if (!OrviMainThread::check(u"ScreenPanelController.apply"_s)) {
+        m_services.mainQueue.post(
+            [weak = std::weak_ptr(m_self), frames, style, topInset, preferences, islandSegments, tolpa] {
+                if (const auto self = weak.lock())
+                    (*self)->apply(frames, style, topInset, preferences, islandSegments, tolpa);
+            });
+        return;
+    }
     const Rect oldWindowFrame = collapsedWindowFrame();
     const ShellStyle oldStyle = m_state->style();
     const bool reduced = reduceMotion();

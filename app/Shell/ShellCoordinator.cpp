@@ -1,6 +1,7 @@
 #include "app/Shell/ShellCoordinator.hpp"
 
 #include "app/Shell/OrviDisplayLog.hpp"
+#include "app/Shell/OrviMainThread.hpp"
 #include "app/Shell/OrviScreens.hpp"
 #include "app/Shell/ScreenIdentity.hpp"
 #include "app/Shell/ShellPreferencesModel.hpp"
@@ -150,6 +151,13 @@ void ShellCoordinator::start()
 
 void ShellCoordinator::rebuildScreens()
 {
+    if (!OrviMainThread::check(u"ShellCoordinator.rebuildScreens"_s)) {
+        m_services.mainQueue.post([weak = std::weak_ptr(m_self)] {
+            if (const auto self = weak.lock())
+                (*self)->rebuildScreens();
+        });
+        return;
+    }
     ++m_rebuildCount;
     const ShellPreferences p = prefs();
     const bool logScreens = std::exchange(m_logNextScreens, false);

@@ -1,5 +1,6 @@
 #include "app/Music/MusicModel.hpp"
 #include "app/Shell/IslandActivityModel.hpp"
+#include "app/Shell/OrviDisplayLog.hpp"
 #include "app/Shell/ShellCoordinator.hpp"
 #include "app/Shell/ShellPreferencesModel.hpp"
 #include "app/Shell/ShellUIState.hpp"
@@ -14,10 +15,12 @@
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPanelWindows.hpp"
 #include "platform/sim/SimScreens.hpp"
+#include "platform/sim/SimSystemLog.hpp"
 #include "platform/sim/SimWindowList.hpp"
 #include "platform/sim/SimWorkspace.hpp"
 
 #include <QTest>
+#include <thread>
 
 using namespace orvi;
 using namespace Qt::StringLiterals;
@@ -92,6 +95,7 @@ class tst_ShellCoordinator : public QObject {
 private Q_SLOTS:
     void init() { OrviLog::shared().clear(); }
     void startShowsOnePillPerScreen();
+    void rebuildOffTheMainThreadRunsLaterOnIt();
     void hoverOpensAfterThirtyMilliseconds();
     void leavingClosesAfterTheStyleDelay_data();
     void leavingClosesAfterTheStyleDelay();
@@ -271,6 +275,25 @@ void tst_ShellCoordinator::refusedOpeningLeavesNoStateBehind()
     f.shell.toggleFromShortcut();
     QVERIFY(f.shell.isOpen());
     QCOMPARE(f.ui.selectedTab(), OrviModuleAvailability::homeID());
+}
+
+void tst_ShellCoordinator::rebuildOffTheMainThreadRunsLaterOnIt()
+{
+    SimSystemLog displayLog;
+    OrviDisplayLog::install(&displayLog);
+    Fixture f;
+    f.start();
+    const int before = f.shell.rebuildCount();
+    const qsizetype linesBefore = displayLog.entries().size();
+    std::thread([&] { f.shell.rebuildScreens(); }).join();
+    QCOMPARE(f.shell.rebuildCount(), before);
+    QCOMPARE(displayLog.entries().size(), linesBefore + 1);
+    QCOMPARE(displayLog.entries().last().level, SystemLogLevel::fault);
+    QCOMPARE(displayLog.entries().last().message,
+        u"ShellCoordinator.rebuildScreens chamado fora da main thread; reagendado"_s);
+    f.queue.runPending();
+    QCOMPARE(f.shell.rebuildCount(), before + 1);
+    OrviDisplayLog::install(nullptr);
 }
 
 void tst_ShellCoordinator::screenBurstGivesOneRebuild()
