@@ -1,24 +1,11 @@
 #include "core/Clipboard/ClipboardVideoDetector.hpp"
 
 #include "core/Clipboard/ClipboardPaths.hpp"
+#include "core/Text/UserText.hpp"
 
 using namespace Qt::StringLiterals;
 
 namespace orvi::ClipboardVideoDetector {
-
-namespace {
-QString trimmedSpacesAndTabs(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (begin < end && blank(text[begin]))
-        ++begin;
-    while (end > begin && blank(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-} // namespace
 
 const QSet<QString> &videoExtensions()
 {
@@ -44,7 +31,7 @@ const QSet<QString> &videoUTIs()
 
 bool isVideoExtension(const QString &extension)
 {
-    return videoExtensions().contains(trimmedSpacesAndTabs(extension).toLower());
+    return videoExtensions().contains(UserText::trimmedSpacesAndTabs(extension).toLower());
 }
 
 bool isVideoPath(const QString &path)

@@ -1,5 +1,7 @@
 #include "core/LRCLIB/TrackQuery.hpp"
 
+#include "core/Text/UserText.hpp"
+
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -11,14 +13,7 @@ namespace {
 // Spaces and tabs only: a line break is part of the text.
 QString trimmedLower(const QString &text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    while (begin < end && blank(text[begin]))
-        ++begin;
-    while (end > begin && blank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin).toLower();
+    return UserText::trimmedSpacesAndTabs(text).toLower();
 }
 
 QString durationPart(const std::optional<double> &duration)

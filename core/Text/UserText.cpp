@@ -47,6 +47,18 @@ QString truncated(QStringView text, qsizetype limit, QStringView marker)
     return text.first(end).toString() + marker.toString();
 }
 
+QString trimmedSpacesAndTabs(QStringView text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    return text.sliced(begin, end - begin).toString();
+}
+
 QString flattenedToOneLine(QStringView text)
 {
     QString out = text.toString();

@@ -17,6 +17,9 @@ QString leftCharacters(QStringView text, qsizetype count);
 // The text cut to `limit` characters with `marker` appended when it was longer.
 QString truncated(QStringView text, qsizetype limit, QStringView marker);
 
+// The text without spaces and tabs at either end; line breaks are kept.
+QString trimmedSpacesAndTabs(QStringView text);
+
 // Every line feed and every carriage return becomes one space ("a\r\nb" -> "a  b").
 QString flattenedToOneLine(QStringView text);
 
