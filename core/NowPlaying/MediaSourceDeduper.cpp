@@ -1,5 +1,7 @@
 #include "core/NowPlaying/MediaSourceDeduper.hpp"
 
+#include "core/Text/UserText.hpp"
+
 #include <QRegularExpression>
 
 namespace orvi::MediaSourceDeduper {
@@ -17,10 +19,12 @@ bool matches(const QString &key, const QString &tabKey)
 {
     if (key == tabKey)
         return true;
-    const bool keyShorter = key.size() <= tabKey.size();
+    const qsizetype keyLength = UserText::characterCount(key);
+    const qsizetype tabLength = UserText::characterCount(tabKey);
+    const bool keyShorter = keyLength <= tabLength;
     const QString &shorter = keyShorter ? key : tabKey;
     const QString &longer = keyShorter ? tabKey : key;
-    return shorter.size() > 3 && longer.contains(shorter);
+    return std::min(keyLength, tabLength) > 3 && longer.contains(shorter);
 }
 } // namespace
 
