@@ -59,7 +59,7 @@ SystemNowPlayingEvent SystemNowPlayingFeed::ingest(QByteArrayView streamLine, co
     return eventFromObject(m_state, now);
 }
 
-SystemNowPlayingEvent SystemNowPlayingFeed::ingest(const QString &streamLine, const QDateTime &now)
+SystemNowPlayingEvent SystemNowPlayingFeed::ingestText(const QString &streamLine, const QDateTime &now)
 {
     return ingest(QByteArrayView(streamLine.toUtf8()), now);
 }

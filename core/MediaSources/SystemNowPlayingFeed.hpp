@@ -60,7 +60,8 @@ public:
     // left out); with "diff": true the payload is merged, a null member removing its key. An invalid
     // line leaves the state as it was.
     SystemNowPlayingEvent ingest(QByteArrayView streamLine, const QDateTime &now);
-    SystemNowPlayingEvent ingest(const QString &streamLine, const QDateTime &now);
+    // The same for a line given as text (its UTF-8 bytes).
+    SystemNowPlayingEvent ingestText(const QString &streamLine, const QDateTime &now);
     void reset();
 
     const JSONObject &state() const { return m_state; }
