@@ -48,15 +48,18 @@ SystemNowPlayingEvent SystemNowPlayingFeed::ingest(QByteArrayView streamLine, co
     }
     const JSONObject payload = payloadValue.toObject();
     const QJsonValue diff = json.toObject().value(u"diff"_s);
-    if (!(diff.isBool() && diff.toBool()))
+    const bool isDiff = diff.isBool() && diff.toBool();
+    if (!isDiff)
         m_state = JSONObject();
+    if (!isDiff || payload.contains(u"artworkData"_s))
+        m_artwork.valid = false;
     for (auto it = payload.constBegin(); it != payload.constEnd(); ++it) {
         if (it.value().isNull())
             m_state.remove(it.key());
         else
             m_state.insert(it.key(), it.value());
     }
-    return eventFromObject(m_state, now);
+    return eventFrom(m_state, now, &m_artwork);
 }
 
 SystemNowPlayingEvent SystemNowPlayingFeed::ingestText(const QString &streamLine, const QDateTime &now)
@@ -71,14 +74,27 @@ void SystemNowPlayingFeed::reset()
 
 SystemNowPlayingEvent SystemNowPlayingFeed::eventFromObject(const JSONObject &payload, const QDateTime &now)
 {
+    return eventFrom(payload, now, nullptr);
+}
+
+SystemNowPlayingEvent SystemNowPlayingFeed::eventFrom(
+    const JSONObject &payload, const QDateTime &now, ArtworkCache *cache)
+{
     const auto bundleID = AdapterPayload::text(payload, u"bundleIdentifier"_s);
     const auto title = AdapterPayload::text(payload, u"title"_s);
     const QJsonValue playing = payload.value(u"playing"_s);
     if (!bundleID || bundleID->isEmpty() || !title || title->isEmpty() || !playing.isBool())
         return SystemNowPlayingEvent::cleared();
-    std::optional<QByteArray> artwork = AdapterPayload::artwork(payload);
-    if (artwork && artwork->isEmpty())
-        artwork.reset();
+    std::optional<QByteArray> artwork;
+    if (cache && cache->valid) {
+        artwork = cache->bytes;
+    } else {
+        artwork = AdapterPayload::artwork(payload);
+        if (artwork && artwork->isEmpty())
+            artwork.reset();
+        if (cache)
+            *cache = ArtworkCache {true, artwork};
+    }
     return SystemNowPlayingEvent::of(SystemNowPlayingState {
         .bundleID = *bundleID,
         .parentBundleID = AdapterPayload::text(payload, u"parentApplicationBundleIdentifier"_s),

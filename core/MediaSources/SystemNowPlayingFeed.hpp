@@ -75,7 +75,16 @@ public:
     static SystemNowPlayingEvent parseGet(QByteArrayView output, const QDateTime &now);
 
 private:
+    // Diffs rarely touch the cover: its bytes are decoded again only when a line sets or removes it.
+    struct ArtworkCache {
+        bool valid = false;
+        std::optional<QByteArray> bytes;
+    };
+    static SystemNowPlayingEvent eventFrom(
+        const JSONObject &payload, const QDateTime &now, ArtworkCache *cache);
+
     JSONObject m_state;
+    ArtworkCache m_artwork;
     qint64 m_lineCount = 0;
     qint64 m_invalidLineCount = 0;
 };

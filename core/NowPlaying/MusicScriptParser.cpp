@@ -38,8 +38,12 @@ NowPlayingSnapshot parse(
         return NowPlayingSnapshot::nothing();
 
     std::optional<double> duration;
-    if (const auto raw = number(fields[4]); raw && *raw > 0)
-        duration = OutsideNumbers::duration(durationIsMilliseconds ? *raw / 1000.0 : *raw);
+    if (const auto raw = number(fields[4]); raw && *raw > 0) {
+        // Checked again after the division: a tiny value can underflow to 0.
+        const double seconds = durationIsMilliseconds ? *raw / 1000.0 : *raw;
+        if (seconds > 0)
+            duration = OutsideNumbers::duration(seconds);
+    }
     const double position = OutsideNumbers::position(number(fields[5]).value_or(0)).value_or(0);
     std::optional<QString> trackID;
     if (fields.size() >= 7)

@@ -44,6 +44,7 @@ private Q_SLOTS:
     void eventFromObject();
     void derivedTrack();
     void streamOfDiffs();
+    void artworkFollowsDiffs();
     void invalidLines_data();
     void invalidLines();
     void referenceWithoutTimestampIsNow();
@@ -215,6 +216,27 @@ void tst_SystemNowPlayingFeed::streamOfDiffs()
     QCOMPARE(feed.lineCount(), 0);
     QCOMPARE(feed.invalidLineCount(), 0);
     QVERIFY(feed.state().isEmpty());
+}
+
+void tst_SystemNowPlayingFeed::artworkFollowsDiffs()
+{
+    SystemNowPlayingFeed feed;
+    const auto artwork = [&](const QByteArray &line) { return feed.ingest(line, now).state->artworkData; };
+    QCOMPARE(
+        artwork(
+            R"({"payload": {"bundleIdentifier": "a", "title": "S", "playing": true, "artworkData": "UE5H"}})"_ba),
+        "PNG"_ba);
+    QCOMPARE(artwork(R"({"diff": true, "payload": {"elapsedTime": 3}})"_ba), "PNG"_ba);
+    QCOMPARE(artwork(R"({"diff": true, "payload": {"artworkData": "SlBH"}})"_ba), "JPG"_ba);
+    QCOMPARE(feed.ingest("{broken"_ba, now).kind, Event::Kind::invalid);
+    QCOMPARE(artwork(R"({"diff": true, "payload": {"playing": false}})"_ba), "JPG"_ba);
+    QCOMPARE(artwork(R"({"diff": true, "payload": {"artworkData": null}})"_ba), std::nullopt);
+    QCOMPARE(
+        artwork(
+            R"({"payload": {"bundleIdentifier": "a", "title": "S", "playing": true, "artworkData": "UE5H"}})"_ba),
+        "PNG"_ba);
+    QCOMPARE(
+        artwork(R"({"payload": {"bundleIdentifier": "a", "title": "S", "playing": true}})"_ba), std::nullopt);
 }
 
 void tst_SystemNowPlayingFeed::invalidLines_data()
