@@ -169,6 +169,10 @@ bool X11PanelWindow::event(QEvent *event)
         if (onExit)
             onExit();
         break;
+    case QEvent::MouseButtonPress:
+        if (onMouseDown)
+            onMouseDown();
+        break;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         // A modifier pressed alone is no key for the shell.

@@ -29,6 +29,8 @@ void SimEventMonitors::movePointer(Point location)
 void SimEventMonitors::press(PointerEventKind button)
 {
     Q_ASSERT(button != PointerEventKind::mouseMoved);
+    if (SimPanelWindow *window = m_windows ? m_windows->windowTakingPointerAt(m_location) : nullptr)
+        window->pressMouse();
     deliver({button, m_location});
 }
 

@@ -23,7 +23,7 @@ public:
     Point pointerLocation() const override { return m_location; }
 
     void movePointer(Point location);
-    // A press of the left or right button where the pointer is.
+    // A press of the left or right button where the pointer is (the window under it hears of it).
     void press(PointerEventKind button);
 
     int globalMonitorCount() const { return m_monitors.count(PointerMonitorList::Scope::global); }
