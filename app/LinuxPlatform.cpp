@@ -1,5 +1,6 @@
 #include "app/LinuxPlatform.hpp"
 
+#include "app/Settings/SettingsFileReport.hpp"
 #include "platform/linux/DBusNotifications.hpp"
 #include "platform/linux/EwmhWindowList.hpp"
 #include "platform/linux/JournaldSystemLog.hpp"
@@ -50,7 +51,11 @@ QString machine()
 struct LinuxPlatform::Adapters {
     explicit Adapters(QObject *context)
         : mainQueue(context)
-        , defaults(XdgPaths::configFolder() + u"/defaults.json"_s)
+        , defaults(XdgPaths::configFolder() + u"/defaults.json"_s, mainQueue, clock,
+              [this](const SettingsFileProblem &problem) {
+                  // Loading runs before the log reaches the journal and before the alerts exist.
+                  mainQueue.post([this, problem] { SettingsFileReport::report(problem, alerts); });
+              })
         , statusItem({{u"bolt.fill"_s, QIcon(u":/qt/qml/Orvi/Support/resources/orvi-bolt.svg"_s)}})
         , loginItem(XdgAutostartLoginItem::defaultFolder(), QCoreApplication::applicationFilePath())
     {

@@ -69,6 +69,8 @@ std::expected<void, QString> write(const QString &path, const QByteArray &bytes,
 
 std::expected<void, QString> ensureFolder(const QString &path, int mode)
 {
+    if (QFileInfo(path).isDir())
+        return {};
     if (!QDir().mkpath(path))
         return std::unexpected(QStringLiteral("mkdir failed"));
     if (::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)) != 0)

@@ -13,7 +13,8 @@ namespace orvi::AtomicFile {
 // reason without the contents.
 std::expected<void, QString> write(const QString &path, const QByteArray &bytes, int mode);
 
-// Creates the folder (and its parents) when missing and sets its permission bits.
+// Creates the folder (and its parents) when missing and gives it these permission bits; an
+// existing folder keeps its own.
 std::expected<void, QString> ensureFolder(const QString &path, int mode);
 
 } // namespace orvi::AtomicFile

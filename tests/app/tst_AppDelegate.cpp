@@ -122,6 +122,7 @@ public:
         };
     }
     void setItemTitle(const QString &id, const QString &title) override { inner.setItemTitle(id, title); }
+    std::optional<Rect> frame() const override { return inner.frame(); }
     void remove() override
     {
         m_calls << u"statusItem.remove"_s;
