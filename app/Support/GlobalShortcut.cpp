@@ -2,6 +2,7 @@
 
 #include "core/Settings/UserDefaults.hpp"
 #include "core/System/ShortcutAdvisor.hpp"
+#include "core/Text/EnumTable.hpp"
 #include "platform/GlobalShortcuts.hpp"
 
 #include <QKeySequence>
@@ -12,15 +13,11 @@ namespace orvi {
 
 namespace {
 
-struct NameRow {
-    ShortcutName name;
-    QLatin1StringView raw;
-};
-constexpr NameRow kNames[] = {
-    {ShortcutName::togglePanel, "togglePanel"_L1},
-    {ShortcutName::openClipboard, "openClipboard"_L1},
-    {ShortcutName::pastePlainText, "pastePlainText"_L1},
-};
+constexpr auto nameTable = enumTable<ShortcutName>({
+    {ShortcutName::togglePanel, u"togglePanel"},
+    {ShortcutName::openClipboard, u"openClipboard"},
+    {ShortcutName::pastePlainText, u"pastePlainText"},
+});
 
 // Control, Option and Command of the original keyboard are Control, Alt and Super here.
 constexpr Qt::KeyboardModifiers kDefaultModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
@@ -34,18 +31,12 @@ size_t indexOf(ShortcutName name)
 
 QString ShortcutNames::rawValue(ShortcutName name)
 {
-    for (const NameRow &row : kNames)
-        if (row.name == name)
-            return row.raw;
-    return {};
+    return nameTable.rawValue(name);
 }
 
 std::optional<ShortcutName> ShortcutNames::fromRaw(const QString &raw)
 {
-    for (const NameRow &row : kNames)
-        if (row.raw == raw)
-            return row.name;
-    return std::nullopt;
+    return nameTable.fromRaw(raw);
 }
 
 GlobalShortcut::GlobalShortcut(UserDefaults &defaults, GlobalShortcuts &system)
