@@ -95,7 +95,7 @@ ColumnLayout {
                 selectByMouse: true
                 color: OrviColor.primary
                 selectionColor: OrviColor.fillHover
-                font.family: column.model.monospaced ? "monospace" : Qt.application.font.family
+                font.family: column.model.monospaced ? "monospace" : defaultFont.font.family
                 font.pixelSize: column.model.monospaced ? 12 : 13
                 // Only the user's edits go to the model; the model's text is applied below.
                 onTextChanged: {
@@ -134,6 +134,11 @@ ColumnLayout {
             ToolTip.text: "Apagar a nota"
             onClicked: column.confirmingDeleteRequested(true)
         }
+    }
+
+    // The application's own font, for the proportional editor.
+    TextMetrics {
+        id: defaultFont
     }
 
     Connections {

@@ -91,10 +91,12 @@ ColumnLayout {
         ScrollBar.vertical: ScrollBar {}
 
         delegate: NoteRow {
-            width: ListView.view.width
+            id: noteRow
+
+            width: list.width
             onChosen: {
                 column.rowChosen();
-                column.model.select(fileName);
+                column.model.select(noteRow.fileName);
             }
         }
     }
