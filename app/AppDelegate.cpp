@@ -15,9 +15,11 @@
 #include "core/System/ShortcutAdvisor.hpp"
 #include "platform/Alerts.hpp"
 #include "platform/Clock.hpp"
+#include "platform/Paths.hpp"
 #include "platform/StatusItem.hpp"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlComponent>
@@ -57,6 +59,12 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
         else
             OrviLog::shared().log(category, message);
     };
+    if (platform.noteFiles && platform.fileManager && platform.filePanels && platform.paths) {
+        m_notesModel = std::make_unique<NotesModel>(platform.defaults,
+            NotesServices {*platform.noteFiles, *platform.fileManager, *platform.filePanels,
+                platform.mainQueue, platform.clock, platform.paths->applicationSupport(), QDir::homePath(),
+                platform.activateApp});
+    }
     m_shortcuts->onRefused = [](ShortcutName name, QKeyCombination) {
         OrviLog::shared().error(
             u"atalhos"_s, u"atalho ocupado por outro programa: "_s + ShortcutNames::rawValue(name));
@@ -192,6 +200,8 @@ void AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::registerModules()
 {
     ModuleSettingsStore(m_platform.defaults).migrateToV01IfNeeded();
+    if (m_notesModel)
+        m_registry.registry().registerModule(&notesModule());
     m_registry.registry().registerModule(&calculatorModule());
 }
 
@@ -202,6 +212,18 @@ CalculatorModule &AppDelegate::calculatorModule()
             m_platform.mainQueue, m_platform.clock, m_platform.pasteboard, m_platform.defaults);
     }
     return *m_calculatorModule;
+}
+
+NotesModule &AppDelegate::notesModule()
+{
+    if (!m_notesModule) {
+        m_notesModule = std::make_unique<NotesModule>(*m_notesModel);
+        m_notesModule->onOpenSettings = [self = QPointer(this)] {
+            if (self)
+                self->openSettings();
+        };
+    }
+    return *m_notesModule;
 }
 
 void AppDelegate::openSettings()
@@ -322,6 +344,9 @@ void AppDelegate::terminate()
 
 void AppDelegate::applicationWillTerminate()
 {
+    // The last edits are written before anything else stops.
+    if (m_notesModel)
+        m_notesModel->commitBeforeQuit();
     m_onboarding.cancel();
     m_platform.statusItem.remove();
 }

@@ -7,6 +7,7 @@
 #include "app/Calculator/CalculatorModule.hpp"
 #include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Music/MusicModel.hpp"
+#include "app/Notes/NotesModule.hpp"
 #include "app/Settings/ToolsSettingsModel.hpp"
 #include "app/Shell/ShellPreferencesModel.hpp"
 #include "app/Shell/ShellUIState.hpp"
@@ -54,6 +55,9 @@ public:
     ShellUIState &ui() { return m_ui; }
     ToolsSettingsModel &toolsSettings() { return m_toolsSettings; }
     GlobalShortcut &shortcuts() { return *m_shortcuts; }
+    // The one notes model the tab and the settings share; absent when the platform has no notes
+    // folders.
+    NotesModel *notesModel() { return m_notesModel.get(); }
     NotificationRouter &notificationRouter() { return *m_notificationRouter; }
     OrviUpdater &updater() { return *m_updater; }
     // Absent until launch, and in runs whose platform has no panel windows.
@@ -64,6 +68,7 @@ public:
 private:
     void registerModules();
     CalculatorModule &calculatorModule();
+    NotesModule &notesModule();
     void startShell();
     void startSplitScreen();
     void applyFixedSettings();
@@ -73,8 +78,10 @@ private:
     void applicationWillTerminate();
 
     AppPlatform &m_platform;
+    std::unique_ptr<NotesModel> m_notesModel;
     // Modules are made on first use and declared before the registry, which keeps pointers to them.
     std::unique_ptr<CalculatorModule> m_calculatorModule;
+    std::unique_ptr<NotesModule> m_notesModule;
     ModuleRegistryModel m_registry;
     // Until the music module exists, the delegate keeps the music model the island reads.
     MusicModel m_music;

@@ -9,4 +9,6 @@ QtObject {
     readonly property color hairline: Qt.rgba(1, 1, 1, 0.12)
     readonly property color fill: Qt.rgba(1, 1, 1, 0.10)
     readonly property color fillHover: Qt.rgba(1, 1, 1, 0.20)
+    // Failures and warnings.
+    readonly property color warning: "#ff9f0a"
 }
