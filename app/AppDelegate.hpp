@@ -7,9 +7,12 @@
 #include "app/Calculator/CalculatorModule.hpp"
 #include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Music/MusicModel.hpp"
+#include "app/Settings/SettingsNavigation.hpp"
+#include "app/Settings/SettingsPageRegistry.hpp"
 #include "app/Settings/ToolsSettingsModel.hpp"
 #include "app/Shell/ShellPreferencesModel.hpp"
 #include "app/Shell/ShellUIState.hpp"
+#include "core/Home/OrviShortcutStore.hpp"
 #include "core/Settings/DefaultsDataStore.hpp"
 #include "platform/MainQueue.hpp"
 
@@ -23,6 +26,7 @@ class GlobalShortcut;
 class IslandActivityModel;
 class NotificationRouter;
 class OrviUpdater;
+class SettingsWindowController;
 class ShellCoordinator;
 
 class AppDelegate final : public QObject {
@@ -57,6 +61,12 @@ public:
     OrviUpdater &updater() { return *m_updater; }
     // Absent until launch, and in runs whose platform has no panel windows.
     ShellCoordinator *shell() { return m_shell.get(); }
+    SettingsNavigation &settingsNavigation() { return m_settingsNavigation; }
+    // Where other areas add their settings pages, sections and sheets.
+    SettingsPageRegistry &settingsPages() { return m_settingsPages; }
+    // Absent until the settings are first opened.
+    SettingsWindowController *settingsWindow() { return m_settingsWindow.get(); }
+    OrviShortcutStore &shortcutStore() { return m_shortcutStore; }
 
 private:
     void registerModules();
@@ -84,6 +94,10 @@ private:
     std::unique_ptr<QQmlEngine> m_qmlEngine;
     std::unique_ptr<IslandActivityModel> m_island;
     std::unique_ptr<ShellCoordinator> m_shell;
+    SettingsNavigation m_settingsNavigation;
+    SettingsPageRegistry m_settingsPages;
+    OrviShortcutStore m_shortcutStore;
+    std::unique_ptr<SettingsWindowController> m_settingsWindow;
     WorkItem m_onboarding;
     bool m_launched = false;
     bool m_terminating = false;

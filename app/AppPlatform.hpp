@@ -59,6 +59,8 @@ struct AppPlatform {
     WindowList *windowList = nullptr;
     Workspace *workspace = nullptr;
     std::function<bool()> reduceMotion = {};
+    // The folder of the programs the desktop starts at login, opened for the user from the settings.
+    QUrl loginItemsFolder = {};
 };
 
 } // namespace orvi

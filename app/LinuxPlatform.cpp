@@ -109,6 +109,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->windowList = &a.windowList;
     m_platform->workspace = &a.workspace;
     m_platform->reduceMotion = [this] { return m_adapters->accessibility.reduceMotion(); };
+    m_platform->loginItemsFolder = QUrl::fromLocalFile(XdgAutostartLoginItem::defaultFolder());
 }
 
 LinuxPlatform::~LinuxPlatform() = default;
