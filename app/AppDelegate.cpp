@@ -4,7 +4,10 @@
 #include "app/Diagnostics/OrviOSLog.hpp"
 #include "app/Diagnostics/SigningInfo.hpp"
 #include "app/Notifications/NotificationRouter.hpp"
+#include "app/Settings/SettingsWindowController.hpp"
+#include "app/Settings/ShortcutsSettingsModel.hpp"
 #include "app/Shell/IslandActivityModel.hpp"
+#include "app/Shell/OrviTolpaAssets.hpp"
 #include "app/Shell/ShellCoordinator.hpp"
 #include "app/Split/SplitScreenController.hpp"
 #include "app/Support/AppIconApplier.hpp"
@@ -51,6 +54,7 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     , m_toolsSettings(m_toolsStore)
     , m_shortcuts(std::make_unique<GlobalShortcut>(platform.defaults, platform.shortcuts))
     , m_notificationRouter(std::make_unique<NotificationRouter>(platform.notifications, platform.mainQueue))
+    , m_shortcutStore(platform.defaults)
 {
     m_notificationRouter->openUrl = platform.openUrl;
     m_notificationRouter->log = [](const QString &category, const QString &message, bool isError) {
@@ -74,8 +78,9 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
 AppDelegate::~AppDelegate()
 {
     m_onboarding.cancel();
-    // The panels' content lives in the engine: the windows go first.
+    // The windows' content lives in the engine: the windows go first.
     m_split.reset();
+    m_settingsWindow.reset();
     m_shell.reset();
 }
 
@@ -124,6 +129,17 @@ void AppDelegate::startShell()
     };
     m_shell->start();
     startSplitScreen();
+    // The settings' screen list follows the same change notices as the shell.
+    p.screens.onChange = [self = QPointer(this), shellScreens = p.screens.onChange] {
+        if (shellScreens)
+            shellScreens();
+        if (self && self->m_settingsWindow)
+            self->m_settingsWindow->general().refreshDisplays();
+    };
+    m_shortcutStore.onChange = [self = QPointer(this)] {
+        if (self && self->m_settingsWindow)
+            self->m_settingsWindow->links().reload();
+    };
     m_shortcuts->install([self = QPointer(this)] {
         if (self && self->m_shell)
             self->m_shell->toggleFromShortcut();
@@ -228,10 +244,24 @@ NotesModule &AppDelegate::notesModule()
 
 void AppDelegate::openSettings()
 {
+    if (!m_shell)
+        return;
+    if (!m_settingsWindow) {
+        AppPlatform &p = m_platform;
+        GeneralSettingsServices general {m_prefsModel, *m_shortcuts, p.loginItem, p.screens, p.defaults,
+            m_updater.get(), p.openUrl, p.loginItemsFolder,
+            [](OrviAppIconChoice choice) { AppIconApplier::apply(choice); },
+            [] { return OrviTolpaAssets::shared()->isAvailable(); },
+            // Split screen by the pill is not in this build yet.
+            false, {}, QCoreApplication::applicationVersion()};
+        m_settingsWindow = std::make_unique<SettingsWindowController>(SettingsWindowServices {*m_qmlEngine,
+            m_settingsNavigation, m_settingsPages, m_registry, m_shortcutStore, p.mainQueue,
+            std::move(general), &m_music, p.reduceMotion, p.activateApp, {}});
+    }
     // The settings window takes the focus next: it is not handed back to the previous application
     // first.
-    if (m_shell)
-        m_shell->closeWithReason(u"abrindo Ajustes"_s, false);
+    m_shell->closeWithReason(u"abrindo Ajustes"_s, false);
+    m_settingsWindow->show();
 }
 
 void AppDelegate::applyFixedSettings()
@@ -327,8 +357,11 @@ void AppDelegate::showOnboardingIfNeeded()
         m_platform.activateApp();
     m_platform.alerts.show({u"Bem-vindo ao Orvi"_s, text, {u"Entendi"_s, u"Abrir o guia de permissões"_s}},
         [self = QPointer(this)](int button) {
-            if (self && button == 1)
+            if (self && button == 1) {
+                self->m_settingsNavigation.setTab(SettingsNavigation::General);
+                self->m_settingsNavigation.setShowPermissionGuide(true);
                 self->openSettings();
+            }
         });
 }
 

@@ -8,9 +8,12 @@
 #include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Music/MusicModel.hpp"
 #include "app/Notes/NotesModule.hpp"
+#include "app/Settings/SettingsNavigation.hpp"
+#include "app/Settings/SettingsPageRegistry.hpp"
 #include "app/Settings/ToolsSettingsModel.hpp"
 #include "app/Shell/ShellPreferencesModel.hpp"
 #include "app/Shell/ShellUIState.hpp"
+#include "core/Home/OrviShortcutStore.hpp"
 #include "core/Settings/DefaultsDataStore.hpp"
 #include "platform/MainQueue.hpp"
 
@@ -24,6 +27,7 @@ class GlobalShortcut;
 class IslandActivityModel;
 class NotificationRouter;
 class OrviUpdater;
+class SettingsWindowController;
 class ShellCoordinator;
 class SplitScreenController;
 
@@ -64,6 +68,12 @@ public:
     ShellCoordinator *shell() { return m_shell.get(); }
     // Absent until launch, and in runs whose platform cannot reach other windows.
     SplitScreenController *splitScreen() { return m_split.get(); }
+    SettingsNavigation &settingsNavigation() { return m_settingsNavigation; }
+    // Where other areas add their settings pages, sections and sheets.
+    SettingsPageRegistry &settingsPages() { return m_settingsPages; }
+    // Absent until the settings are first opened.
+    SettingsWindowController *settingsWindow() { return m_settingsWindow.get(); }
+    OrviShortcutStore &shortcutStore() { return m_shortcutStore; }
 
 private:
     void registerModules();
@@ -96,6 +106,10 @@ private:
     std::unique_ptr<IslandActivityModel> m_island;
     std::unique_ptr<ShellCoordinator> m_shell;
     std::unique_ptr<SplitScreenController> m_split;
+    SettingsNavigation m_settingsNavigation;
+    SettingsPageRegistry m_settingsPages;
+    OrviShortcutStore m_shortcutStore;
+    std::unique_ptr<SettingsWindowController> m_settingsWindow;
     WorkItem m_onboarding;
     bool m_launched = false;
     bool m_terminating = false;

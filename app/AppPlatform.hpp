@@ -79,6 +79,8 @@ struct AppPlatform {
     WorkerQueue *splitWorker = nullptr;
     // Whether one of Orvi's visible windows holds the point (shell coordinates).
     std::function<bool(Point)> ownWindowContains = {};
+    // The folder of the programs the desktop starts at login, opened for the user from the settings.
+    QUrl loginItemsFolder = {};
 };
 
 } // namespace orvi

@@ -141,6 +141,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
                 && ShellCoordinates::shellRect(QRectF(window->frameGeometry())).contains(point);
         });
     };
+    m_platform->loginItemsFolder = QUrl::fromLocalFile(XdgAutostartLoginItem::defaultFolder());
 }
 
 LinuxPlatform::~LinuxPlatform() = default;
