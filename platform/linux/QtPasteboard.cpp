@@ -48,8 +48,10 @@ QStringList QtPasteboard::types() const
     for (const QString &format : mime->formats())
         if (!format.isEmpty() && !isProtocolTarget(format) && !types.contains(format))
             types.append(format);
-    if (types.contains(passwordManagerHint) && mime->data(passwordManagerHint).trimmed() == "secret")
-        types.append(PasteboardMarkers::rawValue(PasteboardMarker::concealed));
+    const QString concealed = PasteboardMarkers::rawValue(PasteboardMarker::concealed);
+    if (types.contains(passwordManagerHint) && mime->data(passwordManagerHint).trimmed() == "secret"
+        && !types.contains(concealed))
+        types.append(concealed);
     return types;
 }
 
@@ -64,8 +66,12 @@ std::optional<QByteArray> QtPasteboard::data(const QString &type) const
 qint64 QtPasteboard::write(const QList<PasteboardEntry> &entries)
 {
     auto *mime = new QMimeData;
-    for (const PasteboardEntry &entry : entries)
+    for (const PasteboardEntry &entry : entries) {
         mime->setData(entry.type, entry.data);
+        // Linux clipboard histories know the concealed marker by the password managers' hint.
+        if (entry.type == PasteboardMarkers::rawValue(PasteboardMarker::concealed))
+            mime->setData(passwordManagerHint, "secret");
+    }
     m_writing = true;
     m_clipboard->setMimeData(mime, QClipboard::Clipboard);
     m_writing = false;
