@@ -1,6 +1,7 @@
-// A plain client window for the end-to-end scripts: it covers the given rectangle in full screen,
-// and, being a Qt window, names its process (_NET_WM_PID) so the window list can tie it to an
-// application. Usage: e2e_client X Y WIDTH HEIGHT
+// A plain client window for the end-to-end scripts: it covers the given rectangle in full screen
+// (or, with "janela", is an ordinary window with a title bar there), and, being a Qt window, names
+// its process (_NET_WM_PID) so the window list can tie it to an application.
+// Usage: e2e_client X Y WIDTH HEIGHT [janela]
 #include <QGuiApplication>
 #include <QPainter>
 #include <QRasterWindow>
@@ -31,14 +32,18 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 5)
+    const bool ordinary = args.size() == 6 && args.at(5) == u"janela"_s;
+    if (args.size() != 5 && !ordinary)
         return 2;
     const QRect rect(argument(args, 1), argument(args, 2), argument(args, 3), argument(args, 4));
     Client window;
-    window.setTitle(u"tela cheia"_s);
+    window.setTitle(ordinary ? u"janela"_s : u"tela cheia"_s);
     window.setGeometry(rect);
     if (QScreen *screen = app.screenAt(rect.center()))
         window.setScreen(screen);
-    window.showFullScreen();
+    if (ordinary)
+        window.show();
+    else
+        window.showFullScreen();
     return app.exec();
 }
