@@ -36,7 +36,8 @@ const std::array<ModeInfo, 2> &modeTable()
 {
     static const std::array<ModeInfo, 2> table {{
         {CaffeineMode::displayAndSystem, u"displayAndSystem"_s, u"Manter a tela acesa"_s},
-        {CaffeineMode::systemOnly, u"systemOnly"_s, u"Só impedir o Mac de dormir (tela pode apagar)"_s},
+        {CaffeineMode::systemOnly, u"systemOnly"_s,
+            u"Só impedir o computador de dormir (tela pode apagar)"_s},
     }};
     return table;
 }

@@ -16,7 +16,7 @@ template <typename E> struct Entry {
 const std::array<Entry<SurfaceStylePreference>, 3> &styleTable()
 {
     static const std::array<Entry<SurfaceStylePreference>, 3> table {{
-        {SurfaceStylePreference::automatic, u"automatic"_s, u"Automático (Liquid Glass no macOS 26+)"_s},
+        {SurfaceStylePreference::automatic, u"automatic"_s, u"Automático (material no Linux)"_s},
         {SurfaceStylePreference::material, u"material"_s, u"Material"_s},
         {SurfaceStylePreference::solid, u"solid"_s, u"Preto sólido"_s},
     }};
