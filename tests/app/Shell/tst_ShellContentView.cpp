@@ -232,8 +232,13 @@ void tst_ShellContentView::selectingAChipWritesTheSharedSelection()
     m_modules.push_back(std::make_unique<TestTabModule>(u"home"_s, u"Início"_s, u"house.fill"_s));
     m_modules.push_back(
         std::make_unique<TestTabModule>(u"notas"_s, u"Notas"_s, u"note.text"_s, m_notesModel.get()));
+    m_ui->setSelectedTab(ModuleID(u"notas"_s));
     show({m_modules[0].get(), m_modules[1].get()});
+    // The closed pill loads no tab view: the selected tab's waits for the first opening.
+    QCOMPARE(item(u"tabLoader"_s)->property("status").toInt(), 0 /* Loader.Null */);
     openPanel(true);
+    QTRY_VERIFY(item(u"tabText"_s));
+    m_ui->setSelectedTab(std::nullopt);
 
     QQuickItem *notes = item(u"chip_notas"_s);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
