@@ -23,17 +23,9 @@ Item {
     readonly property alias settingsButton: settingsButton
     readonly property alias tabContent: tabContent
     readonly property alias settingsMenu: settingsMenu
-    // The tab's view waits for the first opening: a closed pill needs none of it.
-    property bool mountedOnce: false
 
     visible: mounted
     enabled: shown
-    onMountedChanged: {
-        if (mounted && !mountedOnce) {
-            mountedOnce = true;
-            tabContent.load();
-        }
-    }
     width: contentState ? contentState.expandedSize.width : 0
     height: contentState ? contentState.expandedSize.height : 0
     opacity: shown ? 1 : 0
@@ -206,17 +198,13 @@ Item {
                 }
             }
 
-            function load() {
-                if (!panelLayer.mountedOnce)
-                    return;
+            onEntryChanged: {
                 if (!entry || entry.tabViewUrl.toString() === "")
                     loader.source = "";
                 else
                     loader.setSource(entry.tabViewUrl, { viewModel: entry.viewModel });
             }
-
-            onEntryChanged: load()
-            Component.onCompleted: load()
+            Component.onCompleted: entryChanged()
         }
     }
 }

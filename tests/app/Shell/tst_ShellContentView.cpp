@@ -195,7 +195,7 @@ void tst_ShellContentView::freshStateIsAnEmptyClosedPill()
 
     show({});
     QCOMPARE(item(u"outline"_s)->size(), QSizeF(200, 32));
-    QVERIFY(!item(u"expandedLayer"_s)->isVisible());
+    QVERIFY(!item(u"expandedLayer"_s));
     QVERIFY(!item(u"paws"_s)->isVisible());
     for (const char *s : {"music", "pomodoro", "meeting", "caffeine"})
         QVERIFY(!item(u"segment_"_s + QLatin1String(s))->isVisible());
@@ -234,8 +234,8 @@ void tst_ShellContentView::selectingAChipWritesTheSharedSelection()
         std::make_unique<TestTabModule>(u"notas"_s, u"Notas"_s, u"note.text"_s, m_notesModel.get()));
     m_ui->setSelectedTab(ModuleID(u"notas"_s));
     show({m_modules[0].get(), m_modules[1].get()});
-    // The closed pill loads no tab view: the selected tab's waits for the first opening.
-    QCOMPARE(item(u"tabLoader"_s)->property("status").toInt(), 0 /* Loader.Null */);
+    // The closed pill makes no open content and loads no tab view: they wait for the first opening.
+    QVERIFY(!item(u"expandedLayer"_s) && !item(u"tabLoader"_s));
     openPanel(true);
     QTRY_VERIFY(item(u"tabText"_s));
     m_ui->setSelectedTab(std::nullopt);
