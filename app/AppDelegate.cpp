@@ -6,6 +6,7 @@
 #include "app/Notifications/NotificationRouter.hpp"
 #include "app/Shell/IslandActivityModel.hpp"
 #include "app/Shell/ShellCoordinator.hpp"
+#include "app/Split/SplitScreenController.hpp"
 #include "app/Support/AppIconApplier.hpp"
 #include "app/Support/GlobalShortcut.hpp"
 #include "app/Support/QmlModule.hpp"
@@ -66,6 +67,7 @@ AppDelegate::~AppDelegate()
 {
     m_onboarding.cancel();
     // The panels' content lives in the engine: the windows go first.
+    m_split.reset();
     m_shell.reset();
 }
 
@@ -100,9 +102,11 @@ void AppDelegate::startShell()
     // The island model over the music model; its flag changes resize the pills.
     m_island = std::make_unique<IslandActivityModel>(m_music, m_registry.registry(), p.mainQueue);
     m_shell->setIsland(m_island.get());
-    m_prefsModel.onChange = [this](const ShellPreferences &) {
+    m_prefsModel.onChange = [this](const ShellPreferences &prefs) {
         m_shell->updateFullScreenMonitoring();
         m_shell->rebuildScreens();
+        if (m_split)
+            m_split->setEnabled(prefs.splitByNotch);
     };
     m_registry.registry().onChange = [this] {
         if (m_island)
@@ -111,10 +115,41 @@ void AppDelegate::startShell()
         m_shell->rebuildScreens();
     };
     m_shell->start();
+    startSplitScreen();
     m_shortcuts->install([self = QPointer(this)] {
         if (self && self->m_shell)
             self->m_shell->toggleFromShortcut();
     });
+}
+
+void AppDelegate::startSplitScreen()
+{
+    AppPlatform &p = m_platform;
+    if (!p.windowAccess || !p.splitWorker)
+        return;
+    auto component = std::make_shared<QQmlComponent>(
+        m_qmlEngine.get(), QUrl(u"qrc:/qt/qml/Orvi/Split/qml/SplitTrayView.qml"_s));
+    auto makeTray = [component](SplitTrayModel &model) {
+        QObject *object = component->createWithInitialProperties({{u"model"_s, QVariant::fromValue(&model)}});
+        auto *item = qobject_cast<QQuickItem *>(object);
+        if (!item) {
+            OrviLog::shared().error(
+                u"casca"_s, u"bandeja do split não carregou: "_s + component->errorString());
+            delete object;
+        }
+        return item;
+    };
+    m_split = std::make_unique<SplitScreenController>(SplitServices {p.mainQueue, p.clock, *p.eventMonitors,
+        p.screens, *p.panelWindows, p.permissions, p.defaults, p.systemLog, *p.windowAccess, *p.splitWorker,
+        qint32(QCoreApplication::applicationPid()), p.reduceMotion, p.ownWindowContains,
+        std::move(makeTray)});
+    // The shell outlives the controller (see the destructor).
+    m_split->appearanceProvider
+        = [this](const ScreenInfo &screen) { return m_shell->splitAppearance(screen); };
+    m_split->onWindowDragChanged
+        = [this](bool active, const QString &reason) { m_shell->windowDragChanged(active, reason); };
+    m_split->onWindowDragActivity = [this] { m_shell->windowDragActivity(); };
+    m_split->setEnabled(m_prefsModel.prefs().splitByNotch);
 }
 
 void AppDelegate::applicationDidFinishLaunching()

@@ -24,6 +24,7 @@ class IslandActivityModel;
 class NotificationRouter;
 class OrviUpdater;
 class ShellCoordinator;
+class SplitScreenController;
 
 class AppDelegate final : public QObject {
     Q_OBJECT
@@ -59,11 +60,14 @@ public:
     OrviUpdater &updater() { return *m_updater; }
     // Absent until launch, and in runs whose platform has no panel windows.
     ShellCoordinator *shell() { return m_shell.get(); }
+    // Absent until launch, and in runs whose platform cannot reach other windows.
+    SplitScreenController *splitScreen() { return m_split.get(); }
 
 private:
     void registerModules();
     CalculatorModule &calculatorModule();
     void startShell();
+    void startSplitScreen();
     void applyFixedSettings();
     void setUpStatusItem();
     void menuNeedsUpdate();
@@ -86,6 +90,7 @@ private:
     std::unique_ptr<QQmlEngine> m_qmlEngine;
     std::unique_ptr<IslandActivityModel> m_island;
     std::unique_ptr<ShellCoordinator> m_shell;
+    std::unique_ptr<SplitScreenController> m_split;
     WorkItem m_onboarding;
     bool m_launched = false;
     bool m_terminating = false;

@@ -3,6 +3,8 @@
 // The system services the application runs on: the Linux adapters in the program, the sims in
 // tests. Every reference must outlive the delegate that uses it.
 
+#include "core/Geometry/Geometry.hpp"
+
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -24,7 +26,9 @@ class StatusItem;
 class SystemLog;
 class Updater;
 class UserDefaults;
+class WindowAccess;
 class WindowList;
+class WorkerQueue;
 class Workspace;
 
 struct AppPlatform {
@@ -59,6 +63,12 @@ struct AppPlatform {
     WindowList *windowList = nullptr;
     Workspace *workspace = nullptr;
     std::function<bool()> reduceMotion = {};
+    // Split screen reaches other applications' windows through these, on that worker; without
+    // them it does not start.
+    WindowAccess *windowAccess = nullptr;
+    WorkerQueue *splitWorker = nullptr;
+    // Whether one of Orvi's visible windows holds the point (shell coordinates).
+    std::function<bool(Point)> ownWindowContains = {};
 };
 
 } // namespace orvi

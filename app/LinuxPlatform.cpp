@@ -9,12 +9,15 @@
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/QtPasteboard.hpp"
 #include "platform/linux/QtScreens.hpp"
+#include "platform/linux/ShellCoordinates.hpp"
 #include "platform/linux/SystemClock.hpp"
+#include "platform/linux/ThreadWorkerQueue.hpp"
 #include "platform/linux/TrayStatusItem.hpp"
 #include "platform/linux/WidgetAlerts.hpp"
 #include "platform/linux/X11GlobalShortcuts.hpp"
 #include "platform/linux/X11PanelWindows.hpp"
 #include "platform/linux/X11Permissions.hpp"
+#include "platform/linux/X11WindowAccess.hpp"
 #include "platform/linux/X11Workspace.hpp"
 #include "platform/linux/XInputEventMonitors.hpp"
 #include "platform/linux/XdgAutostartLoginItem.hpp"
@@ -24,6 +27,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QSysInfo>
+#include <QWindow>
 
 #include <sys/utsname.h>
 
@@ -69,6 +73,9 @@ struct LinuxPlatform::Adapters {
     XInputEventMonitors eventMonitors;
     EwmhWindowList windowList;
     PortalAccessibilitySettings accessibility;
+    X11WindowAccess windowAccess;
+    // After the window access: it goes first, waiting for the job that still uses it.
+    ThreadWorkerQueue splitWorker {u"app.orvi.split.ax"_s};
 };
 
 LinuxPlatform::LinuxPlatform(QObject *parent)
@@ -109,6 +116,15 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->windowList = &a.windowList;
     m_platform->workspace = &a.workspace;
     m_platform->reduceMotion = [this] { return m_adapters->accessibility.reduceMotion(); };
+    m_platform->windowAccess = &a.windowAccess;
+    m_platform->splitWorker = &a.splitWorker;
+    m_platform->ownWindowContains = [](Point point) {
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        return std::ranges::any_of(windows, [point](const QWindow *window) {
+            return window->isVisible()
+                && ShellCoordinates::shellRect(QRectF(window->frameGeometry())).contains(point);
+        });
+    };
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

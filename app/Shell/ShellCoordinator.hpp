@@ -16,6 +16,7 @@
 #include "core/Shell/PillDiagnosticsFormatter.hpp"
 #include "core/Shell/PillGuard.hpp"
 #include "core/Shell/ZoneEntryTracker.hpp"
+#include "core/Split/SplitTrayAppearance.hpp"
 #include "platform/Clock.hpp"
 #include "platform/EventMonitors.hpp"
 #include "platform/Screens.hpp"
@@ -60,15 +61,6 @@ struct ShellScreenInfo {
     ShellStyle style = ShellStyle::pill;
     bool isNotchFallback = false;
     QString debugLine;
-};
-
-// What the split-screen tray draws to match a screen's pill.
-struct SplitTrayAppearance {
-    ShellStyle style = ShellStyle::pill;
-    SurfaceStylePreference surfaceStyle = SurfaceStylePreference::automatic;
-    ClosedSurfacePreference closedSurface = ClosedSurfacePreference::solidBlack;
-    double backgroundOpacity = 1;
-    std::optional<Rect> capsule;
 };
 
 class ShellCoordinator {

@@ -1,7 +1,9 @@
 // A plain client window for the end-to-end scripts.
-//   e2e_client X Y WIDTH HEIGHT                 covers the rectangle in full screen; being a Qt
-//                                               window, it names its process (_NET_WM_PID) so the
-//                                               window list can tie it to an application
+//   e2e_client X Y WIDTH HEIGHT [janela]        covers the rectangle in full screen (or, with
+//                                               "janela", is an ordinary window with a title bar
+//                                               there); being a Qt window, it names its process
+//                                               (_NET_WM_PID) so the window list can tie it to an
+//                                               application
 //   e2e_client backdrop white|busy X Y W H      an ordinary frameless window under the pill: plain
 //                                               white, or a busy picture of saturated and light
 //                                               colours with lines of dark and light text
@@ -82,18 +84,21 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
     const bool backdrop = args.value(1) == u"backdrop"_s;
-    if (args.size() != (backdrop ? 7 : 5))
+    const bool ordinary = !backdrop && args.size() == 6 && args.at(5) == u"janela"_s;
+    if (args.size() != (backdrop ? 7 : 5) && !ordinary)
         return 2;
     const qsizetype at = backdrop ? 3 : 1;
     const QRect rect(
         argument(args, at), argument(args, at + 1), argument(args, at + 2), argument(args, at + 3));
     Client window(!backdrop ? Look::fullScreenBlue : args.value(2) == u"busy"_s ? Look::busy : Look::white);
-    window.setTitle(backdrop ? u"fundo"_s : u"tela cheia"_s);
+    window.setTitle(backdrop ? u"fundo"_s : ordinary ? u"janela"_s : u"tela cheia"_s);
     window.setGeometry(rect);
     if (QScreen *screen = app.screenAt(rect.center()))
         window.setScreen(screen);
     if (backdrop) {
         window.setFlag(Qt::FramelessWindowHint);
+        window.show();
+    } else if (ordinary) {
         window.show();
     } else {
         window.showFullScreen();

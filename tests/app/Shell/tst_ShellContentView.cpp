@@ -487,8 +487,10 @@ void tst_ShellContentView::keepsScreenshots()
 
     // Music: a sim track and its cover; the music module on, so the pill takes the cover's tint.
     m_registry->registry().setEnabled(true, u"musica"_s);
-    m_music->setTrack(
-        NowPlayingTrack {u"Canção de teste"_s, u"Artista"_s, std::nullopt, 200.0, u"com.spotify.client"_s});
+    m_music->setTrack(NowPlayingTrack {.title = u"Canção de teste"_s,
+        .artist = u"Artista"_s,
+        .duration = 200.0,
+        .sourceBundleID = u"com.spotify.client"_s});
     m_music->setArtwork(makeCover());
     m_music->setArtworkTint(CoverRGB(0.75, 0.32, 0.22));
     playMusic(true);
