@@ -15,7 +15,7 @@
 #include "app/Support/QmlModule.hpp"
 #include "app/Updates/OrviUpdater.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
-#include "core/System/ShortcutAdvisor.hpp"
+#include "core/Modules/WelcomeText.hpp"
 #include "platform/Alerts.hpp"
 #include "platform/Clock.hpp"
 #include "platform/Paths.hpp"
@@ -192,7 +192,7 @@ void AppDelegate::applicationDidFinishLaunching()
     // 4. The signature description is read in the background.
     SigningInfo::prefetch();
     // 6.
-    OrviLog::shared().log(u"app"_s, u"Orvi iniciado; macOS "_s + osVersion);
+    OrviLog::shared().log(u"app"_s, u"Orvi iniciado; sistema "_s + osVersion);
     // 7. The updater takes the service's current answer.
     m_updater = std::make_unique<OrviUpdater>(m_platform.updater, m_platform.mainQueue);
     m_updater->activateApp = m_platform.activateApp;
@@ -286,8 +286,7 @@ void AppDelegate::setUpStatusItem()
         {kToggleItem, toggleItemTitle(), std::nullopt, call(&AppDelegate::togglePanel)},
         {kHideItem, hideItemTitle(), std::nullopt, call(&AppDelegate::toggleHidden)},
         MenuItem::separator(),
-        {u"settings"_s, u"Ajustes…"_s, QKeyCombination(Qt::ControlModifier, Qt::Key_Comma),
-            call(&AppDelegate::openSettings)},
+        // "Ajustes…" joins the menu with the settings window, which this build does not have.
         {u"diagnostics"_s, u"Copiar diagnóstico"_s, std::nullopt, call(&AppDelegate::copyDiagnostics)},
         MenuItem::separator(),
         {u"quit"_s, u"Sair do Orvi"_s, QKeyCombination(Qt::ControlModifier, Qt::Key_Q),
@@ -318,6 +317,12 @@ void AppDelegate::togglePanel()
         m_shell->toggleFromShortcut();
 }
 
+void AppDelegate::openPanel()
+{
+    if (m_shell && !m_shell->isOpen())
+        m_shell->toggleFromShortcut();
+}
+
 void AppDelegate::toggleHidden()
 {
     if (m_shell)
@@ -343,26 +348,14 @@ void AppDelegate::showOnboardingIfNeeded()
         return;
     // Saved before the alert shows: it never shows twice, even if Orvi ends while it is open.
     m_prefsModel.change([](ShellPreferences &p) { p.onboardingDone = true; });
-    const QString text =
-        QStringList{
-            u"O Orvi fica no topo da tela, no centro. Passe o mouse ali para abrir o painel."_s,
-            u"Atalho global: "_s + ShortcutAdvisor::defaultDescription()
-                + u" (muda em Ajustes). Com o atalho, ⌘1…⌘9 trocam de aba e Esc fecha."_s,
-            u"O ícone de raio na barra de menus abre os Ajustes e permite ocultar ou sair."_s,
-            u"Música, Clipboard, Notas e Calculadora já estão ligados (desligue em Ajustes > Módulos). Nada é pedido agora."_s,
-            u"O Clipboard (⌃⌥⌘V) só guarda histórico depois que você ativar lá dentro. Em Ajustes > Permissões há um guia do que cada recurso pede ao macOS."_s,
-        }
-            .join(u'\n');
+    QList<ModuleDescriptor> registered;
+    for (const OrviModule *module : m_registry.registry().allInOrder())
+        registered.append(module->descriptor());
     if (m_platform.activateApp)
         m_platform.activateApp();
-    m_platform.alerts.show({u"Bem-vindo ao Orvi"_s, text, {u"Entendi"_s, u"Abrir o guia de permissões"_s}},
-        [self = QPointer(this)](int button) {
-            if (self && button == 1) {
-                self->m_settingsNavigation.setTab(SettingsNavigation::General);
-                self->m_settingsNavigation.setShowPermissionGuide(true);
-                self->openSettings();
-            }
-        });
+    // The settings window is not in this build: the alert offers no button towards it.
+    m_platform.alerts.show(
+        {WelcomeText::title(), WelcomeText::lines(registered).join(u'\n'), {u"Entendi"_s}}, [](int) {});
 }
 
 void AppDelegate::terminate()

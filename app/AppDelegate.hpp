@@ -49,6 +49,8 @@ public:
 
     // Status menu actions.
     void togglePanel();
+    // Opens the panel as the shortcut would, unless it is open already (a second start of Orvi).
+    void openPanel();
     void toggleHidden();
     void copyDiagnostics();
 

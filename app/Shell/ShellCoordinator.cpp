@@ -132,9 +132,9 @@ void ShellCoordinator::start()
         scheduleVerify(u"Space mudou"_s);
     });
     m_wakeObserver = m_services.workspace.onWake([this] {
-        log(u"Mac acordou; reposicionando"_s);
+        log(u"computador acordou; reposicionando"_s);
         rebuildScreens();
-        scheduleVerify(u"Mac acordou"_s);
+        scheduleVerify(u"computador acordou"_s);
     });
     m_fullScreen.onChange = [this] { refreshFullScreen(); };
     m_missionControl.screenFramesProvider = [this] { return cgScreenFrames(); };

@@ -104,7 +104,7 @@ QString CalcError::message() const
     case Kind::tooComplex:
         return u"Conta complicada demais: reduza os parênteses aninhados."_s;
     case Kind::currency:
-        return u"Moedas não são suportadas: o Orvi não consulta cotações (nada sai do Mac)."_s;
+        return u"Moedas não são suportadas: o Orvi não consulta cotações (nada sai do computador)."_s;
     case Kind::bits:
         return u"Bits (Mb, Kb, Gb) não são suportados: use bytes (MB, KB, GB)."_s;
     case Kind::unexpectedEnd:
