@@ -218,7 +218,8 @@ void ShellCoordinator::rebuildScreens()
         if (style == ShellStyle::pill) {
             const bool tolpaOn = *m_tolpaAssetsAvailable && p.tolpaEnabled;
             segments = IslandGeometry::visibleSegments(m_islandActivity, tolpaOn);
-            const IslandFrames island = IslandGeometry::frames(metrics, p.expandedSize(), segments, tolpaOn);
+            const IslandFrames island = IslandGeometry::frames(
+                metrics, p.expandedSize(), OrviTolpaPlanner::islandSize(segments, tolpaOn));
             tolpa = OrviTolpaPlanner::layout(
                 OrviTolpaPlanner::mode(tolpaOn, segments), segments, island.collapsed.size());
             frames = {island.collapsed, island.expanded};
