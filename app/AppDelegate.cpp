@@ -4,19 +4,25 @@
 #include "app/Diagnostics/OrviOSLog.hpp"
 #include "app/Diagnostics/SigningInfo.hpp"
 #include "app/Notifications/NotificationRouter.hpp"
+#include "app/Settings/SettingsWindowController.hpp"
+#include "app/Settings/ShortcutsSettingsModel.hpp"
 #include "app/Shell/IslandActivityModel.hpp"
+#include "app/Shell/OrviTolpaAssets.hpp"
 #include "app/Shell/ShellCoordinator.hpp"
+#include "app/Split/SplitScreenController.hpp"
 #include "app/Support/AppIconApplier.hpp"
 #include "app/Support/GlobalShortcut.hpp"
 #include "app/Support/QmlModule.hpp"
 #include "app/Updates/OrviUpdater.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
-#include "core/System/ShortcutAdvisor.hpp"
+#include "core/Modules/WelcomeText.hpp"
 #include "platform/Alerts.hpp"
 #include "platform/Clock.hpp"
+#include "platform/Paths.hpp"
 #include "platform/StatusItem.hpp"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlComponent>
@@ -48,6 +54,7 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     , m_toolsSettings(m_toolsStore)
     , m_shortcuts(std::make_unique<GlobalShortcut>(platform.defaults, platform.shortcuts))
     , m_notificationRouter(std::make_unique<NotificationRouter>(platform.notifications, platform.mainQueue))
+    , m_shortcutStore(platform.defaults)
 {
     m_notificationRouter->openUrl = platform.openUrl;
     m_notificationRouter->log = [](const QString &category, const QString &message, bool isError) {
@@ -56,6 +63,12 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
         else
             OrviLog::shared().log(category, message);
     };
+    if (platform.noteFiles && platform.fileManager && platform.filePanels && platform.paths) {
+        m_notesModel = std::make_unique<NotesModel>(platform.defaults,
+            NotesServices {*platform.noteFiles, *platform.fileManager, *platform.filePanels,
+                platform.mainQueue, platform.clock, platform.paths->applicationSupport(), QDir::homePath(),
+                platform.activateApp});
+    }
     m_shortcuts->onRefused = [](ShortcutName name, QKeyCombination) {
         OrviLog::shared().error(
             u"atalhos"_s, u"atalho ocupado por outro programa: "_s + ShortcutNames::rawValue(name));
@@ -65,7 +78,9 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
 AppDelegate::~AppDelegate()
 {
     m_onboarding.cancel();
-    // The panels' content lives in the engine: the windows go first.
+    // The windows' content lives in the engine: the windows go first.
+    m_split.reset();
+    m_settingsWindow.reset();
     m_shell.reset();
 }
 
@@ -92,7 +107,7 @@ void AppDelegate::startShell()
     };
     m_shell = std::make_unique<ShellCoordinator>(m_prefsModel, m_registry.registry(), m_ui,
         ShellServices {p.mainQueue, p.clock, *p.panelWindows, *p.eventMonitors, *p.windowList, *p.workspace,
-            p.screens, p.reduceMotion, std::move(makeContent)});
+            p.screens, p.reduceMotion, std::move(makeContent), &p.statusItem});
     m_shell->onOpenSettings = [self = QPointer(this)] {
         if (self)
             self->openSettings();
@@ -100,9 +115,11 @@ void AppDelegate::startShell()
     // The island model over the music model; its flag changes resize the pills.
     m_island = std::make_unique<IslandActivityModel>(m_music, m_registry.registry(), p.mainQueue);
     m_shell->setIsland(m_island.get());
-    m_prefsModel.onChange = [this](const ShellPreferences &) {
+    m_prefsModel.onChange = [this](const ShellPreferences &prefs) {
         m_shell->updateFullScreenMonitoring();
         m_shell->rebuildScreens();
+        if (m_split)
+            m_split->setEnabled(prefs.splitByNotch);
     };
     m_registry.registry().onChange = [this] {
         if (m_island)
@@ -111,10 +128,52 @@ void AppDelegate::startShell()
         m_shell->rebuildScreens();
     };
     m_shell->start();
+    startSplitScreen();
+    // The settings' screen list follows the same change notices as the shell.
+    p.screens.onChange = [self = QPointer(this), shellScreens = p.screens.onChange] {
+        if (shellScreens)
+            shellScreens();
+        if (self && self->m_settingsWindow)
+            self->m_settingsWindow->general().refreshDisplays();
+    };
+    m_shortcutStore.onChange = [self = QPointer(this)] {
+        if (self && self->m_settingsWindow)
+            self->m_settingsWindow->links().reload();
+    };
     m_shortcuts->install([self = QPointer(this)] {
         if (self && self->m_shell)
             self->m_shell->toggleFromShortcut();
     });
+}
+
+void AppDelegate::startSplitScreen()
+{
+    AppPlatform &p = m_platform;
+    if (!p.windowAccess || !p.splitWorker)
+        return;
+    auto component = std::make_shared<QQmlComponent>(
+        m_qmlEngine.get(), QUrl(u"qrc:/qt/qml/Orvi/Split/qml/SplitTrayView.qml"_s));
+    auto makeTray = [component](SplitTrayModel &model) {
+        QObject *object = component->createWithInitialProperties({{u"model"_s, QVariant::fromValue(&model)}});
+        auto *item = qobject_cast<QQuickItem *>(object);
+        if (!item) {
+            OrviLog::shared().error(
+                u"casca"_s, u"bandeja do split não carregou: "_s + component->errorString());
+            delete object;
+        }
+        return item;
+    };
+    m_split = std::make_unique<SplitScreenController>(SplitServices {p.mainQueue, p.clock, *p.eventMonitors,
+        p.screens, *p.panelWindows, p.permissions, p.defaults, p.systemLog, *p.windowAccess, *p.splitWorker,
+        qint32(QCoreApplication::applicationPid()), p.reduceMotion, p.ownWindowContains,
+        std::move(makeTray)});
+    // The shell outlives the controller (see the destructor).
+    m_split->appearanceProvider
+        = [this](const ScreenInfo &screen) { return m_shell->splitAppearance(screen); };
+    m_split->onWindowDragChanged
+        = [this](bool active, const QString &reason) { m_shell->windowDragChanged(active, reason); };
+    m_split->onWindowDragActivity = [this] { m_shell->windowDragActivity(); };
+    m_split->setEnabled(m_prefsModel.prefs().splitByNotch);
 }
 
 void AppDelegate::applicationDidFinishLaunching()
@@ -133,7 +192,7 @@ void AppDelegate::applicationDidFinishLaunching()
     // 4. The signature description is read in the background.
     SigningInfo::prefetch();
     // 6.
-    OrviLog::shared().log(u"app"_s, u"Orvi iniciado; macOS "_s + osVersion);
+    OrviLog::shared().log(u"app"_s, u"Orvi iniciado; sistema "_s + osVersion);
     // 7. The updater takes the service's current answer.
     m_updater = std::make_unique<OrviUpdater>(m_platform.updater, m_platform.mainQueue);
     m_updater->activateApp = m_platform.activateApp;
@@ -157,6 +216,8 @@ void AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::registerModules()
 {
     ModuleSettingsStore(m_platform.defaults).migrateToV01IfNeeded();
+    if (m_notesModel)
+        m_registry.registry().registerModule(&notesModule());
     m_registry.registry().registerModule(&calculatorModule());
 }
 
@@ -169,12 +230,38 @@ CalculatorModule &AppDelegate::calculatorModule()
     return *m_calculatorModule;
 }
 
+NotesModule &AppDelegate::notesModule()
+{
+    if (!m_notesModule) {
+        m_notesModule = std::make_unique<NotesModule>(*m_notesModel);
+        m_notesModule->onOpenSettings = [self = QPointer(this)] {
+            if (self)
+                self->openSettings();
+        };
+    }
+    return *m_notesModule;
+}
+
 void AppDelegate::openSettings()
 {
+    if (!m_shell)
+        return;
+    if (!m_settingsWindow) {
+        AppPlatform &p = m_platform;
+        GeneralSettingsServices general {m_prefsModel, *m_shortcuts, p.loginItem, p.screens, p.defaults,
+            m_updater.get(), p.openUrl, p.loginItemsFolder,
+            [](OrviAppIconChoice choice) { AppIconApplier::apply(choice); },
+            [] { return OrviTolpaAssets::shared()->isAvailable(); },
+            // Split screen by the pill is not in this build yet.
+            false, {}, QCoreApplication::applicationVersion()};
+        m_settingsWindow = std::make_unique<SettingsWindowController>(SettingsWindowServices {*m_qmlEngine,
+            m_settingsNavigation, m_settingsPages, m_registry, m_shortcutStore, p.mainQueue,
+            std::move(general), &m_music, p.reduceMotion, p.activateApp, {}});
+    }
     // The settings window takes the focus next: it is not handed back to the previous application
     // first.
-    if (m_shell)
-        m_shell->closeWithReason(u"abrindo Ajustes"_s, false);
+    m_shell->closeWithReason(u"abrindo Ajustes"_s, false);
+    m_settingsWindow->show();
 }
 
 void AppDelegate::applyFixedSettings()
@@ -199,8 +286,7 @@ void AppDelegate::setUpStatusItem()
         {kToggleItem, toggleItemTitle(), std::nullopt, call(&AppDelegate::togglePanel)},
         {kHideItem, hideItemTitle(), std::nullopt, call(&AppDelegate::toggleHidden)},
         MenuItem::separator(),
-        {u"settings"_s, u"Ajustes…"_s, QKeyCombination(Qt::ControlModifier, Qt::Key_Comma),
-            call(&AppDelegate::openSettings)},
+        // "Ajustes…" joins the menu with the settings window, which this build does not have.
         {u"diagnostics"_s, u"Copiar diagnóstico"_s, std::nullopt, call(&AppDelegate::copyDiagnostics)},
         MenuItem::separator(),
         {u"quit"_s, u"Sair do Orvi"_s, QKeyCombination(Qt::ControlModifier, Qt::Key_Q),
@@ -231,6 +317,12 @@ void AppDelegate::togglePanel()
         m_shell->toggleFromShortcut();
 }
 
+void AppDelegate::openPanel()
+{
+    if (m_shell && !m_shell->isOpen())
+        m_shell->toggleFromShortcut();
+}
+
 void AppDelegate::toggleHidden()
 {
     if (m_shell)
@@ -256,23 +348,14 @@ void AppDelegate::showOnboardingIfNeeded()
         return;
     // Saved before the alert shows: it never shows twice, even if Orvi ends while it is open.
     m_prefsModel.change([](ShellPreferences &p) { p.onboardingDone = true; });
-    const QString text =
-        QStringList{
-            u"O Orvi fica no topo da tela, no centro. Passe o mouse ali para abrir o painel."_s,
-            u"Atalho global: "_s + ShortcutAdvisor::defaultDescription()
-                + u" (muda em Ajustes). Com o atalho, ⌘1…⌘9 trocam de aba e Esc fecha."_s,
-            u"O ícone de raio na barra de menus abre os Ajustes e permite ocultar ou sair."_s,
-            u"Música, Clipboard, Notas e Calculadora já estão ligados (desligue em Ajustes > Módulos). Nada é pedido agora."_s,
-            u"O Clipboard (⌃⌥⌘V) só guarda histórico depois que você ativar lá dentro. Em Ajustes > Permissões há um guia do que cada recurso pede ao macOS."_s,
-        }
-            .join(u'\n');
+    QList<ModuleDescriptor> registered;
+    for (const OrviModule *module : m_registry.registry().allInOrder())
+        registered.append(module->descriptor());
     if (m_platform.activateApp)
         m_platform.activateApp();
-    m_platform.alerts.show({u"Bem-vindo ao Orvi"_s, text, {u"Entendi"_s, u"Abrir o guia de permissões"_s}},
-        [self = QPointer(this)](int button) {
-            if (self && button == 1)
-                self->openSettings();
-        });
+    // The settings window is not in this build: the alert offers no button towards it.
+    m_platform.alerts.show(
+        {WelcomeText::title(), WelcomeText::lines(registered).join(u'\n'), {u"Entendi"_s}}, [](int) {});
 }
 
 void AppDelegate::terminate()
@@ -287,6 +370,9 @@ void AppDelegate::terminate()
 
 void AppDelegate::applicationWillTerminate()
 {
+    // The last edits are written before anything else stops.
+    if (m_notesModel)
+        m_notesModel->commitBeforeQuit();
     m_onboarding.cancel();
     m_platform.statusItem.remove();
 }

@@ -3,6 +3,8 @@
 // The system services the application runs on: the Linux adapters in the program, the sims in
 // tests. Every reference must outlive the delegate that uses it.
 
+#include "core/Geometry/Geometry.hpp"
+
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -12,19 +14,25 @@ namespace orvi {
 class Alerts;
 class Clock;
 class EventMonitors;
+class FileManager;
+class FilePanels;
 class GlobalShortcuts;
 class LoginItem;
 class MainQueue;
+class NoteFiles;
 class Notifications;
 class Pasteboard;
 class PanelWindows;
+class Paths;
 class Permissions;
 class Screens;
 class StatusItem;
 class SystemLog;
 class Updater;
 class UserDefaults;
+class WindowAccess;
 class WindowList;
+class WorkerQueue;
 class Workspace;
 
 struct AppPlatform {
@@ -59,6 +67,20 @@ struct AppPlatform {
     WindowList *windowList = nullptr;
     Workspace *workspace = nullptr;
     std::function<bool()> reduceMotion = {};
+    // The notes folders, the file manager, the folder chooser and Orvi's data folders; without all
+    // four the notes tab is not registered.
+    NoteFiles *noteFiles = nullptr;
+    FileManager *fileManager = nullptr;
+    FilePanels *filePanels = nullptr;
+    Paths *paths = nullptr;
+    // Split screen reaches other applications' windows through these, on that worker; without
+    // them it does not start.
+    WindowAccess *windowAccess = nullptr;
+    WorkerQueue *splitWorker = nullptr;
+    // Whether one of Orvi's visible windows holds the point (shell coordinates).
+    std::function<bool(Point)> ownWindowContains = {};
+    // The folder of the programs the desktop starts at login, opened for the user from the settings.
+    QUrl loginItemsFolder = {};
 };
 
 } // namespace orvi

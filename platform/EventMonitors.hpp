@@ -1,6 +1,7 @@
 #pragma once
 
-// Pointer events watched across the whole desktop: moves and left or right button presses, with
+// Pointer events watched across the whole desktop: moves, left or right button presses, left
+// button releases and moves while the left button is held (drags), with
 // the pointer's location in shell coordinates (points, origin at the bottom-left of the primary
 // screen, y up). A global monitor sees events that go to other applications' windows, a local
 // monitor those that go to Orvi's own. Keys are never watched.
@@ -16,6 +17,8 @@ enum class PointerEventKind {
     leftMouseDown = 0x1,
     rightMouseDown = 0x2,
     mouseMoved = 0x4,
+    leftMouseUp = 0x8,
+    leftMouseDragged = 0x10,
 };
 using PointerEventKinds = QFlags<PointerEventKind>;
 
@@ -36,6 +39,8 @@ public:
 
     // Where the pointer is now.
     virtual Point pointerLocation() const = 0;
+    // Whether the left button is held now.
+    virtual bool isLeftButtonDown() const = 0;
 };
 
 } // namespace orvi

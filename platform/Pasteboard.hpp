@@ -1,7 +1,8 @@
 #pragma once
 
 // The system clipboard: the types it offers with their bytes, a write that replaces everything on
-// it, and a change count that moves on every change, ours or another application's.
+// it, a change count that moves on every change, ours or another application's, and the owner of
+// the contents where the system tells it.
 
 #include <QByteArray>
 #include <QList>
@@ -25,7 +26,18 @@ inline const QString plainText = QStringLiteral("text/plain");
 inline const QString png = QStringLiteral("image/png");
 // File and other URLs, one per line (RFC 2483).
 inline const QString uriList = QStringLiteral("text/uri-list");
+inline const QString tiff = QStringLiteral("image/tiff");
 } // namespace PasteboardTypes
+
+// The application that owns the clipboard's current contents.
+struct PasteboardOwner {
+    qint32 pid = 0;
+    // The desktop entry id where the system tells it, else the executable's name.
+    QString applicationID;
+    QString name;
+
+    friend bool operator==(const PasteboardOwner &, const PasteboardOwner &) = default;
+};
 
 class Pasteboard {
 public:
@@ -40,6 +52,8 @@ public:
     // Clears the clipboard and offers exactly these entries, in this order (an entry may carry no
     // bytes: a marker type). Answers the change count after the write.
     virtual qint64 write(const QList<PasteboardEntry> &entries) = 0;
+    // The owner of the current contents, when the system tells it (never Orvi's own writes).
+    virtual std::optional<PasteboardOwner> owner() const { return std::nullopt; }
 
     // The plain text on offer, when there is some.
     std::optional<QString> text() const

@@ -6,6 +6,8 @@
 #include "core/Geometry/Geometry.hpp"
 #include "core/Shell/ScreenKeys.hpp"
 
+#include "platform/Subscription.hpp"
+
 #include <QList>
 #include <functional>
 
@@ -28,6 +30,16 @@ public:
     virtual QList<ScreenInfo> screens() const = 0;
     // Called on the main thread after screens were added, removed, moved or resized.
     std::function<void()> onChange;
+    // The same notice, for any number of further observers.
+    Notifier<> changes;
+
+protected:
+    void notifyChange()
+    {
+        if (onChange)
+            onChange();
+        changes.notify();
+    }
 };
 
 } // namespace orvi

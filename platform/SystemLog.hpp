@@ -6,7 +6,8 @@
 
 namespace orvi {
 
-enum class SystemLogLevel { info, error, fault };
+// Debug lines are kept only where the system log is asked for them.
+enum class SystemLogLevel { debug, info, error, fault };
 
 class SystemLog {
 public:

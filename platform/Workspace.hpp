@@ -15,6 +15,8 @@ namespace orvi {
 struct RunningApplication {
     qint32 pid = 0;
     QString name;
+    // The desktop entry id where the system tells it, else the executable's name; may be empty.
+    QString id = {};
     friend bool operator==(const RunningApplication &, const RunningApplication &) = default;
 };
 

@@ -98,9 +98,9 @@ void ShellCoordinator::start()
         m_placement.scheduleVerify(u"Space mudou"_s);
     });
     m_wakeObserver = m_services.workspace.onWake([this] {
-        log(u"Mac acordou; reposicionando"_s);
+        log(u"computador acordou; reposicionando"_s);
         rebuildScreens();
-        m_placement.scheduleVerify(u"Mac acordou"_s);
+        m_placement.scheduleVerify(u"computador acordou"_s);
     });
     m_visibility.fullScreen().onChange = [this] { refreshFullScreen(); };
     m_visibility.missionControl().screenFramesProvider
@@ -139,6 +139,10 @@ void ShellCoordinator::wire(ScreenPanelController &c)
             run(m_machine.pointerExited(key, opensOnHover(), panel->panel().window().isKey(),
                 PanelBehavior::exitDelay(panel->state().style())));
         }
+    };
+    c.onMousePressed = [this, key] {
+        if (const ScreenPanelController *panel = m_placement.controller(key))
+            run(m_machine.panelPressed(key, panel->panel().window().isKey(), now()));
     };
     c.onEscape = [this] { closeWithReason(u"Esc"_s); };
     c.onResignKey = [this, key] { run(m_machine.resignedKey(key, now())); };
@@ -245,8 +249,15 @@ void ShellCoordinator::updateFullScreenMonitoring()
 
 void ShellCoordinator::refreshFullScreen()
 {
-    if (m_visibility.refreshFullScreen(prefs(), m_placement))
-        updateVisibility();
+    const QSet<QString> before = m_visibility.fullScreenKeys();
+    if (!m_visibility.refreshFullScreen(prefs(), m_placement))
+        return;
+    // A panel whose screen turns full screen closes, as for user hiding: hidden but open, it
+    // would keep every other pill from opening.
+    const std::optional<QString> &key = m_machine.expandedKey();
+    if (isOpen() && key && m_visibility.fullScreenKeys().contains(*key) && !before.contains(*key))
+        closeWithReason(u"tela cheia"_s);
+    updateVisibility();
 }
 
 // MARK: opening and closing
@@ -351,9 +362,18 @@ void ShellCoordinator::installGlobalMouseMonitor()
         [this](const PointerEvent &event) {
             if (event.kind == PointerEventKind::mouseMoved)
                 hoverExitCheck();
-            else
+            else if (!isOnTrayIcon(event.location))
                 run(m_machine.outsideClick(opensOnHover()));
         });
+}
+
+// The tray menu offers "Fechar painel": the click that opens it must find the panel open.
+bool ShellCoordinator::isOnTrayIcon(Point location) const
+{
+    if (!m_services.statusItem)
+        return false;
+    const auto icon = m_services.statusItem->frame();
+    return icon && icon->contains(location);
 }
 
 void ShellCoordinator::enterKeyboardMode(const QString &key)

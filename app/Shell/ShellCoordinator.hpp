@@ -14,6 +14,7 @@
 #include "platform/Clock.hpp"
 #include "platform/EventMonitors.hpp"
 #include "platform/Screens.hpp"
+#include "platform/StatusItem.hpp"
 
 #include <memory>
 #include <optional>
@@ -35,6 +36,8 @@ struct ShellServices {
     Screens &screens;
     std::function<bool()> reduceMotion;
     ScreenPanelController::ContentFactory makeContent;
+    // The tray icon, whose menu a click must reach with the panel still open.
+    StatusItem *statusItem = nullptr;
 };
 
 class ShellCoordinator {
@@ -116,6 +119,7 @@ private:
     void zoneMouseEvent(const PointerEvent &event);
     void hoverExitCheck();
     void installGlobalMouseMonitor();
+    bool isOnTrayIcon(Point location) const;
     void enterKeyboardMode(const QString &key);
     // Runs `fn` later on the main queue unless the coordinator is gone by then.
     WorkItem later(double seconds, std::function<void(ShellCoordinator &)> fn);

@@ -8,6 +8,7 @@
 #include "app/Shell/ScreenPanelController.hpp"
 #include "core/Shell/ActivationZone.hpp"
 #include "core/Shell/IslandActivity.hpp"
+#include "core/Split/SplitTrayAppearance.hpp"
 #include "platform/Screens.hpp"
 
 #include <QHash>
@@ -22,15 +23,6 @@ namespace orvi {
 
 class ModuleRegistry;
 class ShellPreferencesModel;
-
-// What the split-screen tray draws to match a screen's pill.
-struct SplitTrayAppearance {
-    ShellStyle style = ShellStyle::pill;
-    SurfaceStylePreference surfaceStyle = SurfaceStylePreference::automatic;
-    ClosedSurfacePreference closedSurface = ClosedSurfacePreference::solidBlack;
-    double backgroundOpacity = 1;
-    std::optional<Rect> capsule;
-};
 
 class ShellPlacement {
 public:

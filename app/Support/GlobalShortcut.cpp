@@ -19,7 +19,7 @@ constexpr auto nameTable = enumTable<ShortcutName>({
     {ShortcutName::pastePlainText, u"pastePlainText"},
 });
 
-// Control, Option and Command of the original keyboard are Control, Alt and Super here.
+// Control, Option and Command of the original default: Super, Alt and Ctrl here (KeyLabels).
 constexpr Qt::KeyboardModifiers kDefaultModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
 size_t indexOf(ShortcutName name)
@@ -106,21 +106,19 @@ QStringList GlobalShortcut::adviceMessages() const
 {
     const std::optional<QKeyCombination> current = shortcut(ShortcutName::togglePanel);
     if (!current)
-        return {u"Sem atalho definido: o painel só abre pelo mouse ou pelo ícone na barra de menus."_s};
+        return {u"Sem atalho definido: o painel só abre pelo mouse ou pelo ícone na bandeja."_s};
     const Qt::KeyboardModifiers mods = current->keyboardModifiers();
     ShortcutModifiers modifiers;
     if (mods & Qt::ControlModifier)
-        modifiers.rawValue |= ShortcutModifiers::control;
+        modifiers.rawValue |= ShortcutModifiers::command;
     if (mods & Qt::AltModifier)
         modifiers.rawValue |= ShortcutModifiers::option;
     if (mods & Qt::ShiftModifier)
         modifiers.rawValue |= ShortcutModifiers::shift;
     if (mods & Qt::MetaModifier)
-        modifiers.rawValue |= ShortcutModifiers::command;
-    // The system-version rule concerns one release of another system: version 0.0 never meets it.
+        modifiers.rawValue |= ShortcutModifiers::control;
     QStringList messages;
-    for (const ShortcutAdvice &advice :
-        ShortcutAdvisor::advice(modifiers, current->key() == Qt::Key_Space, 0, 0))
+    for (const ShortcutAdvice &advice : ShortcutAdvisor::advice(modifiers, current->key() == Qt::Key_Space))
         messages.append(advice.message());
     return messages;
 }

@@ -19,7 +19,7 @@ constexpr auto durationTable = enumTable<CaffeineDuration>({
 
 constexpr auto modeTable = enumTable<CaffeineMode>({
     {CaffeineMode::displayAndSystem, u"displayAndSystem", u"Manter a tela acesa"},
-    {CaffeineMode::systemOnly, u"systemOnly", u"Só impedir o Mac de dormir (tela pode apagar)"},
+    {CaffeineMode::systemOnly, u"systemOnly", u"Só impedir o computador de dormir (tela pode apagar)"},
 });
 
 constexpr auto assertionTable = enumTable<PowerAssertionKind>({

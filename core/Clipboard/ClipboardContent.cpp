@@ -1,6 +1,7 @@
 #include "core/Clipboard/ClipboardContent.hpp"
 
 #include "core/Clipboard/ClipboardJson.hpp"
+#include "core/Clipboard/ClipboardTextMatch.hpp"
 #include "core/Clipboard/ContentFingerprint.hpp"
 #include "core/Text/EnumTable.hpp"
 #include "core/Text/UserText.hpp"
@@ -124,17 +125,27 @@ ClipboardDisplayKind ClipboardContent::displayKind() const
     return ClipboardDisplayKind::text;
 }
 
-QString ClipboardContent::fingerprint() const
+ClipboardContent::ClipboardContent(Payload payload)
+    : m_payload(std::move(payload))
 {
+    // The history compares fingerprints on every copy and the search folds on every keystroke:
+    // both are worked out here, once per entry.
     switch (kind()) {
     case Kind::text:
-        return u"t:"_s + ContentFingerprint::hex(*asText());
+        m_fingerprint = u"t:"_s + ContentFingerprint::hex(*asText());
+        m_folded.append(ClipboardTextMatch::folded(*asText()));
+        break;
     case Kind::image:
-        return u"i:"_s + asImage()->fingerprint;
+        m_fingerprint = u"i:"_s + asImage()->fingerprint;
+        break;
     case Kind::files:
-        return u"f:"_s + ContentFingerprint::hex(asFiles()->join(QChar(u'\0')));
+        m_fingerprint = u"f:"_s + ContentFingerprint::hex(asFiles()->join(QChar(u'\0')));
+        m_folded.reserve(asFiles()->size());
+        for (const QString &path : *asFiles())
+            m_folded.append(ClipboardTextMatch::folded(path));
+        break;
     }
-    return {};
+    m_fingerprintHash = qHash(m_fingerprint);
 }
 
 QStringList ClipboardContent::blobNames() const

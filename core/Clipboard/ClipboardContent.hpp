@@ -61,8 +61,17 @@ public:
     const QStringList *asFiles() const { return std::get_if<2>(&m_payload); }
 
     ClipboardDisplayKind displayKind() const;
-    // "t:", "i:" or "f:" followed by a hash; see ContentFingerprint.
-    QString fingerprint() const;
+    // "t:", "i:" or "f:" followed by a hash; see ContentFingerprint. Worked out once, when the
+    // content is made.
+    const QString &fingerprint() const { return m_fingerprint; }
+    // Whether both contents have the same fingerprint; a quick hash test comes first.
+    bool sameFingerprint(const ClipboardContent &other) const
+    {
+        return m_fingerprintHash == other.m_fingerprintHash && m_fingerprint == other.m_fingerprint;
+    }
+    // What the search looks into, folded as ClipboardTextMatch::folded does: the text, or each path;
+    // empty for an image. Worked out once, when the content is made.
+    const QStringList &foldedSearchTexts() const { return m_folded; }
     // The stored image and its thumbnail, each when present; empty for text and files.
     QStringList blobNames() const;
 
@@ -70,7 +79,11 @@ public:
     // whitespace inside once the ends are trimmed.
     static bool looksLikeURL(const QString &text);
 
-    friend bool operator==(const ClipboardContent &, const ClipboardContent &) = default;
+    // The derived fields follow from the payload.
+    friend bool operator==(const ClipboardContent &a, const ClipboardContent &b)
+    {
+        return a.m_payload == b.m_payload;
+    }
 
     // {"text":{"_0":…}}, {"image":{"_0":{…}}} or {"files":{"_0":[…]}}.
     void encode(ClipboardJsonWriter &writer) const;
@@ -79,12 +92,12 @@ public:
 
 private:
     using Payload = std::variant<QString, ImageDescriptor, QStringList>;
-    explicit ClipboardContent(Payload payload)
-        : m_payload(std::move(payload))
-    {
-    }
+    explicit ClipboardContent(Payload payload);
 
     Payload m_payload;
+    QString m_fingerprint;
+    size_t m_fingerprintHash = 0;
+    QStringList m_folded;
 };
 
 } // namespace orvi

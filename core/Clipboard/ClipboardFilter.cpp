@@ -4,6 +4,8 @@
 #include "core/Clipboard/ClipboardTextMatch.hpp"
 #include "core/Text/UserText.hpp"
 
+#include <QHash>
+
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -53,30 +55,88 @@ QString filesPreview(const QStringList &paths)
 }
 } // namespace
 
+namespace {
+QString foldedNeedle(const QString &query)
+{
+    return ClipboardTextMatch::folded(query.trimmed());
+}
+
+// One query over many entries. The entries' own folds are ready; the few distinct application
+// names and labels are folded once per query.
+class Matcher {
+public:
+    explicit Matcher(const QString &foldedNeedle)
+        : m_needle(foldedNeedle)
+    {
+    }
+    const QString &needle() const { return m_needle.text(); }
+
+    bool operator()(const ClipboardItem &item)
+    {
+        if (m_needle.isEmpty())
+            return true;
+        const QStringList &texts = item.content.foldedSearchTexts();
+        if (std::any_of(texts.cbegin(), texts.cend(), [&](const QString &t) { return m_needle.isIn(t); }))
+            return true;
+        if (item.sourceAppName && nameMatches(*item.sourceAppName))
+            return true;
+        if (item.origin == ClipboardOrigin::copy)
+            return false;
+        const auto label = ClipboardOrigins::label(item.origin);
+        return label && nameMatches(*label);
+    }
+
+private:
+    bool nameMatches(const QString &name)
+    {
+        auto found = m_names.constFind(name);
+        if (found == m_names.cend())
+            found = m_names.insert(name, ClipboardTextMatch::contains(name, m_needle.text()));
+        return *found;
+    }
+
+    ClipboardTextMatch::Needle m_needle;
+    QHash<QString, bool> m_names;
+};
+} // namespace
+
 QList<ClipboardItem> apply(const QList<ClipboardItem> &items, const QString &query, ClipboardKindFilter kind)
 {
-    // One pass: this runs over the whole history on every keystroke.
-    const QString needle = query.trimmed();
-    const QString folded = ClipboardTextMatch::folded(needle);
-    const auto contains = [&](const QString &text) { return ClipboardTextMatch::contains(text, folded); };
-    const auto matches = [&](const ClipboardItem &item) {
-        if (needle.isEmpty())
-            return true;
-        const auto label = ClipboardOrigins::label(item.origin);
-        if ((label && contains(*label)) || (item.sourceAppName && contains(*item.sourceAppName)))
-            return true;
-        if (const QString *text = item.content.asText())
-            return contains(*text);
-        if (const QStringList *paths = item.content.asFiles())
-            return std::any_of(paths->cbegin(), paths->cend(), contains);
-        return false;
+    return Session().apply(items, query, kind);
+}
+
+QList<ClipboardItem> Session::apply(
+    const QList<ClipboardItem> &items, const QString &query, ClipboardKindFilter kind)
+{
+    // Runs over the whole history on every keystroke; typing on narrows what the last one found.
+    Matcher matches(foldedNeedle(query));
+    const bool refine = m_valid && items.constData() == m_items.constData() && items.size() == m_items.size()
+        && kind == m_kind && matches.needle().contains(m_foldedNeedle);
+    QList<qsizetype> found;
+    const auto test = [&](qsizetype i) {
+        if (ClipboardKindFilters::lets(kind, items[i]) && matches(items[i]))
+            found.append(i);
     };
-    QList<ClipboardItem> found;
-    found.reserve(items.size());
-    for (const ClipboardItem &item : items)
-        if (ClipboardKindFilters::lets(kind, item) && matches(item))
-            found.append(item);
-    return found;
+    if (refine) {
+        found.reserve(m_matches.size());
+        for (const qsizetype i : std::as_const(m_matches))
+            test(i);
+    } else {
+        found.reserve(items.size());
+        for (qsizetype i = 0; i < items.size(); ++i)
+            test(i);
+    }
+    m_items = items;
+    m_kind = kind;
+    m_foldedNeedle = matches.needle();
+    m_matches = found;
+    m_valid = true;
+
+    QList<ClipboardItem> result;
+    result.reserve(found.size());
+    for (const qsizetype i : std::as_const(found))
+        result.append(items[i]);
+    return result;
 }
 
 QString preview(const ClipboardContent &content, qsizetype maxLength)

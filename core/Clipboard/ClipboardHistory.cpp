@@ -50,15 +50,28 @@ void ClipboardHistory::enforceLimit()
     m_items = pinned + unpinned;
 }
 
+qsizetype ClipboardHistory::firstUnpinnedIndex() const
+{
+    const auto first
+        = std::find_if(m_items.cbegin(), m_items.cend(), [](const ClipboardItem &i) { return !i.isPinned; });
+    return first - m_items.cbegin();
+}
+
+void ClipboardHistory::trimUnpinned()
+{
+    // Pinned entries lead the list, so the surplus is at its end: nothing else is copied.
+    const qint64 keep = std::max<qint64>(0, policy.limit);
+    const qsizetype end = firstUnpinnedIndex() + qsizetype(std::min<qint64>(keep, m_items.size()));
+    if (m_items.size() > end)
+        m_items.resize(end);
+}
+
 void ClipboardHistory::insertAtTop(const ClipboardItem &item)
 {
-    if (item.isPinned) {
+    if (item.isPinned)
         m_items.prepend(item);
-        return;
-    }
-    const auto firstUnpinned
-        = std::find_if(m_items.cbegin(), m_items.cend(), [](const ClipboardItem &i) { return !i.isPinned; });
-    m_items.insert(firstUnpinned - m_items.cbegin(), item);
+    else
+        m_items.insert(firstUnpinnedIndex(), item);
 }
 
 std::optional<ClipboardIgnoreReason> ClipboardHistory::refusal(const ClipboardCandidate &candidate) const
@@ -98,9 +111,8 @@ ClipboardAddResult ClipboardHistory::add(const ClipboardCandidate &candidate, co
     if (const auto reason = refusal(candidate))
         return {ClipboardAddResult::Kind::ignored, std::nullopt, reason};
 
-    const QString fingerprint = candidate.content.fingerprint();
     for (qsizetype i = 0; i < m_items.size(); ++i) {
-        if (m_items[i].content.fingerprint() != fingerprint)
+        if (!m_items[i].content.sameFingerprint(candidate.content))
             continue;
         ClipboardItem item = m_items.takeAt(i);
         item.lastCopiedAt = candidate.date;
@@ -118,7 +130,7 @@ ClipboardAddResult ClipboardHistory::add(const ClipboardCandidate &candidate, co
     const ClipboardItem item = ClipboardItem::make(newID, candidate.content, candidate.date,
         candidate.sourceBundleID, candidate.sourceAppName, false, candidate.origin);
     insertAtTop(item);
-    enforceLimit();
+    trimUnpinned();
     return ClipboardAddResult::added(item);
 }
 
@@ -245,18 +257,14 @@ QList<ClipboardItem> ClipboardHistory::search(const QString &query) const
     const QString needle = query.trimmed();
     if (needle.isEmpty())
         return m_items;
-    const QString folded = ClipboardTextMatch::folded(needle);
-    const auto contains
-        = [&](const QString &text) { return UserText::foldedForSearch(text).contains(folded); };
+    const ClipboardTextMatch::Needle folded(ClipboardTextMatch::folded(needle));
     QList<ClipboardItem> found;
     for (const ClipboardItem &item : m_items) {
-        bool match = false;
-        if (const QString *text = item.content.asText())
-            match = contains(*text);
-        else if (item.content.asImage())
-            match = contains(item.sourceAppName.value_or(QString()));
-        else if (const QStringList *paths = item.content.asFiles())
-            match = std::any_of(paths->cbegin(), paths->cend(), contains);
+        // Texts and paths carry their folds; an image is found by its source application.
+        const QStringList &texts = item.content.foldedSearchTexts();
+        const bool match = item.content.asImage()
+            ? ClipboardTextMatch::contains(item.sourceAppName.value_or(QString()), folded.text())
+            : std::any_of(texts.cbegin(), texts.cend(), [&](const QString &t) { return folded.isIn(t); });
         if (match)
             found.append(item);
     }

@@ -62,6 +62,9 @@ public:
 
 private:
     void insertAtTop(const ClipboardItem &item);
+    qsizetype firstUnpinnedIndex() const;
+    // enforceLimit for a list whose pinned entries already lead.
+    void trimUnpinned();
     std::optional<ClipboardIgnoreReason> refusal(const ClipboardCandidate &candidate) const;
     qsizetype indexOf(const QUuid &id) const;
 

@@ -39,6 +39,13 @@ struct ClipboardItem {
     static std::optional<ClipboardItem> decode(const QJsonValue &value);
 };
 
+} // namespace orvi
+
+// Moved as bytes, so that the history's inserts and removals are one memmove.
+Q_DECLARE_TYPEINFO(orvi::ClipboardItem, Q_RELOCATABLE_TYPE);
+
+namespace orvi {
+
 // The upper-case hyphenated 36-character form the item JSON carries.
 QString clipboardUuidText(const QUuid &id);
 std::optional<QUuid> parseClipboardUuid(const QString &text);

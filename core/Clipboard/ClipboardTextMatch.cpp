@@ -1,9 +1,10 @@
 #include "core/Clipboard/ClipboardTextMatch.hpp"
 
 #include <array>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "core/Text/UserText.hpp"
 
@@ -11,37 +12,9 @@
 
 namespace orvi::ClipboardTextMatch {
 
-QString folded(QStringView text)
-{
-    // Decomposition and case folding work code point by code point, and the marks they leave are
-    // dropped, so folding each code point alone gives the same text. ASCII needs no table.
-    thread_local QHash<char32_t, QString> cache;
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i].unicode();
-        if (unit < 0x80) {
-            out.append(QChar(unit >= u'A' && unit <= u'Z' ? unit + 32 : unit));
-            continue;
-        }
-        const qsizetype length = QChar::isHighSurrogate(unit) && i + 1 < text.size()
-                && QChar::isLowSurrogate(text[i + 1].unicode())
-            ? 2
-            : 1;
-        const QStringView point = text.sliced(i, length);
-        const char32_t key = length == 2 ? QChar::surrogateToUcs4(point[0], point[1]) : unit;
-        auto found = cache.constFind(key);
-        if (found == cache.cend())
-            found = cache.insert(key, UserText::foldedForSearch(point));
-        out.append(*found);
-        i += length - 1;
-    }
-    return out;
-}
-
 namespace {
 // The fold of each UTF-16 unit of the basic plane that folds to at most one unit (marks fold to
-// nothing), filled on first use; `complex` marks units that need the general path.
+// nothing), filled on first use; `complexUnit` marks units that need the general path.
 constexpr char16_t complexUnit = 0xFFFF;
 constexpr char16_t droppedUnit = 0xFFFE;
 
@@ -51,6 +24,10 @@ const std::array<char16_t, 0x10000> &unitFolds()
         auto t = std::make_unique<std::array<char16_t, 0x10000>>();
         for (char32_t u = 0; u < 0x10000; ++u) {
             const char16_t unit = char16_t(u);
+            if (u < 0x80) {
+                (*t)[u] = unit >= u'A' && unit <= u'Z' ? unit + 32 : unit;
+                continue;
+            }
             if (QChar::isSurrogate(unit)) {
                 (*t)[u] = complexUnit;
                 continue;
@@ -64,12 +41,49 @@ const std::array<char16_t, 0x10000> &unitFolds()
     }();
     return *table;
 }
+
+// The fold of one code point that the table does not hold.
+const QString &complexFold(QStringView point)
+{
+    thread_local QHash<char32_t, QString> cache;
+    const char32_t key = point.size() == 2 ? QChar::surrogateToUcs4(point[0], point[1]) : point[0].unicode();
+    auto found = cache.constFind(key);
+    if (found == cache.cend())
+        found = cache.insert(key, UserText::foldedForSearch(point));
+    return *found;
+}
 } // namespace
+
+QString folded(QStringView text)
+{
+    // Decomposition and case folding work code point by code point, and the marks they leave are
+    // dropped, so folding each code point alone gives the same text.
+    const auto &folds = unitFolds();
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        const char16_t f = folds[unit];
+        if (f == droppedUnit)
+            continue;
+        if (f != complexUnit) {
+            out.append(QChar(f));
+            continue;
+        }
+        const qsizetype length = QChar::isHighSurrogate(unit) && i + 1 < text.size()
+                && QChar::isLowSurrogate(text[i + 1].unicode())
+            ? 2
+            : 1;
+        out.append(complexFold(text.sliced(i, length)));
+        i += length - 1;
+    }
+    return out;
+}
 
 bool contains(QStringView haystack, const QString &foldedNeedle)
 {
-    // Runs over the whole history on every keystroke: fold into one reused buffer through a
-    // table instead of building a new string per item.
+    // Runs over short texts of every entry on each keystroke: fold into one reused buffer
+    // instead of building a new string per entry.
     if (foldedNeedle.isEmpty())
         return true;
     const auto &folds = unitFolds();
@@ -83,9 +97,48 @@ bool contains(QStringView haystack, const QString &foldedNeedle)
         if (f != droppedUnit)
             buffer.push_back(f);
     }
-    const std::u16string_view needle(
-        reinterpret_cast<const char16_t *>(foldedNeedle.utf16()), size_t(foldedNeedle.size()));
-    return std::u16string_view(buffer).find(needle) != std::u16string_view::npos;
+    return QStringView(buffer.data(), qsizetype(buffer.size())).contains(foldedNeedle);
+}
+
+namespace {
+// Characters from most to least frequent in Portuguese and English texts; any other is rarer.
+constexpr char16_t commonest[] = u" eaosrindmutlcphvgbfqzjxkyw";
+
+qsizetype commonness(char16_t c)
+{
+    for (qsizetype i = 0; commonest[i] != 0; ++i)
+        if (commonest[i] == c)
+            return qsizetype(std::size(commonest)) - i;
+    return 0;
+}
+} // namespace
+
+Needle::Needle(QString folded)
+    : m_text(std::move(folded))
+{
+    for (qsizetype i = 1; i < m_text.size(); ++i)
+        if (commonness(m_text[i].unicode()) < commonness(m_text[m_anchor].unicode()))
+            m_anchor = i;
+}
+
+bool Needle::isIn(QStringView haystack) const
+{
+    const qsizetype n = m_text.size();
+    if (n == 0)
+        return true;
+    if (haystack.size() < n)
+        return false;
+    const QChar anchor = m_text[m_anchor];
+    const qsizetype lastAnchor = haystack.size() - n + m_anchor;
+    for (qsizetype from = m_anchor;;) {
+        const qsizetype at = haystack.indexOf(anchor, from);
+        if (at < 0 || at > lastAnchor)
+            return false;
+        if (std::memcmp(haystack.utf16() + (at - m_anchor), m_text.utf16(), size_t(n) * sizeof(char16_t))
+            == 0)
+            return true;
+        from = at + 1;
+    }
 }
 
 } // namespace orvi::ClipboardTextMatch

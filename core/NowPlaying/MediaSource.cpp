@@ -70,3 +70,72 @@ std::optional<MediaCapability> MediaCapabilities::fromRaw(const QString &raw)
 }
 
 } // namespace orvi
+
+namespace orvi {
+
+std::optional<QString> MediaControlResult::userMessage(const QString &sourceName) const
+{
+    switch (kind) {
+    case Kind::ok:
+        return std::nullopt;
+    case Kind::unsupported:
+        return sourceName + u" não aceita esse comando."_s;
+    case Kind::notRunning:
+        return sourceName + u" não está aberto."_s;
+    case Kind::needsPermission:
+        return u"Para controlar o "_s + sourceName + u", libere a Automação e toque de novo."_s;
+    case Kind::failed:
+        return u"Não consegui enviar o comando a "_s + sourceName + u" (erro "_s + QString::number(code)
+            + u")."_s;
+    case Kind::blocked:
+        return sourceName + u": "_s + reason;
+    }
+    return std::nullopt;
+}
+
+std::optional<MediaCommand> MediaCommandPlanner::resolve(MediaCommand command, const MediaSource &source)
+{
+    const bool canPlay = source.can(MediaCapability::play);
+    const bool canPause = source.can(MediaCapability::pause);
+    switch (command) {
+    case MediaCommand::play:
+        return canPlay ? std::optional(MediaCommand::play) : std::nullopt;
+    case MediaCommand::pause:
+        return canPause ? std::optional(MediaCommand::pause) : std::nullopt;
+    case MediaCommand::next:
+        return source.can(MediaCapability::next) ? std::optional(MediaCommand::next) : std::nullopt;
+    case MediaCommand::togglePlayPause:
+        switch (source.state) {
+        case MediaPlaybackState::playing:
+            return canPause ? std::optional(MediaCommand::pause) : std::nullopt;
+        case MediaPlaybackState::paused:
+            return canPlay ? std::optional(MediaCommand::play) : std::nullopt;
+        case MediaPlaybackState::unknown:
+            return canPlay && canPause ? std::optional(MediaCommand::togglePlayPause) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+MediaSource MediaSourceMapper::appSource(const NowPlayingTrack &track, const QString &bundleID)
+{
+    MediaSource source;
+    source.id = bundleID;
+    source.title = track.title;
+    source.subtitle = track.artist;
+    source.state = track.isPlaying ? MediaPlaybackState::playing : MediaPlaybackState::paused;
+    if (bundleID == u"com.spotify.client"_s || bundleID == u"com.apple.Music"_s) {
+        const bool spotify = bundleID == u"com.spotify.client"_s;
+        source.kind = spotify ? MediaSourceKind::spotify : MediaSourceKind::music;
+        source.originName = spotify ? u"Spotify"_s : u"Música"_s;
+        source.capabilities = {MediaCapability::play, MediaCapability::pause, MediaCapability::next};
+        if (track.duration && *track.duration > 0)
+            source.capabilities.insert(MediaCapability::seek);
+    } else {
+        source.kind = MediaSourceKind::generic;
+        source.originName = u"Outro player (experimental)"_s;
+    }
+    return source;
+}
+
+} // namespace orvi

@@ -140,6 +140,16 @@ PanelEffects PanelStateMachine::outsideClick(bool opensOnHover)
     return close(u"clique fora"_s);
 }
 
+PanelEffects PanelStateMachine::panelPressed(const QString &key, bool isKey, double now)
+{
+    if (!isOpen() || m_expandedKey != key || isKey)
+        return {};
+    m_closePending = false;
+    m_resignGraceUntil = now + resignGrace;
+    return {effect(PanelEffect::Kind::cancelClose), logLine(u"clique no painel; pedindo o teclado"_s),
+        keyed(PanelEffect::Kind::takeKeyboard, key)};
+}
+
 PanelEffects PanelStateMachine::closeDue()
 {
     m_closePending = false;

@@ -65,6 +65,8 @@ public:
     // The pointer moved while open; `outside` is whether it is past the open panel's slack.
     PanelEffects pointerMoved(bool outside, bool opensOnHover, bool isKey, double exitDelay);
     PanelEffects outsideClick(bool opensOnHover);
+    // A press inside the open panel: a panel without the keyboard asks for it.
+    PanelEffects panelPressed(const QString &key, bool isKey, double now);
     PanelEffects closeDue();
     PanelEffects resignedKey(const QString &key, double now);
     PanelEffects missionControlChanged(bool active);

@@ -64,6 +64,28 @@ ShellPreferences ShellPreferences::clamped() const
     return out;
 }
 
+std::optional<ShellPreferences> ShellPreferences::applying(
+    const ShellPreferences &current, const std::function<void(ShellPreferences &)> &edit)
+{
+    ShellPreferences candidate = current;
+    edit(candidate);
+    candidate = candidate.clamped();
+    if (candidate == current)
+        return std::nullopt;
+    return candidate;
+}
+
+ShellPreferences ShellPreferences::resettingSizeAndStyle() const
+{
+    ShellPreferences out = *this;
+    out.panelWidth = defaultWidth;
+    out.panelHeight = defaultHeight;
+    out.backgroundOpacity = defaultOpacity;
+    out.surfaceStyle = SurfaceStylePreference::automatic;
+    out.closedSurface = ClosedSurfacePreferences::defaultValue;
+    return out;
+}
+
 void ShellPreferences::setDisplayPreference(const OrviDisplayPreference &preference)
 {
     displayMode = preference.mode;

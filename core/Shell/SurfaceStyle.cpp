@@ -8,7 +8,7 @@ namespace orvi {
 
 namespace {
 constexpr auto styleTable = enumTable<SurfaceStylePreference>({
-    {SurfaceStylePreference::automatic, u"automatic", u"Automático (Liquid Glass no macOS 26+)"},
+    {SurfaceStylePreference::automatic, u"automatic", u"Automático (material no Linux)"},
     {SurfaceStylePreference::material, u"material", u"Material"},
     {SurfaceStylePreference::solid, u"solid", u"Preto sólido"},
 });

@@ -46,9 +46,17 @@ AESGCMCipher::AESGCMCipher(const QByteArray &key)
 
 std::expected<QByteArray, QString> AESGCMCipher::seal(const QByteArray &plaintext) const
 {
+    QByteArray out;
+    if (auto sealed = seal(plaintext, out); !sealed)
+        return std::unexpected(sealed.error());
+    return out;
+}
+
+std::expected<void, QString> AESGCMCipher::seal(const QByteArray &plaintext, QByteArray &out) const
+{
     if (m_key.size() != keyLength)
         return std::unexpected(u"incorrectKeySize"_s);
-    QByteArray out(nonceLength + plaintext.size() + tagLength, Qt::Uninitialized);
+    out.resize(nonceLength + plaintext.size() + tagLength);
     auto *nonce = reinterpret_cast<unsigned char *>(out.data());
     if (RAND_bytes(nonce, int(nonceLength)) != 1)
         return std::unexpected(u"randomFailed"_s);
@@ -61,7 +69,7 @@ std::expected<QByteArray, QString> AESGCMCipher::seal(const QByteArray &plaintex
                ctx.get(), EVP_CTRL_GCM_GET_TAG, int(tagLength), nonce + nonceLength + plaintext.size())
             != 1)
         return std::unexpected(cipherError());
-    return out;
+    return {};
 }
 
 std::expected<QByteArray, QString> AESGCMCipher::open(const QByteArray &sealed) const

@@ -16,6 +16,8 @@ public:
     explicit AESGCMCipher(const QByteArray &key);
 
     std::expected<QByteArray, QString> seal(const QByteArray &plaintext) const override;
+    // The same into `out`, whose allocation is reused when it is large enough.
+    std::expected<void, QString> seal(const QByteArray &plaintext, QByteArray &out) const;
     // Fails with "incorrectParameterSize" below 28 bytes and "authenticationFailure" when the tag
     // does not verify (another key, any changed byte).
     std::expected<QByteArray, QString> open(const QByteArray &sealed) const override;

@@ -149,11 +149,17 @@ ClipboardStoreLoad ClipboardStore::loadHistory() const
         return {Kind::readFailed, std::nullopt, u"leitura do arquivo falhou"_s};
     }
     const auto json = BlobVault::open(*bytes, openStep());
-    if (!json)
-        return {Kind::unreadable, std::nullopt, u"cofre: "_s + describe(json.error())};
+    if (!json) {
+        const bool newer = json.error().kind == BlobVaultError::Kind::unsupportedVersion;
+        return {newer ? Kind::newerVersion : Kind::unreadable, std::nullopt,
+            u"cofre: "_s + describe(json.error())};
+    }
     auto snapshot = ClipboardSnapshot::decode(*json);
-    if (!snapshot)
-        return {Kind::unreadable, std::nullopt, u"formato: "_s + snapshot.error().text()};
+    if (!snapshot) {
+        const bool newer = snapshot.error().kind == ClipboardSnapshotError::Kind::newerVersion;
+        return {newer ? Kind::newerVersion : Kind::unreadable, std::nullopt,
+            u"formato: "_s + snapshot.error().text()};
+    }
     return {Kind::loaded, std::move(*snapshot), {}};
 }
 
@@ -168,9 +174,39 @@ void ClipboardStore::quarantineUnreadableHistory()
     ::rename(encoded(historyPath()).constData(), aside.constData());
 }
 
+bool ClipboardStore::hasSetAsideHistory() const
+{
+    struct stat info { };
+    return ::lstat(encoded(m_directory + u'/' + unreadableFileName).constData(), &info) == 0;
+}
+
+int ClipboardStore::removeTemporaryFiles()
+{
+    // AtomicFile writes "<name>.tmp-XXXXXX" beside its target; only regular files of that shape go.
+    int removed = 0;
+    for (const QString &folder : {m_directory, blobsDirectory()}) {
+        const QStringList names
+            = QDir(folder).entryList({u"*.tmp-*"_s}, QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+        for (const QString &name : names) {
+            const QByteArray path = encoded(folder + u'/' + name);
+            struct stat info { };
+            if (::lstat(path.constData(), &info) == 0 && S_ISREG(info.st_mode)
+                && ::unlink(path.constData()) == 0)
+                ++removed;
+        }
+    }
+    return removed;
+}
+
 void ClipboardStore::wipeEverything()
 {
-    QDir(m_directory).removeRecursively();
+    wipeFolder(m_directory);
+}
+
+bool ClipboardStore::wipeFolder(const QString &directory)
+{
+    QDir(directory).removeRecursively();
+    return !QFileInfo::exists(directory) && !QFileInfo(directory).isSymLink();
 }
 
 QStringList ClipboardStore::listBlobNames() const

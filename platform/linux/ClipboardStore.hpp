@@ -8,6 +8,7 @@
 #include "core/Clipboard/ClipboardKeyError.hpp"
 #include "core/Clipboard/ClipboardSnapshot.hpp"
 #include "platform/BlobCipher.hpp"
+#include "platform/ClipboardStorage.hpp"
 #include "platform/Keychain.hpp"
 #include "platform/Paths.hpp"
 #include "platform/SecureRandom.hpp"
@@ -21,19 +22,7 @@
 
 namespace orvi {
 
-struct ClipboardStoreLoad {
-    enum class Kind {
-        loaded, // read, opened and decoded
-        unreadable, // the file is there but corrupt, sealed with another key, or from a newer version
-        readFailed, // the file is there but could not be read now: worth trying again, not setting aside
-        empty, // there is no history file
-    };
-    Kind kind = Kind::empty;
-    std::optional<ClipboardSnapshot> snapshot;
-    QString reason;
-};
-
-class ClipboardStore {
+class ClipboardStore final : public ClipboardStorage {
 public:
     static inline const QString historyFileName = QStringLiteral("history.enc");
     static inline const QString unreadableFileName = QStringLiteral("history.unreadable.enc");
@@ -51,21 +40,22 @@ public:
     const QString &directory() const { return m_directory; }
     QString blobsDirectory() const;
 
-    std::expected<void, QString> saveHistory(const ClipboardSnapshot &snapshot);
-    ClipboardStoreLoad loadHistory() const;
-    // Moves the history file aside, replacing an older set-aside file; failures are ignored.
-    void quarantineUnreadableHistory();
+    std::expected<void, QString> saveHistory(const ClipboardSnapshot &snapshot) override;
+    ClipboardStoreLoad loadHistory() const override;
+    void quarantineUnreadableHistory() override;
+    bool hasSetAsideHistory() const override;
+    int removeTemporaryFiles() override;
     // Removes the folder with everything in it; failures are ignored.
     void wipeEverything();
+    // The same for a folder no store was opened on; false when something stayed.
+    static bool wipeFolder(const QString &directory);
 
     // Every entry of the blobs folder, hidden ones included; empty when it cannot be listed.
     QStringList listBlobNames() const;
-    // Removes the blob files not referenced (safe names only); answers how many went.
-    int sweepOrphans(const QSet<QString> &referenced);
-    bool hasBlob(const QString &name) const;
-    // An unsafe name writes nothing and is no error.
-    std::expected<void, QString> writeBlob(const QByteArray &bytes, const QString &name);
-    std::optional<QByteArray> readBlob(const QString &name) const;
+    int sweepOrphans(const QSet<QString> &referenced) override;
+    bool hasBlob(const QString &name) const override;
+    std::expected<void, QString> writeBlob(const QByteArray &bytes, const QString &name) override;
+    std::optional<QByteArray> readBlob(const QString &name) const override;
 
     // The text of a vault error as the load reasons show it.
     static QString describe(const BlobVaultError &error);

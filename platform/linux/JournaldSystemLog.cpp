@@ -7,9 +7,10 @@ namespace orvi {
 
 void JournaldSystemLog::write(SystemLogLevel level, const QString &category, const QString &message)
 {
-    const int priority = level == SystemLogLevel::info ? LOG_INFO
-        : level == SystemLogLevel::error               ? LOG_ERR
-                                                       : LOG_CRIT;
+    const int priority = level == SystemLogLevel::debug ? LOG_DEBUG
+        : level == SystemLogLevel::info                 ? LOG_INFO
+        : level == SystemLogLevel::error                ? LOG_ERR
+                                                        : LOG_CRIT;
     const QByteArray text = message.toUtf8();
     const QByteArray cat = category.toUtf8();
     // Only %s and %d appear here, which the locale does not change.

@@ -1,7 +1,14 @@
 #include "platform/linux/QtPasteboard.hpp"
 
+#include "core/Pasteboard/PasteboardMarker.hpp"
+#include "platform/linux/ProcessIdentity.hpp"
+
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QMimeData>
+
+#include <cstdlib>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +23,8 @@ bool isProtocolTarget(const QString &type)
         u"DELETE"_s, u"INSERT_SELECTION"_s, u"INSERT_PROPERTY"_s};
     return targets.contains(type);
 }
+
+const QString passwordManagerHint = u"x-kde-passwordManagerHint"_s;
 
 } // namespace
 
@@ -39,6 +48,10 @@ QStringList QtPasteboard::types() const
     for (const QString &format : mime->formats())
         if (!format.isEmpty() && !isProtocolTarget(format) && !types.contains(format))
             types.append(format);
+    const QString concealed = PasteboardMarkers::rawValue(PasteboardMarker::concealed);
+    if (types.contains(passwordManagerHint) && mime->data(passwordManagerHint).trimmed() == "secret"
+        && !types.contains(concealed))
+        types.append(concealed);
     return types;
 }
 
@@ -53,12 +66,36 @@ std::optional<QByteArray> QtPasteboard::data(const QString &type) const
 qint64 QtPasteboard::write(const QList<PasteboardEntry> &entries)
 {
     auto *mime = new QMimeData;
-    for (const PasteboardEntry &entry : entries)
+    for (const PasteboardEntry &entry : entries) {
         mime->setData(entry.type, entry.data);
+        // Linux clipboard histories know the concealed marker by the password managers' hint.
+        if (entry.type == PasteboardMarkers::rawValue(PasteboardMarker::concealed))
+            mime->setData(passwordManagerHint, "secret");
+    }
     m_writing = true;
     m_clipboard->setMimeData(mime, QClipboard::Clipboard);
     m_writing = false;
     return ++m_changeCount;
+}
+
+std::optional<PasteboardOwner> QtPasteboard::owner() const
+{
+    if (!m_x.isValid() || m_clipboard->ownsClipboard())
+        return std::nullopt;
+    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> reply(
+        xcb_get_selection_owner_reply(
+            m_x.get(), xcb_get_selection_owner(m_x.get(), m_x.atom("CLIPBOARD")), nullptr),
+        &std::free);
+    m_x.scheduleDispatch();
+    if (!reply || reply->owner == XCB_NONE)
+        return std::nullopt;
+    const std::optional<uint32_t> pid = m_x.value(reply->owner, m_x.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
+    if (!pid || *pid == 0 || qint64(*pid) == QCoreApplication::applicationPid())
+        return std::nullopt;
+    QString name = m_x.applicationClass(reply->owner);
+    if (name.isEmpty())
+        name = ProcessIdentity::executableName(*pid);
+    return PasteboardOwner {static_cast<qint32>(*pid), ProcessIdentity::applicationID(*pid), name};
 }
 
 } // namespace orvi

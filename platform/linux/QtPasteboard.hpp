@@ -2,9 +2,12 @@
 
 // The desktop's clipboard through QClipboard. Every type a write declares is offered as written,
 // marker types without bytes included; the change count is our own counter, moved once by each of
-// our writes and once by every change that another application makes.
+// our writes and once by every change that another application makes (Qt hears of those through
+// XFixes). The password managers' hint (x-kde-passwordManagerHint = secret) is reported as the
+// concealed marker. The owner is the CLIPBOARD selection owner's _NET_WM_PID, where it has one.
 
 #include "platform/Pasteboard.hpp"
+#include "platform/linux/XcbConnection.hpp"
 
 #include <QObject>
 
@@ -20,9 +23,11 @@ public:
     QStringList types() const override;
     std::optional<QByteArray> data(const QString &type) const override;
     qint64 write(const QList<PasteboardEntry> &entries) override;
+    std::optional<PasteboardOwner> owner() const override;
 
 private:
     QClipboard *m_clipboard;
+    mutable XcbConnection m_x;
     qint64 m_changeCount = 0;
     bool m_writing = false;
 };

@@ -38,8 +38,7 @@ void QtScreens::watch(QScreen *screen)
 
 void QtScreens::changed()
 {
-    if (onChange)
-        onChange();
+    notifyChange();
 }
 
 QList<ScreenInfo> QtScreens::screens() const

@@ -1,5 +1,7 @@
 #include "platform/linux/X11Workspace.hpp"
 
+#include "platform/linux/ProcessIdentity.hpp"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QGuiApplication>
@@ -115,7 +117,8 @@ std::optional<RunningApplication> X11Workspace::applicationOf(xcb_window_t windo
     const std::optional<uint32_t> pid = m_x.value(window, m_x.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
     if (!pid || *pid == 0)
         return std::nullopt;
-    return RunningApplication {static_cast<qint32>(*pid), m_x.applicationClass(window)};
+    return RunningApplication {
+        static_cast<qint32>(*pid), m_x.applicationClass(window), ProcessIdentity::applicationID(*pid)};
 }
 
 QList<uint32_t> X11Workspace::clientsTopFirst() const

@@ -39,6 +39,9 @@ XInputEventMonitors::XInputEventMonitors()
     m_x.onEvent = [this](const xcb_generic_event_t *event) { handleEvent(event); };
     m_x.onBatchEnd = [this] { deliverPendingMove(); };
     m_monitors.setOnChange([this] { selectWantedEvents(); });
+    m_dragPoll.setInterval(16);
+    m_dragPoll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&m_dragPoll, &QTimer::timeout, &m_x, [this] { pollDrag(); });
 }
 
 Subscription XInputEventMonitors::addGlobalMonitor(PointerEventKinds kinds, Handler handler)
@@ -65,14 +68,30 @@ Point XInputEventMonitors::pointerLocation() const
         ShellCoordinates::fromRootPixels(QPointF(pointer->root_x, pointer->root_y)));
 }
 
+bool XInputEventMonitors::isLeftButtonDown() const
+{
+    xcb_connection_t *c = m_x.get();
+    if (!c)
+        return false;
+    auto pointer = std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)>(
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, m_x.root()), nullptr), &std::free);
+    m_x.scheduleDispatch();
+    return pointer && (pointer->mask & XCB_KEY_BUT_MASK_BUTTON_1);
+}
+
 void XInputEventMonitors::selectWantedEvents()
 {
     const PointerEventKinds wanted = m_monitors.wantedKinds();
     uint32_t mask = 0;
-    if (wanted.testFlag(PointerEventKind::mouseMoved))
+    const bool drags = wanted.testFlag(PointerEventKind::leftMouseDragged);
+    if (wanted.testFlag(PointerEventKind::mouseMoved) || drags)
         mask |= XCB_INPUT_XI_EVENT_MASK_MOTION | XCB_INPUT_XI_EVENT_MASK_RAW_MOTION;
-    if (wanted.testAnyFlags(PointerEventKind::leftMouseDown | PointerEventKind::rightMouseDown))
+    if (wanted.testAnyFlags(PointerEventKind::leftMouseDown | PointerEventKind::rightMouseDown) || drags)
         mask |= XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS;
+    if (wanted.testFlag(PointerEventKind::leftMouseUp) || drags)
+        mask |= XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE;
+    if (!drags)
+        m_dragPoll.stop();
     if (mask == m_selected)
         return;
     m_selected = mask;
@@ -121,11 +140,29 @@ void XInputEventMonitors::handleEvent(const xcb_generic_event_t *event)
         auto pointer = std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)>(
             xcb_query_pointer_reply(c, xcb_query_pointer(c, m_x.root()), nullptr), &std::free);
         m_x.scheduleDispatch();
+        if (press->detail == leftButton)
+            leftButtonChanged(true);
         if (pointer) {
+            m_lastDragPixels = QPointF(pointer->root_x, pointer->root_y);
             deliver(press->detail == leftButton ? PointerEventKind::leftMouseDown
                                                 : PointerEventKind::rightMouseDown,
                 QPointF(pointer->root_x, pointer->root_y), pointer->child);
         }
+        break;
+    }
+    case XCB_INPUT_RAW_BUTTON_RELEASE: {
+        const auto *release = reinterpret_cast<const xcb_input_raw_button_release_event_t *>(event);
+        // Not held as far as we know, or already ended by the drag poll.
+        if (release->detail != leftButton || !m_leftDown)
+            return;
+        deliverPendingMove();
+        leftButtonChanged(false);
+        xcb_connection_t *c = m_x.get();
+        auto pointer = std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)>(
+            xcb_query_pointer_reply(c, xcb_query_pointer(c, m_x.root()), nullptr), &std::free);
+        m_x.scheduleDispatch();
+        if (pointer)
+            deliver(PointerEventKind::leftMouseUp, QPointF(pointer->root_x, pointer->root_y), pointer->child);
         break;
     }
     default:
@@ -148,6 +185,40 @@ void XInputEventMonitors::deliverPendingMove()
         move = {QPointF(pointer->root_x, pointer->root_y), pointer->child};
     }
     deliver(PointerEventKind::mouseMoved, move->first, move->second);
+    if (m_leftDown) {
+        m_lastDragPixels = move->first;
+        deliver(PointerEventKind::leftMouseDragged, move->first, move->second);
+    }
+}
+
+void XInputEventMonitors::leftButtonChanged(bool down)
+{
+    m_leftDown = down;
+    if (down && m_monitors.wantedKinds().testFlag(PointerEventKind::leftMouseDragged))
+        m_dragPoll.start();
+    else
+        m_dragPoll.stop();
+}
+
+void XInputEventMonitors::pollDrag()
+{
+    xcb_connection_t *c = m_x.get();
+    auto pointer = std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)>(
+        xcb_query_pointer_reply(c, xcb_query_pointer(c, m_x.root()), nullptr), &std::free);
+    m_x.scheduleDispatch();
+    if (!pointer)
+        return;
+    const QPointF pixels(pointer->root_x, pointer->root_y);
+    if (!(pointer->mask & XCB_KEY_BUT_MASK_BUTTON_1)) {
+        // The release was never seen (a grab swallowed it): end the drag here.
+        leftButtonChanged(false);
+        deliver(PointerEventKind::leftMouseUp, pixels, pointer->child);
+        return;
+    }
+    if (pixels == m_lastDragPixels)
+        return;
+    m_lastDragPixels = pixels;
+    deliver(PointerEventKind::leftMouseDragged, pixels, pointer->child);
 }
 
 void XInputEventMonitors::deliver(PointerEventKind kind, QPointF rootPixels, xcb_window_t topLevel)

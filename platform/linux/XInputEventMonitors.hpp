@@ -1,10 +1,12 @@
 #pragma once
 
-// Pointer monitors over XInput 2 on the root window: raw button presses and raw motion (delivered
-// whatever window or grab has the pointer) and ordinary XI2 motion, which synthetic moves produce
+// Pointer monitors over XInput 2 on the root window: raw button presses and releases and raw motion
+// (delivered whatever window or grab has the pointer) and ordinary XI2 motion, which synthetic moves produce
 // instead of raw motion but which stops at any window that selects motion itself. Moves read in one
-// batch are coalesced into one. Only the pointer events some monitor wants are selected; keys
-// never are. An event whose
+// batch are coalesced into one. While the left button is held a move is also a drag; as a window
+// manager moving a window grabs the pointer, which stops ordinary motion, the pointer is also read
+// at 60 Hz while drags are wanted and the button is held. Only the pointer events some monitor
+// wants are selected; keys never are. An event whose
 // pointer lies over one of Orvi's own windows goes to the local monitors, any other to the global
 // ones. Without a display or XInput 2.2 no event ever arrives.
 
@@ -14,6 +16,7 @@
 
 #include <QHash>
 #include <QPointF>
+#include <QTimer>
 
 #include <optional>
 #include <utility>
@@ -27,6 +30,7 @@ public:
     Subscription addGlobalMonitor(PointerEventKinds kinds, Handler handler) override;
     Subscription addLocalMonitor(PointerEventKinds kinds, Handler handler) override;
     Point pointerLocation() const override;
+    bool isLeftButtonDown() const override;
 
     bool isAvailable() const { return m_xiOpcode != 0; }
 
@@ -36,6 +40,8 @@ private:
     void deliver(PointerEventKind kind, QPointF rootPixels, xcb_window_t topLevel);
     void deliverPendingMove();
     bool isOwnTopLevel(xcb_window_t topLevel);
+    void leftButtonChanged(bool down);
+    void pollDrag();
 
     mutable XcbConnection m_x;
     PointerMonitorList m_monitors;
@@ -46,6 +52,9 @@ private:
     std::optional<std::pair<QPointF, xcb_window_t>> m_pendingMove;
     // Orvi's windows and the top-level window that holds each; dropped when one is reparented.
     QHash<xcb_window_t, xcb_window_t> m_topLevels;
+    bool m_leftDown = false;
+    QTimer m_dragPoll;
+    QPointF m_lastDragPixels;
 };
 
 } // namespace orvi

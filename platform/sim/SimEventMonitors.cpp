@@ -24,12 +24,24 @@ void SimEventMonitors::movePointer(Point location)
             window->pointerMoved(location);
     }
     deliver({PointerEventKind::mouseMoved, location});
+    if (m_leftDown)
+        deliver({PointerEventKind::leftMouseDragged, location});
 }
 
 void SimEventMonitors::press(PointerEventKind button)
 {
-    Q_ASSERT(button != PointerEventKind::mouseMoved);
+    Q_ASSERT(button == PointerEventKind::leftMouseDown || button == PointerEventKind::rightMouseDown);
+    if (button == PointerEventKind::leftMouseDown)
+        m_leftDown = true;
+    if (SimPanelWindow *window = m_windows ? m_windows->windowTakingPointerAt(m_location) : nullptr)
+        window->pressMouse();
     deliver({button, m_location});
+}
+
+void SimEventMonitors::releaseLeft()
+{
+    m_leftDown = false;
+    deliver({PointerEventKind::leftMouseUp, m_location});
 }
 
 void SimEventMonitors::deliver(const PointerEvent &event)

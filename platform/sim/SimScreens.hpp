@@ -12,8 +12,7 @@ public:
     void setScreens(QList<ScreenInfo> screens)
     {
         m_screens = std::move(screens);
-        if (onChange)
-            onChange();
+        notifyChange();
     }
 
 private:

@@ -9,6 +9,8 @@
 #include "platform/linux/XInputEventMonitors.hpp"
 #include "platform/linux/XcbConnection.hpp"
 
+#include <QFileInfo>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickWindow>
@@ -345,8 +347,10 @@ void tst_X11ShellPorts::workspaceFollowsTheFrontApplication()
     QProcess *first = startClient(u"primeira"_s, u"200x100+100+300"_s);
     QProcess *second = startClient(u"segunda"_s, u"200x100+400+300"_s);
     QVERIFY(first && second);
-    const RunningApplication firstApp {static_cast<qint32>(first->processId()), clientName};
-    const RunningApplication secondApp {static_cast<qint32>(second->processId()), clientName};
+    // The clients run this executable: its file name is their application id.
+    const QString clientID = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const RunningApplication firstApp {static_cast<qint32>(first->processId()), clientName, clientID};
+    const RunningApplication secondApp {static_cast<qint32>(second->processId()), clientName, clientID};
 
     // The window manager focuses each new window as it maps; under load that can land after an
     // activation and undo it, so let the second client settle in front first.

@@ -75,7 +75,8 @@ void tst_CoverRenderer::coverBelongsToThePrimaryPlayerOnly()
 {
     MemoryUserDefaults defaults;
     MusicModel model(defaults);
-    model.setTrack(NowPlayingTrack {u"T"_s, u"A"_s, std::nullopt, std::nullopt, u"com.spotify.client"_s});
+    model.setTrack(
+        NowPlayingTrack {.title = u"T"_s, .artist = u"A"_s, .sourceBundleID = u"com.spotify.client"_s});
     model.setArtwork(filled(50, 50, Qt::green));
     QVERIFY(!IslandMusicVisualState::cover(model, 18, 1)); // no primary source
 
@@ -97,7 +98,7 @@ void tst_CoverRenderer::trackKey()
     MemoryUserDefaults defaults;
     MusicModel model(defaults);
     QCOMPARE(IslandMusicVisualState::trackKey(model), u"sem-faixa"_s);
-    model.setTrack(NowPlayingTrack {u" Hello "_s, u"Adele"_s, std::nullopt, 295.6, std::nullopt});
+    model.setTrack(NowPlayingTrack {.title = u" Hello "_s, .artist = u"Adele"_s, .duration = 295.6});
     QCOMPARE(IslandMusicVisualState::trackKey(model), u"hello|adele||296"_s);
 }
 

@@ -91,7 +91,10 @@ void tst_MusicModel::publishedStateAnnouncesChanges()
     QVERIFY(!model.hasTrack());
     QVERIFY(!model.artworkTintColor().isValid());
 
-    const NowPlayingTrack song {u"Hello"_s, u"Adele"_s, std::nullopt, 295.0, u"com.spotify.client"_s};
+    const NowPlayingTrack song {.title = u"Hello"_s,
+        .artist = u"Adele"_s,
+        .duration = 295.0,
+        .sourceBundleID = u"com.spotify.client"_s};
     model.setTrack(song);
     model.setTrack(song);
     QCOMPARE(track.count(), 1);

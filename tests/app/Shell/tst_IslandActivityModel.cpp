@@ -76,8 +76,8 @@ void tst_IslandActivityModel::manyChangesInOneTurnRefreshOnce()
 {
     IslandActivityModel island(*m_music, m_registry->registry(), *m_queue);
     for (int i = 0; i < 10; ++i)
-        m_music->setTrack(NowPlayingTrack {
-            u"Faixa "_s + QString::number(i), u"Artista"_s, std::nullopt, std::nullopt, std::nullopt});
+        m_music->setTrack(
+            NowPlayingTrack {.title = u"Faixa "_s + QString::number(i), .artist = u"Artista"_s});
     m_music->sources()->setList(playing(MediaPlaybackState::playing));
     QCOMPARE(m_queue->pendingCount(), 1);
     m_queue->runPending();

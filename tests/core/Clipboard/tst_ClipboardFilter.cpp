@@ -47,6 +47,9 @@ class tst_ClipboardFilter : public QObject {
 private Q_SLOTS:
     void apply_data();
     void apply();
+    void sessionNarrowsAndWidens();
+    void sessionSeesAChangedList();
+    void contentCarriesItsFolds();
     void preview_data();
     void preview();
     void kindFilterTable();
@@ -84,6 +87,50 @@ void tst_ClipboardFilter::apply()
     QFETCH(ClipboardKindFilter, kind);
     QFETCH(QList<int>, ids);
     QCOMPARE(idsOf(ClipboardFilter::apply(sample(), query, kind)), ids);
+}
+
+void tst_ClipboardFilter::sessionNarrowsAndWidens()
+{
+    const QList<ClipboardItem> items = sample();
+    ClipboardFilter::Session session;
+    using K = ClipboardKindFilter;
+    // Each step's answer is what a fresh filter gives for that query alone.
+    const QList<std::tuple<QString, K, QList<int>>> steps {
+        {u"f"_s, K::all, {6, 1}},
+        {u"fo"_s, K::all, {6, 1}},
+        {u"foo"_s, K::all, {6, 1}},
+        {u"foo "_s, K::all, {6, 1}},
+        {u"foo b"_s, K::all, {1}},
+        {u"fo"_s, K::all, {6, 1}},
+        {u"o"_s, K::all, {6, 1, 2, 4, 5}},
+        {u"o"_s, K::pinned, {6}},
+        {u"oo"_s, K::all, {6, 1}},
+        {u"pr"_s, K::all, {2, 3, 5}},
+        {u"prévia"_s, K::all, {3}},
+    };
+    for (const auto &[query, kind, ids] : steps)
+        QCOMPARE(idsOf(session.apply(items, query, kind)), ids);
+}
+
+void tst_ClipboardFilter::sessionSeesAChangedList()
+{
+    QList<ClipboardItem> items = sample();
+    ClipboardFilter::Session session;
+    QCOMPARE(idsOf(session.apply(items, u"caf"_s, ClipboardKindFilter::all)), QList<int> {1});
+    // A copy that the earlier query did not see must be found by a longer one.
+    items.prepend(textItem(8, u"Café da manhã"_s));
+    QCOMPARE(idsOf(session.apply(items, u"cafe"_s, ClipboardKindFilter::all)), (QList<int> {8, 1}));
+    items.removeLast();
+    items[0].content = ClipboardContent::text(u"chá"_s);
+    QCOMPARE(idsOf(session.apply(items, u"cafe "_s, ClipboardKindFilter::all)), QList<int> {1});
+}
+
+void tst_ClipboardFilter::contentCarriesItsFolds()
+{
+    QCOMPARE(ClipboardContent::text(u"Ação CAFÉ"_s).foldedSearchTexts(), QStringList {u"acao cafe"_s});
+    QCOMPARE(ClipboardContent::files({u"/home/Ana/Vídeos/a.mov"_s, u"/tmp/B"_s}).foldedSearchTexts(),
+        (QStringList {u"/home/ana/videos/a.mov"_s, u"/tmp/b"_s}));
+    QCOMPARE(ClipboardContent::image(fixtures::image(u"aa"_s)).foldedSearchTexts(), QStringList {});
 }
 
 void tst_ClipboardFilter::preview_data()

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void missionControlClosesAndRefusesOpens();
     void windowDragCancelsAndCloses();
     void outsideClickClosesOnlyWhatItShould();
+    void pressInAPanelWithoutTheKeyboardAsksForIt();
 };
 
 void tst_PanelStateMachine::startsClosed()
@@ -254,6 +255,23 @@ void tst_PanelStateMachine::outsideClickClosesOnlyWhatItShould()
     m.open(A, OpenOrigin::click, 0);
     QCOMPARE(logs(m.outsideClick(false)), QStringList {u"painel fechado (clique fora)"_s});
     QVERIFY(!m.isOpen());
+}
+
+void tst_PanelStateMachine::pressInAPanelWithoutTheKeyboardAsksForIt()
+{
+    PanelStateMachine m;
+    QCOMPARE(m.panelPressed(A, false, 0), PanelEffects {});
+    m.open(A, OpenOrigin::hover, 0);
+    m.pointerExited(A, true, false, 0.25);
+    QCOMPARE(m.panelPressed(B, false, 1), PanelEffects {});
+    QCOMPARE(m.panelPressed(A, true, 1), PanelEffects {});
+    const PanelEffects effects = m.panelPressed(A, false, 10);
+    QCOMPARE(kinds(effects), (QList<Kind> {Kind::cancelClose, Kind::log, Kind::takeKeyboard}));
+    QCOMPARE(logs(effects), QStringList {u"clique no painel; pedindo o teclado"_s});
+    QVERIFY(!m.isClosePending());
+    // Losing the keyboard within the grace that follows keeps the panel.
+    QCOMPARE(m.resignedKey(A, 10.5), PanelEffects {});
+    QVERIFY(m.isOpen());
 }
 
 QTEST_APPLESS_MAIN(tst_PanelStateMachine)

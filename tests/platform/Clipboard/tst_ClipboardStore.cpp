@@ -81,6 +81,8 @@ private Q_SLOTS:
     void quarantineKeepsNewest();
     void interruptedSaveKeepsOldFile();
     void leftoverTemporaryFileIsHarmless();
+    void temporaryFilesAreRemoved();
+    void wipeFolderWithoutStore();
     void blobRoundTrip();
     void everyFlippedBlobByteIsRefused();
     void unsafeBlobNames();
@@ -134,7 +136,10 @@ void tst_ClipboardStore::everyFlippedHistoryByteIsUnreadable()
         altered[i] = char(altered[i] ^ 0x20);
         writeAll(path, altered);
         const ClipboardStoreLoad load = store.loadHistory();
-        QVERIFY2(load.kind == ClipboardStoreLoad::Kind::unreadable, qPrintable(u"byte %1"_s.arg(i)));
+        // The version byte then names a later vault format: such a file is left alone.
+        const auto expected
+            = i == 4 ? ClipboardStoreLoad::Kind::newerVersion : ClipboardStoreLoad::Kind::unreadable;
+        QVERIFY2(load.kind == expected, qPrintable(u"byte %1"_s.arg(i)));
         QVERIFY(load.reason.startsWith(u"cofre: "_s));
     }
 }
@@ -144,17 +149,20 @@ void tst_ClipboardStore::unreadableReasons_data()
     QTest::addColumn<QByteArray>("bytes"); // empty: see `sealed`
     QTest::addColumn<QByteArray>("sealed"); // plaintext to seal with the store's key
     QTest::addColumn<QString>("reason");
-    QTest::newRow("3 bytes") << QByteArray("ORV") << QByteArray() << u"cofre: arquivo curto demais"_s;
+    QTest::addColumn<ClipboardStoreLoad::Kind>("kind");
+    using K = ClipboardStoreLoad::Kind;
+    QTest::newRow("3 bytes") << QByteArray("ORV") << QByteArray() << u"cofre: arquivo curto demais"_s
+                             << K::unreadable;
     QTest::newRow("bad magic") << QByteArray("XYZW\x01") + QByteArray(40, 'a') << QByteArray()
-                               << u"cofre: cabeçalho inesperado"_s;
+                               << u"cofre: cabeçalho inesperado"_s << K::unreadable;
     QTest::newRow("version 7") << QByteArray("ORV1\x07") + QByteArray(40, 'a') << QByteArray()
-                               << u"cofre: versão 7 não suportada"_s;
+                               << u"cofre: versão 7 não suportada"_s << K::newerVersion;
     QTest::newRow("newer snapshot") << QByteArray() << QByteArray(R"({"version":3})")
-                                    << u"formato: newerVersion(3)"_s;
+                                    << u"formato: newerVersion(3)"_s << K::newerVersion;
     QTest::newRow("items missing") << QByteArray()
                                    << QByteArray(
                                           R"({"version":1,"savedAt":"2025-03-01T12:00:00Z","policy":{}})")
-                                   << u"formato: corrupt"_s;
+                                   << u"formato: corrupt"_s << K::unreadable;
 }
 
 void tst_ClipboardStore::unreadableReasons()
@@ -162,6 +170,7 @@ void tst_ClipboardStore::unreadableReasons()
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, sealed);
     QFETCH(QString, reason);
+    QFETCH(ClipboardStoreLoad::Kind, kind);
     QVERIFY(QDir().mkpath(m_folder));
     if (bytes.isEmpty()) {
         const auto box = cipher()->seal(sealed);
@@ -169,7 +178,7 @@ void tst_ClipboardStore::unreadableReasons()
     }
     writeAll(m_folder + u"/history.enc"_s, bytes);
     const ClipboardStoreLoad load = ClipboardStore(m_folder, cipher()).loadHistory();
-    QCOMPARE(load.kind, ClipboardStoreLoad::Kind::unreadable);
+    QCOMPARE(load.kind, kind);
     QCOMPARE(load.reason, reason);
 }
 
@@ -229,6 +238,31 @@ void tst_ClipboardStore::leftoverTemporaryFileIsHarmless()
     QCOMPARE(store.loadHistory().snapshot, snapshotWith(1));
     QVERIFY(store.saveHistory(snapshotWith(4)));
     QCOMPARE(store.loadHistory().snapshot, snapshotWith(4));
+}
+
+void tst_ClipboardStore::temporaryFilesAreRemoved()
+{
+    ClipboardStore store(m_folder, cipher());
+    QVERIFY(store.saveHistory(snapshotWith(1)));
+    QVERIFY(store.writeBlob("png", u"0f3a.img"_s));
+    writeAll(m_folder + u"/history.enc.tmp-AbC123"_s, "half");
+    writeAll(m_folder + u"/blobs/0f3a.thumb.tmp-Zz9911"_s, "half");
+    QVERIFY(QDir().mkpath(m_folder + u"/folder.tmp-keep"_s));
+    QVERIFY(QFile::link(m_folder + u"/history.enc"_s, m_folder + u"/link.tmp-keep"_s));
+    QCOMPARE(store.removeTemporaryFiles(), 2);
+    QCOMPARE(QDir(m_folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System, QDir::Name),
+        (QStringList {u"blobs"_s, u"folder.tmp-keep"_s, u"history.enc"_s, u"link.tmp-keep"_s}));
+    QCOMPARE(store.listBlobNames(), QStringList {u"0f3a.img"_s});
+    QCOMPARE(store.loadHistory().snapshot, snapshotWith(1));
+}
+
+void tst_ClipboardStore::wipeFolderWithoutStore()
+{
+    ClipboardStore store(m_folder, cipher());
+    QVERIFY(store.saveHistory(snapshotWith(1)));
+    QVERIFY(ClipboardStore::wipeFolder(m_folder));
+    QVERIFY(!QFileInfo::exists(m_folder));
+    QVERIFY(ClipboardStore::wipeFolder(m_folder));
 }
 
 void tst_ClipboardStore::blobRoundTrip()

@@ -1,0 +1,826 @@
+#include "app/Clipboard/ClipboardModel.hpp"
+
+#include "app/Clipboard/PasteboardReader.hpp"
+#include "core/Clipboard/ClipboardBlobPlanner.hpp"
+#include "core/Clipboard/ClipboardFilesState.hpp"
+#include "core/Clipboard/ClipboardPurge.hpp"
+#include "core/Clipboard/ClipboardRetention.hpp"
+#include "core/Clipboard/ClipboardVideoLimits.hpp"
+#include "core/Clipboard/ContentFingerprint.hpp"
+#include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/Pasteboard/PasteboardInspector.hpp"
+#include "core/Settings/UserDefaults.hpp"
+#include "platform/Clock.hpp"
+#include "platform/KeySynth.hpp"
+#include "platform/Pasteboard.hpp"
+#include "platform/WorkQueue.hpp"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimeZone>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+constexpr qint64 defaultRetentionDays = 7;
+constexpr qint64 defaultItemLimitMB = 10;
+constexpr qint64 defaultVideoLimitGB = 2;
+constexpr qint64 plainTextReadLimit = 1'000'000;
+
+const QString reasonPaused = u"pausado"_s;
+const QString reasonSensitive = u"tipo sensível/temporário"_s;
+const QString reasonIgnoredApp = u"app ignorado"_s;
+const QString reasonTooLarge = u"grande demais"_s;
+
+QString reasonText(ClipboardIgnoreReason::Kind kind)
+{
+    using K = ClipboardIgnoreReason::Kind;
+    switch (kind) {
+    case K::ignoredApp:
+        return reasonIgnoredApp;
+    case K::concealedOrTransient:
+        return reasonSensitive;
+    case K::emptyText:
+        return u"vazio"_s;
+    case K::tooLarge:
+        return reasonTooLarge;
+    case K::paused:
+        return reasonPaused;
+    }
+    return {};
+}
+
+QString kindWord(const ClipboardContent &content)
+{
+    if (const QString *text = content.asText())
+        return ClipboardContent::looksLikeURL(*text) ? u"link"_s : u"texto"_s;
+    return content.asImage() ? u"imagem"_s : u"arquivos"_s;
+}
+
+std::optional<qint64> storedInteger(const UserDefaults &defaults, const QString &key)
+{
+    const QVariant value = defaults.value(key);
+    if (!value.isValid() || value.typeId() == QMetaType::Bool || value.typeId() == QMetaType::QString)
+        return std::nullopt;
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || number != double(qint64(number)))
+        return std::nullopt;
+    return qint64(number);
+}
+} // namespace
+
+ClipboardModel::ClipboardModel(ClipboardServices services, QObject *parent)
+    : QObject(parent)
+    , m_s(std::move(services))
+{
+    const UserDefaults &d = m_s.defaults;
+    m_recordingEnabled = d.boolValue(ClipboardKeys::recording);
+    m_paused = d.boolValue(ClipboardKeys::paused);
+    if (const auto days = storedInteger(d, ClipboardKeys::retentionDays)) {
+        m_retentionDays = ClipboardRetention::clamp(*days);
+        m_retentionIsDefault = false;
+    } else {
+        m_retentionDays = ClipboardRetention::clamp(defaultRetentionDays);
+    }
+    const auto mb = storedInteger(d, ClipboardKeys::itemLimitMB);
+    m_itemLimitMB = mb && ClipboardPolicy::itemLimitOptionsMB().contains(*mb) ? *mb : defaultItemLimitMB;
+    m_pasteOnClick = d.boolValue(ClipboardKeys::pasteOnClick);
+    const auto gb = storedInteger(d, ClipboardKeys::videoLimitGB);
+    m_videoLimitGB = gb ? ClipboardVideoLimits::clampSourceLimitGB(*gb) : defaultVideoLimitGB;
+    const QVariant apps = d.value(ClipboardKeys::ignoredApps);
+    const bool allTexts = apps.typeId() == QMetaType::QStringList
+        || (apps.typeId() == QMetaType::QVariantList
+            && std::all_of(apps.toList().cbegin(), apps.toList().cend(),
+                [](const QVariant &v) { return v.typeId() == QMetaType::QString; }));
+    m_ignoredApps = apps.isValid() && allTexts ? apps.toStringList() : ClipboardPolicy().sortedIgnoredApps();
+    m_history = ClipboardHistory(makePolicy(), {});
+}
+
+ClipboardModel::~ClipboardModel()
+{
+    m_pollTimer.cancel();
+    m_purgeTimer.cancel();
+    m_saveWork.cancel();
+    m_bannerWork.cancel();
+}
+
+void ClipboardModel::log(const QString &message) const
+{
+    OrviLog::shared().log(u"clipboard"_s, message);
+}
+
+ClipboardStorageStatus ClipboardModel::storageStatus() const
+{
+    if (m_saveError && m_active)
+        return ClipboardStorageStatus::saveFailed(*m_saveError);
+    return m_diskStatus;
+}
+
+void ClipboardModel::setStorage(const ClipboardStorageStatus &status)
+{
+    m_diskStatus = status;
+    Q_EMIT storageStatusChanged();
+}
+
+void ClipboardModel::publishItems()
+{
+    m_items = m_history.items();
+    Q_EMIT itemsChanged();
+}
+
+// Switching on and off.
+
+void ClipboardModel::activate()
+{
+    if (m_active)
+        return;
+    m_active = true;
+    openStore();
+    applyPolicy();
+    purgeNow();
+    publishItems();
+    startMonitorIfNeeded();
+    schedulePurge();
+    Q_EMIT activeChanged();
+    log(u"módulo ligado (gravação: "_s + (m_recordingEnabled ? u"sim"_s : u"não"_s) + u')');
+}
+
+void ClipboardModel::openStore()
+{
+    m_sweepAllowed = true;
+    m_saveError.reset();
+    auto opened = m_s.openStorage ? m_s.openStorage() : std::unexpected(ClipboardKeyError::badKeyData());
+    if (!opened) {
+        m_history = ClipboardHistory(makePolicy(), {});
+        setStorage(ClipboardStorageStatus::memoryOnly(opened.error().summary()));
+        log(u"sem chave: "_s + opened.error().summary());
+        return;
+    }
+    std::shared_ptr<ClipboardStorage> store = *opened;
+    ClipboardStoreLoad load;
+    bool setAside = false;
+    m_s.io.sync([&] {
+        store->removeTemporaryFiles();
+        load = store->loadHistory();
+        if (load.kind == ClipboardStoreLoad::Kind::unreadable)
+            store->quarantineUnreadableHistory();
+        setAside = store->hasSetAsideHistory();
+    });
+    // Blobs of a set-aside history may still be wanted: they are never swept while it is there.
+    m_sweepAllowed = !setAside;
+    switch (load.kind) {
+    case ClipboardStoreLoad::Kind::loaded:
+        m_store = store;
+        m_history = load.snapshot->makeHistory();
+        setStorage(ClipboardStorageStatus::encrypted());
+        break;
+    case ClipboardStoreLoad::Kind::empty:
+        m_store = store;
+        m_history = ClipboardHistory(makePolicy(), {});
+        setStorage(ClipboardStorageStatus::encrypted());
+        break;
+    case ClipboardStoreLoad::Kind::unreadable:
+        m_store = store;
+        m_history = ClipboardHistory(makePolicy(), {});
+        setStorage(ClipboardStorageStatus::recovered(load.reason));
+        log(u"arquivo do histórico ilegível: "_s + load.reason);
+        break;
+    case ClipboardStoreLoad::Kind::readFailed:
+    case ClipboardStoreLoad::Kind::newerVersion:
+        // The file may be fine later or for a newer Orvi: run in memory and leave the disk alone.
+        m_store.reset();
+        m_history = ClipboardHistory(makePolicy(), {});
+        setStorage(ClipboardStorageStatus::memoryOnly(load.reason));
+        log(u"histórico só na memória: "_s + load.reason);
+        break;
+    }
+}
+
+void ClipboardModel::deactivate()
+{
+    if (!m_active)
+        return;
+    stopMonitor();
+    m_purgeTimer.cancel();
+    flushSync();
+    m_active = false;
+    m_history = ClipboardHistory(makePolicy(), {});
+    publishItems();
+    m_thumbCache.clear();
+    m_store.reset();
+    m_saveError.reset();
+    setStorage(ClipboardStorageStatus::inactive());
+    Q_EMIT activeChanged();
+    log(u"módulo desligado"_s);
+}
+
+ClipboardPolicy ClipboardModel::makePolicy() const
+{
+    ClipboardPolicy policy = ClipboardPolicy::make(200,
+        QSet<QString>(m_ignoredApps.cbegin(), m_ignoredApps.cend()),
+        ClipboardPolicy::defaultIgnoredPasteboardTypes(), 200'000, 50'000'000, 10'000'000, m_retentionDays);
+    policy.setItemLimitMB(m_itemLimitMB);
+    return policy;
+}
+
+void ClipboardModel::applyPolicy()
+{
+    const qint64 limit = m_history.policy.limit;
+    m_history.policy = makePolicy();
+    m_history.policy.limit = limit;
+    m_history.isPaused = m_paused;
+}
+
+void ClipboardModel::schedulePurge()
+{
+    m_purgeTimer.cancel();
+    m_purgeTimer = m_s.mainQueue.after(purgeInterval, [self = QPointer(this)] {
+        if (self && self->m_active) {
+            self->purgeNow();
+            self->schedulePurge();
+        }
+    });
+}
+
+void ClipboardModel::purgeNow()
+{
+    const ClipboardPurgeOutcome outcome = m_history.purgeExpiredSafely(m_s.clock.now());
+    m_purgeSkippedReason = outcome.skippedReason;
+    if (outcome.skippedReason) {
+        log(u"retenção="_s + QString::number(m_retentionDays) + u" dias, purgados=0 ("_s
+            + *outcome.skippedReason + u')');
+        return;
+    }
+    if (outcome.removed.isEmpty())
+        return;
+    const qint64 n = outcome.removed.size();
+    m_purgedThisSession += n;
+    m_s.defaults.setString(ClipboardKeys::lastPurgeAt, m_s.clock.now().toUTC().toString(Qt::ISODate));
+    m_s.defaults.setInteger(ClipboardKeys::lastPurgeCount, n);
+    publishItems();
+    scheduleSave(false);
+    log(u"retenção="_s + QString::number(m_retentionDays) + u" dias, purgados="_s + QString::number(n));
+}
+
+// Settings.
+
+void ClipboardModel::setRecordingEnabled(bool on)
+{
+    m_recordingEnabled = on;
+    m_s.defaults.setBool(ClipboardKeys::recording, on);
+    if (on)
+        startMonitorIfNeeded();
+    else
+        stopMonitor();
+    Q_EMIT settingsChanged();
+    log(u"gravação do histórico "_s + (on ? u"ligada"_s : u"desligada"_s));
+}
+
+void ClipboardModel::setPaused(bool paused)
+{
+    m_paused = paused;
+    m_s.defaults.setBool(ClipboardKeys::paused, paused);
+    m_history.isPaused = paused;
+    Q_EMIT settingsChanged();
+    log(u"histórico "_s + (paused ? u"pausado"_s : u"retomado"_s));
+}
+
+void ClipboardModel::setRetentionDays(qint64 days)
+{
+    m_retentionDays = ClipboardRetention::clamp(days);
+    m_retentionIsDefault = false;
+    m_s.defaults.setInteger(ClipboardKeys::retentionDays, m_retentionDays);
+    m_history.policy.retentionDays = m_retentionDays;
+    Q_EMIT settingsChanged();
+    purgeNow();
+}
+
+void ClipboardModel::setItemLimitMB(qint64 megabytes)
+{
+    m_itemLimitMB
+        = ClipboardPolicy::itemLimitOptionsMB().contains(megabytes) ? megabytes : defaultItemLimitMB;
+    m_s.defaults.setInteger(ClipboardKeys::itemLimitMB, m_itemLimitMB);
+    m_history.policy.setItemLimitMB(m_itemLimitMB);
+    Q_EMIT settingsChanged();
+}
+
+void ClipboardModel::setPasteOnClick(bool on)
+{
+    m_pasteOnClick = on;
+    m_s.defaults.setBool(ClipboardKeys::pasteOnClick, on);
+    Q_EMIT settingsChanged();
+}
+
+std::optional<QString> ClipboardModel::addIgnoredApp(const QString &bundleID)
+{
+    ClipboardPolicy policy = makePolicy();
+    const ClipboardPolicy::IgnoredAppEdit edit = policy.addIgnoredApp(bundleID);
+    switch (edit.kind) {
+    case ClipboardPolicy::IgnoredAppEdit::Kind::added:
+        m_ignoredApps = policy.sortedIgnoredApps();
+        m_s.defaults.setStringArray(ClipboardKeys::ignoredApps, m_ignoredApps);
+        m_history.policy.ignoredBundleIDs = QSet<QString>(m_ignoredApps.cbegin(), m_ignoredApps.cend());
+        Q_EMIT settingsChanged();
+        return std::nullopt;
+    case ClipboardPolicy::IgnoredAppEdit::Kind::alreadyPresent:
+        return edit.bundleID + u" já está na lista."_s;
+    case ClipboardPolicy::IgnoredAppEdit::Kind::invalid:
+        break;
+    }
+    return u"Bundle id inválido. Exemplo: com.exemplo.MeuCofre (letras, números, ponto e hífen, com pelo "
+           u"menos "
+           u"um ponto)."_s;
+}
+
+void ClipboardModel::removeIgnoredApp(const QString &bundleID)
+{
+    m_ignoredApps.removeAll(bundleID);
+    m_s.defaults.setStringArray(ClipboardKeys::ignoredApps, m_ignoredApps);
+    m_history.policy.ignoredBundleIDs = QSet<QString>(m_ignoredApps.cbegin(), m_ignoredApps.cend());
+    Q_EMIT settingsChanged();
+}
+
+void ClipboardModel::restoreDefaultIgnoredApps()
+{
+    m_ignoredApps = ClipboardPolicy().sortedIgnoredApps();
+    m_s.defaults.setStringArray(ClipboardKeys::ignoredApps, m_ignoredApps);
+    m_history.policy.ignoredBundleIDs = QSet<QString>(m_ignoredApps.cbegin(), m_ignoredApps.cend());
+    Q_EMIT settingsChanged();
+}
+
+// Edits and saving.
+
+void ClipboardModel::remove(const QUuid &id)
+{
+    m_history.remove(id);
+    publishItems();
+    scheduleSave(true);
+}
+
+void ClipboardModel::clearAll(bool includePinned)
+{
+    const qsizetype removed = m_history.clearIncludingPinned(includePinned).size();
+    publishItems();
+    m_thumbCache.clear();
+    scheduleSave(true);
+    log(u"limpar tudo: "_s + QString::number(removed) + u" itens removidos (fixados incluídos: "_s
+        + (includePinned ? u"sim"_s : u"não"_s) + u')');
+}
+
+void ClipboardModel::togglePin(const QUuid &id)
+{
+    m_history.togglePin(id);
+    publishItems();
+    scheduleSave(false);
+}
+
+void ClipboardModel::scheduleSave(bool immediate)
+{
+    m_saveWork.cancel();
+    if (immediate) {
+        performSave();
+        return;
+    }
+    m_saveWork = m_s.mainQueue.after(saveDelay, [self = QPointer(this)] {
+        if (self)
+            self->performSave();
+    });
+}
+
+void ClipboardModel::performSave()
+{
+    if (!m_store)
+        return;
+    const ClipboardSnapshot snapshot = ClipboardSnapshot::fromHistory(m_history, m_s.clock.now());
+    const QSet<QString> referenced = m_history.referencedBlobNames();
+    const bool sweep = m_sweepAllowed;
+    m_s.io.async(
+        [store = m_store, snapshot, referenced, sweep, self = QPointer(this), &queue = m_s.mainQueue] {
+            const bool ok = store->saveHistory(snapshot).has_value();
+            if (ok && sweep)
+                store->sweepOrphans(referenced);
+            queue.post([self, ok] {
+                if (self)
+                    self->saveFinished(ok);
+            });
+        });
+}
+
+void ClipboardModel::saveFinished(bool ok)
+{
+    const bool changed = ok == m_saveError.has_value();
+    if (ok)
+        m_saveError.reset();
+    else
+        m_saveError = u"falha ao gravar o histórico"_s;
+    if (changed)
+        Q_EMIT storageStatusChanged();
+}
+
+void ClipboardModel::flushSync()
+{
+    m_saveWork.cancel();
+    if (!m_store)
+        return;
+    const ClipboardSnapshot snapshot = ClipboardSnapshot::fromHistory(m_history, m_s.clock.now());
+    const QSet<QString> referenced = m_history.referencedBlobNames();
+    bool ok = false;
+    m_s.io.sync([&] {
+        ok = m_store->saveHistory(snapshot).has_value();
+        // A failed write keeps the old history, whose blobs must stay.
+        if (ok && m_sweepAllowed)
+            m_store->sweepOrphans(referenced);
+    });
+    saveFinished(ok);
+}
+
+void ClipboardModel::eraseEverythingAndKey()
+{
+    stopMonitor();
+    m_purgeTimer.cancel();
+    m_saveWork.cancel();
+    bool folderGone = false;
+    // By path, whether or not a store is open; after the queued writes.
+    m_s.io.sync([&] { folderGone = m_s.wipeStorageFolder && m_s.wipeStorageFolder(); });
+    const bool keyGone = m_s.deleteKey && m_s.deleteKey();
+    m_history = ClipboardHistory(makePolicy(), {});
+    applyPolicy();
+    publishItems();
+    m_thumbCache.clear();
+    m_store.reset();
+    m_saveError.reset();
+    setStorage(ClipboardStorageStatus::inactive());
+    if (m_active) {
+        m_active = false;
+        activate();
+    }
+    if (folderGone && keyGone) {
+        log(u"tudo apagado (histórico, imagens e chave)"_s);
+        showBanner(u"Histórico, imagens e chave apagados."_s, bannerSeconds);
+    } else {
+        log(u"apagar tudo: pasta "_s + (folderGone ? u"apagada"_s : u"não apagada"_s) + u", chave "_s
+            + (keyGone ? u"apagada"_s : u"não apagada"_s));
+        showBanner(folderGone ? u"A pasta foi apagada, mas a chave não saiu do chaveiro."_s
+                              : u"Não consegui apagar a pasta do histórico."_s,
+            bannerSeconds);
+    }
+}
+
+void ClipboardModel::showBanner(const QString &text, double seconds)
+{
+    m_banner = text;
+    m_bannerWork.cancel();
+    m_bannerWork = m_s.mainQueue.after(seconds, [self = QPointer(this)] {
+        if (!self)
+            return;
+        self->m_banner.reset();
+        Q_EMIT self->bannerChanged();
+    });
+    Q_EMIT bannerChanged();
+}
+
+// Watching and ingest.
+
+void ClipboardModel::startMonitorIfNeeded()
+{
+    if (!m_active || !m_recordingEnabled || isMonitoring())
+        return;
+    m_lastChangeCount = m_s.pasteboard.changeCount();
+    m_pollTimer = m_s.mainQueue.after(pollInterval, [self = QPointer(this)] {
+        if (!self)
+            return;
+        self->m_pollTimer = {};
+        self->tick();
+        self->startMonitorIfNeeded();
+    });
+}
+
+void ClipboardModel::stopMonitor()
+{
+    m_pollTimer.cancel();
+    m_pollTimer = {};
+}
+
+void ClipboardModel::tick()
+{
+    const qint64 count = m_s.pasteboard.changeCount();
+    if (count == m_lastChangeCount)
+        return;
+    m_lastChangeCount = count;
+    if (m_selfGuard.consume(count))
+        return;
+    handleChange();
+}
+
+void ClipboardModel::countIgnored(const QString &reason)
+{
+    m_ignoredCounts[reason] += 1;
+}
+
+void ClipboardModel::handleChange()
+{
+    if (m_paused)
+        return countIgnored(reasonPaused);
+    const QStringList types = m_s.pasteboard.types();
+    if (PasteboardInspector::shouldSkip(types))
+        return countIgnored(reasonSensitive);
+    for (const QString &type : types)
+        if (m_history.policy.ignoredPasteboardTypes.contains(type))
+            return countIgnored(reasonSensitive);
+    // The clipboard's owner where X11 tells it, else the application in front.
+    std::optional<QString> bundleID;
+    std::optional<QString> appName;
+    if (const auto owner = m_s.pasteboard.owner()) {
+        bundleID = owner->applicationID.isEmpty() ? std::nullopt : std::optional(owner->applicationID);
+        appName = owner->name.isEmpty() ? std::nullopt : std::optional(owner->name);
+    } else if (const auto front = m_s.workspace ? m_s.workspace->frontApplication() : std::nullopt) {
+        bundleID = front->id.isEmpty() ? std::nullopt : std::optional(front->id);
+        appName = front->name.isEmpty() ? std::nullopt : std::optional(front->name);
+    }
+    if (m_history.policy.isIgnored(bundleID))
+        return countIgnored(reasonIgnoredApp);
+
+    const PasteboardRead read = PasteboardReader::read(m_s.pasteboard, m_history.policy.maxItemBytes);
+    switch (read.kind) {
+    case PasteboardRead::Kind::text:
+        return ingest(ClipboardContent::text(read.text), {}, ClipboardOrigin::copy, bundleID, appName, types);
+    case PasteboardRead::Kind::files:
+        return ingest(
+            ClipboardContent::files(read.paths), {}, ClipboardOrigin::copy, bundleID, appName, types);
+    case PasteboardRead::Kind::image:
+        return ingest(
+            ClipboardContent::image({}), read.image, ClipboardOrigin::copy, bundleID, appName, types);
+    case PasteboardRead::Kind::unsupported:
+        return countIgnored(u"sem conteúdo suportado"_s);
+    case PasteboardRead::Kind::tooLarge:
+        return countIgnored(reasonTooLarge);
+    case PasteboardRead::Kind::video:
+        return countIgnored(u"vídeo (dados no clipboard, não salvo)"_s);
+    }
+}
+
+void ClipboardModel::recordCapture(
+    const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin)
+{
+    if (m_active && m_recordingEnabled)
+        ingest(content, png, origin, std::nullopt, std::nullopt, {});
+}
+
+void ClipboardModel::ingest(const ClipboardContent &given, const QByteArray &png, ClipboardOrigin origin,
+    const std::optional<QString> &bundleID, const std::optional<QString> &appName, const QStringList &types)
+{
+    if (!m_active)
+        return;
+    ClipboardContent content = given;
+    QByteArray thumbnail;
+    if (content.asImage()) {
+        if (!m_store)
+            return countIgnored(u"imagem sem armazenamento seguro"_s);
+        if (png.size() > m_history.policy.maxItemBytes)
+            return countIgnored(reasonTooLarge);
+        const QString fingerprint = ContentFingerprint::hex(QByteArrayView(png));
+        const auto size = ImageTools::pixelSize(png);
+        thumbnail = ImageTools::thumbnailPNG(png, ImageTools::thumbnailEdge).value_or(QByteArray());
+        content = ClipboardContent::image(ImageDescriptor {fingerprint, size ? size->first : 0,
+            size ? size->second : 0, png.size(), ClipboardBlobPlanner::blobName(fingerprint, u"img"_s),
+            thumbnail.isEmpty() ? std::nullopt
+                                : std::optional(ClipboardBlobPlanner::blobName(fingerprint, u"thumb"_s))});
+    }
+    const ClipboardAddResult result
+        = m_history.add({content, m_s.clock.now(), bundleID, appName, types, origin}, QUuid::createUuid());
+    if (result.kind == ClipboardAddResult::Kind::ignored)
+        return countIgnored(reasonText(result.reason->kind));
+    ++m_capturedCount;
+    if (const ImageDescriptor *image = content.asImage()) {
+        if (image->thumbnailFileName)
+            m_thumbCache.insert(*image->thumbnailFileName, thumbnail);
+        m_s.io.async([store = m_store, png, thumbnail, imageName = *image->storedFileName,
+                         thumbName = image->thumbnailFileName] {
+            if (!store->hasBlob(imageName))
+                (void)store->writeBlob(png, imageName);
+            if (thumbName && !store->hasBlob(*thumbName))
+                (void)store->writeBlob(thumbnail, *thumbName);
+        });
+    }
+    log(u"item gravado ("_s + kindWord(content) + u", origem "_s + ClipboardOrigins::rawValue(origin) + u')');
+    publishItems();
+    scheduleSave(false);
+}
+
+// Copy-back and paste.
+
+qint64 ClipboardModel::markOwnWrite(qint64 changeCount)
+{
+    m_selfGuard.mark(changeCount);
+    m_lastChangeCount = changeCount;
+    return changeCount;
+}
+
+bool ClipboardModel::copyBack(const ClipboardItem &item)
+{
+    QList<PasteboardEntry> entries;
+    if (const QString *text = item.content.asText()) {
+        entries = {{PasteboardTypes::plainText, text->toUtf8()}};
+    } else if (const ImageDescriptor *image = item.content.asImage()) {
+        if (!image->storedFileName || !m_store)
+            return false;
+        std::optional<QByteArray> bytes;
+        m_s.io.sync([&] { bytes = m_store->readBlob(*image->storedFileName); });
+        if (!bytes) {
+            showBanner(u"A imagem não está mais no disco."_s, bannerSeconds);
+            return false;
+        }
+        entries = {{PasteboardTypes::png, *bytes}};
+    } else if (const QStringList *paths = item.content.asFiles()) {
+        const ClipboardFilesState state = ClipboardFilesState::evaluate(
+            *paths, [](const QString &path) { return QFileInfo::exists(path); });
+        if (state.allMissing()) {
+            showBanner(u"Arquivo não encontrado. Foi movido ou apagado."_s, bannerSeconds);
+            return false;
+        }
+        entries = {{PasteboardTypes::uriList, PasteboardReader::uriList(state.existing)}};
+    }
+    markOwnWrite(m_s.pasteboard.write(entries));
+    m_history.touch(item.id, m_s.clock.now());
+    publishItems();
+    scheduleSave(false);
+    flashCopied(item.id);
+    return true;
+}
+
+void ClipboardModel::flashCopied(const QUuid &id)
+{
+    const qint64 token = m_copyFlash.begin(id, m_s.clock.now());
+    Q_EMIT copyFlashChanged();
+    m_s.mainQueue.after(flashSeconds, [self = QPointer(this), token] {
+        if (self && self->m_copyFlash.expire(token))
+            Q_EMIT self->copyFlashChanged();
+    });
+}
+
+bool ClipboardModel::isFlashingCopied(const QUuid &id) const
+{
+    return m_copyFlash.isActive(id, m_s.clock.now());
+}
+
+void ClipboardModel::use(const ClipboardItem &item, bool forcePaste)
+{
+    if (!copyBack(item) || !(forcePaste || m_pasteOnClick))
+        return;
+    if (requestCollapse)
+        requestCollapse();
+    perform(PasteAction::writeThenSimulatePaste, false);
+}
+
+void ClipboardModel::pastePlainTextFromCurrentPasteboard()
+{
+    if (!m_active)
+        return;
+    std::optional<QString> text = m_s.pasteboard.text();
+    if (!text || text->trimmed().isEmpty()) {
+        text.reset();
+        const PasteboardRead read = PasteboardReader::read(m_s.pasteboard, plainTextReadLimit);
+        if (read.kind == PasteboardRead::Kind::files)
+            text = PlainTextExtractor::plainText(ClipboardContent::files(read.paths));
+    }
+    PasteAction action = PasteAction::nothingToPaste;
+    if (text) {
+        // The markers stay: a concealed secret stays concealed as plain text.
+        QList<PasteboardEntry> entries {
+            {PasteboardTypes::plainText, PlainTextExtractor::normalize(*text).toUtf8()}};
+        for (const PasteboardMarker marker : PasteboardInspector::markers(m_s.pasteboard.types()))
+            entries.append({PasteboardMarkers::rawValue(marker), {}});
+        markOwnWrite(m_s.pasteboard.write(entries));
+        action = PastePlan::plan(true, true);
+    }
+    if (requestCollapse)
+        requestCollapse();
+    perform(action, true);
+}
+
+void ClipboardModel::perform(PasteAction action, bool waitForModifiers)
+{
+    switch (action) {
+    case PasteAction::writeThenAskUserToPaste:
+        if (requestOpenTab)
+            requestOpenTab();
+        showBanner(PastePlan::message(action), pasteHintSeconds);
+        return;
+    case PasteAction::nothingToPaste:
+        if (requestOpenTab)
+            requestOpenTab();
+        showBanner(PastePlan::message(action), bannerSeconds);
+        return;
+    case PasteAction::writeThenSimulatePaste:
+        break;
+    }
+    m_s.mainQueue.after(PastePlan::simulatePasteDelay, [self = QPointer(this), waitForModifiers] {
+        if (!self)
+            return;
+        if (waitForModifiers)
+            self->postPasteWhenReleased(self->m_s.clock.uptime() + modifierMaxWait);
+        else
+            self->postPaste();
+    });
+}
+
+void ClipboardModel::postPasteWhenReleased(double deadline)
+{
+    if (m_s.keys.modifiersHeld() && m_s.clock.uptime() < deadline) {
+        m_s.mainQueue.after(modifierPollInterval, [self = QPointer(this), deadline] {
+            if (self)
+                self->postPasteWhenReleased(deadline);
+        });
+        return;
+    }
+    postPaste();
+}
+
+void ClipboardModel::postPaste()
+{
+    // The keys go to whoever has the keyboard: only to the application the user pasted for.
+    const std::optional<RunningApplication> target = pasteTarget ? pasteTarget() : std::nullopt;
+    const std::optional<RunningApplication> front
+        = m_s.workspace ? m_s.workspace->frontApplication() : std::nullopt;
+    if (!target || !front || target->pid != front->pid)
+        return perform(PasteAction::writeThenAskUserToPaste, false);
+    if (!m_s.keys.postPaste())
+        showBanner(u"Não consegui simular o Ctrl+V. Aperte Ctrl+V."_s, bannerSeconds);
+}
+
+// What the views read.
+
+QList<ClipboardItem> ClipboardModel::visibleItems()
+{
+    return m_filter.apply(m_items, query, kindFilter);
+}
+
+std::optional<QByteArray> ClipboardModel::thumbnailBytes(const ClipboardItem &item)
+{
+    std::optional<QString> name;
+    if (const ImageDescriptor *image = item.content.asImage())
+        name = image->thumbnailFileName;
+    else if (item.videoInfo)
+        name = item.videoInfo->thumbnailFileName;
+    if (!name)
+        return std::nullopt;
+    if (const auto cached = m_thumbCache.constFind(*name); cached != m_thumbCache.cend())
+        return *cached;
+    if (!m_store)
+        return std::nullopt;
+    std::optional<QByteArray> bytes;
+    m_s.io.sync([&] { bytes = m_store->readBlob(*name); });
+    if (!bytes || !ImageTools::pixelSize(*bytes))
+        return std::nullopt;
+    if (m_thumbCache.size() > 150)
+        m_thumbCache.clear();
+    m_thumbCache.insert(*name, *bytes);
+    return bytes;
+}
+
+QString ClipboardModel::diagnosticSummary() const
+{
+    QStringList parts;
+    parts << (!m_active           ? u"módulo desligado"_s
+            : !m_recordingEnabled ? u"gravação desligada (aguardando 'Ativar histórico')"_s
+            : m_paused            ? u"PAUSADO"_s
+                                  : u"gravando"_s);
+    parts << u"monitor: "_s + (isMonitoring() ? u"ativo"_s : u"parado"_s);
+    QMap<QString, int> kinds;
+    for (const ClipboardItem &item : m_items)
+        kinds[kindWord(item.content)] += 1;
+    QStringList kindParts;
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+        kindParts << it.key() + u' ' + QString::number(it.value());
+    parts << u"itens: "_s + QString::number(m_items.size()) + u" (fixados "_s + QString::number(pinnedCount())
+            + (kindParts.isEmpty() ? QString() : u"; "_s + kindParts.join(u", "_s)) + u')';
+    std::optional<ClipboardRetentionDiagnostics::LastRemoval> last;
+    if (const auto at = m_s.defaults.string(ClipboardKeys::lastPurgeAt)) {
+        const QDateTime date = QDateTime::fromString(*at, Qt::ISODate);
+        if (date.isValid())
+            last = ClipboardRetentionDiagnostics::LastRemoval {
+                date, m_s.defaults.integerValue(ClipboardKeys::lastPurgeCount)};
+    }
+    parts << ClipboardRetentionDiagnostics::line({m_retentionDays, m_retentionIsDefault}, m_purgedThisSession,
+        last, m_purgeSkippedReason, QTimeZone::systemTimeZone());
+    parts << u"limite por item: "_s + QString::number(m_itemLimitMB) + u" MB"_s;
+    parts << u"apps ignorados: "_s + QString::number(m_ignoredApps.size());
+    parts << u"armazenamento: "_s + storageStatus().label();
+    parts << u"gravados nesta sessão: "_s + QString::number(m_capturedCount);
+    QStringList reasons = m_ignoredCounts.keys();
+    reasons.sort();
+    QStringList ignored;
+    for (const QString &reason : std::as_const(reasons))
+        ignored << reason + u' ' + QString::number(m_ignoredCounts.value(reason));
+    parts << u"ignorados nesta sessão: "_s + (ignored.isEmpty() ? u"0"_s : ignored.join(u", "_s));
+    parts << u"colar ao clicar: "_s + (m_pasteOnClick ? u"sim"_s : u"não"_s);
+    if (m_saveError)
+        parts << u"último erro: "_s + *m_saveError;
+    return parts.join(u"; "_s);
+}
+
+} // namespace orvi

@@ -1,0 +1,221 @@
+#pragma once
+
+// The clipboard feature's one controller: the stored settings, switching the module on and off,
+// the encrypted store (opening, debounced saving, the quit flush, the wipe), watching the
+// clipboard and taking copies in, copy-back and paste, and what the tab and the diagnostics read.
+
+#include "core/Clipboard/ClipboardFilter.hpp"
+#include "core/Clipboard/ClipboardHistory.hpp"
+#include "core/Clipboard/ClipboardKeyError.hpp"
+#include "core/Clipboard/ClipboardStorageStatus.hpp"
+#include "core/Clipboard/PastePlan.hpp"
+#include "core/Clipboard/SelfWriteGuard.hpp"
+#include "core/Panel/CopyFlash.hpp"
+#include "platform/ClipboardStorage.hpp"
+#include "platform/MainQueue.hpp"
+#include "platform/Workspace.hpp"
+
+#include <QHash>
+#include <QObject>
+#include <expected>
+#include <functional>
+#include <memory>
+
+namespace orvi {
+
+class Clock;
+class KeySynth;
+class Pasteboard;
+class UserDefaults;
+class WorkQueue;
+
+// The services the controller runs on; every reference outlives it.
+struct ClipboardServices {
+    MainQueue &mainQueue;
+    Clock &clock;
+    UserDefaults &defaults;
+    Pasteboard &pasteboard;
+    KeySynth &keys;
+    WorkQueue &io;
+    Workspace *workspace = nullptr;
+    // Opens the store folder with the history key from the keyring (made on first use).
+    std::function<std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError>()> openStorage;
+    // Removes the store folder by its path; false when something stayed.
+    std::function<bool()> wipeStorageFolder;
+    // Deletes the history key; false when the keyring refused.
+    std::function<bool()> deleteKey;
+};
+
+namespace ClipboardKeys {
+inline const QString recording = QStringLiteral("orvi.clipboard.recording");
+inline const QString paused = QStringLiteral("orvi.clipboard.paused");
+inline const QString retentionDays = QStringLiteral("orvi.clipboard.retentionDays");
+inline const QString itemLimitMB = QStringLiteral("orvi.clipboard.itemLimitMB");
+inline const QString pasteOnClick = QStringLiteral("orvi.clipboard.pasteOnClick");
+inline const QString videoLimitGB = QStringLiteral("orvi.clipboard.videoLimitGB");
+inline const QString ignoredApps = QStringLiteral("orvi.clipboard.ignoredApps");
+inline const QString lastPurgeAt = QStringLiteral("orvi.clipboard.lastPurgeAt");
+inline const QString lastPurgeCount = QStringLiteral("orvi.clipboard.lastPurgeCount");
+} // namespace ClipboardKeys
+
+class ClipboardModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isActive READ isActive NOTIFY activeChanged)
+    Q_PROPERTY(QString banner READ banner NOTIFY bannerChanged)
+    Q_PROPERTY(bool recordingEnabled READ recordingEnabled NOTIFY settingsChanged)
+    Q_PROPERTY(bool paused READ paused NOTIFY settingsChanged)
+    Q_PROPERTY(int retentionDays READ retentionDays NOTIFY settingsChanged)
+    Q_PROPERTY(bool pasteOnClick READ pasteOnClick WRITE setPasteOnClick NOTIFY settingsChanged)
+    Q_PROPERTY(QStringList ignoredApps READ ignoredApps NOTIFY settingsChanged)
+    Q_PROPERTY(QString storageLabel READ storageLabel NOTIFY storageStatusChanged)
+public:
+    // Timings, in seconds.
+    static constexpr double pollInterval = 0.5;
+    static constexpr double purgeInterval = 3600;
+    static constexpr double saveDelay = 1.0;
+    static constexpr double bannerSeconds = 4;
+    static constexpr double pasteHintSeconds = 10;
+    static constexpr double flashSeconds = 1.0;
+    static constexpr double modifierPollInterval = 0.05;
+    static constexpr double modifierMaxWait = 1.5;
+
+    explicit ClipboardModel(ClipboardServices services, QObject *parent = nullptr);
+    ~ClipboardModel() override;
+
+    // The history's entries, republished after every change.
+    const QList<ClipboardItem> &items() const { return m_items; }
+    bool isActive() const { return m_active; }
+    ClipboardStorageStatus storageStatus() const;
+    QString storageLabel() const { return storageStatus().label(); }
+    QString banner() const { return m_banner.value_or(QString()); }
+    bool hasBanner() const { return m_banner.has_value(); }
+    const CopyFlash<QUuid> &copyFlash() const { return m_copyFlash; }
+    bool recordingEnabled() const { return m_recordingEnabled; }
+    bool paused() const { return m_paused; }
+    int retentionDays() const { return int(m_retentionDays); }
+    bool retentionIsDefault() const { return m_retentionIsDefault; }
+    qint64 itemLimitMB() const { return m_itemLimitMB; }
+    bool pasteOnClick() const { return m_pasteOnClick; }
+    // Stores the choice too.
+    void setPasteOnClick(bool on);
+    qint64 videoLimitGB() const { return m_videoLimitGB; }
+    QStringList ignoredApps() const { return m_ignoredApps; }
+    const ClipboardHistory &history() const { return m_history; }
+    SelfWriteGuard &selfGuard() { return m_selfGuard; }
+    bool isMonitoring() const { return m_pollTimer.isValid() && !m_pollTimer.isCancelled(); }
+    qint64 capturedCount() const { return m_capturedCount; }
+    const QHash<QString, qint64> &ignoredCounts() const { return m_ignoredCounts; }
+
+    // Hooks of the application: close the panel giving the focus back; open it on this tab; the
+    // application that was in front before the panel opened (the paste goes there only).
+    std::function<void()> requestCollapse;
+    std::function<void()> requestOpenTab;
+    std::function<std::optional<RunningApplication>()> pasteTarget;
+
+    void activate();
+    void deactivate();
+    // Writes the history now and waits for it (switch-off, quit).
+    void flushSync();
+
+    void setRecordingEnabled(bool on);
+    void setPaused(bool paused);
+    void setRetentionDays(qint64 days);
+    void setItemLimitMB(qint64 megabytes);
+    // None when added, else the message to show.
+    std::optional<QString> addIgnoredApp(const QString &bundleID);
+    void removeIgnoredApp(const QString &bundleID);
+    void restoreDefaultIgnoredApps();
+
+    void remove(const QUuid &id);
+    void clearAll(bool includePinned);
+    void togglePin(const QUuid &id);
+    void eraseEverythingAndKey();
+
+    // One poll step: a change of another application is checked and read.
+    void tick();
+    // A capture of the screenshot watcher, already on the clipboard.
+    void recordCapture(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin);
+
+    bool copyBack(const ClipboardItem &item);
+    void use(const ClipboardItem &item, bool forcePaste);
+    void pastePlainTextFromCurrentPasteboard();
+    bool isFlashingCopied(const QUuid &id) const;
+
+    // The tab's list: the history filtered by `query` and `kindFilter`.
+    QList<ClipboardItem> visibleItems();
+    QString query;
+    ClipboardKindFilter kindFilter = ClipboardKindFilter::all;
+    qsizetype pinnedCount() const { return m_history.pinnedCount(); }
+    std::optional<QByteArray> thumbnailBytes(const ClipboardItem &item);
+    QString diagnosticSummary() const;
+
+    void showBanner(const QString &text, double seconds);
+
+Q_SIGNALS:
+    void itemsChanged();
+    void activeChanged();
+    void bannerChanged();
+    void settingsChanged();
+    void storageStatusChanged();
+    void copyFlashChanged();
+
+private:
+    void openStore();
+    ClipboardPolicy makePolicy() const;
+    void applyPolicy();
+    void purgeNow();
+    void schedulePurge();
+    void startMonitorIfNeeded();
+    void stopMonitor();
+    void scheduleSave(bool immediate);
+    void performSave();
+    void saveFinished(bool ok);
+    void publishItems();
+    void setStorage(const ClipboardStorageStatus &status);
+    void countIgnored(const QString &reason);
+    void handleChange();
+    void ingest(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin,
+        const std::optional<QString> &bundleID, const std::optional<QString> &appName,
+        const QStringList &types);
+    void flashCopied(const QUuid &id);
+    void perform(PasteAction action, bool waitForModifiers);
+    void postPasteWhenReleased(double deadline);
+    void postPaste();
+    qint64 markOwnWrite(qint64 changeCount);
+    void log(const QString &message) const;
+
+    ClipboardServices m_s;
+    QList<ClipboardItem> m_items;
+    bool m_active = false;
+    ClipboardStorageStatus m_diskStatus = ClipboardStorageStatus::inactive();
+    std::optional<QString> m_saveError;
+    std::optional<QString> m_banner;
+    CopyFlash<QUuid> m_copyFlash;
+    bool m_recordingEnabled = false;
+    bool m_paused = false;
+    qint64 m_retentionDays = 7;
+    bool m_retentionIsDefault = true;
+    qint64 m_itemLimitMB = 10;
+    bool m_pasteOnClick = false;
+    qint64 m_videoLimitGB = 2;
+    QStringList m_ignoredApps;
+
+    ClipboardHistory m_history;
+    std::shared_ptr<ClipboardStorage> m_store;
+    // Saves that must not sweep orphans: a set-aside file exists, or the last save failed.
+    bool m_sweepAllowed = true;
+    WorkItem m_pollTimer;
+    WorkItem m_purgeTimer;
+    WorkItem m_saveWork;
+    WorkItem m_bannerWork;
+    qint64 m_lastChangeCount = 0;
+    SelfWriteGuard m_selfGuard {8};
+    qint64 m_capturedCount = 0;
+    QHash<QString, qint64> m_ignoredCounts;
+    qint64 m_purgedThisSession = 0;
+    std::optional<QString> m_purgeSkippedReason;
+    ClipboardFilter::Session m_filter;
+    QHash<QString, QByteArray> m_thumbCache;
+};
+
+} // namespace orvi

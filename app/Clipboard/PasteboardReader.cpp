@@ -1,0 +1,125 @@
+#include "app/Clipboard/PasteboardReader.hpp"
+
+#include "core/Clipboard/ClipboardVideoDetector.hpp"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QMimeDatabase>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+// Decoding outside images never takes more than this (megabytes), whatever the header claims.
+constexpr int decodeLimitMB = 256;
+
+bool isVideoType(const QString &type)
+{
+    if (ClipboardVideoDetector::isVideoUTI(type) || type.startsWith(u"video/"_s))
+        return true;
+    const QMimeType mime = QMimeDatabase().mimeTypeForName(type);
+    return mime.isValid() && mime.name().startsWith(u"video/"_s);
+}
+
+std::optional<QByteArray> encodePNG(const QImage &image)
+{
+    if (image.isNull())
+        return std::nullopt;
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    if (!QImageWriter(&buffer, "png").write(image) || out.isEmpty())
+        return std::nullopt;
+    return out;
+}
+} // namespace
+
+QStringList PasteboardReader::filePaths(const QByteArray &uriList)
+{
+    QStringList paths;
+    for (const QByteArray &raw : uriList.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QUrl url = QUrl::fromEncoded(line, QUrl::StrictMode);
+        if (url.isValid() && url.isLocalFile() && url.host().isEmpty())
+            paths.append(url.toLocalFile());
+    }
+    return paths;
+}
+
+QByteArray PasteboardReader::uriList(const QStringList &paths)
+{
+    QByteArray out;
+    for (const QString &path : paths)
+        out += QUrl::fromLocalFile(path).toEncoded() + "\r\n";
+    return out;
+}
+
+PasteboardRead PasteboardReader::read(const Pasteboard &pasteboard, qint64 maxItemBytes)
+{
+    using Kind = PasteboardRead::Kind;
+    if (const auto uris = pasteboard.data(PasteboardTypes::uriList)) {
+        if (const QStringList paths = filePaths(*uris); !paths.isEmpty())
+            return {Kind::files, {}, paths, {}};
+    }
+    if (const auto text = pasteboard.text(); text && !text->trimmed().isEmpty())
+        return {Kind::text, *text, {}, {}};
+    if (const auto png = pasteboard.data(PasteboardTypes::png)) {
+        if (png->size() > maxItemBytes)
+            return {Kind::tooLarge, {}, {}, {}};
+        return {Kind::image, {}, {}, *png};
+    }
+    if (const auto tiff = pasteboard.data(PasteboardTypes::tiff)) {
+        if (tiff->size() > 4 * maxItemBytes)
+            return {Kind::tooLarge, {}, {}, {}};
+        if (const auto png = ImageTools::toPNG(*tiff))
+            return {Kind::image, {}, {}, *png};
+    }
+    for (const QString &type : pasteboard.types())
+        if (isVideoType(type))
+            return {Kind::video, {}, {}, {}};
+    return {};
+}
+
+std::optional<std::pair<qint64, qint64>> ImageTools::pixelSize(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (!reader.canRead() || size.width() <= 0 || size.height() <= 0)
+        return std::nullopt;
+    return std::pair<qint64, qint64> {size.width(), size.height()};
+}
+
+std::optional<QByteArray> ImageTools::thumbnailPNG(const QByteArray &bytes, int maxPixel)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(decodeLimitMB);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > maxPixel || size.height() > maxPixel))
+        reader.setScaledSize(size.scaled(maxPixel, maxPixel, Qt::KeepAspectRatio));
+    return encodePNG(reader.read());
+}
+
+std::optional<QByteArray> ImageTools::toPNG(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(decodeLimitMB);
+    return encodePNG(reader.read());
+}
+
+} // namespace orvi

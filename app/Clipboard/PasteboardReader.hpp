@@ -1,0 +1,43 @@
+#pragma once
+
+// The clipboard's contents as one of the history's forms (file paths, text, a PNG image) or a
+// refusal, under a size limit; and the two image facts the history keeps of a PNG.
+
+#include "platform/Pasteboard.hpp"
+
+#include <QByteArray>
+#include <QStringList>
+#include <optional>
+#include <utility>
+
+namespace orvi {
+
+struct PasteboardRead {
+    enum class Kind { text, files, image, unsupported, tooLarge, video };
+    Kind kind = Kind::unsupported;
+    QString text;
+    QStringList paths;
+    QByteArray image;
+};
+
+namespace PasteboardReader {
+// Files (file URLs only), then a text that is not blank, then PNG (over the limit: too large),
+// then TIFF (over four times the limit: too large) converted to PNG, then a video type.
+PasteboardRead read(const Pasteboard &pasteboard, qint64 maxItemBytes);
+// The file paths of a text/uri-list in order; other schemes and comments are left out.
+QStringList filePaths(const QByteArray &uriList);
+// A text/uri-list of these paths.
+QByteArray uriList(const QStringList &paths);
+} // namespace PasteboardReader
+
+namespace ImageTools {
+inline constexpr int thumbnailEdge = 240;
+// Width and height, both above 0; none for bytes that are not an image.
+std::optional<std::pair<qint64, qint64>> pixelSize(const QByteArray &bytes);
+// A PNG whose longer edge is at most `maxPixel`; none for bytes that are not an image.
+std::optional<QByteArray> thumbnailPNG(const QByteArray &bytes, int maxPixel);
+// PNG bytes of any image the decoder reads, within the allocation limit.
+std::optional<QByteArray> toPNG(const QByteArray &bytes);
+} // namespace ImageTools
+
+} // namespace orvi

@@ -1,0 +1,161 @@
+#pragma once
+
+// Split screen by the pill: while the feature is on, watches left presses, drags and releases
+// across the desktop; a window of another application grabbed by its title bar and dragged to the
+// top of a screen shows the layout tray under that screen's pill, and dropping it on a layout
+// places the window there, animated. The decisions are the drag machine's; this carries them out:
+// window look-ups and writes on the worker (never on the main thread), the tray's window, the
+// snap's frames at 60 Hz, the shell's callbacks and the log (category "split"). Main thread only.
+
+#include "app/Split/SplitTrayModel.hpp"
+#include "core/Split/SplitDragMachine.hpp"
+#include "core/System/AccessibilityDiagnosis.hpp"
+#include "platform/EventMonitors.hpp"
+#include "platform/MainQueue.hpp"
+#include "platform/Screens.hpp"
+#include "platform/WindowAccess.hpp"
+
+#include <QObject>
+#include <memory>
+
+class QQuickItem;
+
+namespace orvi {
+
+class Clock;
+class PanelWindow;
+class PanelWindows;
+class Permissions;
+class SystemLog;
+class UserDefaults;
+class WorkerQueue;
+
+struct SplitServices {
+    MainQueue &mainQueue;
+    Clock &clock;
+    EventMonitors &events;
+    Screens &screens;
+    PanelWindows &windows;
+    Permissions &permissions;
+    UserDefaults &defaults;
+    SystemLog &systemLog;
+    WindowAccess &access;
+    WorkerQueue &worker;
+    qint32 ownPid = 0;
+    std::function<bool()> reduceMotion;
+    // Whether one of Orvi's visible windows holds the point (shell coordinates).
+    std::function<bool(Point)> ownWindowContains;
+    // The tray's view over the model; the controller's window keeps it.
+    std::function<QQuickItem *(SplitTrayModel &)> makeTrayContent;
+};
+
+class SplitScreenController final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool isTrusted READ isTrusted NOTIFY isTrustedChanged)
+    Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY isEnabledChanged)
+    Q_PROPERTY(QString monitorSummary READ monitorSummary NOTIFY monitorSummaryChanged)
+    Q_PROPERTY(QString lastEvent READ lastEvent NOTIFY lastEventChanged)
+public:
+    enum class EventSource { tap, global, local };
+
+    static inline const QString promptedKey = QStringLiteral("orvi.split.promptedAccessibility");
+    static constexpr double permissionPollInterval = 2;
+    static constexpr double lastEventInterval = 0.5;
+
+    explicit SplitScreenController(const SplitServices &services, QObject *parent = nullptr);
+    ~SplitScreenController() override;
+
+    void setEnabled(bool on);
+    // The trust asked for on the worker; the completion runs on the main thread.
+    void checkTrustOffMain(bool prompt, std::function<void(bool)> completion);
+    // The trust and the live probe, on the worker; a probe that works counts as trust here, while
+    // the completion gets the plain trust answer.
+    void evaluateAccessOffMain(std::function<void(bool, AXProbeResult)> completion);
+    void openAccessibilitySettings();
+
+    bool isTrusted() const { return m_isTrusted; }
+    bool isEnabled() const { return m_isEnabled; }
+    QString monitorSummary() const { return m_monitorSummary; }
+    QString lastEvent() const { return m_lastEvent; }
+
+    // Set by the application: the look of the tray on a screen, a drag confirmed or ended with
+    // its reason, and a confirmed drag's progress.
+    std::function<SplitTrayAppearance(const ScreenInfo &)> appearanceProvider;
+    std::function<void(bool, const QString &)> onWindowDragChanged;
+    std::function<void()> onWindowDragActivity;
+
+    // The anchor standing for a screen's pill: the pill the shell shows there, else the top
+    // centre of the screen.
+    Rect anchor(const ScreenInfo &screen) const;
+
+    SplitTrayModel &trayModel() { return m_trayModel; }
+    PanelWindow *trayPanel() const { return m_trayPanel.get(); }
+    const SplitDragMachine &machine() const { return m_machine; }
+    bool isSnapping() const { return m_snapWindow.has_value(); }
+
+Q_SIGNALS:
+    void isTrustedChanged();
+    void isEnabledChanged();
+    void monitorSummaryChanged();
+    void lastEventChanged();
+
+private:
+    void setTrusted(bool trusted);
+    void applyTrust(bool trusted);
+    void observePermission();
+    void stopObservingPermission();
+    void installMonitors();
+    void removeMonitors();
+    void setMonitorSummary(const QString &summary);
+    void receive(PointerEventKind kind, EventSource source);
+    void handle(PointerEventKind kind);
+    void mouseDown();
+    void screensChanged();
+
+    SplitDragInput dragInput();
+    QList<ScreenInfo> usableScreens() const;
+    QList<SplitScreenSpot> spots() const;
+    void perform(const SplitDragEffects &effects);
+    void showTray(const SplitScreenSpot &spot, const Rect &tray);
+    void hideTray();
+    void closeTrayNow();
+
+    void snap(SplitWindowHandle window, const Rect &target);
+    void startSnapAnimation(SplitWindowHandle window, const Rect &from, const Rect &to);
+    void snapTick();
+    void finishSnapNow();
+    void stopSnap();
+
+    void log(SplitLogLevel level, const QString &text);
+    // Runs `job` on the worker and `done` with its result on the main thread, unless the
+    // controller is gone by then.
+    template <typename Result>
+    void background(std::function<Result(WindowAccess &)> job, std::function<void(Result)> done);
+
+    SplitServices m_services;
+    SplitDragMachine m_machine;
+    SplitTrayModel m_trayModel;
+    std::unique_ptr<PanelWindow> m_trayPanel;
+    QQuickItem *m_trayContent = nullptr;
+    bool m_isTrusted = false;
+    bool m_isEnabled = false;
+    QString m_monitorSummary;
+    QString m_lastEvent;
+    double m_lastEventPublished = 0;
+    Subscription m_globalMonitor;
+    Subscription m_localMonitor;
+    Subscription m_screenObserver;
+    WorkItem m_permissionTimer;
+    WorkItem m_hideWork;
+    // Raised by every show and hide: a deferred opening runs only while it is unchanged.
+    quint64 m_showToken = 0;
+    std::optional<SplitWindowHandle> m_snapWindow;
+    Rect m_snapFrom;
+    Rect m_snapTarget;
+    double m_snapStart = 0;
+    WorkItem m_snapTimer;
+    bool m_snapWriteInFlight = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+} // namespace orvi

@@ -1,0 +1,131 @@
+#include "core/MediaSources/SystemNowPlayingFeed.hpp"
+
+#include "core/MediaSources/AdapterPayload.hpp"
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+const QStringList SystemNowPlayingFeed::documentedKeys {u"bundleIdentifier"_s,
+    u"parentApplicationBundleIdentifier"_s, u"playing"_s, u"title"_s, u"artist"_s, u"album"_s, u"duration"_s,
+    u"elapsedTime"_s, u"timestamp"_s, u"artworkMimeType"_s, u"artworkData"_s, u"playbackRate"_s,
+    u"uniqueIdentifier"_s};
+
+QString SystemNowPlayingState::appBundleID() const
+{
+    return parentBundleID && !parentBundleID->isEmpty() ? *parentBundleID : bundleID;
+}
+
+NowPlayingTrack SystemNowPlayingState::track() const
+{
+    return NowPlayingTrack {.title = title,
+        .artist = artist,
+        .album = album,
+        .duration = duration && *duration > 0 ? duration : std::nullopt,
+        .isPlaying = isPlaying,
+        .elapsedAtReference = elapsedAtReference,
+        .referenceDate = referenceDate,
+        .playbackRate = playbackRate,
+        .sourceBundleID = appBundleID(),
+        .artworkData = artworkData,
+        .trackID = uniqueID,
+        .artworkURL = std::nullopt};
+}
+
+SystemNowPlayingEvent SystemNowPlayingFeed::ingest(QByteArrayView streamLine, const QDateTime &now)
+{
+    ++m_lineCount;
+    const auto value = JSONValue::decode(streamLine);
+    if (!value) {
+        ++m_invalidLineCount;
+        return SystemNowPlayingEvent::invalid(notJSONReason);
+    }
+    const QJsonValue &json = value->json();
+    const QJsonValue payloadValue = json.isObject() ? json.toObject().value(u"payload"_s) : QJsonValue();
+    if (!payloadValue.isObject()) {
+        ++m_invalidLineCount;
+        return SystemNowPlayingEvent::invalid(noPayloadReason);
+    }
+    const JSONObject payload = payloadValue.toObject();
+    const QJsonValue diff = json.toObject().value(u"diff"_s);
+    const bool isDiff = diff.isBool() && diff.toBool();
+    if (!isDiff)
+        m_state = JSONObject();
+    if (!isDiff || payload.contains(u"artworkData"_s))
+        m_artwork.valid = false;
+    for (auto it = payload.constBegin(); it != payload.constEnd(); ++it) {
+        if (it.value().isNull())
+            m_state.remove(it.key());
+        else
+            m_state.insert(it.key(), it.value());
+    }
+    return eventFrom(m_state, now, &m_artwork);
+}
+
+SystemNowPlayingEvent SystemNowPlayingFeed::ingestText(const QString &streamLine, const QDateTime &now)
+{
+    return ingest(QByteArrayView(streamLine.toUtf8()), now);
+}
+
+void SystemNowPlayingFeed::reset()
+{
+    *this = SystemNowPlayingFeed();
+}
+
+SystemNowPlayingEvent SystemNowPlayingFeed::eventFromObject(const JSONObject &payload, const QDateTime &now)
+{
+    return eventFrom(payload, now, nullptr);
+}
+
+SystemNowPlayingEvent SystemNowPlayingFeed::eventFrom(
+    const JSONObject &payload, const QDateTime &now, ArtworkCache *cache)
+{
+    const auto bundleID = AdapterPayload::text(payload, u"bundleIdentifier"_s);
+    const auto title = AdapterPayload::text(payload, u"title"_s);
+    const QJsonValue playing = payload.value(u"playing"_s);
+    if (!bundleID || bundleID->isEmpty() || !title || title->isEmpty() || !playing.isBool())
+        return SystemNowPlayingEvent::cleared();
+    std::optional<QByteArray> artwork;
+    if (cache && cache->valid) {
+        artwork = cache->bytes;
+    } else {
+        artwork = AdapterPayload::artwork(payload);
+        if (artwork && artwork->isEmpty())
+            artwork.reset();
+        if (cache)
+            *cache = ArtworkCache {true, artwork};
+    }
+    return SystemNowPlayingEvent::of(SystemNowPlayingState {
+        .bundleID = *bundleID,
+        .parentBundleID = AdapterPayload::text(payload, u"parentApplicationBundleIdentifier"_s),
+        .title = *title,
+        .artist = AdapterPayload::text(payload, u"artist"_s).value_or(QString()),
+        .album = AdapterPayload::text(payload, u"album"_s),
+        .isPlaying = playing.toBool(),
+        .duration = AdapterPayload::duration(payload),
+        .elapsedAtReference = AdapterPayload::elapsed(payload),
+        .referenceDate = AdapterPayload::referenceDate(payload, now),
+        .playbackRate = AdapterPayload::playbackRate(payload),
+        .artworkData = artwork,
+        .artworkMimeType = AdapterPayload::text(payload, u"artworkMimeType"_s),
+        .uniqueID = AdapterPayload::text(payload, u"uniqueIdentifier"_s),
+    });
+}
+
+SystemNowPlayingEvent SystemNowPlayingFeed::parseGet(QByteArrayView output, const QDateTime &now)
+{
+    const QString text = QString::fromUtf8(output).trimmed();
+    const auto value = JSONValue::decode(text.toUtf8());
+    if (!value)
+        return SystemNowPlayingEvent::invalid(getNotJSONReason);
+    switch (value->kind()) {
+    case JSONValue::Kind::object:
+        return eventFromObject(value->json().toObject(), now);
+    case JSONValue::Kind::null:
+        return SystemNowPlayingEvent::cleared();
+    default:
+        return SystemNowPlayingEvent::invalid(getUnexpectedReason);
+    }
+}
+
+} // namespace orvi

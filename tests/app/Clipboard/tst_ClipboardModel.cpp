@@ -1,0 +1,451 @@
+#include "app/Clipboard/ClipboardModel.hpp"
+#include "core/Pasteboard/PasteboardMarker.hpp"
+#include "core/Settings/MemoryUserDefaults.hpp"
+#include "platform/linux/AESGCMCipher.hpp"
+#include "platform/linux/ClipboardStore.hpp"
+#include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimKeySynth.hpp"
+#include "platform/sim/SimMainQueue.hpp"
+#include "platform/sim/SimPasteboard.hpp"
+#include "platform/sim/SimWorkQueue.hpp"
+#include "platform/sim/SimWorkspace.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+// The real store, counting saves and failing them on demand.
+class CountingStorage final : public ClipboardStorage {
+public:
+    explicit CountingStorage(std::shared_ptr<ClipboardStore> store)
+        : m_store(std::move(store))
+    {
+    }
+    std::expected<void, QString> saveHistory(const ClipboardSnapshot &snapshot) override
+    {
+        ++saves;
+        if (failSaves)
+            return std::unexpected(u"disco cheio"_s);
+        return m_store->saveHistory(snapshot);
+    }
+    ClipboardStoreLoad loadHistory() const override { return m_store->loadHistory(); }
+    void quarantineUnreadableHistory() override { m_store->quarantineUnreadableHistory(); }
+    bool hasSetAsideHistory() const override { return m_store->hasSetAsideHistory(); }
+    int removeTemporaryFiles() override { return m_store->removeTemporaryFiles(); }
+    int sweepOrphans(const QSet<QString> &referenced) override
+    {
+        ++sweeps;
+        return m_store->sweepOrphans(referenced);
+    }
+    bool hasBlob(const QString &name) const override { return m_store->hasBlob(name); }
+    std::expected<void, QString> writeBlob(const QByteArray &bytes, const QString &name) override
+    {
+        return m_store->writeBlob(bytes, name);
+    }
+    std::optional<QByteArray> readBlob(const QString &name) const override { return m_store->readBlob(name); }
+
+    int saves = 0;
+    int sweeps = 0;
+    bool failSaves = false;
+
+private:
+    std::shared_ptr<ClipboardStore> m_store;
+};
+
+const QDateTime start = QDateTime::fromSecsSinceEpoch(1'740'830'400, Qt::UTC);
+
+struct Fixture {
+    QTemporaryDir dir;
+    SimClock clock;
+    SimMainQueue queue {clock};
+    MemoryUserDefaults defaults;
+    SimPasteboard pasteboard;
+    SimKeySynth keys;
+    SimWorkQueue io;
+    SimWorkspace workspace;
+    std::shared_ptr<const BlobCipher> cipher = std::make_shared<AESGCMCipher>(QByteArray(32, 'k'));
+    std::shared_ptr<CountingStorage> storage;
+    bool keyMissing = false;
+    bool keyDeleted = false;
+    std::unique_ptr<ClipboardModel> model;
+
+    Fixture()
+    {
+        clock.setNow(start);
+        defaults.setBool(ClipboardKeys::recording, true);
+    }
+    QString folder() const { return dir.path() + u"/Clipboard"_s; }
+    ClipboardStore diskStore() const { return ClipboardStore(folder(), cipher); }
+
+    ClipboardModel &make()
+    {
+        model = std::make_unique<ClipboardModel>(ClipboardServices {queue, clock, defaults, pasteboard, keys,
+            io, &workspace,
+            [this]() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
+                if (keyMissing)
+                    return std::unexpected(ClipboardKeyError::badKeyData());
+                storage
+                    = std::make_shared<CountingStorage>(std::make_shared<ClipboardStore>(folder(), cipher));
+                return storage;
+            },
+            [this] { return ClipboardStore::wipeFolder(folder()); },
+            [this] {
+                keyDeleted = true;
+                return true;
+            }});
+        return *model;
+    }
+    // Another application copies, and the poll sees it.
+    void copy(const QString &text, QStringList extraTypes = {})
+    {
+        QList<PasteboardEntry> entries {{PasteboardTypes::plainText, text.toUtf8()}};
+        for (const QString &type : extraTypes)
+            entries.append({type, {}});
+        pasteboard.copyFromOtherApplication(entries);
+        queue.advance(ClipboardModel::pollInterval);
+    }
+    QStringList savedTexts() const
+    {
+        const ClipboardStoreLoad load = diskStore().loadHistory();
+        QStringList texts;
+        if (load.snapshot)
+            for (const ClipboardItem &item : load.snapshot->items)
+                texts.append(item.content.asText() ? *item.content.asText() : QString());
+        return texts;
+    }
+    void plantHistory(const QList<ClipboardItem> &items)
+    {
+        ClipboardPolicy policy;
+        QVERIFY(
+            diskStore().saveHistory(ClipboardSnapshot::fromHistory(ClipboardHistory(policy, items), start)));
+    }
+};
+
+ClipboardItem textItem(int n, const QString &text, const QDateTime &lastCopied)
+{
+    return ClipboardItem::make(QUuid(uint(n), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), ClipboardContent::text(text),
+        lastCopied, std::nullopt, std::nullopt, false, ClipboardOrigin::copy);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+class tst_ClipboardModel : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void storedSettingsAreClamped();
+    void burstOfCopiesSavesOnceAfterTheLast();
+    void quitFlushWritesThePendingSave();
+    void refusalsAreCountedNotRecorded();
+    void ownWritesAreNotRecorded();
+    void retentionPurgeAtActivation();
+    void unreadableFileIsSetAside();
+    void newerOrUnreadableNowStaysOnDisk_data();
+    void newerOrUnreadableNowStaysOnDisk();
+    void failedSaveShowsUntilOneSucceeds();
+    void wipeWithModuleOff();
+    void wipeWhileOnStartsAfresh();
+    void noKeyRunsInMemory();
+    void plainTextPasteKeepsMarkersAndWaitsForModifiers();
+    void pasteGoesOnlyToTheTarget();
+    void copyBackFlashesAndMovesUp();
+};
+
+void tst_ClipboardModel::storedSettingsAreClamped()
+{
+    Fixture f;
+    f.defaults.setInteger(ClipboardKeys::retentionDays, 10);
+    f.defaults.setInteger(ClipboardKeys::itemLimitMB, 7);
+    f.defaults.setInteger(ClipboardKeys::videoLimitGB, 3);
+    f.defaults.setValue(ClipboardKeys::ignoredApps, QVariantList {u"a.b"_s, 3});
+    ClipboardModel &m = f.make();
+    QCOMPARE(m.retentionDays(), 7);
+    QVERIFY(!m.retentionIsDefault());
+    QCOMPARE(m.itemLimitMB(), 10);
+    QCOMPARE(m.videoLimitGB(), 2);
+    QCOMPARE(m.ignoredApps().size(), 8);
+    QCOMPARE(m.isActive(), false);
+    QCOMPARE(m.storageStatus(), ClipboardStorageStatus::inactive());
+}
+
+void tst_ClipboardModel::burstOfCopiesSavesOnceAfterTheLast()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    QCOMPARE(m.storageStatus(), ClipboardStorageStatus::encrypted());
+    f.copy(u"um"_s);
+    f.copy(u"dois"_s);
+    f.copy(u"três"_s);
+    QCOMPARE(m.items().size(), 3);
+    f.queue.advance(0.9);
+    QCOMPARE(f.storage->saves, 0);
+    f.queue.advance(0.1);
+    QCOMPARE(f.storage->saves, 1);
+    QCOMPARE(f.savedTexts(), (QStringList {u"três"_s, u"dois"_s, u"um"_s}));
+}
+
+void tst_ClipboardModel::quitFlushWritesThePendingSave()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.copy(u"antes de sair"_s);
+    m.flushSync();
+    QCOMPARE(f.savedTexts(), QStringList {u"antes de sair"_s});
+    f.queue.advance(5);
+    QCOMPARE(f.storage->saves, 1);
+}
+
+void tst_ClipboardModel::refusalsAreCountedNotRecorded()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.copy(u"segredo"_s, {PasteboardMarkers::rawValue(PasteboardMarker::concealed)});
+    f.workspace.setFrontApplication(RunningApplication {42, u"KeePassXC"_s, u"org.keepassxc.keepassxc"_s});
+    f.copy(u"senha do cofre"_s);
+    f.workspace.setFrontApplication(RunningApplication {43, u"Editor"_s, u"org.gnome.TextEditor"_s});
+    m.setPaused(true);
+    f.copy(u"pausado"_s);
+    m.setPaused(false);
+    f.copy(u"   "_s);
+    QVERIFY(m.items().isEmpty());
+    QCOMPARE(m.ignoredCounts().value(u"tipo sensível/temporário"_s), 1);
+    QCOMPARE(m.ignoredCounts().value(u"app ignorado"_s), 1);
+    QCOMPARE(m.ignoredCounts().value(u"pausado"_s), 1);
+    QCOMPARE(m.ignoredCounts().value(u"sem conteúdo suportado"_s), 1);
+    f.copy(u"ok"_s);
+    QCOMPARE(m.items().constFirst().sourceAppName, u"Editor"_s);
+    QCOMPARE(m.items().constFirst().sourceBundleID, u"org.gnome.TextEditor"_s);
+}
+
+void tst_ClipboardModel::ownWritesAreNotRecorded()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.copy(u"primeiro"_s);
+    f.copy(u"segundo"_s);
+    QVERIFY(m.copyBack(m.items().constLast()));
+    QCOMPARE(f.pasteboard.text(), u"primeiro"_s);
+    f.queue.advance(ClipboardModel::pollInterval);
+    QCOMPARE(m.items().size(), 2);
+    QCOMPARE(m.capturedCount(), 2);
+    QVERIFY(m.ignoredCounts().isEmpty());
+    // Nine marks: only the last eight stay.
+    for (int i = 0; i < 9; ++i)
+        m.selfGuard().mark(100 + i);
+    QCOMPARE(m.selfGuard().pendingCount(), 8);
+    QVERIFY(!m.selfGuard().consume(100));
+    QVERIFY(m.selfGuard().consume(108));
+}
+
+void tst_ClipboardModel::retentionPurgeAtActivation()
+{
+    Fixture f;
+    f.plantHistory(
+        {textItem(1, u"recente"_s, start.addDays(-1)), textItem(2, u"velho"_s, start.addDays(-10))});
+    ClipboardModel &m = f.make();
+    m.activate();
+    QCOMPARE(m.items().size(), 1);
+    QCOMPARE(*m.items().constFirst().content.asText(), u"recente"_s);
+    QCOMPARE(f.defaults.integerValue(ClipboardKeys::lastPurgeCount), 1);
+    QCOMPARE(f.defaults.string(ClipboardKeys::lastPurgeAt), u"2025-03-01T12:00:00Z"_s);
+    f.queue.advance(ClipboardModel::saveDelay);
+    QCOMPARE(f.savedTexts(), QStringList {u"recente"_s});
+}
+
+void tst_ClipboardModel::unreadableFileIsSetAside()
+{
+    Fixture f;
+    QVERIFY(QDir().mkpath(f.folder() + u"/blobs"_s));
+    QFile file(f.folder() + u"/history.enc"_s);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("ORV1\x01 not sealed with this key at all.........");
+    file.close();
+    QFile blob(f.folder() + u"/blobs/0123456789abcdef.img"_s);
+    QVERIFY(blob.open(QIODevice::WriteOnly));
+    blob.close();
+    ClipboardModel &m = f.make();
+    m.activate();
+    QCOMPARE(m.storageStatus().kind, ClipboardStorageStatus::Kind::recoveredFromUnreadable);
+    QVERIFY(QFileInfo::exists(f.folder() + u"/history.unreadable.enc"_s));
+    f.copy(u"novo"_s);
+    m.flushSync();
+    QCOMPARE(f.savedTexts(), QStringList {u"novo"_s});
+    // The set-aside history may still need its images.
+    QCOMPARE(f.storage->sweeps, 0);
+    QVERIFY(QFileInfo::exists(f.folder() + u"/blobs/0123456789abcdef.img"_s));
+}
+
+void tst_ClipboardModel::newerOrUnreadableNowStaysOnDisk_data()
+{
+    QTest::addColumn<bool>("directory"); // a folder where the file should be: the read fails
+    QTest::newRow("newer version") << false;
+    QTest::newRow("read failure") << true;
+}
+
+void tst_ClipboardModel::newerOrUnreadableNowStaysOnDisk()
+{
+    QFETCH(bool, directory);
+    Fixture f;
+    const QString path = f.folder() + u"/history.enc"_s;
+    QByteArray before;
+    if (directory) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QVERIFY(QDir().mkpath(f.folder()));
+        before = QByteArray("ORV1\x09") + QByteArray(40, 'z');
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    ClipboardModel &m = f.make();
+    m.activate();
+    QCOMPARE(m.storageStatus().kind, ClipboardStorageStatus::Kind::memoryOnly);
+    f.copy(u"só na memória"_s);
+    QCOMPARE(m.items().size(), 1);
+    m.deactivate();
+    QVERIFY(!QFileInfo::exists(f.folder() + u"/history.unreadable.enc"_s));
+    QCOMPARE(QFileInfo(path).isDir(), directory);
+    if (!directory)
+        QCOMPARE(readAll(path), before);
+}
+
+void tst_ClipboardModel::failedSaveShowsUntilOneSucceeds()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.storage->failSaves = true;
+    f.copy(u"um"_s);
+    f.queue.advance(ClipboardModel::saveDelay);
+    QCOMPARE(m.storageStatus(), ClipboardStorageStatus::saveFailed(u"falha ao gravar o histórico"_s));
+    QVERIFY(m.diagnosticSummary().contains(u"último erro: falha ao gravar o histórico"_s));
+    QCOMPARE(f.storage->sweeps, 0);
+    f.storage->failSaves = false;
+    m.togglePin(m.items().constFirst().id);
+    f.queue.advance(ClipboardModel::saveDelay);
+    QCOMPARE(m.storageStatus(), ClipboardStorageStatus::encrypted());
+    QCOMPARE(f.storage->sweeps, 1);
+}
+
+void tst_ClipboardModel::wipeWithModuleOff()
+{
+    Fixture f;
+    f.plantHistory({textItem(1, u"guardado"_s, start)});
+    ClipboardModel &m = f.make();
+    m.eraseEverythingAndKey();
+    QVERIFY(!QFileInfo::exists(f.folder()));
+    QVERIFY(f.keyDeleted);
+    QVERIFY(!m.isActive());
+    QCOMPARE(m.storageStatus(), ClipboardStorageStatus::inactive());
+    QCOMPARE(m.banner(), u"Histórico, imagens e chave apagados."_s);
+}
+
+void tst_ClipboardModel::wipeWhileOnStartsAfresh()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.copy(u"apagar"_s);
+    m.eraseEverythingAndKey();
+    QVERIFY(m.isActive());
+    QVERIFY(m.items().isEmpty());
+    QCOMPARE(m.storageStatus(), ClipboardStorageStatus::encrypted());
+    QVERIFY(m.isMonitoring());
+}
+
+void tst_ClipboardModel::noKeyRunsInMemory()
+{
+    Fixture f;
+    f.keyMissing = true;
+    ClipboardModel &m = f.make();
+    m.activate();
+    QCOMPARE(m.storageStatus().kind, ClipboardStorageStatus::Kind::memoryOnly);
+    f.copy(u"efêmero"_s);
+    QCOMPARE(m.items().size(), 1);
+    m.deactivate();
+    m.activate();
+    QVERIFY(m.items().isEmpty());
+    QVERIFY(!QFileInfo::exists(f.folder()));
+}
+
+void tst_ClipboardModel::plainTextPasteKeepsMarkersAndWaitsForModifiers()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    const RunningApplication editor {7, u"Editor"_s, u"editor"_s};
+    f.workspace.setFrontApplication(editor);
+    m.pasteTarget = [&] { return std::optional(editor); };
+    int collapses = 0;
+    m.requestCollapse = [&] { ++collapses; };
+    const QString concealed = PasteboardMarkers::rawValue(PasteboardMarker::concealed);
+    f.pasteboard.copyFromOtherApplication({{PasteboardTypes::plainText, "linha 1\r\nlinha 2\rfim"},
+        {u"text/html"_s, "<b>x</b>"}, {concealed, {}}});
+    f.keys.setModifiersHeld(true);
+    m.pastePlainTextFromCurrentPasteboard();
+    QCOMPARE(collapses, 1);
+    QCOMPARE(f.pasteboard.entries(),
+        (QList<PasteboardEntry> {{PasteboardTypes::plainText, "linha 1\nlinha 2\nfim"}, {concealed, {}}}));
+    f.queue.advance(0.25 + 0.5);
+    QCOMPARE(f.keys.pastes(), 0);
+    f.keys.setModifiersHeld(false);
+    f.queue.advance(0.05);
+    QCOMPARE(f.keys.pastes(), 1);
+    f.queue.advance(ClipboardModel::pollInterval);
+    QVERIFY(m.items().isEmpty());
+    QVERIFY(m.ignoredCounts().isEmpty());
+}
+
+void tst_ClipboardModel::pasteGoesOnlyToTheTarget()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.copy(u"colar isto"_s);
+    m.pasteTarget = [] { return std::optional(RunningApplication {7, u"Editor"_s, u"editor"_s}); };
+    int opened = 0;
+    m.requestOpenTab = [&] { ++opened; };
+    f.workspace.setFrontApplication(RunningApplication {9, u"Outro"_s, u"outro"_s});
+    m.use(m.items().constFirst(), true);
+    f.queue.advance(PastePlan::simulatePasteDelay);
+    QCOMPARE(f.keys.pastes(), 0);
+    QCOMPARE(opened, 1);
+    QCOMPARE(m.banner(), u"Copiei como texto simples. Aperte Ctrl+V para colar."_s);
+    QCOMPARE(f.pasteboard.text(), u"colar isto"_s);
+}
+
+void tst_ClipboardModel::copyBackFlashesAndMovesUp()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.copy(u"a"_s);
+    f.copy(u"b"_s);
+    const ClipboardItem a = m.items().constLast();
+    QVERIFY(m.copyBack(a));
+    QCOMPARE(m.items().constFirst().id, a.id);
+    QVERIFY(m.isFlashingCopied(a.id));
+    f.queue.advance(0.6);
+    QVERIFY(m.copyBack(m.items().constLast()));
+    f.queue.advance(0.6);
+    QVERIFY(!m.isFlashingCopied(a.id));
+    QVERIFY(m.isFlashingCopied(m.items().constFirst().id));
+    f.queue.advance(0.4);
+    QVERIFY(!m.isFlashingCopied(m.items().constFirst().id));
+}
+
+QTEST_GUILESS_MAIN(tst_ClipboardModel)
+#include "tst_ClipboardModel.moc"

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Split screen on a virtual desktop: a small window dragged by its title bar to the top centre
+# shows the layout tray under the pill; dropping it on the left thumbnail leaves the window on the
+# left half of the screen (its frame read back from X); a window dropped away from the tray stays
+# as it was; with the feature switched off no tray shows. Screenshots go to build/dev/artifacts/.
+set -u
+orvi="$1"; root="$2"; client_bin="$3"
+unset DISPLAY
+export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
+export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
+artifacts="$root/build/dev/artifacts"; mkdir -p "$artifacts"
+. "$root/scripts/lib-display.sh"
+start_virtual_display 1512x982x24
+xcompmgr -n >/dev/null 2>&1 &
+compositor=$!
+log=/tmp/e2e_split.$$.log
+trap 'kill -9 ${pid:-0} ${client:-0} ${other:-0} $compositor 2>/dev/null; stop_virtual_display; rm -f $log' EXIT
+
+fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
+wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+
+# Orvi's mapped windows as "WxH+X+Y".
+orvi_windows() {
+  for w in $(xdotool search --onlyvisible --classname '^orvi$' 2>/dev/null); do
+    xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+      /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w "x" h "+" x "+" y}'
+  done
+}
+tray_shown() { orvi_windows | grep -q '^740x'; }
+# A client's outer frame, decorations included, as "X Y W H" in root pixels.
+frame_of() {
+  local info extents
+  info=$(xwininfo -id "$1")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  local x y w h l r t b
+  x=$(echo "$info" | awk '/Absolute upper-left X/ {print $NF}')
+  y=$(echo "$info" | awk '/Absolute upper-left Y/ {print $NF}')
+  w=$(echo "$info" | awk '/^ *Width:/ {print $NF}')
+  h=$(echo "$info" | awk '/^ *Height:/ {print $NF}')
+  read -r l r t b <<<"$extents"
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+client_window() { xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1; }
+# Presses on the title bar of window $1 and drags the pointer to $2,$3 in ten steps.
+grab_and_drag() {
+  local f fx fy tx ty
+  f=$(frame_of "$1"); fx=$(echo "$f" | cut -d' ' -f1); fy=$(echo "$f" | cut -d' ' -f2)
+  fx=$((fx + 80)); fy=$((fy + 8))
+  xdotool mousemove "$fx" "$fy"; sleep 0.2
+  xdotool mousedown 1; sleep 0.2
+  for s in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove $((fx + ($2 - fx) * s / 10)) $((fy + ($3 - fy) * s / 10)); sleep 0.05
+  done
+}
+start_orvi() {
+  "$orvi" >>"$log" 2>&1 &
+  pid=$!
+  wait_for '[ -n "$(orvi_windows)" ]' || fail "no pill"
+  sleep 1
+}
+
+start_orvi
+"$client_bin" 300 300 400 300 janela >>"$log" 2>&1 &
+client=$!
+wait_for '[ -n "$(client_window $client)" ]' || fail "client window did not appear"
+win=$(client_window $client)
+sleep 0.5
+echo "client frame: $(frame_of "$win")"
+
+# 1. To the top centre: the tray shows; over the left thumbnail and drop.
+grab_and_drag "$win" 756 30
+wait_for tray_shown || fail "tray did not show: $(orvi_windows)"
+xdotool mousemove 700 60; sleep 0.1; xdotool mousemove 500 80
+sleep 0.8
+import -window root "$artifacts/split-tray.png"
+echo "tray: $(orvi_windows | grep '^740x')"
+xdotool mouseup 1
+wait_for '[ "$(frame_of "$win")" = "0 0 756 982" ]' || fail "window not on the left half: $(frame_of "$win")"
+echo "dropped on the left half: $(frame_of "$win")"
+wait_for '! tray_shown' || fail "tray still shown after the drop"
+import -window root "$artifacts/split-left-half.png"
+
+# 2. Shown, then dropped away from the tray: the window stays as it was left.
+"$client_bin" 900 500 400 300 janela >>"$log" 2>&1 &
+other=$!
+wait_for '[ -n "$(client_window $other)" ]' || fail "second client window did not appear"
+second=$(client_window $other)
+sleep 0.5
+grab_and_drag "$second" 756 30
+wait_for tray_shown || fail "tray did not show for the second window"
+for s in 1 2 3 4 5; do xdotool mousemove $((756 + 70 * s)) $((30 + 110 * s)); sleep 0.05; done
+sleep 0.3
+before=$(frame_of "$second")
+xdotool mouseup 1
+sleep 1
+after=$(frame_of "$second")
+[ "$before" = "$after" ] || fail "window moved after a drop away from the tray: $before -> $after"
+[ "$(echo "$after" | cut -d' ' -f3-)" = "402 325" ] || fail "window resized: $after"
+wait_for '! tray_shown' || fail "tray still shown after the drop elsewhere"
+echo "dropped elsewhere, left as it was: $after"
+
+# 3. Switched off: no tray.
+kill "$pid"; wait "$pid" 2>/dev/null
+python3 - "$XDG_CONFIG_HOME/orvi/defaults.json" <<'PY'
+import json, sys
+path = sys.argv[1]
+data = json.load(open(path))
+data["orvi.shell.splitByNotch"] = False
+json.dump(data, open(path, "w"))
+PY
+start_orvi
+grab_and_drag "$second" 756 30
+sleep 1
+import -window root "$artifacts/split-off.png"
+tray_shown && fail "tray shown with the feature off"
+xdotool mouseup 1
+echo "feature off: no tray"
