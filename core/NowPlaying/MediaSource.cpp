@@ -2,6 +2,8 @@
 
 #include "core/Text/EnumTable.hpp"
 
+using namespace Qt::StringLiterals;
+
 namespace orvi {
 
 namespace {
