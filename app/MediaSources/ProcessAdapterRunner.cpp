@@ -22,6 +22,12 @@ ProcessAdapterRunner::ProcessAdapterRunner(
 ProcessAdapterRunner::~ProcessAdapterRunner()
 {
     stop();
+    // A child asked to end a moment ago may still run: it must not outlive its owner.
+    for (QProcess *child : findChildren<QProcess *>()) {
+        child->disconnect();
+        child->kill();
+        child->waitForFinished(1000);
+    }
 }
 
 QStringList ProcessAdapterRunner::installedCandidates()
