@@ -22,14 +22,20 @@ sleep 3 # past start-up
 
 hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-# Context switches of every thread: each is a wake-up or a preemption.
-switches() { cat /proc/$pid/task/*/status | awk '/ctxt_switches/ {n += $2} END {print n}'; }
+# Context switches of each thread ("tid count" lines): each is a wake-up or a preemption.
+switches() {
+  for t in /proc/$pid/task/*; do
+    echo "${t##*/} $(awk '/ctxt_switches/ {n += $2} END {print n}' "$t/status" 2>/dev/null)"
+  done | sort
+}
+# Summed over the threads alive at both ends, so that a pool thread ending meanwhile counts nothing.
+woken() { join <(echo "$1") <(echo "$2") | awk '$2 != "" && $3 != "" {n += $3 - $2} END {print n + 0}'; }
 measure() {
   local t0 s0 t1 s1
   t0=$(ticks); s0=$(switches)
   sleep "$seconds"
   t1=$(ticks); s1=$(switches)
-  awk -v t=$(( t1 - t0 )) -v s=$(( s1 - s0 )) -v hz="$hz" -v n="$seconds" -v what="$1" \
+  awk -v t=$(( t1 - t0 )) -v s="$(woken "$s0" "$s1")" -v hz="$hz" -v n="$seconds" -v what="$1" \
     'BEGIN { printf "idle CPU over %d s with the panel %s: %.3f %% of one core (%d ticks), %.1f wake-ups/s\n", n, what, 100 * t / hz / n, t, s / n }'
 }
 measure closed

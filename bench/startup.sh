@@ -20,6 +20,7 @@ trap 'kill ${pid:-0} 2>/dev/null; stop_virtual_display' EXIT
 pill_mapped() { xwininfo -root -tree | grep -q '"Orvi": ("orvi" "Orvi")  64x28+'; }
 
 times=()
+cpu=()
 rss_kb=0
 for _ in $(seq 1 "$runs"); do
   start=$(date +%s%N)
@@ -30,6 +31,8 @@ for _ in $(seq 1 "$runs"); do
     sleep 0.002
   done
   times+=($(( ($(date +%s%N) - start) / 1000000 )))
+  # CPU time used by then, every thread: unlike the wall clock, it holds on a busy machine.
+  cpu+=($(awk -v hz="$(getconf CLK_TCK)" '{print int(1000 * ($14 + $15) / hz)}' "/proc/$pid/stat"))
   sleep 2
   rss_kb=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
   kill -TERM "$pid"; wait "$pid"
@@ -37,4 +40,6 @@ done
 sorted=$(printf '%s\n' "${times[@]}" | sort -n)
 median=$(echo "$sorted" | sed -n "$(( (runs + 1) / 2 ))p")
 echo "startup to pill mapped: median ${median} ms over ${runs} runs (all: ${times[*]} ms; target < 200 ms)"
+cpu_median=$(printf '%s\n' "${cpu[@]}" | sort -n | sed -n "$(( (runs + 1) / 2 ))p")
+echo "CPU time to pill mapped: median ${cpu_median} ms (all: ${cpu[*]} ms)"
 echo "resident memory 2 s after start: $(( rss_kb / 1024 )) MiB (${rss_kb} kB; target < 60 MiB)"

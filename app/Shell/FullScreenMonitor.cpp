@@ -33,7 +33,9 @@ void FullScreenMonitor::start()
                 (*self)->changed();
         });
     });
-    schedulePoll();
+    m_listObserver = m_windows.onChanged([this] { changed(); });
+    if (!m_windows.announcesChanges())
+        schedulePoll();
 }
 
 void FullScreenMonitor::stop()
@@ -43,6 +45,7 @@ void FullScreenMonitor::stop()
     m_running = false;
     m_desktopObserver.reset();
     m_activationObserver.reset();
+    m_listObserver.reset();
     m_afterActivation.cancel();
     m_poll.cancel();
 }

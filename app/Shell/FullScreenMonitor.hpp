@@ -1,8 +1,9 @@
 #pragma once
 
-// Tells the shell when the front application may have gone full screen or come back: every
-// 1.5 s, on a desktop switch, and a moment after another application comes to the front. The
-// screens whose front application covers them are worked out from the window list on demand.
+// Tells the shell when the front application may have gone full screen or come back: when the
+// window list announces a change (where it announces none, every 1.5 s instead), on a desktop
+// switch, and a moment after another application comes to the front. The screens whose front
+// application covers them are worked out from the window list on demand.
 
 #include "platform/MainQueue.hpp"
 #include "platform/Screens.hpp"
@@ -48,6 +49,7 @@ private:
     WorkItem m_afterActivation;
     Subscription m_desktopObserver;
     Subscription m_activationObserver;
+    Subscription m_listObserver;
     std::shared_ptr<FullScreenMonitor *> m_self;
 };
 

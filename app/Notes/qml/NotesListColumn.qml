@@ -68,11 +68,15 @@ ColumnLayout {
         }
 
         OrviIconButton {
+            id: newNoteButton
+
             objectName: "newNote"
             size: 26
             symbol: "square.and.pencil"
-            ToolTip.visible: hovered
-            ToolTip.text: "Nova nota"
+            OrviToolTip {
+                text: "Nova nota"
+                visible: newNoteButton.hovered
+            }
             onClicked: column.model.newNote()
         }
     }
@@ -172,18 +176,26 @@ ColumnLayout {
         }
 
         OrviIconButton {
+            id: openFolderButton
+
             objectName: "openFolder"
             symbol: "folder"
-            ToolTip.visible: hovered
-            ToolTip.text: "Abrir a pasta das notas"
+            OrviToolTip {
+                text: "Abrir a pasta das notas"
+                visible: openFolderButton.hovered
+            }
             onClicked: column.model.openFolderInFinder()
         }
 
         OrviIconButton {
+            id: settingsButton
+
             objectName: "notesSettings"
             symbol: "gearshape"
-            ToolTip.visible: hovered
-            ToolTip.text: "Ajustes das Notas"
+            OrviToolTip {
+                text: "Ajustes das Notas"
+                visible: settingsButton.hovered
+            }
             onClicked: column.model.openSettings()
         }
     }

@@ -85,14 +85,18 @@ OrviSettingsPage {
                     height: 24
 
                     OrviIconButton {
+                        id: removeButton
+
                         objectName: "removeLink"
                         anchors.fill: parent
                         visible: linkRow.removable
                         symbol: "trash"
                         symbolColor: OrviColor.secondary
                         Accessible.name: "Remover " + linkRow.title
-                        ToolTip.text: "Remover"
-                        ToolTip.visible: hovered
+                        OrviToolTip {
+                            text: "Remover"
+                            visible: removeButton.hovered
+                        }
                         onClicked: page.model.remove(linkRow.index)
                     }
                     OrviSymbol {
@@ -106,8 +110,10 @@ OrviSettingsPage {
                         HoverHandler {
                             id: lockHover
                         }
-                        ToolTip.text: "Atalho padrão (fixo)"
-                        ToolTip.visible: lockHover.hovered
+                        OrviToolTip {
+                            text: "Atalho padrão (fixo)"
+                            visible: lockHover.hovered
+                        }
                     }
                 }
             }

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void failedSaveShowsInOrange();
     void everyTextIsPlain();
     void settingsCards();
+    void toolTipsHaveThePanelLook();
 
 private:
     static QQuickItem *findItem(QQuickItem *root, const QString &name)
@@ -369,6 +370,23 @@ void tst_NotesTabView::settingsCards()
     QVERIFY(item("folderNote")->isVisible());
     QCOMPARE(text("folderNote"), u"a pasta escolhida não existe mais; usando a padrão"_s);
     QVERIFY(!item("defaultFolder")->isVisible());
+}
+
+void tst_NotesTabView::toolTipsHaveThePanelLook()
+{
+    start();
+    QQuickItem *button = item("newNote");
+    QTest::mouseMove(
+        m_view.get(), button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    // A tooltip lives in the window's overlay, outside the tab.
+    QQuickItem *tip = nullptr;
+    QTRY_VERIFY((tip = findItem(m_view->contentItem(), u"toolTipText"_s)) && tip->isVisible());
+    QCOMPARE(tip->property("text").toString(), u"Nova nota"_s);
+    QCOMPARE(findItem(m_view->contentItem(), u"toolTipBackground"_s)
+                 ->property("color")
+                 .value<QColor>()
+                 .name(QColor::HexArgb),
+        u"#f51c1c1f"_s);
 }
 
 QTEST_MAIN(tst_NotesTabView)
