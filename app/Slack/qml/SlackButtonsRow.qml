@@ -1,0 +1,6 @@
+import QtQuick
+
+// The buttons under a section's lines, side by side.
+Row {
+    spacing: 8
+}
