@@ -1,5 +1,6 @@
 #include "app/Music/MusicModel.hpp"
 #include "core/NowPlaying/PlayerNotifications.hpp"
+#include "core/NowPlaying/PlayerQueryScripts.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/linux/MprisScripting.hpp"
 #include "platform/linux/QtMainQueue.hpp"
@@ -68,6 +69,8 @@ class tst_MusicMpris : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void spotifyOverMpris();
+    void otherTextsGetTheMissingApplicationError_data();
+    void otherTextsGetTheMissingApplicationError();
 
 private:
     QDBusConnection m_player = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"player"_s);
@@ -144,6 +147,39 @@ void tst_MusicMpris::spotifyOverMpris()
     QTRY_VERIFY(!model.hasTrack());
     QVERIFY(!scripting.isRunning(u"com.spotify.client"_s));
     QVERIFY(!shownTitles.contains(u"Forged"_s));
+}
+
+void tst_MusicMpris::otherTextsGetTheMissingApplicationError_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("the Música query") << PlayerQueryScripts::query(u"com.apple.Music"_s);
+    QTest::newRow("a word Spotify is never sent") << u"tell application id \"com.spotify.client\" to quit"_s;
+    QTest::newRow("a number the jump never writes")
+        << u"tell application id \"com.spotify.client\" to set player position to 100.0"_s;
+    QTest::newRow("a jump with more after it")
+        << u"tell application id \"com.spotify.client\" to set player position to 1.000\nquit"_s;
+    QTest::newRow("Safari") << u"tell application id \"com.apple.Safari\" to count windows"_s;
+}
+
+void tst_MusicMpris::otherTextsGetTheMissingApplicationError()
+{
+    QFETCH(QString, source);
+    FakeSpotify player;
+    QVERIFY(m_player.registerObject(u"/org/mpris/MediaPlayer2"_s, &player,
+        QDBusConnection::ExportAllProperties | QDBusConnection::ExportScriptableSlots));
+    QVERIFY(m_player.registerService(u"org.mpris.MediaPlayer2.spotify"_s));
+    MprisScripting scripting(QDBusConnection::sessionBus());
+    QTRY_VERIFY(scripting.isRunning(u"com.spotify.client"_s));
+
+    std::optional<ScriptReply> reply;
+    scripting.run(source, [&](const ScriptReply &r) { reply = r; });
+    QVERIFY(!reply.has_value());
+    QTRY_VERIFY(reply.has_value());
+    QCOMPARE(reply->kind, ScriptReply::Kind::error);
+    QCOMPARE(reply->errorNumber, -600);
+    QVERIFY(player.calls.isEmpty());
+    m_player.unregisterObject(u"/org/mpris/MediaPlayer2"_s);
+    QVERIFY(m_player.unregisterService(u"org.mpris.MediaPlayer2.spotify"_s));
 }
 
 int main(int argc, char *argv[])
