@@ -57,13 +57,15 @@ MusicModel::MusicModel(UserDefaults &defaults, QObject *parent)
     m_sources->attach(this, nullptr);
 }
 
-MusicModel::MusicModel(UserDefaults &defaults, MusicPorts ports, QObject *parent)
+MusicModel::MusicModel(UserDefaults &defaults, std::optional<MusicPorts> ports, QObject *parent)
     : MusicModel(defaults, parent)
 {
-    m_ports.emplace(ports);
-    m_sources->attach(this, &ports.clock);
-    if (ports.systemNowPlaying)
-        ports.systemNowPlaying->onChange = [self = QPointer(this)] {
+    if (!ports)
+        return;
+    m_ports.emplace(*ports);
+    m_sources->attach(this, &ports->clock);
+    if (ports->systemNowPlaying)
+        ports->systemNowPlaying->onChange = [self = QPointer(this)] {
             if (self)
                 self->syncSystemTrack();
         };

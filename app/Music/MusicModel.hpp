@@ -77,7 +77,8 @@ public:
 
     // Published state only: nothing is watched (views under test).
     explicit MusicModel(UserDefaults &defaults, QObject *parent = nullptr);
-    MusicModel(UserDefaults &defaults, MusicPorts ports, QObject *parent = nullptr);
+    // Watches the players through `ports` once started; without ports, as above.
+    MusicModel(UserDefaults &defaults, std::optional<MusicPorts> ports, QObject *parent = nullptr);
     ~MusicModel() override;
 
     void start();
