@@ -40,6 +40,13 @@ const QString kHideItem = u"hide"_s;
 // The welcome alert waits this long after launch.
 constexpr double kOnboardingDelay = 0.6;
 
+std::optional<MusicPorts> musicPorts(AppPlatform &p)
+{
+    if (!p.scripting)
+        return std::nullopt;
+    return MusicPorts {*p.scripting, p.mainQueue, p.clock, p.permissions};
+}
+
 // Linux packages carry one version and no separate build number: the report shows "?".
 const QString kBuildNumber;
 
@@ -49,7 +56,7 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     : QObject(parent)
     , m_platform(platform)
     , m_registry(ModuleSettingsStore(platform.defaults))
-    , m_music(platform.defaults)
+    , m_music(platform.defaults, musicPorts(platform))
     , m_prefsModel(ShellPreferencesStore(platform.defaults))
     , m_toolsStore(platform.defaults)
     , m_toolsSettings(m_toolsStore)
@@ -268,6 +275,7 @@ void AppDelegate::applyFixedSettings()
 {
     if (!m_music.artworkDownloadEnabled())
         m_music.setArtworkDownloadEnabled(true);
+    m_music.start();
     AppIconApplier::apply(OrviAppIconChoices::load(m_platform.defaults));
 }
 

@@ -34,6 +34,7 @@ class WindowAccess;
 class WindowList;
 class WorkerQueue;
 class Workspace;
+class Scripting;
 
 struct AppPlatform {
     MainQueue &mainQueue;
@@ -66,6 +67,8 @@ struct AppPlatform {
     EventMonitors *eventMonitors = nullptr;
     WindowList *windowList = nullptr;
     Workspace *workspace = nullptr;
+    // The players' scripting; without it the music model only publishes what it is given.
+    Scripting *scripting = nullptr;
     std::function<bool()> reduceMotion = {};
     // The notes folders, the file manager, the folder chooser and Orvi's data folders; without all
     // four the notes tab is not registered.

@@ -7,6 +7,7 @@
 #include "platform/linux/FreedesktopFileManager.hpp"
 #include "platform/linux/JournaldSystemLog.hpp"
 #include "platform/linux/JsonFileUserDefaults.hpp"
+#include "platform/linux/MprisScripting.hpp"
 #include "platform/linux/PackageManagedUpdater.hpp"
 #include "platform/linux/PortalAccessibilitySettings.hpp"
 #include "platform/linux/QtFilePanels.hpp"
@@ -77,6 +78,7 @@ struct LinuxPlatform::Adapters {
     X11Permissions permissions;
     QtPasteboard pasteboard {QGuiApplication::clipboard()};
     X11Workspace workspace;
+    MprisScripting scripting {QDBusConnection::sessionBus()};
     X11PanelWindows panelWindows;
     XInputEventMonitors eventMonitors;
     EwmhWindowList windowList;
@@ -127,6 +129,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->eventMonitors = &a.eventMonitors;
     m_platform->windowList = &a.windowList;
     m_platform->workspace = &a.workspace;
+    m_platform->scripting = &a.scripting;
     m_platform->reduceMotion = [this] { return m_adapters->accessibility.reduceMotion(); };
     m_platform->noteFiles = &a.noteFiles;
     m_platform->fileManager = &a.fileManager;

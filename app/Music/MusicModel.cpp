@@ -1,17 +1,47 @@
 #include "app/Music/MusicModel.hpp"
 
+#include "app/Music/AppleScriptRunner.hpp"
+#include "app/Music/SystemNowPlayingSource.hpp"
+#include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/MediaSources/SystemNowPlayingAppNames.hpp"
+#include "core/MediaSources/SystemNowPlayingMapper.hpp"
+#include "core/NowPlaying/MediaSourceDeduper.hpp"
+#include "core/NowPlaying/MusicScriptParser.hpp"
+#include "core/NowPlaying/PlayerNotifications.hpp"
+#include "core/NowPlaying/PlayerQueryScripts.hpp"
+#include "core/NowPlaying/SeekMath.hpp"
 #include "core/Settings/UserDefaults.hpp"
+#include "core/System/SystemPermissions.hpp"
 #include "core/Visuals/CoverTint.hpp"
+#include "platform/Clock.hpp"
+#include "platform/Permissions.hpp"
+#include "platform/Scripting.hpp"
+
+#include <QPointer>
+
+using namespace Qt::StringLiterals;
 
 namespace orvi {
 
 namespace {
+
+const QString category = u"musica"_s;
+const QString systemLabel = u"Now Playing do sistema"_s;
 
 // On when the key was never written or holds something other than a Bool.
 bool storedSwitch(const UserDefaults &defaults, QStringView key)
 {
     const QVariant v = defaults.value(key.toString());
     return v.typeId() == QMetaType::Bool ? v.toBool() : true;
+}
+
+QString displayName(const QString &bundleID)
+{
+    if (bundleID == MusicModel::spotifyID)
+        return u"Spotify"_s;
+    if (bundleID == MusicModel::musicID)
+        return u"Música"_s;
+    return SystemNowPlayingAppNames::displayName(bundleID);
 }
 
 } // namespace
@@ -24,7 +54,539 @@ MusicModel::MusicModel(UserDefaults &defaults, QObject *parent)
     , m_coverTintPillEnabled(CoverTint::pillEnabled(defaults))
     , m_artworkDownloadEnabled(storedSwitch(defaults, artworkDownloadKey))
 {
+    m_sources->attach(this, nullptr);
 }
+
+MusicModel::MusicModel(UserDefaults &defaults, std::optional<MusicPorts> ports, QObject *parent)
+    : MusicModel(defaults, parent)
+{
+    if (!ports)
+        return;
+    m_ports.emplace(*ports);
+    m_sources->attach(this, &ports->clock);
+    if (ports->systemNowPlaying)
+        ports->systemNowPlaying->onChange = [self = QPointer(this)] {
+            if (self)
+                self->syncSystemTrack();
+        };
+}
+
+MusicModel::~MusicModel()
+{
+    m_poll.cancel();
+    if (m_ports && m_ports->systemNowPlaying)
+        m_ports->systemNowPlaying->onChange = nullptr;
+}
+
+QDateTime MusicModel::now() const
+{
+    return m_ports ? m_ports->clock.now() : QDateTime::currentDateTimeUtc();
+}
+
+void MusicModel::start()
+{
+    if (m_active || !m_ports)
+        return;
+    m_active = true;
+    Scripting &scripting = m_ports->scripting;
+    m_observers.push_back(scripting.onPlayerNotification(
+        [this](const QString &name, const QVariantMap &payload) { handleNotification(name, payload); }));
+    m_observers.push_back(scripting.onLaunched([this](const QString &id) { handleAppLaunched(id); }));
+    m_observers.push_back(scripting.onTerminated([this](const QString &id) { handleAppTerminated(id); }));
+    OrviLog::shared().log(
+        category, u"módulo ligado (notificações do Spotify e da Música, abertura/fechamento de apps)"_s);
+    refreshRunningState();
+    queryPlayer(spotifyID);
+    queryPlayer(musicID);
+    if (m_ports->systemNowPlaying)
+        m_ports->systemNowPlaying->start();
+}
+
+void MusicModel::stop()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    ++m_generation;
+    m_observers.clear();
+    m_poll.cancel();
+    m_poll = {};
+    if (m_ports->systemNowPlaying)
+        m_ports->systemNowPlaying->stop();
+    m_playerTracks.clear();
+    m_feedSources.clear();
+    m_appAggregator.reset();
+    m_sources->rebuild();
+    setTrack(std::nullopt);
+    setFeedSource(std::nullopt);
+    setStatusMessage(std::nullopt);
+    setArtwork({});
+    OrviLog::shared().log(category, u"módulo desligado"_s);
+}
+
+void MusicModel::handleNotification(const QString &name, const QVariantMap &payload)
+{
+    const bool spotify = name == SpotifyNotification::name;
+    if (!spotify && name != AppleMusicNotification::name)
+        return;
+    const QString id = spotify ? spotifyID : musicID;
+    QStringList keys = payload.keys();
+    keys.sort();
+    const QDateTime at = now();
+    updateProbe(id, [&](PlayerProbe &p) {
+        p.isRunning = true;
+        p.lastNotificationAt = at;
+        p.lastNotificationKeys = keys;
+    });
+    updatePollTimer();
+    const NowPlayingSnapshot snapshot = spotify ? SpotifyNotification::snapshot(payload, at)
+                                                : AppleMusicNotification::snapshot(payload, at);
+    if (!spotify && snapshot.isNothing() && !payload.isEmpty())
+        OrviLog::shared().log(
+            category, u"notificação da Música sem faixa reconhecível (chaves: "_s + keys.join(u',') + u')');
+    apply(snapshot, id, spotify ? u"notificação do Spotify"_s : u"notificação da Música"_s);
+    queryPlayer(id);
+}
+
+void MusicModel::handleAppLaunched(const QString &bundleID)
+{
+    if (!watchedPlayers.contains(bundleID))
+        return;
+    updateProbe(bundleID, [](PlayerProbe &p) { p.isRunning = true; });
+    updatePollTimer();
+    OrviLog::shared().log(category, displayName(bundleID) + u" abriu; relendo o estado"_s);
+    m_ports->mainQueue.after(launchRereadDelay, [self = QPointer(this)] {
+        if (self && self->m_active)
+            self->rereadPlayers();
+    });
+}
+
+void MusicModel::handleAppTerminated(const QString &bundleID)
+{
+    if (!watchedPlayers.contains(bundleID))
+        return;
+    updateProbe(bundleID, [](PlayerProbe &p) { p.isRunning = false; });
+    OrviLog::shared().log(category, displayName(bundleID) + u" fechou"_s);
+    apply(NowPlayingSnapshot::nothing(), bundleID, u"app fechou"_s);
+    updatePollTimer();
+}
+
+void MusicModel::apply(const NowPlayingSnapshot &snapshot, const QString &sourceID, const QString &label)
+{
+    if (snapshot.isNothing()) {
+        m_playerTracks.remove(sourceID);
+        m_feedSources.remove(sourceID);
+        reselectFeatured();
+        return;
+    }
+    NowPlayingTrack copy = *snapshot.track;
+    if (!copy.sourceBundleID)
+        copy.sourceBundleID = sourceID;
+    const auto previous = m_playerTracks.constFind(sourceID);
+    const bool sameSong = previous != m_playerTracks.cend() && previous->identity() == copy.identity();
+    if (!copy.artworkURL && sameSong)
+        copy.artworkURL = previous->artworkURL;
+    if (!copy.trackID && sameSong)
+        copy.trackID = previous->trackID;
+    if (m_track && m_track->sourceBundleID == sourceID && m_seekFilter.pending()) {
+        const SeekResolution resolution = m_seekFilter.resolve(
+            copy.elapsedAtReference, copy.referenceDate, copy.identity(), copy.duration);
+        if (!resolution.accept) {
+            copy.elapsedAtReference = resolution.position;
+            copy.referenceDate = now();
+        }
+    }
+    m_playerTracks.insert(sourceID, copy);
+    m_feedSources.insert(sourceID, label);
+    reselectFeatured();
+}
+
+// Probes, queries, the poll and automation.
+
+PlayerProbe MusicModel::probe(const QString &bundleID) const
+{
+    return m_probes.value(bundleID, PlayerProbe {.bundleID = bundleID});
+}
+
+void MusicModel::updateProbe(const QString &bundleID, const std::function<void(PlayerProbe &)> &change)
+{
+    PlayerProbe changed = probe(bundleID);
+    change(changed);
+    const auto stored = m_probes.constFind(bundleID);
+    if (stored != m_probes.cend() && *stored == changed)
+        return;
+    m_probes.insert(bundleID, changed);
+    Q_EMIT probesChanged();
+}
+
+QList<PlayerStatus> MusicModel::playerStatuses() const
+{
+    QList<PlayerStatus> statuses;
+    for (const QString &id : watchedPlayers) {
+        const PlayerProbe p = probe(id);
+        statuses.append({id, p.isRunning, p.automation});
+    }
+    return statuses;
+}
+
+QList<PlayerStatus> MusicModel::playersLackingPermission() const
+{
+    QList<PlayerStatus> lacking;
+    for (const PlayerStatus &s : playerStatuses())
+        if (s.isRunning && s.automation.kind != AutomationState::Kind::allowed)
+            lacking.append(s);
+    return lacking;
+}
+
+void MusicModel::updatePollTimer()
+{
+    const bool anyRunning = std::ranges::any_of(m_probes, [](const PlayerProbe &p) { return p.isRunning; });
+    if (m_active && anyRunning) {
+        if (!isPolling())
+            schedulePollTick();
+        return;
+    }
+    m_poll.cancel();
+    m_poll = {};
+}
+
+void MusicModel::schedulePollTick()
+{
+    m_poll = m_ports->mainQueue.after(pollInterval, [self = QPointer(this)] {
+        if (!self)
+            return;
+        self->schedulePollTick();
+        self->rereadPlayers();
+    });
+}
+
+void MusicModel::rereadPlayers()
+{
+    refreshRunningState();
+    queryPlayer(spotifyID);
+    queryPlayer(musicID);
+}
+
+void MusicModel::refreshRunningState()
+{
+    if (!m_ports)
+        return;
+    for (const QString &id : watchedPlayers) {
+        const bool running = m_ports->scripting.isRunning(id);
+        updateProbe(id, [&](PlayerProbe &p) { p.isRunning = running; });
+        if (!running && m_playerTracks.contains(id))
+            apply(NowPlayingSnapshot::nothing(), id, u"app fechado"_s);
+    }
+    updatePollTimer();
+}
+
+void MusicModel::queryPlayer(const QString &bundleID)
+{
+    if (!m_ports || !probe(bundleID).isRunning)
+        return;
+    Scripting &scripting = m_ports->scripting;
+    if (!scripting.isRunning(bundleID)) {
+        updateProbe(bundleID, [](PlayerProbe &p) { p.isRunning = false; });
+        return;
+    }
+    const AutomationState automation = AutomationState::fromStatus(scripting.automationStatus(bundleID));
+    updateProbe(bundleID, [&](PlayerProbe &p) { p.automation = automation; });
+    if (automation.kind != AutomationState::Kind::allowed)
+        return;
+    const QDateTime at = now();
+    const quint64 sequence = ++m_querySent[bundleID];
+    AppleScriptRunner::run(scripting, PlayerQueryScripts::query(bundleID),
+        [self = QPointer(this), generation = m_generation, sequence, bundleID, at](
+            const AppleScriptRunner::Outcome &outcome) {
+            // A reply that a stop() or a later reply overtook says nothing current.
+            if (!self || self->m_generation != generation || self->m_queryTaken.value(bundleID) > sequence)
+                return;
+            self->m_queryTaken.insert(bundleID, sequence);
+            const std::optional<ScriptResult> previous = self->probe(bundleID).lastScript;
+            if (outcome.failed()) {
+                const int code = outcome.errorCode.value_or(0);
+                self->updateProbe(bundleID, [&](PlayerProbe &p) {
+                    p.lastScript = ScriptResult::failed(code);
+                    p.lastScriptAt = at;
+                    if (code == AutomationState::deniedStatus)
+                        p.automation = AutomationState::denied();
+                });
+                if (!previous || previous->ok || previous->code != code)
+                    OrviLog::shared().error(category,
+                        u"AppleScript "_s + displayName(bundleID) + u" falhou ("_s + QString::number(code)
+                            + u"): "_s + DiagnosticsLog::sanitize(*outcome.errorMessage));
+                return;
+            }
+            self->updateProbe(bundleID, [&](PlayerProbe &p) {
+                p.lastScript = ScriptResult::success();
+                p.lastScriptAt = at;
+            });
+            const QString label = u"AppleScript do "_s + displayName(bundleID);
+            const QString reply = outcome.output.value_or(QString());
+            if (reply == u"stopped"_s)
+                self->apply(NowPlayingSnapshot::nothing(), bundleID, label);
+            else
+                self->apply(MusicScriptParser::parse(reply, bundleID, bundleID == spotifyID, self->now()),
+                    bundleID, label);
+        });
+}
+
+void MusicModel::requestAutomation(const QString &bundleID)
+{
+    if (!m_ports || !watchedPlayers.contains(bundleID))
+        return;
+    m_ports->scripting.requestAutomation(bundleID, [self = QPointer(this), bundleID](qint32 status) {
+        if (self)
+            self->finishAutomationRequest(bundleID, status);
+    });
+}
+
+void MusicModel::finishAutomationRequest(const QString &bundleID, qint32 status)
+{
+    const AutomationState state = AutomationState::fromStatus(status);
+    updateProbe(bundleID, [&](PlayerProbe &p) { p.automation = state; });
+    OrviLog::shared().log(category,
+        u"pedido de Automação "_s + displayName(bundleID) + u": "_s + SystemPermissions::describe(status));
+    if (state.kind == AutomationState::Kind::allowed) {
+        setStatusMessage(std::nullopt);
+        rereadPlayers();
+    } else if (state.kind == AutomationState::Kind::denied) {
+        setStatusMessage(u"Automação negada para "_s + displayName(bundleID)
+            + u". Libere nas configurações do computador."_s);
+    }
+}
+
+void MusicModel::askForAutomation(const QString &bundleID)
+{
+    if (probe(bundleID).automation.kind == AutomationState::Kind::denied)
+        m_ports->permissions.openPrivacyPane(u"Privacy_Automation"_s);
+    else
+        requestAutomation(bundleID);
+}
+
+// The featured track and transport.
+
+QList<MediaSource> MusicModel::playerSources() const
+{
+    QStringList ids;
+    for (const QString &id : watchedPlayers)
+        if (m_playerTracks.contains(id))
+            ids.append(id);
+    QStringList others;
+    for (auto it = m_playerTracks.cbegin(); it != m_playerTracks.cend(); ++it)
+        if (!watchedPlayers.contains(it.key()))
+            others.append(it.key());
+    others.sort();
+    ids += others;
+
+    const std::optional<SystemNowPlayingState> system
+        = m_ports && m_ports->systemNowPlaying ? m_ports->systemNowPlaying->current() : std::nullopt;
+    QList<MediaSource> sources;
+    for (const QString &id : ids) {
+        if (SystemNowPlayingMapper::isSystemID(id)) {
+            if (system && SystemNowPlayingMapper::sourceID(system->appBundleID()) == id)
+                sources.append(
+                    SystemNowPlayingMapper::source(*system, m_ports->systemNowPlaying->sendFailures()));
+        } else {
+            sources.append(MediaSourceMapper::appSource(m_playerTracks.value(id), id));
+        }
+    }
+    return MediaSourceDeduper::dropNativeDuplicates(sources);
+}
+
+void MusicModel::syncSystemTrack()
+{
+    for (const QString &id : m_playerTracks.keys()) {
+        if (SystemNowPlayingMapper::isSystemID(id)) {
+            m_playerTracks.remove(id);
+            m_feedSources.remove(id);
+        }
+    }
+    if (m_active && m_ports && m_ports->systemNowPlaying) {
+        if (const auto state = m_ports->systemNowPlaying->current()) {
+            const QString id = SystemNowPlayingMapper::sourceID(state->appBundleID());
+            m_playerTracks.insert(id, state->track());
+            m_feedSources.insert(id, systemLabel);
+        }
+    }
+    reselectFeatured();
+}
+
+void MusicModel::reselectFeatured()
+{
+    m_sources->rebuild();
+    const MediaSourceList players = m_appAggregator.update(playerSources(), std::nullopt, now());
+    std::optional<QString> featured;
+    if (const auto primary = m_sources->list().primary();
+        primary && primary->kind != MediaSourceKind::safariTab)
+        featured = primary->id;
+    else if (const auto first = players.primary())
+        featured = first->id;
+
+    std::optional<NowPlayingTrack> track;
+    if (featured && m_playerTracks.contains(*featured))
+        track = m_playerTracks.value(*featured);
+    if (track == m_track)
+        return;
+    setTrack(track);
+    setFeedSource(featured && m_feedSources.contains(*featured)
+            ? std::optional(m_feedSources.value(*featured))
+            : std::nullopt);
+    if (track)
+        setStatusMessage(std::nullopt);
+}
+
+std::optional<MediaSource> MusicModel::featuredSystemSource() const
+{
+    const auto primary = m_sources->list().primary();
+    if (primary && primary->kind == MediaSourceKind::systemNowPlaying)
+        return primary;
+    return std::nullopt;
+}
+
+std::optional<QString> MusicModel::systemNowPlayingNotice() const
+{
+    // No tab reader runs on this desktop, so no tab is known to play.
+    if (!m_ports || !m_ports->systemNowPlaying)
+        return std::nullopt;
+    return m_ports->systemNowPlaying->notice(false);
+}
+
+bool MusicModel::canControl() const
+{
+    return m_track && m_track->sourceBundleID
+        && (*m_track->sourceBundleID == spotifyID || *m_track->sourceBundleID == musicID);
+}
+
+void MusicModel::sendSystemPlayPause()
+{
+    if (m_ports && m_ports->systemNowPlaying)
+        m_ports->systemNowPlaying->sendPlayPause();
+}
+
+void MusicModel::transport(Transport command)
+{
+    switch (command) {
+    case Transport::previousTrack:
+        control(u"previous track"_s);
+        break;
+    case Transport::playPause:
+        control(u"playpause"_s);
+        break;
+    case Transport::nextTrack:
+        control(u"next track"_s);
+        break;
+    }
+}
+
+void MusicModel::control(const QString &command)
+{
+    if (canControl())
+        control(command, *m_track->sourceBundleID);
+}
+
+void MusicModel::control(const QString &command, const QString &bundleID)
+{
+    const std::optional<QString> script = PlayerQueryScripts::command(bundleID, command);
+    if (!m_ports || !script)
+        return;
+    const QString name = displayName(bundleID);
+    if (!m_ports->scripting.isRunning(bundleID)) {
+        setStatusMessage(name + u" não está aberto."_s);
+        return;
+    }
+    if (m_ports->scripting.automationStatus(bundleID) != 0) {
+        setStatusMessage(u"Para controlar o "_s + name + u", libere a Automação e toque de novo."_s);
+        askForAutomation(bundleID);
+        return;
+    }
+    AppleScriptRunner::run(m_ports->scripting, *script,
+        [self = QPointer(this), command, name](const AppleScriptRunner::Outcome &outcome) {
+            if (!self)
+                return;
+            if (outcome.failed()) {
+                OrviLog::shared().error(category,
+                    u"controle "_s + command + u" falhou ("_s + QString::number(outcome.errorCode.value_or(0))
+                        + u"): "_s + DiagnosticsLog::sanitize(*outcome.errorMessage));
+                self->setStatusMessage(u"Não consegui enviar o comando ao "_s + name + u'.');
+                return;
+            }
+            self->setStatusMessage(std::nullopt);
+            self->m_ports->mainQueue.after(commandRereadDelay, [self] {
+                if (self)
+                    self->rereadPlayers();
+            });
+        });
+}
+
+// Seeking.
+
+void MusicModel::seek(double seconds)
+{
+    if (!m_ports)
+        return;
+    if (!canControl()) {
+        setSeekNotice(MusicSeekCopy::unavailable);
+        return;
+    }
+    const NowPlayingTrack before = *m_track;
+    const QString bundleID = *before.sourceBundleID;
+    const QString name = displayName(bundleID);
+    const double target = SeekMath::clampForSeek(seconds, before.duration);
+    const QDateTime at = now();
+    if (!m_ports->scripting.isRunning(bundleID)) {
+        setSeekNotice(name + u" não está aberto."_s);
+        m_lastSeek = SeekRecord {name, target, SeekOutcome::blocked(u"player fechado"_s), at};
+        return;
+    }
+    if (m_ports->scripting.automationStatus(bundleID) != 0) {
+        setSeekNotice(SeekMessages::userMessage(AutomationState::deniedStatus, name));
+        m_lastSeek = SeekRecord {name, target, SeekOutcome::blocked(u"sem Automação"_s), at};
+        askForAutomation(bundleID);
+        return;
+    }
+    const std::optional<QString> script = SeekScript::source(bundleID, target);
+    if (!script) {
+        setSeekNotice(MusicSeekCopy::unavailable);
+        m_lastSeek = SeekRecord {name, target, SeekOutcome::blocked(u"player sem suporte"_s), at};
+        return;
+    }
+    NowPlayingTrack jumped = before;
+    jumped.elapsedAtReference = target;
+    jumped.referenceDate = at;
+    m_playerTracks.insert(bundleID, jumped);
+    setTrack(jumped);
+    m_seekFilter.begin(target, at, before.isPlaying, before.identity());
+    AppleScriptRunner::run(m_ports->scripting, *script,
+        [self = QPointer(this), before, bundleID, name, target](const AppleScriptRunner::Outcome &outcome) {
+            if (!self)
+                return;
+            if (outcome.failed()) {
+                const int code = outcome.errorCode.value_or(0);
+                OrviLog::shared().error(category,
+                    u"seek falhou ("_s + QString::number(code) + u"): "_s
+                        + DiagnosticsLog::sanitize(*outcome.errorMessage));
+                self->m_seekFilter.cancel();
+                self->m_playerTracks.insert(bundleID, before);
+                self->setTrack(before);
+                self->setSeekNotice(SeekMessages::userMessage(code, name));
+                self->m_lastSeek = SeekRecord {name, target, SeekOutcome::failed(code), self->now()};
+                if (code == AutomationState::deniedStatus)
+                    self->updateProbe(
+                        bundleID, [](PlayerProbe &p) { p.automation = AutomationState::denied(); });
+                return;
+            }
+            self->setSeekNotice(std::nullopt);
+            self->m_lastSeek = SeekRecord {name, target, SeekOutcome::ok(), self->now()};
+            for (const double delay : seekRereadDelays)
+                self->m_ports->mainQueue.after(delay, [self] {
+                    if (self)
+                        self->rereadPlayers();
+                });
+        });
+}
+
+// Published state.
 
 QColor MusicModel::artworkTintColor() const
 {
@@ -40,6 +602,30 @@ void MusicModel::setTrack(const std::optional<NowPlayingTrack> &track)
         return;
     m_track = track;
     Q_EMIT trackChanged();
+}
+
+void MusicModel::setFeedSource(const std::optional<QString> &label)
+{
+    if (m_feedSource == label)
+        return;
+    m_feedSource = label;
+    Q_EMIT feedSourceChanged();
+}
+
+void MusicModel::setStatusMessage(const std::optional<QString> &message)
+{
+    if (m_statusMessage == message)
+        return;
+    m_statusMessage = message;
+    Q_EMIT statusMessageChanged();
+}
+
+void MusicModel::setSeekNotice(const std::optional<QString> &notice)
+{
+    if (m_seekNotice == notice)
+        return;
+    m_seekNotice = notice;
+    Q_EMIT seekNoticeChanged();
 }
 
 void MusicModel::setArtwork(const QImage &artwork)

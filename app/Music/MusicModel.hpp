@@ -1,22 +1,44 @@
 #pragma once
 
-// The music module's now-playing model: what plays, its cover and the cover's tint, and the user's
-// switches for the tint and the artwork download. The engine that fills it comes later; for now
-// it holds the published state and keeps the switches in the user defaults.
+// The one object that knows what plays: it watches Spotify and Música (notifications, launches,
+// quits, a query every 2.5 s while one runs) and the system Now Playing feed, elects the featured
+// track, sends transport commands and jumps, and publishes the track, its cover and tint, the
+// notices and the user's switches.
 
 #include "app/Music/MediaSourcesModel.hpp"
+#include "core/NowPlaying/MediaSourceAggregator.hpp"
 #include "core/NowPlaying/NowPlayingTrack.hpp"
+#include "core/NowPlaying/PlayerProbe.hpp"
+#include "core/NowPlaying/SeekFilter.hpp"
+#include "core/NowPlaying/SeekScript.hpp"
 #include "core/Visuals/CoverRGB.hpp"
+#include "platform/MainQueue.hpp"
+#include "platform/Subscription.hpp"
 
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
+#include <vector>
 
 namespace orvi {
 
+class Clock;
+class Permissions;
+class Scripting;
+class SystemNowPlayingSource;
 class UserDefaults;
+
+// The services the engine runs on; each must outlive the model.
+struct MusicPorts {
+    Scripting &scripting;
+    MainQueue &mainQueue;
+    Clock &clock;
+    Permissions &permissions;
+    SystemNowPlayingSource *systemNowPlaying = nullptr; // none: no system feed
+};
 
 class MusicModel final : public QObject {
     Q_OBJECT
@@ -26,6 +48,11 @@ class MusicModel final : public QObject {
     Q_PROPERTY(bool hasTrack READ hasTrack NOTIFY trackChanged)
     Q_PROPERTY(QString trackTitle READ trackTitle NOTIFY trackChanged)
     Q_PROPERTY(QString trackArtist READ trackArtist NOTIFY trackChanged)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY trackChanged)
+    Q_PROPERTY(bool canControl READ canControl NOTIFY trackChanged)
+    Q_PROPERTY(QString feedSource READ feedSourceText NOTIFY feedSourceChanged)
+    Q_PROPERTY(QString statusMessage READ statusMessageText NOTIFY statusMessageChanged)
+    Q_PROPERTY(QString seekNotice READ seekNoticeText NOTIFY seekNoticeChanged)
     Q_PROPERTY(bool hasArtwork READ hasArtwork NOTIFY artworkChanged)
     Q_PROPERTY(QColor artworkTint READ artworkTintColor NOTIFY artworkTintChanged)
     Q_PROPERTY(bool hasArtworkTint READ hasArtworkTint NOTIFY artworkTintChanged)
@@ -37,13 +64,35 @@ class MusicModel final : public QObject {
             artworkDownloadEnabledChanged)
 public:
     static constexpr QStringView artworkDownloadKey = u"orvi.music.artworkDownloadEnabled";
+    static inline const QString spotifyID = QStringLiteral("com.spotify.client");
+    static inline const QString musicID = QStringLiteral("com.apple.Music");
+    static inline const QStringList watchedPlayers {spotifyID, musicID};
+    static constexpr double pollInterval = 2.5;
+    static constexpr double launchRereadDelay = 1.5;
+    static constexpr double commandRereadDelay = 0.4;
+    static constexpr double seekRereadDelays[] = {0.6, 1.6};
 
-    // Reads the switches from `defaults`, which must outlive the model.
+    enum class Transport { previousTrack, playPause, nextTrack };
+    Q_ENUM(Transport)
+
+    // Published state only: nothing is watched (views under test).
     explicit MusicModel(UserDefaults &defaults, QObject *parent = nullptr);
+    // Watches the players through `ports` once started; without ports, as above.
+    MusicModel(UserDefaults &defaults, std::optional<MusicPorts> ports, QObject *parent = nullptr);
+    ~MusicModel() override;
 
-    // The media-source list, owned for the model's whole life.
+    void start();
+    void stop();
+    bool isActive() const { return m_active; }
+
     MediaSourcesModel *sources() const { return m_sources; }
     const std::optional<NowPlayingTrack> &track() const { return m_track; }
+    const std::optional<QString> &feedSource() const { return m_feedSource; }
+    const std::optional<QString> &statusMessage() const { return m_statusMessage; }
+    const std::optional<QString> &seekNotice() const { return m_seekNotice; }
+    const std::optional<SeekRecord> &lastSeek() const { return m_lastSeek; }
+    const SeekFilter &seekFilter() const { return m_seekFilter; }
+    const QHash<QString, NowPlayingTrack> &playerTracks() const { return m_playerTracks; }
     const QImage &artwork() const { return m_artwork; } // null without a cover
     const std::optional<CoverRGB> &artworkTint() const { return m_artworkTint; }
     bool coverTintPanelEnabled() const { return m_coverTintPanelEnabled; }
@@ -53,12 +102,45 @@ public:
     bool hasTrack() const { return m_track.has_value(); }
     QString trackTitle() const { return m_track ? m_track->title : QString(); }
     QString trackArtist() const { return m_track ? m_track->artist : QString(); }
+    bool isPlaying() const { return m_track && m_track->isPlaying; }
+    QString feedSourceText() const { return m_feedSource.value_or(QString()); }
+    QString statusMessageText() const { return m_statusMessage.value_or(QString()); }
+    QString seekNoticeText() const { return m_seekNotice.value_or(QString()); }
     bool hasArtwork() const { return !m_artwork.isNull(); }
     bool hasArtworkTint() const { return m_artworkTint.has_value(); }
     // The tint as an opaque sRGB colour; invalid when there is none.
     QColor artworkTintColor() const;
 
-    // Written by the engine.
+    // Probes, their default for a player never seen, and the views' player list.
+    PlayerProbe probe(const QString &bundleID) const;
+    QList<PlayerStatus> playerStatuses() const;
+    QList<PlayerStatus> playersLackingPermission() const;
+
+    // The players' and the system feed's own sources, without the feed's copies of the players.
+    QList<MediaSource> playerSources() const;
+    // Rebuilds the source list and publishes the track of the first player or system source.
+    void reselectFeatured();
+    // Takes the system feed's current state in place of its previous one.
+    void syncSystemTrack();
+    std::optional<MediaSource> featuredSystemSource() const;
+    std::optional<QString> systemNowPlayingNotice() const;
+    bool canControl() const;
+
+    // A transport word ("play", "pause", "playpause", "next track", "previous track") to the
+    // featured player, or to the given one.
+    void control(const QString &command);
+    void control(const QString &command, const QString &bundleID);
+    Q_INVOKABLE void transport(orvi::MusicModel::Transport command);
+    Q_INVOKABLE void seek(double seconds);
+    Q_INVOKABLE void requestAutomation(const QString &bundleID);
+    void sendSystemPlayPause();
+
+    void queryPlayer(const QString &bundleID);
+    void refreshRunningState();
+    void updatePollTimer();
+    bool isPolling() const { return m_poll.isValid() && !m_poll.isCancelled(); }
+
+    // Written by the views' tests and the cover pipeline.
     void setTrack(const std::optional<NowPlayingTrack> &track);
     void setArtwork(const QImage &artwork);
     void setArtworkTint(const std::optional<CoverRGB> &tint);
@@ -70,6 +152,10 @@ public:
 
 Q_SIGNALS:
     void trackChanged();
+    void feedSourceChanged();
+    void statusMessageChanged();
+    void seekNoticeChanged();
+    void probesChanged();
     void artworkChanged();
     void artworkTintChanged();
     void coverTintPanelEnabledChanged();
@@ -77,9 +163,41 @@ Q_SIGNALS:
     void artworkDownloadEnabledChanged();
 
 private:
+    void apply(const NowPlayingSnapshot &snapshot, const QString &sourceID, const QString &label);
+    void handleNotification(const QString &name, const QVariantMap &payload);
+    void handleAppLaunched(const QString &bundleID);
+    void handleAppTerminated(const QString &bundleID);
+    void updateProbe(const QString &bundleID, const std::function<void(PlayerProbe &)> &change);
+    void finishAutomationRequest(const QString &bundleID, qint32 status);
+    void rereadPlayers();
+    void schedulePollTick();
+    void setFeedSource(const std::optional<QString> &label);
+    void setStatusMessage(const std::optional<QString> &message);
+    void setSeekNotice(const std::optional<QString> &notice);
+    void askForAutomation(const QString &bundleID);
+    QDateTime now() const;
+
     UserDefaults &m_defaults;
+    std::optional<MusicPorts> m_ports;
     MediaSourcesModel *m_sources;
     std::optional<NowPlayingTrack> m_track;
+    std::optional<QString> m_feedSource;
+    std::optional<QString> m_statusMessage;
+    std::optional<QString> m_seekNotice;
+    QHash<QString, PlayerProbe> m_probes;
+    std::optional<SeekRecord> m_lastSeek;
+    SeekFilter m_seekFilter;
+    QHash<QString, NowPlayingTrack> m_playerTracks;
+    QHash<QString, QString> m_feedSources;
+    MediaSourceAggregator m_appAggregator;
+    bool m_active = false;
+    // Replies of scripts sent before the last stop() are dropped.
+    quint64 m_generation = 0;
+    // Per player: the last query sent and the last one whose reply was taken.
+    QHash<QString, quint64> m_querySent;
+    QHash<QString, quint64> m_queryTaken;
+    std::vector<Subscription> m_observers;
+    WorkItem m_poll;
     QImage m_artwork;
     std::optional<CoverRGB> m_artworkTint;
     bool m_coverTintPanelEnabled = true;

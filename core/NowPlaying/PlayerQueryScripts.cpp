@@ -42,6 +42,13 @@ QString query(const QString &bundleID)
     return lines.join(u'\n');
 }
 
+std::optional<QString> command(const QString &bundleID, const QString &command)
+{
+    if ((bundleID != spotifyID && bundleID != musicID) || !commands.contains(command))
+        return std::nullopt;
+    return u"tell application id \""_s + bundleID + u"\" to "_s + command;
+}
+
 QStringList structureProblems(const QString &script)
 {
     QStringList lines;

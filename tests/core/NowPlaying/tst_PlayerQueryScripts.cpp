@@ -95,6 +95,8 @@ class tst_PlayerQueryScripts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void queryTexts();
+    void commandTexts_data();
+    void commandTexts();
     void structureProblems_data();
     void structureProblems();
     void parse_data();
@@ -113,6 +115,29 @@ void tst_PlayerQueryScripts::queryTexts()
     QCOMPARE(PlayerQueryScripts::structureProblems(musicScript), QStringList());
     QCOMPARE(SpotifyNotification::name, u"com.spotify.client.PlaybackStateChanged"_s);
     QCOMPARE(AppleMusicNotification::name, u"com.apple.Music.playerInfo"_s);
+}
+
+void tst_PlayerQueryScripts::commandTexts_data()
+{
+    QTest::addColumn<QString>("bundleID");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("script");
+    QTest::newRow("spotify playpause") << u"com.spotify.client"_s << u"playpause"_s
+                                       << u"tell application id \"com.spotify.client\" to playpause"_s;
+    QTest::newRow("music previous") << u"com.apple.Music"_s << u"previous track"_s
+                                    << u"tell application id \"com.apple.Music\" to previous track"_s;
+    QTest::newRow("another player") << u"org.videolan.vlc"_s << u"play"_s << QString();
+    QTest::newRow("a word outside the list") << u"com.spotify.client"_s << u"quit"_s << QString();
+    QTest::newRow("text that would end the tell")
+        << u"com.spotify.client"_s << u"play\nend tell"_s << QString();
+}
+
+void tst_PlayerQueryScripts::commandTexts()
+{
+    QFETCH(QString, bundleID);
+    QFETCH(QString, command);
+    QFETCH(QString, script);
+    QCOMPARE(PlayerQueryScripts::command(bundleID, command).value_or(QString()), script);
 }
 
 void tst_PlayerQueryScripts::structureProblems_data()
