@@ -78,7 +78,57 @@ void AgendaModel::setState(State state, const QString &failureMessage)
         return;
     m_state = state;
     m_failureMessage = failureMessage;
+    m_screen = screenFor(state, failureMessage);
     Q_EMIT stateChanged();
+}
+
+AgendaScreen AgendaModel::screenFor(State state, const QString &failureMessage)
+{
+    const QString settings = u"Abrir ajustes do computador"_s;
+    switch (state) {
+    case State::off:
+        return {u"calendar"_s, u"Agenda desligada"_s,
+            u"Ligue o módulo Agenda nos Ajustes do Orvi (engrenagem ⚙︎ na barra de abas) para ver os próximos eventos."_s,
+            {}};
+    case State::needsAccess:
+        return {u"calendar.badge.plus"_s, u"Falta acesso à Agenda"_s,
+            u"O Orvi mostra os próximos eventos e o botão Entrar das reuniões. Ele só LÊ, nunca cria nem "
+            u"altera "
+            "eventos, e nada sai do seu computador."_s,
+            u"Permitir acesso à Agenda"_s};
+    case State::requesting:
+        return {u"hourglass"_s, u"Aguardando você"_s,
+            u"Responda ao aviso do computador para liberar a Agenda."_s, {}};
+    case State::denied:
+        return {u"lock.slash"_s, u"Acesso à Agenda negado"_s,
+            u"Este computador não libera os calendários para o Orvi."_s, settings};
+    case State::writeOnly:
+        return {u"lock.trianglebadge.exclamationmark"_s, u"Só permissão de escrita"_s,
+            u"Para ler os eventos o Orvi precisa de acesso total. Mude nos ajustes do computador."_s,
+            settings};
+    case State::ready:
+        return {};
+    case State::failed:
+        break;
+    }
+    return {u"exclamationmark.triangle"_s, u"Não consegui acessar a Agenda"_s, failureMessage,
+        u"Tentar de novo"_s};
+}
+
+void AgendaModel::runScreenAction()
+{
+    switch (m_state) {
+    case State::needsAccess:
+    case State::failed:
+        requestAccess();
+        break;
+    case State::denied:
+    case State::writeOnly:
+        openCalendarSettings();
+        break;
+    default:
+        break;
+    }
 }
 
 QString AgendaModel::stateDescription() const

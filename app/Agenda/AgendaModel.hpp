@@ -4,6 +4,7 @@
 // 12 hours for the tab, and every meeting handed to the meeting alerts. It reloads every 30 seconds
 // and whenever the calendars change; it never writes an event.
 
+#include "app/Agenda/AgendaScreen.hpp"
 #include "app/Agenda/MeetingAlertsController.hpp"
 #include "app/Agenda/UpcomingEventsListModel.hpp"
 #include "core/Agenda/MeetingSample.hpp"
@@ -35,6 +36,8 @@ class AgendaModel : public QObject {
     QML_UNCREATABLE("made by the agenda module")
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY stateChanged)
+    Q_PROPERTY(bool ready READ isReady NOTIFY stateChanged)
+    Q_PROPERTY(orvi::AgendaScreen screen READ screen NOTIFY stateChanged)
     Q_PROPERTY(orvi::UpcomingEventsListModel *events READ eventsModel CONSTANT)
     Q_PROPERTY(orvi::MeetingAlertsController *meetings READ meetings CONSTANT)
 public:
@@ -55,11 +58,16 @@ public:
     void reload();
     // The settings where calendar access is granted.
     Q_INVOKABLE void openCalendarSettings();
+    // The button of the screen shown while there is no list: ask again or open the settings.
+    Q_INVOKABLE void runScreenAction();
     // A row's join button: only a validated link opens, written out again.
     Q_INVOKABLE void joinEvent(int row);
 
     State state() const { return m_state; }
     QString failureMessage() const { return m_failureMessage; }
+    bool isReady() const { return m_state == State::ready; }
+    const AgendaScreen &screen() const { return m_screen; }
+    static AgendaScreen screenFor(State state, const QString &failureMessage);
     // The case name, or failed("…"), as the log and the diagnostics write it.
     QString stateDescription() const;
     const QList<UpcomingEvent> &events() const { return m_events.events(); }
@@ -86,6 +94,7 @@ private:
     UpcomingEventsListModel m_events;
     State m_state = State::off;
     QString m_failureMessage;
+    AgendaScreen m_screen = screenFor(State::off, {});
     QDateTime m_now;
     QString m_lastLinkLog;
     bool m_started = false;
