@@ -53,10 +53,12 @@ Item {
             ScrollBar.vertical: ScrollBar {}
 
             delegate: AgendaEventRow {
+                id: eventRow
+
                 required property int index
 
                 width: ListView.view.width
-                onJoin: root.viewModel.joinEvent(index)
+                onJoin: root.viewModel.joinEvent(eventRow.index)
             }
         }
     }
