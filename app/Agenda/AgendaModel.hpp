@@ -73,6 +73,7 @@ public:
     const QList<UpcomingEvent> &events() const { return m_events.events(); }
     UpcomingEventsListModel *eventsModel() { return &m_events; }
     MeetingAlertsController *meetings() { return &m_meetings; }
+    const MeetingAlertsController &meetingAlerts() const { return m_meetings; }
     QDateTime now() const { return m_now; }
 
     static EventFields fields(const CalendarEvent &event);

@@ -35,8 +35,7 @@ void AgendaModule::setActive(bool active)
 QString AgendaModule::diagnosticSummary() const
 {
     return u"estado: "_s + m_model.stateDescription() + u"; eventos nas próximas 12 h: "_s
-        + QString::number(m_model.events().size()) + u"; "_s
-        + const_cast<AgendaModel &>(m_model).meetings()->diagnosticText();
+        + QString::number(m_model.events().size()) + u"; "_s + m_model.meetingAlerts().diagnosticText();
 }
 
 } // namespace orvi
