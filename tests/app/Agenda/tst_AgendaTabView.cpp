@@ -1,0 +1,270 @@
+#include "app/Agenda/AgendaModule.hpp"
+#include "app/Notifications/NotificationRouter.hpp"
+#include "app/Settings/ToolsSettingsModel.hpp"
+#include "app/Support/QmlModule.hpp"
+#include "core/Settings/MemoryDataStore.hpp"
+#include "platform/sim/SimCalendarStore.hpp"
+#include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimMainQueue.hpp"
+#include "platform/sim/SimNotificationScheduler.hpp"
+#include "platform/sim/SimNotifications.hpp"
+#include "platform/sim/SimPermissions.hpp"
+
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+#include <QTimeZone>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime kStart(QDate(2026, 3, 2), QTime(12, 0), QTimeZone::utc());
+
+CalendarEvent calendarEvent(
+    const QString &title, qint64 startIn, std::optional<QString> location = std::nullopt)
+{
+    CalendarEvent e;
+    e.identifier = title;
+    e.title = title;
+    e.start = kStart.addSecs(startIn);
+    e.end = e.start.addSecs(1800);
+    e.location = location;
+    return e;
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+// The agenda tab as the user sees it, over the sim calendar.
+class tst_AgendaTabView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void eachStateShowsItsScreen_data();
+    void eachStateShowsItsScreen();
+    void bannerAndRowsJoinOnlyValidatedLinks();
+    void nothingWithinTwelveHours();
+
+private:
+    void show();
+    QQuickItem *item(QQuickItem *root, const char *name) const
+    {
+        QQuickItem *found = root ? findItem(root, QString::fromUtf8(name)) : nullptr;
+        if (!found)
+            qWarning("no %s", name);
+        return found;
+    }
+    QString text(QQuickItem *root, const char *name) const
+    {
+        return item(root, name)->property("text").toString();
+    }
+    QList<QQuickItem *> rows() const
+    {
+        QList<QQuickItem *> out;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *node) {
+            if (node->objectName() == u"eventRow"_s && node->isVisible())
+                out.append(node);
+            for (QQuickItem *child : node->childItems())
+                collect(child);
+        };
+        collect(m_tab);
+        std::ranges::sort(out, {}, [](QQuickItem *row) { return row->y(); });
+        return out;
+    }
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target && target->isVisible());
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+    }
+    void saveShot(const QString &name)
+    {
+        const QImage shot = m_view->grabWindow();
+        QVERIFY(!shot.isNull());
+        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
+        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u'/' + name));
+    }
+
+    std::unique_ptr<SimClock> m_clock;
+    std::unique_ptr<SimMainQueue> m_queue;
+    std::unique_ptr<SimNotifications> m_notifications;
+    std::unique_ptr<NotificationRouter> m_router;
+    std::unique_ptr<SimNotificationScheduler> m_scheduler;
+    MemoryDataStore m_store;
+    std::unique_ptr<ToolsSettingsModel> m_tools;
+    std::unique_ptr<SimCalendarStore> m_calendar;
+    SimPermissions m_permissions;
+    std::unique_ptr<AgendaModule> m_module;
+    QList<QUrl> m_opened;
+    std::unique_ptr<QQuickView> m_view;
+    QQuickItem *m_tab = nullptr;
+};
+
+void tst_AgendaTabView::init()
+{
+    m_clock = std::make_unique<SimClock>(kStart);
+    m_queue = std::make_unique<SimMainQueue>(*m_clock);
+    m_notifications = std::make_unique<SimNotifications>();
+    m_router = std::make_unique<NotificationRouter>(*m_notifications, *m_queue);
+    m_router->openUrl = [this](const QUrl &url) { m_opened.append(url); };
+    m_scheduler = std::make_unique<SimNotificationScheduler>(*m_queue);
+    m_tools = std::make_unique<ToolsSettingsModel>(m_store);
+    m_calendar = std::make_unique<SimCalendarStore>(*m_queue);
+    m_calendar->localCalendar = {QTimeZone("America/Sao_Paulo")};
+    m_module = std::make_unique<AgendaModule>(
+        AgendaServices {{*m_tools, *m_router, *m_scheduler, *m_queue, *m_clock}, *m_calendar, m_permissions,
+            [this](const QUrl &url) { m_opened.append(url); }, [] {}});
+    m_opened.clear();
+}
+
+void tst_AgendaTabView::cleanup()
+{
+    m_view.reset();
+    m_tab = nullptr;
+    m_module.reset();
+}
+
+void tst_AgendaTabView::show()
+{
+    m_view = std::make_unique<QQuickView>();
+    QmlModule::install(*m_view->engine());
+    m_view->setColor(Qt::transparent);
+    m_view->setSource(QUrl::fromLocalFile(QStringLiteral(ORVI_TEST_DATA "/qml/CalculatorTabHost.qml")));
+    QVERIFY2(m_view->status() == QQuickView::Ready, qPrintable(m_view->errors().value(0).toString()));
+    // Made the way the panel makes a module's tab: its view over the module's view model.
+    QQmlComponent component(m_view->engine(), m_module->tabViewUrl());
+    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+    QObject *object = component.createWithInitialProperties(
+        {{u"viewModel"_s, QVariant::fromValue(m_module->viewModel())}});
+    QVERIFY2(object, qPrintable(component.errorString()));
+    m_tab = qobject_cast<QQuickItem *>(object);
+    auto *slot = m_view->rootObject()->findChild<QQuickItem *>(u"tabSlot"_s);
+    m_tab->setParent(slot);
+    m_tab->setParentItem(slot);
+    QQmlProperty(m_tab, u"anchors.fill"_s).write(QVariant::fromValue(slot));
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+}
+
+void tst_AgendaTabView::eachStateShowsItsScreen_data()
+{
+    QTest::addColumn<bool>("started");
+    QTest::addColumn<CalendarAuthorization>("status");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("shot");
+    QTest::newRow("off")
+        << false << CalendarAuthorization::fullAccess << u"Agenda desligada"_s
+        << u"Ligue o módulo Agenda nos Ajustes do Orvi (engrenagem ⚙︎ na barra de abas) para ver os "
+           "próximos eventos."_s
+        << QString() << QString();
+    QTest::newRow("denied, as on Linux")
+        << true << CalendarAuthorization::restricted << u"Acesso à Agenda negado"_s
+        << u"Este computador não libera os calendários para o Orvi."_s << u"Abrir ajustes do computador"_s
+        << u"agenda-denied.png"_s;
+    QTest::newRow("write only") << true << CalendarAuthorization::writeOnly << u"Só permissão de escrita"_s
+                                << u"Para ler os eventos o Orvi precisa de acesso total. Mude nos ajustes do "
+                                   "computador."_s
+                                << u"Abrir ajustes do computador"_s << QString();
+    QTest::newRow("failed") << true << CalendarAuthorization::unknown << u"Não consegui acessar a Agenda"_s
+                            << u"estado de autorização desconhecido"_s << u"Tentar de novo"_s << QString();
+    QTest::newRow("requesting") << true << CalendarAuthorization::notDetermined << u"Aguardando você"_s
+                                << u"Responda ao aviso do computador para liberar a Agenda."_s << QString()
+                                << QString();
+}
+
+void tst_AgendaTabView::eachStateShowsItsScreen()
+{
+    QFETCH(bool, started);
+    QFETCH(CalendarAuthorization, status);
+    QFETCH(QString, title);
+    QFETCH(QString, detail);
+    QFETCH(QString, button);
+    QFETCH(QString, shot);
+    m_calendar->status = status;
+    if (started)
+        m_module->setActive(true);
+    show();
+    QVERIFY(m_tab);
+    QQuickItem *screen = item(m_tab, "agendaScreen");
+    QVERIFY(screen->isVisible());
+    QCOMPARE(text(screen, "title"), title);
+    QCOMPARE(text(screen, "detail"), detail);
+    QCOMPARE(item(screen, "action")->isVisible(), !button.isEmpty());
+    if (!button.isEmpty()) {
+        QCOMPARE(text(screen, "action"), button);
+        click(item(screen, "action"));
+    }
+    if (!shot.isEmpty())
+        saveShot(shot);
+    if (status == CalendarAuthorization::restricted)
+        QCOMPARE(m_permissions.openedPanes, QStringList {u"Privacy_Calendars"_s});
+    if (status == CalendarAuthorization::unknown)
+        QCOMPARE(m_calendar->accessRequests, 1); // "Tentar de novo" asks again
+}
+
+void tst_AgendaTabView::bannerAndRowsJoinOnlyValidatedLinks()
+{
+    m_notifications->status = NotificationAuthorization::authorized;
+    m_calendar->status = CalendarAuthorization::fullAccess;
+    m_calendar->stored = {
+        calendarEvent(u"Daily <b>do time</b>"_s, 300, u"https://meet.google.com/abc-defg-hij"_s),
+        calendarEvent(u"Almoço"_s, 3900), calendarEvent(u"Cliente"_s, 7200, u"https://evilzoom.us/j/1"_s)};
+    m_module->setActive(true);
+    m_queue->runPending();
+    show();
+    QVERIFY(m_tab);
+    QVERIFY(!item(m_tab, "agendaScreen")->isVisible());
+    QVERIFY(item(m_tab, "nextMeetingBanner")->isVisible());
+    QCOMPARE(text(m_tab, "nextSentence"), u"Daily <b>do time</b> · em 5 min"_s);
+    QTRY_COMPARE(rows().size(), 3);
+    QCOMPARE(text(rows()[0], "eventTitle"), u"Daily <b>do time</b>"_s);
+    QCOMPARE(text(rows()[0], "eventTime"), u"09:05 · em 5 min"_s);
+    QCOMPARE(text(rows()[1], "eventTime"), u"10:05 · em 1 h 05 min"_s);
+    QVERIFY(item(rows()[0], "joinEvent")->isVisible());
+    QVERIFY(!item(rows()[1], "joinEvent")->isVisible());
+    QVERIFY(item(rows()[2], "joinEvent")->isVisible()); // found, but not safe to open
+    saveShot(u"agenda-ready.png"_s);
+
+    click(item(rows()[2], "joinEvent"));
+    QVERIFY(m_opened.isEmpty());
+    click(item(rows()[0], "joinEvent"));
+    QCOMPARE(m_opened, QList {QUrl(u"https://meet.google.com/abc-defg-hij"_s)});
+    click(item(m_tab, "joinNextMeeting"));
+    QCOMPARE(m_opened.size(), 2);
+    QCOMPARE(m_opened[1], QUrl(u"https://meet.google.com/abc-defg-hij"_s));
+}
+
+void tst_AgendaTabView::nothingWithinTwelveHours()
+{
+    m_calendar->status = CalendarAuthorization::fullAccess;
+    m_calendar->stored = {calendarEvent(u"Daily"_s, 13 * 3600, u"https://zoom.us/j/5"_s)};
+    m_module->setActive(true);
+    m_queue->runPending();
+    show();
+    QVERIFY(m_tab);
+    QVERIFY(!item(m_tab, "nextMeetingBanner")->isVisible());
+    QVERIFY(item(m_tab, "noEvents")->isVisible());
+    QCOMPARE(text(item(m_tab, "noEvents"), "title"), u"Nada por enquanto"_s);
+    QVERIFY(rows().isEmpty());
+}
+
+QTEST_MAIN(tst_AgendaTabView)
+#include "tst_AgendaTabView.moc"
