@@ -19,6 +19,7 @@
 #include "platform/Alerts.hpp"
 #include "platform/Clock.hpp"
 #include "platform/Paths.hpp"
+#include "platform/Permissions.hpp"
 #include "platform/StatusItem.hpp"
 
 #include <QCoreApplication>
@@ -251,12 +252,11 @@ void AppDelegate::openSettings()
         GeneralSettingsServices general {m_prefsModel, *m_shortcuts, p.loginItem, p.screens, p.defaults,
             m_updater.get(), p.openUrl, p.loginItemsFolder,
             [](OrviAppIconChoice choice) { AppIconApplier::apply(choice); },
-            [] { return OrviTolpaAssets::shared()->isAvailable(); },
-            // Split screen by the pill is not in this build yet.
-            false, {}, QCoreApplication::applicationVersion()};
+            [] { return OrviTolpaAssets::shared()->isAvailable(); }, m_split != nullptr,
+            [&p] { return p.permissions.isAccessibilityTrusted(); }, QCoreApplication::applicationVersion()};
         m_settingsWindow = std::make_unique<SettingsWindowController>(SettingsWindowServices {*m_qmlEngine,
             m_settingsNavigation, m_settingsPages, m_registry, m_shortcutStore, p.mainQueue,
-            std::move(general), &m_music, p.reduceMotion, p.activateApp, {}});
+            std::move(general), &m_music, m_notesModel.get(), p.reduceMotion, p.activateApp, {}});
     }
     // The settings window takes the focus next: it is not handed back to the previous application
     // first.
@@ -354,7 +354,7 @@ void AppDelegate::showOnboardingIfNeeded()
         registered.append(module->descriptor());
     if (m_platform.activateApp)
         m_platform.activateApp();
-    // The settings window is not in this build: the alert offers no button towards it.
+    // The permissions guide is not in this build: the alert offers no button towards it.
     m_platform.alerts.show(
         {WelcomeText::title(), WelcomeText::lines(registered).join(u'\n'), {u"Entendi"_s}}, [](int) {});
 }

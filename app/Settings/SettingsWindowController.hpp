@@ -20,6 +20,7 @@ class MainQueue;
 class ModuleListModel;
 class ModuleRegistryModel;
 class MusicModel;
+class NotesModel;
 class OrviShortcutStore;
 class SettingsNavigation;
 class SettingsPageRegistry;
@@ -36,6 +37,8 @@ struct SettingsWindowServices {
     GeneralSettingsServices general;
     // Absent in runs without the music module.
     MusicModel *music = nullptr;
+    // Absent in runs without the notes module.
+    NotesModel *notes = nullptr;
     std::function<bool()> reduceMotion;
     // Brings Orvi's windows to the front.
     std::function<void()> activateApp;
@@ -50,7 +53,7 @@ public:
     static constexpr int minimumWidth = 720;
     static constexpr int minimumHeight = 480;
 
-    // Registers the window's own pages (general, modules, music, links). Everything given must
+    // Registers the window's own pages (general, modules, music, notes, links). Everything given must
     // outlive the controller.
     explicit SettingsWindowController(SettingsWindowServices services);
     ~SettingsWindowController();
