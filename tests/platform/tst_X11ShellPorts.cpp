@@ -10,7 +10,6 @@
 #include "platform/linux/XcbConnection.hpp"
 
 #include <QFileInfo>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQuickWindow>
