@@ -4,7 +4,10 @@
 #include "app/Diagnostics/OrviOSLog.hpp"
 #include "app/Diagnostics/SigningInfo.hpp"
 #include "app/Notifications/NotificationRouter.hpp"
+#include "app/Settings/SettingsWindowController.hpp"
+#include "app/Settings/ShortcutsSettingsModel.hpp"
 #include "app/Shell/IslandActivityModel.hpp"
+#include "app/Shell/OrviTolpaAssets.hpp"
 #include "app/Shell/ShellCoordinator.hpp"
 #include "app/Split/SplitScreenController.hpp"
 #include "app/Support/AppIconApplier.hpp"
@@ -12,12 +15,14 @@
 #include "app/Support/QmlModule.hpp"
 #include "app/Updates/OrviUpdater.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
-#include "core/System/ShortcutAdvisor.hpp"
+#include "core/Modules/WelcomeText.hpp"
 #include "platform/Alerts.hpp"
 #include "platform/Clock.hpp"
+#include "platform/Paths.hpp"
 #include "platform/StatusItem.hpp"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlComponent>
@@ -49,6 +54,7 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     , m_toolsSettings(m_toolsStore)
     , m_shortcuts(std::make_unique<GlobalShortcut>(platform.defaults, platform.shortcuts))
     , m_notificationRouter(std::make_unique<NotificationRouter>(platform.notifications, platform.mainQueue))
+    , m_shortcutStore(platform.defaults)
 {
     m_notificationRouter->openUrl = platform.openUrl;
     m_notificationRouter->log = [](const QString &category, const QString &message, bool isError) {
@@ -57,6 +63,12 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
         else
             OrviLog::shared().log(category, message);
     };
+    if (platform.noteFiles && platform.fileManager && platform.filePanels && platform.paths) {
+        m_notesModel = std::make_unique<NotesModel>(platform.defaults,
+            NotesServices {*platform.noteFiles, *platform.fileManager, *platform.filePanels,
+                platform.mainQueue, platform.clock, platform.paths->applicationSupport(), QDir::homePath(),
+                platform.activateApp});
+    }
     m_shortcuts->onRefused = [](ShortcutName name, QKeyCombination) {
         OrviLog::shared().error(
             u"atalhos"_s, u"atalho ocupado por outro programa: "_s + ShortcutNames::rawValue(name));
@@ -66,8 +78,9 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
 AppDelegate::~AppDelegate()
 {
     m_onboarding.cancel();
-    // The panels' content lives in the engine: the windows go first.
+    // The windows' content lives in the engine: the windows go first.
     m_split.reset();
+    m_settingsWindow.reset();
     m_shell.reset();
 }
 
@@ -94,7 +107,7 @@ void AppDelegate::startShell()
     };
     m_shell = std::make_unique<ShellCoordinator>(m_prefsModel, m_registry.registry(), m_ui,
         ShellServices {p.mainQueue, p.clock, *p.panelWindows, *p.eventMonitors, *p.windowList, *p.workspace,
-            p.screens, p.reduceMotion, std::move(makeContent)});
+            p.screens, p.reduceMotion, std::move(makeContent), &p.statusItem});
     m_shell->onOpenSettings = [self = QPointer(this)] {
         if (self)
             self->openSettings();
@@ -116,6 +129,17 @@ void AppDelegate::startShell()
     };
     m_shell->start();
     startSplitScreen();
+    // The settings' screen list follows the same change notices as the shell.
+    p.screens.onChange = [self = QPointer(this), shellScreens = p.screens.onChange] {
+        if (shellScreens)
+            shellScreens();
+        if (self && self->m_settingsWindow)
+            self->m_settingsWindow->general().refreshDisplays();
+    };
+    m_shortcutStore.onChange = [self = QPointer(this)] {
+        if (self && self->m_settingsWindow)
+            self->m_settingsWindow->links().reload();
+    };
     m_shortcuts->install([self = QPointer(this)] {
         if (self && self->m_shell)
             self->m_shell->toggleFromShortcut();
@@ -168,7 +192,7 @@ void AppDelegate::applicationDidFinishLaunching()
     // 4. The signature description is read in the background.
     SigningInfo::prefetch();
     // 6.
-    OrviLog::shared().log(u"app"_s, u"Orvi iniciado; macOS "_s + osVersion);
+    OrviLog::shared().log(u"app"_s, u"Orvi iniciado; sistema "_s + osVersion);
     // 7. The updater takes the service's current answer.
     m_updater = std::make_unique<OrviUpdater>(m_platform.updater, m_platform.mainQueue);
     m_updater->activateApp = m_platform.activateApp;
@@ -192,6 +216,8 @@ void AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::registerModules()
 {
     ModuleSettingsStore(m_platform.defaults).migrateToV01IfNeeded();
+    if (m_notesModel)
+        m_registry.registry().registerModule(&notesModule());
     m_registry.registry().registerModule(&calculatorModule());
 }
 
@@ -204,12 +230,38 @@ CalculatorModule &AppDelegate::calculatorModule()
     return *m_calculatorModule;
 }
 
+NotesModule &AppDelegate::notesModule()
+{
+    if (!m_notesModule) {
+        m_notesModule = std::make_unique<NotesModule>(*m_notesModel);
+        m_notesModule->onOpenSettings = [self = QPointer(this)] {
+            if (self)
+                self->openSettings();
+        };
+    }
+    return *m_notesModule;
+}
+
 void AppDelegate::openSettings()
 {
+    if (!m_shell)
+        return;
+    if (!m_settingsWindow) {
+        AppPlatform &p = m_platform;
+        GeneralSettingsServices general {m_prefsModel, *m_shortcuts, p.loginItem, p.screens, p.defaults,
+            m_updater.get(), p.openUrl, p.loginItemsFolder,
+            [](OrviAppIconChoice choice) { AppIconApplier::apply(choice); },
+            [] { return OrviTolpaAssets::shared()->isAvailable(); },
+            // Split screen by the pill is not in this build yet.
+            false, {}, QCoreApplication::applicationVersion()};
+        m_settingsWindow = std::make_unique<SettingsWindowController>(SettingsWindowServices {*m_qmlEngine,
+            m_settingsNavigation, m_settingsPages, m_registry, m_shortcutStore, p.mainQueue,
+            std::move(general), &m_music, p.reduceMotion, p.activateApp, {}});
+    }
     // The settings window takes the focus next: it is not handed back to the previous application
     // first.
-    if (m_shell)
-        m_shell->closeWithReason(u"abrindo Ajustes"_s, false);
+    m_shell->closeWithReason(u"abrindo Ajustes"_s, false);
+    m_settingsWindow->show();
 }
 
 void AppDelegate::applyFixedSettings()
@@ -234,8 +286,7 @@ void AppDelegate::setUpStatusItem()
         {kToggleItem, toggleItemTitle(), std::nullopt, call(&AppDelegate::togglePanel)},
         {kHideItem, hideItemTitle(), std::nullopt, call(&AppDelegate::toggleHidden)},
         MenuItem::separator(),
-        {u"settings"_s, u"Ajustes…"_s, QKeyCombination(Qt::ControlModifier, Qt::Key_Comma),
-            call(&AppDelegate::openSettings)},
+        // "Ajustes…" joins the menu with the settings window, which this build does not have.
         {u"diagnostics"_s, u"Copiar diagnóstico"_s, std::nullopt, call(&AppDelegate::copyDiagnostics)},
         MenuItem::separator(),
         {u"quit"_s, u"Sair do Orvi"_s, QKeyCombination(Qt::ControlModifier, Qt::Key_Q),
@@ -266,6 +317,12 @@ void AppDelegate::togglePanel()
         m_shell->toggleFromShortcut();
 }
 
+void AppDelegate::openPanel()
+{
+    if (m_shell && !m_shell->isOpen())
+        m_shell->toggleFromShortcut();
+}
+
 void AppDelegate::toggleHidden()
 {
     if (m_shell)
@@ -291,23 +348,14 @@ void AppDelegate::showOnboardingIfNeeded()
         return;
     // Saved before the alert shows: it never shows twice, even if Orvi ends while it is open.
     m_prefsModel.change([](ShellPreferences &p) { p.onboardingDone = true; });
-    const QString text =
-        QStringList{
-            u"O Orvi fica no topo da tela, no centro. Passe o mouse ali para abrir o painel."_s,
-            u"Atalho global: "_s + ShortcutAdvisor::defaultDescription()
-                + u" (muda em Ajustes). Com o atalho, ⌘1…⌘9 trocam de aba e Esc fecha."_s,
-            u"O ícone de raio na barra de menus abre os Ajustes e permite ocultar ou sair."_s,
-            u"Música, Clipboard, Notas e Calculadora já estão ligados (desligue em Ajustes > Módulos). Nada é pedido agora."_s,
-            u"O Clipboard (⌃⌥⌘V) só guarda histórico depois que você ativar lá dentro. Em Ajustes > Permissões há um guia do que cada recurso pede ao macOS."_s,
-        }
-            .join(u'\n');
+    QList<ModuleDescriptor> registered;
+    for (const OrviModule *module : m_registry.registry().allInOrder())
+        registered.append(module->descriptor());
     if (m_platform.activateApp)
         m_platform.activateApp();
-    m_platform.alerts.show({u"Bem-vindo ao Orvi"_s, text, {u"Entendi"_s, u"Abrir o guia de permissões"_s}},
-        [self = QPointer(this)](int button) {
-            if (self && button == 1)
-                self->openSettings();
-        });
+    // The settings window is not in this build: the alert offers no button towards it.
+    m_platform.alerts.show(
+        {WelcomeText::title(), WelcomeText::lines(registered).join(u'\n'), {u"Entendi"_s}}, [](int) {});
 }
 
 void AppDelegate::terminate()
@@ -322,6 +370,9 @@ void AppDelegate::terminate()
 
 void AppDelegate::applicationWillTerminate()
 {
+    // The last edits are written before anything else stops.
+    if (m_notesModel)
+        m_notesModel->commitBeforeQuit();
     m_onboarding.cancel();
     m_platform.statusItem.remove();
 }

@@ -7,9 +7,13 @@
 #include "app/Calculator/CalculatorModule.hpp"
 #include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Music/MusicModel.hpp"
+#include "app/Notes/NotesModule.hpp"
+#include "app/Settings/SettingsNavigation.hpp"
+#include "app/Settings/SettingsPageRegistry.hpp"
 #include "app/Settings/ToolsSettingsModel.hpp"
 #include "app/Shell/ShellPreferencesModel.hpp"
 #include "app/Shell/ShellUIState.hpp"
+#include "core/Home/OrviShortcutStore.hpp"
 #include "core/Settings/DefaultsDataStore.hpp"
 #include "platform/MainQueue.hpp"
 
@@ -23,6 +27,7 @@ class GlobalShortcut;
 class IslandActivityModel;
 class NotificationRouter;
 class OrviUpdater;
+class SettingsWindowController;
 class ShellCoordinator;
 class SplitScreenController;
 
@@ -44,6 +49,8 @@ public:
 
     // Status menu actions.
     void togglePanel();
+    // Opens the panel as the shortcut would, unless it is open already (a second start of Orvi).
+    void openPanel();
     void toggleHidden();
     void copyDiagnostics();
 
@@ -54,16 +61,26 @@ public:
     ShellUIState &ui() { return m_ui; }
     ToolsSettingsModel &toolsSettings() { return m_toolsSettings; }
     GlobalShortcut &shortcuts() { return *m_shortcuts; }
+    // The one notes model the tab and the settings share; absent when the platform has no notes
+    // folders.
+    NotesModel *notesModel() { return m_notesModel.get(); }
     NotificationRouter &notificationRouter() { return *m_notificationRouter; }
     OrviUpdater &updater() { return *m_updater; }
     // Absent until launch, and in runs whose platform has no panel windows.
     ShellCoordinator *shell() { return m_shell.get(); }
     // Absent until launch, and in runs whose platform cannot reach other windows.
     SplitScreenController *splitScreen() { return m_split.get(); }
+    SettingsNavigation &settingsNavigation() { return m_settingsNavigation; }
+    // Where other areas add their settings pages, sections and sheets.
+    SettingsPageRegistry &settingsPages() { return m_settingsPages; }
+    // Absent until the settings are first opened.
+    SettingsWindowController *settingsWindow() { return m_settingsWindow.get(); }
+    OrviShortcutStore &shortcutStore() { return m_shortcutStore; }
 
 private:
     void registerModules();
     CalculatorModule &calculatorModule();
+    NotesModule &notesModule();
     void startShell();
     void startSplitScreen();
     void applyFixedSettings();
@@ -73,8 +90,10 @@ private:
     void applicationWillTerminate();
 
     AppPlatform &m_platform;
+    std::unique_ptr<NotesModel> m_notesModel;
     // Modules are made on first use and declared before the registry, which keeps pointers to them.
     std::unique_ptr<CalculatorModule> m_calculatorModule;
+    std::unique_ptr<NotesModule> m_notesModule;
     ModuleRegistryModel m_registry;
     // Until the music module exists, the delegate keeps the music model the island reads.
     MusicModel m_music;
@@ -89,6 +108,10 @@ private:
     std::unique_ptr<IslandActivityModel> m_island;
     std::unique_ptr<ShellCoordinator> m_shell;
     std::unique_ptr<SplitScreenController> m_split;
+    SettingsNavigation m_settingsNavigation;
+    SettingsPageRegistry m_settingsPages;
+    OrviShortcutStore m_shortcutStore;
+    std::unique_ptr<SettingsWindowController> m_settingsWindow;
     WorkItem m_onboarding;
     bool m_launched = false;
     bool m_terminating = false;

@@ -14,12 +14,16 @@ namespace orvi {
 class Alerts;
 class Clock;
 class EventMonitors;
+class FileManager;
+class FilePanels;
 class GlobalShortcuts;
 class LoginItem;
 class MainQueue;
+class NoteFiles;
 class Notifications;
 class Pasteboard;
 class PanelWindows;
+class Paths;
 class Permissions;
 class Screens;
 class StatusItem;
@@ -63,12 +67,20 @@ struct AppPlatform {
     WindowList *windowList = nullptr;
     Workspace *workspace = nullptr;
     std::function<bool()> reduceMotion = {};
+    // The notes folders, the file manager, the folder chooser and Orvi's data folders; without all
+    // four the notes tab is not registered.
+    NoteFiles *noteFiles = nullptr;
+    FileManager *fileManager = nullptr;
+    FilePanels *filePanels = nullptr;
+    Paths *paths = nullptr;
     // Split screen reaches other applications' windows through these, on that worker; without
     // them it does not start.
     WindowAccess *windowAccess = nullptr;
     WorkerQueue *splitWorker = nullptr;
     // Whether one of Orvi's visible windows holds the point (shell coordinates).
     std::function<bool(Point)> ownWindowContains = {};
+    // The folder of the programs the desktop starts at login, opened for the user from the settings.
+    QUrl loginItemsFolder = {};
 };
 
 } // namespace orvi

@@ -1,11 +1,15 @@
 #include "app/LinuxPlatform.hpp"
 
+#include "app/Settings/SettingsFileReport.hpp"
 #include "platform/linux/DBusNotifications.hpp"
+#include "platform/linux/DiskNoteFiles.hpp"
 #include "platform/linux/EwmhWindowList.hpp"
+#include "platform/linux/FreedesktopFileManager.hpp"
 #include "platform/linux/JournaldSystemLog.hpp"
 #include "platform/linux/JsonFileUserDefaults.hpp"
 #include "platform/linux/PackageManagedUpdater.hpp"
 #include "platform/linux/PortalAccessibilitySettings.hpp"
+#include "platform/linux/QtFilePanels.hpp"
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/QtPasteboard.hpp"
 #include "platform/linux/QtScreens.hpp"
@@ -50,7 +54,11 @@ QString machine()
 struct LinuxPlatform::Adapters {
     explicit Adapters(QObject *context)
         : mainQueue(context)
-        , defaults(XdgPaths::configFolder() + u"/defaults.json"_s)
+        , defaults(XdgPaths::configFolder() + u"/defaults.json"_s, mainQueue, clock,
+              [this](const SettingsFileProblem &problem) {
+                  // Loading runs before the log reaches the journal and before the alerts exist.
+                  mainQueue.post([this, problem] { SettingsFileReport::report(problem, alerts); });
+              })
         , statusItem({{u"bolt.fill"_s, QIcon(u":/qt/qml/Orvi/Support/resources/orvi-bolt.svg"_s)}})
         , loginItem(XdgAutostartLoginItem::defaultFolder(), QCoreApplication::applicationFilePath())
     {
@@ -73,6 +81,10 @@ struct LinuxPlatform::Adapters {
     XInputEventMonitors eventMonitors;
     EwmhWindowList windowList;
     PortalAccessibilitySettings accessibility;
+    XdgPaths paths;
+    DiskNoteFiles noteFiles {clock};
+    FreedesktopFileManager fileManager;
+    QtFilePanels filePanels;
     X11WindowAccess windowAccess;
     // After the window access: it goes first, waiting for the job that still uses it.
     ThreadWorkerQueue splitWorker {u"app.orvi.split.ax"_s};
@@ -116,6 +128,10 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->windowList = &a.windowList;
     m_platform->workspace = &a.workspace;
     m_platform->reduceMotion = [this] { return m_adapters->accessibility.reduceMotion(); };
+    m_platform->noteFiles = &a.noteFiles;
+    m_platform->fileManager = &a.fileManager;
+    m_platform->filePanels = &a.filePanels;
+    m_platform->paths = &a.paths;
     m_platform->windowAccess = &a.windowAccess;
     m_platform->splitWorker = &a.splitWorker;
     m_platform->ownWindowContains = [](Point point) {
@@ -125,6 +141,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
                 && ShellCoordinates::shellRect(QRectF(window->frameGeometry())).contains(point);
         });
     };
+    m_platform->loginItemsFolder = QUrl::fromLocalFile(XdgAutostartLoginItem::defaultFolder());
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
-# Start-up to pill shown, and resident memory after start, of a release build on a virtual display.
+# Start-up to the idle pill mapped (from exec), and resident memory 2 s after start, of a build on a
+# virtual desktop (window manager, compositor, a session bus of its own), over a settings folder
+# where the welcome alert has been answered. Targets: median < 200 ms, resident < 60 MiB.
 # Usage: bench/startup.sh BUILD/bin/orvi [runs]
 set -u
 orvi="$1"; runs="${2:-5}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 unset DISPLAY
+. "$root/scripts/lib-display.sh"
+on_private_session_bus "$0" "$@"
 export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
 export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
-. "$root/scripts/lib-display.sh"
+mkdir -p "$XDG_CONFIG_HOME/orvi"
+echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
 start_virtual_display 1512x982x24
-trap 'stop_virtual_display' EXIT
+trap 'kill ${pid:-0} 2>/dev/null; stop_virtual_display' EXIT
+
+# The idle pill: 64x28 at the top centre.
+pill_mapped() { xwininfo -root -tree | grep -q '"Orvi": ("orvi" "Orvi")  64x28+'; }
 
 times=()
+rss_kb=0
 for _ in $(seq 1 "$runs"); do
   start=$(date +%s%N)
   "$orvi" >/dev/null 2>&1 &
   pid=$!
-  until xwininfo -root -tree | grep -q '"Orvi": ("orvi".*180x28'; do sleep 0.005; done
+  until pill_mapped; do
+    kill -0 "$pid" 2>/dev/null || { echo "orvi ended before its pill was mapped"; exit 1; }
+    sleep 0.002
+  done
   times+=($(( ($(date +%s%N) - start) / 1000000 )))
   sleep 2
   rss_kb=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
@@ -24,5 +36,5 @@ for _ in $(seq 1 "$runs"); do
 done
 sorted=$(printf '%s\n' "${times[@]}" | sort -n)
 median=$(echo "$sorted" | sed -n "$(( (runs + 1) / 2 ))p")
-echo "startup to pill shown: median ${median} ms over ${runs} runs (all: ${times[*]} ms)"
-echo "resident memory 2 s after start: $(( rss_kb / 1024 )) MiB (${rss_kb} kB)"
+echo "startup to pill mapped: median ${median} ms over ${runs} runs (all: ${times[*]} ms; target < 200 ms)"
+echo "resident memory 2 s after start: $(( rss_kb / 1024 )) MiB (${rss_kb} kB; target < 60 MiB)"

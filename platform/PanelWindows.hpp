@@ -80,6 +80,8 @@ public:
     std::function<void()> onEnter;
     std::function<void()> onExit;
     std::function<void()> onResignKey;
+    // A button pressed inside the window, before its content sees the press.
+    std::function<void()> onMouseDown;
     // Returns true when the key was used; false lets the window's content have it.
     std::function<bool(const PanelKeyPress &)> onKeyPress;
 };

@@ -45,9 +45,9 @@ QString AppDiagnostics::loginItemText(LoginItemStatus status)
     case LoginItemStatus::enabled:
         return u"ligado"_s;
     case LoginItemStatus::requiresApproval:
-        return u"precisa ser aprovado em Ajustes do Sistema > Geral > Itens de Início"_s;
+        return u"precisa ser aprovado nas configurações de início de sessão da área de trabalho"_s;
     case LoginItemStatus::notFound:
-        return u"o macOS não encontrou o app (rode a partir de uma pasta fixa, como Aplicativos)"_s;
+        return u"o Linux não encontrou o app (rode a partir de uma pasta fixa, como /usr/local/bin)"_s;
     }
     return u"estado desconhecido"_s;
 }
@@ -66,7 +66,7 @@ QString AppDiagnostics::buildReport(const Sources &sources)
 {
     DiagnosticsInfo info;
     info.appVersion = orUnknown(sources.shortVersion) + u" ("_s + orUnknown(sources.build) + u')';
-    info.macOS = sources.osVersion;
+    info.osVersion = sources.osVersion;
     info.architecture = sources.architecture;
     if (sources.shell) {
         for (const ShellScreenInfo &screen : sources.shell->screenInfos())

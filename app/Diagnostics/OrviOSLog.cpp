@@ -17,7 +17,7 @@ void OrviOSLog::logLaunch(
 {
     const auto orUnknown = [](const QString &v) { return v.isEmpty() ? QStringLiteral("?") : v; };
     systemLog.write(SystemLogLevel::info, QStringLiteral("app"),
-        QStringLiteral("Orvi launch v%1 build %2 (macOS %3)")
+        QStringLiteral("Orvi launch v%1 build %2 (%3)")
             .arg(orUnknown(shortVersion), orUnknown(build), orUnknown(osVersion)));
 }
 

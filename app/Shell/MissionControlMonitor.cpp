@@ -100,6 +100,10 @@ void MissionControlMonitor::sample()
 QList<DiagnosticsSection> MissionControlMonitor::diagnosticSections() const
 {
     namespace D = MissionControlDiagnostics;
+    // The Linux desktops have no overview mode to read: there is nothing to describe.
+    if (!m_windows.hasOverviewMode())
+        return {
+            {u"Mission Control"_s, {u"não existe neste computador; a pílula nunca se esconde por ele"_s}}};
     const QList<Rect> frames = screenFramesProvider ? screenFramesProvider() : QList<Rect> {};
     const QList<MissionControlWindow> windows = readWindows();
     const MissionControlReading fresh = MissionControlDetector::evaluate(windows, frames);

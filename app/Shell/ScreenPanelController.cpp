@@ -59,6 +59,10 @@ ScreenPanelController::ScreenPanelController(
         if (onMouseExited)
             onMouseExited();
     };
+    window.onMouseDown = [this] {
+        if (onMousePressed)
+            onMousePressed();
+    };
     m_panel->onCommandDigit = [this](int digit) {
         if (onDigit)
             onDigit(digit);
@@ -82,6 +86,7 @@ ScreenPanelController::~ScreenPanelController()
     PanelWindow &window = m_panel->window();
     window.onEnter = nullptr;
     window.onExit = nullptr;
+    window.onMouseDown = nullptr;
     window.setContent(nullptr);
     m_panel.reset();
 }

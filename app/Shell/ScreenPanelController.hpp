@@ -75,6 +75,7 @@ public:
 
     std::function<void()> onMouseEntered;
     std::function<void()> onMouseExited;
+    std::function<void()> onMousePressed;
     std::function<void()> onResignKey;
     std::function<void()> onEscape;
     std::function<void(int digit)> onDigit;

@@ -132,9 +132,9 @@ void ShellCoordinator::start()
         scheduleVerify(u"Space mudou"_s);
     });
     m_wakeObserver = m_services.workspace.onWake([this] {
-        log(u"Mac acordou; reposicionando"_s);
+        log(u"computador acordou; reposicionando"_s);
         rebuildScreens();
-        scheduleVerify(u"Mac acordou"_s);
+        scheduleVerify(u"computador acordou"_s);
     });
     m_fullScreen.onChange = [this] { refreshFullScreen(); };
     m_missionControl.screenFramesProvider = [this] { return cgScreenFrames(); };
@@ -277,6 +277,7 @@ ScreenPanelController &ShellCoordinator::controllerFor(const QString &key)
     };
     c.onMouseEntered = [this, key] { mouseEntered(key); };
     c.onMouseExited = [this, key] { mouseExited(key); };
+    c.onMousePressed = [this, key] { panelPressed(key); };
     c.onEscape = [this] { closeWithReason(u"Esc"_s); };
     c.onResignKey = [this, key] {
         if (m_expandedKey == key && m_services.clock.now() >= m_suppressResignUntil)
@@ -510,8 +511,14 @@ void ShellCoordinator::refreshFullScreen()
     const QSet<QString> keys = m_fullScreen.fullScreenKeys(m_currentScreens, m_orderedKeys);
     if (keys == m_fullScreenKeys)
         return;
+    // A panel whose screen turns full screen closes, as for user hiding: hidden but open, it
+    // would keep every other pill from opening.
+    const bool closesOpenPanel = isOpen() && m_expandedKey && keys.contains(*m_expandedKey)
+        && !m_fullScreenKeys.contains(*m_expandedKey);
     m_fullScreenKeys = keys;
     log(u"telas em tela cheia: "_s + QString::number(keys.size()));
+    if (closesOpenPanel)
+        closeWithReason(u"tela cheia"_s);
     updateVisibility();
 }
 
@@ -564,7 +571,7 @@ void ShellCoordinator::installGlobalMouseMonitor()
             if (event.kind == PointerEventKind::mouseMoved)
                 hoverExitCheck();
             else
-                outsideClick();
+                outsideClick(event.location);
         });
 }
 
@@ -717,10 +724,27 @@ void ShellCoordinator::hoverExitCheck()
     }
 }
 
-void ShellCoordinator::outsideClick()
+void ShellCoordinator::outsideClick(Point location)
 {
+    // The tray menu offers "Fechar painel": the click that opens it must find the panel open.
+    if (m_services.statusItem) {
+        if (const auto icon = m_services.statusItem->frame(); icon && icon->contains(location))
+            return;
+    }
     if (PanelBehavior::shouldCollapseOnOutsideClick(opensOnHover(), m_phase, m_origin))
         closeWithReason(u"clique fora"_s);
+}
+
+void ShellCoordinator::panelPressed(const QString &key)
+{
+    // A panel opened by hover or click does not have the keyboard: a click into it (a field, say)
+    // asks for it, and the rules of a panel with the keyboard apply from then on.
+    ScreenPanelController *c = controller(key);
+    if (!c || !isOpen() || m_expandedKey != key || c->panel().window().isKey())
+        return;
+    m_closeWorkItem.cancel();
+    log(u"clique no painel; pedindo o teclado"_s);
+    enterKeyboardMode(*c);
 }
 
 void ShellCoordinator::enterKeyboardMode(ScreenPanelController &controller)

@@ -20,6 +20,7 @@
 #include "platform/Clock.hpp"
 #include "platform/EventMonitors.hpp"
 #include "platform/Screens.hpp"
+#include "platform/StatusItem.hpp"
 
 #include <QDateTime>
 #include <QHash>
@@ -45,6 +46,8 @@ struct ShellServices {
     Screens &screens;
     std::function<bool()> reduceMotion;
     ScreenPanelController::ContentFactory makeContent;
+    // The tray icon, whose menu a click must reach with the panel still open.
+    StatusItem *statusItem = nullptr;
 };
 
 struct HoverRecord {
@@ -156,7 +159,8 @@ private:
     void zoneMouseEvent(const PointerEvent &event);
     void scheduleCollapseAfterExit(ScreenPanelController &controller);
     void hoverExitCheck();
-    void outsideClick();
+    void outsideClick(Point location);
+    void panelPressed(const QString &key);
     void installGlobalMouseMonitor();
     void enterKeyboardMode(ScreenPanelController &controller);
     void recordHover(const QString &key, const QString &source);

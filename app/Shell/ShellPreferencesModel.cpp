@@ -11,16 +11,14 @@ ShellPreferencesModel::ShellPreferencesModel(ShellPreferencesStore store, QObjec
 
 bool ShellPreferencesModel::change(const std::function<void(ShellPreferences &)> &edit)
 {
-    ShellPreferences candidate = m_prefs;
-    edit(candidate);
-    candidate = candidate.clamped();
-    if (candidate == m_prefs)
+    const std::optional<ShellPreferences> candidate = ShellPreferences::applying(m_prefs, edit);
+    if (!candidate)
         return false;
-    m_prefs = candidate;
+    m_prefs = *candidate;
     Q_EMIT prefsChanged();
-    m_store.save(candidate);
+    m_store.save(m_prefs);
     if (onChange)
-        onChange(candidate);
+        onChange(m_prefs);
     return true;
 }
 

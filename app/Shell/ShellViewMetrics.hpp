@@ -32,7 +32,7 @@ public:
     Q_INVOKABLE double solidTopBand(double notchHeight, double fade) const;
     // "material" or "solid" (never glass here); follows reduce transparency.
     Q_INVOKABLE QString rendering(const QString &surface, const QString &closedSurface, bool expanded) const;
-    // "Atalho ⌘1" … "Atalho ⌘9", empty from the tenth tab on.
+    // "Atalho Ctrl+1" … "Atalho Ctrl+9", empty from the tenth tab on.
     Q_INVOKABLE QString shortcutHint(int index) const;
 
     // A segment's width in the island (the pill is sized with the same numbers), and the music

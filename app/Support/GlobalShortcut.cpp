@@ -2,6 +2,7 @@
 
 #include "core/Settings/UserDefaults.hpp"
 #include "core/System/ShortcutAdvisor.hpp"
+#include "core/Text/EnumTable.hpp"
 #include "platform/GlobalShortcuts.hpp"
 
 #include <QKeySequence>
@@ -12,17 +13,13 @@ namespace orvi {
 
 namespace {
 
-struct NameRow {
-    ShortcutName name;
-    QLatin1StringView raw;
-};
-constexpr NameRow kNames[] = {
-    {ShortcutName::togglePanel, "togglePanel"_L1},
-    {ShortcutName::openClipboard, "openClipboard"_L1},
-    {ShortcutName::pastePlainText, "pastePlainText"_L1},
-};
+constexpr auto nameTable = enumTable<ShortcutName>({
+    {ShortcutName::togglePanel, u"togglePanel"},
+    {ShortcutName::openClipboard, u"openClipboard"},
+    {ShortcutName::pastePlainText, u"pastePlainText"},
+});
 
-// Control, Option and Command of the original keyboard are Control, Alt and Super here.
+// Control, Option and Command of the original default: Super, Alt and Ctrl here (KeyLabels).
 constexpr Qt::KeyboardModifiers kDefaultModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
 size_t indexOf(ShortcutName name)
@@ -34,18 +31,12 @@ size_t indexOf(ShortcutName name)
 
 QString ShortcutNames::rawValue(ShortcutName name)
 {
-    for (const NameRow &row : kNames)
-        if (row.name == name)
-            return row.raw;
-    return {};
+    return nameTable.rawValue(name);
 }
 
 std::optional<ShortcutName> ShortcutNames::fromRaw(const QString &raw)
 {
-    for (const NameRow &row : kNames)
-        if (row.raw == raw)
-            return row.name;
-    return std::nullopt;
+    return nameTable.fromRaw(raw);
 }
 
 GlobalShortcut::GlobalShortcut(UserDefaults &defaults, GlobalShortcuts &system)
@@ -115,21 +106,19 @@ QStringList GlobalShortcut::adviceMessages() const
 {
     const std::optional<QKeyCombination> current = shortcut(ShortcutName::togglePanel);
     if (!current)
-        return {u"Sem atalho definido: o painel só abre pelo mouse ou pelo ícone na barra de menus."_s};
+        return {u"Sem atalho definido: o painel só abre pelo mouse ou pelo ícone na bandeja."_s};
     const Qt::KeyboardModifiers mods = current->keyboardModifiers();
     ShortcutModifiers modifiers;
     if (mods & Qt::ControlModifier)
-        modifiers.rawValue |= ShortcutModifiers::control;
+        modifiers.rawValue |= ShortcutModifiers::command;
     if (mods & Qt::AltModifier)
         modifiers.rawValue |= ShortcutModifiers::option;
     if (mods & Qt::ShiftModifier)
         modifiers.rawValue |= ShortcutModifiers::shift;
     if (mods & Qt::MetaModifier)
-        modifiers.rawValue |= ShortcutModifiers::command;
-    // The system-version rule concerns one release of another system: version 0.0 never meets it.
+        modifiers.rawValue |= ShortcutModifiers::control;
     QStringList messages;
-    for (const ShortcutAdvice &advice :
-        ShortcutAdvisor::advice(modifiers, current->key() == Qt::Key_Space, 0, 0))
+    for (const ShortcutAdvice &advice : ShortcutAdvisor::advice(modifiers, current->key() == Qt::Key_Space))
         messages.append(advice.message());
     return messages;
 }

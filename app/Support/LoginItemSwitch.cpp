@@ -26,7 +26,7 @@ std::optional<QString> LoginItemSwitch::setEnabled(LoginItem &item, bool enabled
                 return failed(u"ligar"_s, done.error());
         }
         if (item.status() == LoginItemStatus::requiresApproval)
-            return u"O macOS pede a sua aprovação em Ajustes do Sistema > Geral > Itens de Início."_s;
+            return u"A área de trabalho pede a sua aprovação nas configurações de início de sessão."_s;
         return std::nullopt;
     }
     const LoginItemStatus status = item.status();

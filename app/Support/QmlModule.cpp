@@ -2,6 +2,8 @@
 
 #include "app/Support/OrviSymbols.hpp"
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QQmlEngine>
 
 // Generated with the module; referenced here so that a static link keeps the registrations.
@@ -18,6 +20,21 @@ void install(QQmlEngine &engine)
     Q_UNUSED(registered);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("orvisymbol"), new OrviSymbolImageProvider);
+    useDesignFont(engine);
+}
+
+void useDesignFont(QQmlEngine &engine)
+{
+    // Every text without a family of its own, in the views and in the alerts, takes the design
+    // system's proportional face.
+    const int type = qmlTypeId("Orvi", 1, 0, "OrviFont");
+    const QObject *fonts = type < 0 ? nullptr : engine.singletonInstance<QObject *>(type);
+    const QString family = fonts ? fonts->property("family").toString() : QString();
+    if (family.isEmpty() || QGuiApplication::font().family() == family)
+        return;
+    QFont font = QGuiApplication::font();
+    font.setFamilies({family});
+    QGuiApplication::setFont(font);
 }
 
 } // namespace orvi::QmlModule

@@ -8,4 +8,7 @@ namespace orvi::QmlModule {
 // per engine.
 void install(QQmlEngine &engine);
 
+// Makes the design system's proportional face the application's default font (install does it).
+void useDesignFont(QQmlEngine &engine);
+
 } // namespace orvi::QmlModule

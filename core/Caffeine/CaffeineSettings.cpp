@@ -1,70 +1,44 @@
 #include "core/Caffeine/CaffeineSettings.hpp"
 
 #include "core/Settings/JsonNumber.hpp"
-
-#include <array>
+#include "core/Text/EnumTable.hpp"
 
 using namespace Qt::StringLiterals;
 
 namespace orvi {
 
 namespace {
-struct DurationInfo {
-    CaffeineDuration duration;
-    QString label;
-};
+// Durations are stored as their number of seconds; the table holds only their texts.
+constexpr auto durationTable = enumTable<CaffeineDuration>({
+    {CaffeineDuration::indefinite, {}, u"Sem limite"},
+    {CaffeineDuration::minutes15, {}, u"15 min"},
+    {CaffeineDuration::minutes30, {}, u"30 min"},
+    {CaffeineDuration::minutes60, {}, u"1 hora"},
+    {CaffeineDuration::hours2, {}, u"2 horas"},
+});
 
-const std::array<DurationInfo, 5> &durationTable()
-{
-    static const std::array<DurationInfo, 5> table {{
-        {CaffeineDuration::indefinite, u"Sem limite"_s},
-        {CaffeineDuration::minutes15, u"15 min"_s},
-        {CaffeineDuration::minutes30, u"30 min"_s},
-        {CaffeineDuration::minutes60, u"1 hora"_s},
-        {CaffeineDuration::hours2, u"2 horas"_s},
-    }};
-    return table;
-}
+constexpr auto modeTable = enumTable<CaffeineMode>({
+    {CaffeineMode::displayAndSystem, u"displayAndSystem", u"Manter a tela acesa"},
+    {CaffeineMode::systemOnly, u"systemOnly", u"Só impedir o computador de dormir (tela pode apagar)"},
+});
 
-struct ModeInfo {
-    CaffeineMode mode;
-    QString raw;
-    QString label;
-};
-
-const std::array<ModeInfo, 2> &modeTable()
-{
-    static const std::array<ModeInfo, 2> table {{
-        {CaffeineMode::displayAndSystem, u"displayAndSystem"_s, u"Manter a tela acesa"_s},
-        {CaffeineMode::systemOnly, u"systemOnly"_s, u"Só impedir o Mac de dormir (tela pode apagar)"_s},
-    }};
-    return table;
-}
-
-const std::array<std::pair<PowerAssertionKind, QString>, 2> &assertionTable()
-{
-    static const std::array<std::pair<PowerAssertionKind, QString>, 2> table {{
-        {PowerAssertionKind::preventDisplaySleep, u"preventDisplaySleep"_s},
-        {PowerAssertionKind::preventSystemSleep, u"preventSystemSleep"_s},
-    }};
-    return table;
-}
+constexpr auto assertionTable = enumTable<PowerAssertionKind>({
+    {PowerAssertionKind::preventDisplaySleep, u"preventDisplaySleep"},
+    {PowerAssertionKind::preventSystemSleep, u"preventSystemSleep"},
+});
 } // namespace
 
 std::optional<CaffeineDuration> CaffeineDurations::fromRaw(qint64 raw)
 {
-    for (const DurationInfo &info : durationTable())
-        if (rawValue(info.duration) == raw)
-            return info.duration;
+    for (const CaffeineDuration duration : durationTable.allCases())
+        if (rawValue(duration) == raw)
+            return duration;
     return std::nullopt;
 }
 
 QList<CaffeineDuration> CaffeineDurations::allCases()
 {
-    QList<CaffeineDuration> out;
-    for (const DurationInfo &info : durationTable())
-        out.append(info.duration);
-    return out;
+    return durationTable.allCases();
 }
 
 std::optional<double> CaffeineDurations::seconds(CaffeineDuration duration)
@@ -76,55 +50,37 @@ std::optional<double> CaffeineDurations::seconds(CaffeineDuration duration)
 
 QString CaffeineDurations::label(CaffeineDuration duration)
 {
-    for (const DurationInfo &info : durationTable())
-        if (info.duration == duration)
-            return info.label;
-    return {};
+    return durationTable.text(duration);
 }
 
 QString PowerAssertionKinds::rawValue(PowerAssertionKind kind)
 {
-    for (const auto &[k, raw] : assertionTable())
-        if (k == kind)
-            return raw;
-    return {};
+    return assertionTable.rawValue(kind);
 }
 
 std::optional<PowerAssertionKind> PowerAssertionKinds::fromRaw(const QString &raw)
 {
-    for (const auto &[k, text] : assertionTable())
-        if (text == raw)
-            return k;
-    return std::nullopt;
+    return assertionTable.fromRaw(raw);
 }
 
 QString CaffeineModes::rawValue(CaffeineMode mode)
 {
-    for (const ModeInfo &info : modeTable())
-        if (info.mode == mode)
-            return info.raw;
-    return {};
+    return modeTable.rawValue(mode);
 }
 
 std::optional<CaffeineMode> CaffeineModes::fromRaw(const QString &raw)
 {
-    for (const ModeInfo &info : modeTable())
-        if (info.raw == raw)
-            return info.mode;
-    return std::nullopt;
+    return modeTable.fromRaw(raw);
 }
 
 QList<CaffeineMode> CaffeineModes::allCases()
 {
-    return {CaffeineMode::displayAndSystem, CaffeineMode::systemOnly};
+    return modeTable.allCases();
 }
 
 QString CaffeineModes::label(CaffeineMode mode)
 {
-    for (const ModeInfo &info : modeTable())
-        if (info.mode == mode)
-            return info.label;
-    return {};
+    return modeTable.text(mode);
 }
 
 QList<PowerAssertionKind> CaffeineModes::kinds(CaffeineMode mode)

@@ -2,14 +2,36 @@
 
 #include "core/Calculator/CalcLexer.hpp"
 
+#include <QTextBoundaryFinder>
+
 using namespace Qt::StringLiterals;
 
 namespace orvi {
 
 namespace {
+// One character may carry any number of combining marks: a quote keeps the first few code points
+// of each character, and shows an unpaired surrogate as U+FFFD.
+constexpr qsizetype maxQuotedCodePoints = 8;
+
 QString quoted(const QString &text)
 {
-    return u"“"_s + text + u"”"_s;
+    QString out = u"“"_s;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype start = 0;
+    for (qsizetype end = finder.toNextBoundary(); end > start; start = end, end = finder.toNextBoundary()) {
+        qsizetype i = start;
+        for (qsizetype kept = 0; i < end && kept < maxQuotedCodePoints; ++kept) {
+            const QChar c = text[i];
+            if (c.isHighSurrogate() && i + 1 < end && text[i + 1].isLowSurrogate()) {
+                out += text.sliced(i, 2);
+                i += 2;
+            } else {
+                out += c.isSurrogate() ? QChar(QChar::ReplacementCharacter) : c;
+                ++i;
+            }
+        }
+    }
+    return out + u"”"_s;
 }
 } // namespace
 
@@ -82,7 +104,7 @@ QString CalcError::message() const
     case Kind::tooComplex:
         return u"Conta complicada demais: reduza os parênteses aninhados."_s;
     case Kind::currency:
-        return u"Moedas não são suportadas: o Orvi não consulta cotações (nada sai do Mac)."_s;
+        return u"Moedas não são suportadas: o Orvi não consulta cotações (nada sai do computador)."_s;
     case Kind::bits:
         return u"Bits (Mb, Kb, Gb) não são suportados: use bytes (MB, KB, GB)."_s;
     case Kind::unexpectedEnd:

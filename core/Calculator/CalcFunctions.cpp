@@ -11,17 +11,20 @@ namespace orvi {
 namespace {
 using Outcome = std::expected<CalcValue, CalcError>;
 
-// How close, relative to the mark, a value must be to a whole number (or to a half, for
-// rounding) to count as that mark: 0,29 m is 28,999999999999996 cm in binary, and floor must
-// still give 29 cm.
-constexpr double snapTolerance = 1e-9;
+// How close a value must be to a whole number (or to a half, for rounding) to count as that
+// mark: a few units in the last place at the mark's scale, which is all that binary rounding
+// leaves (0,29 m is 28,999999999999996 cm, one unit below 29). Anything farther is a real
+// fraction: floor(999999,9999) stays below 1000000.
+constexpr double snapUnitsInLastPlace = 4;
 constexpr int maxRoundPlaces = 12;
 
 double snappedTo(double value, double mark)
 {
-    if (mark != 0 && std::fabs(value - mark) <= snapTolerance * std::fabs(mark))
-        return mark;
-    return value;
+    if (mark == 0)
+        return value;
+    const double magnitude = std::fabs(mark);
+    const double unitInLastPlace = std::nextafter(magnitude, HUGE_VAL) - magnitude;
+    return std::fabs(value - mark) <= snapUnitsInLastPlace * unitInLastPlace ? mark : value;
 }
 
 double snappedToWhole(double value)

@@ -3,39 +3,30 @@
 #include "core/Clipboard/ClipboardJson.hpp"
 #include "core/Clipboard/ClipboardTextMatch.hpp"
 #include "core/Clipboard/ContentFingerprint.hpp"
+#include "core/Text/EnumTable.hpp"
 #include "core/Text/UserText.hpp"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <algorithm>
-#include <array>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace orvi {
 
 namespace {
-const std::array<std::pair<ClipboardContentKind, QString>, 3> &contentKindTable()
-{
-    static const std::array<std::pair<ClipboardContentKind, QString>, 3> table {{
-        {ClipboardContentKind::text, u"text"_s},
-        {ClipboardContentKind::image, u"image"_s},
-        {ClipboardContentKind::files, u"files"_s},
-    }};
-    return table;
-}
+constexpr auto contentKindTable = enumTable<ClipboardContentKind>({
+    {ClipboardContentKind::text, u"text"},
+    {ClipboardContentKind::image, u"image"},
+    {ClipboardContentKind::files, u"files"},
+});
 
-const std::array<std::pair<ClipboardDisplayKind, QString>, 4> &displayKindTable()
-{
-    static const std::array<std::pair<ClipboardDisplayKind, QString>, 4> table {{
-        {ClipboardDisplayKind::text, u"text"_s},
-        {ClipboardDisplayKind::url, u"url"_s},
-        {ClipboardDisplayKind::image, u"image"_s},
-        {ClipboardDisplayKind::files, u"files"_s},
-    }};
-    return table;
-}
+constexpr auto displayKindTable = enumTable<ClipboardDisplayKind>({
+    {ClipboardDisplayKind::text, u"text"},
+    {ClipboardDisplayKind::url, u"url"},
+    {ClipboardDisplayKind::image, u"image"},
+    {ClipboardDisplayKind::files, u"files"},
+});
 
 std::optional<QString> optionalString(const QJsonObject &object, const QString &key, bool &ok)
 {
@@ -57,42 +48,27 @@ bool hasWhiteSpace(const QString &text)
 
 QString ClipboardContentKinds::rawValue(ClipboardContentKind kind)
 {
-    for (const auto &[k, raw] : contentKindTable())
-        if (k == kind)
-            return raw;
-    return {};
+    return contentKindTable.rawValue(kind);
 }
 
 std::optional<ClipboardContentKind> ClipboardContentKinds::fromRaw(const QString &raw)
 {
-    for (const auto &[k, text] : contentKindTable())
-        if (text == raw)
-            return k;
-    return std::nullopt;
+    return contentKindTable.fromRaw(raw);
 }
 
 QString ClipboardDisplayKinds::rawValue(ClipboardDisplayKind kind)
 {
-    for (const auto &[k, raw] : displayKindTable())
-        if (k == kind)
-            return raw;
-    return {};
+    return displayKindTable.rawValue(kind);
 }
 
 std::optional<ClipboardDisplayKind> ClipboardDisplayKinds::fromRaw(const QString &raw)
 {
-    for (const auto &[k, text] : displayKindTable())
-        if (text == raw)
-            return k;
-    return std::nullopt;
+    return displayKindTable.fromRaw(raw);
 }
 
 QList<ClipboardDisplayKind> ClipboardDisplayKinds::allCases()
 {
-    QList<ClipboardDisplayKind> cases;
-    for (const auto &entry : displayKindTable())
-        cases.append(entry.first);
-    return cases;
+    return displayKindTable.allCases();
 }
 
 void ImageDescriptor::encode(ClipboardJsonWriter &writer) const
@@ -227,8 +203,8 @@ std::optional<ClipboardContent> ClipboardContent::decode(const QJsonValue &value
         return std::nullopt;
     const QJsonObject object = value.toObject();
     std::optional<Kind> found;
-    for (const auto &[kind, key] : contentKindTable()) {
-        if (!object.contains(key))
+    for (const Kind kind : contentKindTable.allCases()) {
+        if (!object.contains(contentKindTable.rawValue(kind)))
             continue;
         if (found)
             return std::nullopt;

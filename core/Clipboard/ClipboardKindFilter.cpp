@@ -1,62 +1,38 @@
 #include "core/Clipboard/ClipboardKindFilter.hpp"
 
-#include <array>
-
-using namespace Qt::StringLiterals;
+#include "core/Text/EnumTable.hpp"
 
 namespace orvi {
 
 namespace {
-struct FilterRow {
-    ClipboardKindFilter filter;
-    QString raw;
-    QString label;
-};
-
-const std::array<FilterRow, 6> &filterTable()
-{
-    static const std::array<FilterRow, 6> table {{
-        {ClipboardKindFilter::all, u"all"_s, u"Tudo"_s},
-        {ClipboardKindFilter::pinned, u"pinned"_s, u"Fixados"_s},
-        {ClipboardKindFilter::text, u"text"_s, u"Texto"_s},
-        {ClipboardKindFilter::url, u"url"_s, u"Links"_s},
-        {ClipboardKindFilter::image, u"image"_s, u"Imagens"_s},
-        {ClipboardKindFilter::files, u"files"_s, u"Arquivos"_s},
-    }};
-    return table;
-}
+constexpr auto filterTable = enumTable<ClipboardKindFilter>({
+    {ClipboardKindFilter::all, u"all", u"Tudo"},
+    {ClipboardKindFilter::pinned, u"pinned", u"Fixados"},
+    {ClipboardKindFilter::text, u"text", u"Texto"},
+    {ClipboardKindFilter::url, u"url", u"Links"},
+    {ClipboardKindFilter::image, u"image", u"Imagens"},
+    {ClipboardKindFilter::files, u"files", u"Arquivos"},
+});
 } // namespace
 
 QString ClipboardKindFilters::rawValue(ClipboardKindFilter filter)
 {
-    for (const FilterRow &row : filterTable())
-        if (row.filter == filter)
-            return row.raw;
-    return {};
+    return filterTable.rawValue(filter);
 }
 
 std::optional<ClipboardKindFilter> ClipboardKindFilters::fromRaw(const QString &raw)
 {
-    for (const FilterRow &row : filterTable())
-        if (row.raw == raw)
-            return row.filter;
-    return std::nullopt;
+    return filterTable.fromRaw(raw);
 }
 
 QString ClipboardKindFilters::label(ClipboardKindFilter filter)
 {
-    for (const FilterRow &row : filterTable())
-        if (row.filter == filter)
-            return row.label;
-    return {};
+    return filterTable.text(filter);
 }
 
 QList<ClipboardKindFilter> ClipboardKindFilters::allCases()
 {
-    QList<ClipboardKindFilter> cases;
-    for (const FilterRow &row : filterTable())
-        cases.append(row.filter);
-    return cases;
+    return filterTable.allCases();
 }
 
 bool ClipboardKindFilters::lets(ClipboardKindFilter filter, const ClipboardItem &item)

@@ -18,9 +18,9 @@ std::optional<QString> ClipboardPurgeClock::skipReason(
     const QDateTime &now, const std::optional<QDateTime> &newestItemDate)
 {
     if (now < earliestSaneDate())
-        return u"relógio do Mac antes de 2025; purga adiada"_s;
+        return u"relógio do computador antes de 2025; purga adiada"_s;
     if (now > latestSaneDate())
-        return u"relógio do Mac depois de 2100; purga adiada"_s;
+        return u"relógio do computador depois de 2100; purga adiada"_s;
     if (!newestItemDate)
         return std::nullopt;
     if (*newestItemDate > now.addSecs(futureTolerance))

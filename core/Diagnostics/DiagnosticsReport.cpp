@@ -8,10 +8,10 @@ QString DiagnosticsReport::render(const DiagnosticsInfo &info)
 {
     QStringList out {
         u"Orvi — diagnóstico"_s,
-        u"(gerado no seu Mac, copiado só por você; sem títulos de eventos, sem clipboard, sem tokens)"_s,
+        u"(gerado no seu computador, copiado só por você; sem títulos de eventos, sem clipboard, sem tokens)"_s,
         QString(),
         u"Versão do app: "_s + info.appVersion,
-        u"macOS: "_s + info.macOS,
+        u"Sistema: "_s + info.osVersion,
         u"Arquitetura: "_s + info.architecture,
         u"Modo da casca: "_s + info.shellMode,
     };

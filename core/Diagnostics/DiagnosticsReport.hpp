@@ -23,7 +23,7 @@ struct DiagnosticsSection {
 
 struct DiagnosticsInfo {
     QString appVersion;
-    QString macOS;
+    QString osVersion;
     QString architecture;
     QStringList screens;
     QString shellMode;

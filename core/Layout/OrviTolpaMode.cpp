@@ -1,98 +1,60 @@
 #include "core/Layout/OrviTolpaMode.hpp"
 
-#include <utility>
+#include "core/Text/EnumTable.hpp"
 
 using namespace Qt::StringLiterals;
 
 namespace orvi {
 
 namespace {
-template <typename E> using RawTable = QList<std::pair<E, QString>>;
+constexpr auto modeTable = enumTable<OrviTolpaMode>({
+    {OrviTolpaMode::disabled, u"disabled"},
+    {OrviTolpaMode::idleCentered, u"idleCentered"},
+    {OrviTolpaMode::withMusic, u"withMusic"},
+    {OrviTolpaMode::withActivity, u"withActivity"},
+});
 
-const RawTable<OrviTolpaMode> &modeTable()
-{
-    static const RawTable<OrviTolpaMode> table {
-        {OrviTolpaMode::disabled, u"disabled"_s},
-        {OrviTolpaMode::idleCentered, u"idleCentered"_s},
-        {OrviTolpaMode::withMusic, u"withMusic"_s},
-        {OrviTolpaMode::withActivity, u"withActivity"_s},
-    };
-    return table;
-}
+constexpr auto imageTable = enumTable<OrviTolpaImage>({
+    {OrviTolpaImage::headphones, u"headphones"},
+    {OrviTolpaImage::looking, u"looking"},
+});
 
-const RawTable<OrviTolpaImage> &imageTable()
-{
-    static const RawTable<OrviTolpaImage> table {
-        {OrviTolpaImage::headphones, u"headphones"_s},
-        {OrviTolpaImage::looking, u"looking"_s},
-    };
-    return table;
-}
-
-const RawTable<OrviTolpaPawStyle> &pawTable()
-{
-    static const RawTable<OrviTolpaPawStyle> table {
-        {OrviTolpaPawStyle::overhang, u"overhang"_s},
-        {OrviTolpaPawStyle::insideFlush, u"insideFlush"_s},
-    };
-    return table;
-}
-
-template <typename E> QList<E> casesOf(const RawTable<E> &table)
-{
-    QList<E> cases;
-    for (const auto &entry : table)
-        cases.append(entry.first);
-    return cases;
-}
-
-template <typename E> QString rawOf(const RawTable<E> &table, E value)
-{
-    for (const auto &[e, raw] : table)
-        if (e == value)
-            return raw;
-    return {};
-}
-
-template <typename E> std::optional<E> valueOf(const RawTable<E> &table, const QString &raw)
-{
-    for (const auto &[e, text] : table)
-        if (text == raw)
-            return e;
-    return std::nullopt;
-}
+constexpr auto pawTable = enumTable<OrviTolpaPawStyle>({
+    {OrviTolpaPawStyle::overhang, u"overhang"},
+    {OrviTolpaPawStyle::insideFlush, u"insideFlush"},
+});
 } // namespace
 
 const QList<OrviTolpaMode> &OrviTolpaModes::allCases()
 {
-    static const QList<OrviTolpaMode> cases = casesOf(modeTable());
+    static const QList<OrviTolpaMode> cases = modeTable.allCases();
     return cases;
 }
 
 QString OrviTolpaModes::rawValue(OrviTolpaMode mode)
 {
-    return rawOf(modeTable(), mode);
+    return modeTable.rawValue(mode);
 }
 
 std::optional<OrviTolpaMode> OrviTolpaModes::fromRaw(const QString &raw)
 {
-    return valueOf(modeTable(), raw);
+    return modeTable.fromRaw(raw);
 }
 
 const QList<OrviTolpaImage> &OrviTolpaImages::allCases()
 {
-    static const QList<OrviTolpaImage> cases = casesOf(imageTable());
+    static const QList<OrviTolpaImage> cases = imageTable.allCases();
     return cases;
 }
 
 QString OrviTolpaImages::rawValue(OrviTolpaImage image)
 {
-    return rawOf(imageTable(), image);
+    return imageTable.rawValue(image);
 }
 
 std::optional<OrviTolpaImage> OrviTolpaImages::fromRaw(const QString &raw)
 {
-    return valueOf(imageTable(), raw);
+    return imageTable.fromRaw(raw);
 }
 
 QString OrviTolpaImages::assetName(OrviTolpaImage image)
@@ -102,18 +64,18 @@ QString OrviTolpaImages::assetName(OrviTolpaImage image)
 
 const QList<OrviTolpaPawStyle> &OrviTolpaPawStyles::allCases()
 {
-    static const QList<OrviTolpaPawStyle> cases = casesOf(pawTable());
+    static const QList<OrviTolpaPawStyle> cases = pawTable.allCases();
     return cases;
 }
 
 QString OrviTolpaPawStyles::rawValue(OrviTolpaPawStyle style)
 {
-    return rawOf(pawTable(), style);
+    return pawTable.rawValue(style);
 }
 
 std::optional<OrviTolpaPawStyle> OrviTolpaPawStyles::fromRaw(const QString &raw)
 {
-    return valueOf(pawTable(), raw);
+    return pawTable.fromRaw(raw);
 }
 
 } // namespace orvi

@@ -1,5 +1,7 @@
 #include "core/Layout/TabBarLayout.hpp"
 
+#include "core/System/KeyLabels.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -31,7 +33,7 @@ std::optional<QString> TabBarLayout::shortcutLabel(int tabIndex)
 {
     if (tabIndex < 0 || tabIndex > 8)
         return std::nullopt;
-    return u"⌘"_s + QString::number(tabIndex + 1);
+    return KeyLabels::combination({ShortcutModifiers::command}, QString::number(tabIndex + 1));
 }
 
 int TabBarLayout::maxVisible(double width, double tabWidth, double reserved)

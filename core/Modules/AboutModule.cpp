@@ -11,7 +11,7 @@ QString AboutModule::emptyStateTitle()
 
 QString AboutModule::emptyStateDetail()
 {
-    return u"Música, Slack, Agenda, Clipboard e Notas já existem (ainda não testados no seu Mac; veja "
+    return u"Música, Slack, Agenda, Clipboard e Notas já existem (ainda não testados no seu computador; veja "
            u"docs/NAO-CONFIRMADO.md)."_s;
 }
 

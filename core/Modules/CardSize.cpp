@@ -1,46 +1,30 @@
 #include "core/Modules/CardSize.hpp"
 
-#include <array>
-#include <utility>
-
-using namespace Qt::StringLiterals;
+#include "core/Text/EnumTable.hpp"
 
 namespace orvi {
 
 namespace {
-const std::array<std::pair<CardSize, QString>, 3> &sizeTable()
-{
-    static const std::array<std::pair<CardSize, QString>, 3> table {{
-        {CardSize::small, u"small"_s},
-        {CardSize::medium, u"medium"_s},
-        {CardSize::large, u"large"_s},
-    }};
-    return table;
-}
+constexpr auto sizeTable = enumTable<CardSize>({
+    {CardSize::small, u"small"},
+    {CardSize::medium, u"medium"},
+    {CardSize::large, u"large"},
+});
 } // namespace
 
 QString CardSizes::rawValue(CardSize size)
 {
-    for (const auto &[s, raw] : sizeTable())
-        if (s == size)
-            return raw;
-    return {};
+    return sizeTable.rawValue(size);
 }
 
 std::optional<CardSize> CardSizes::fromRaw(const QString &raw)
 {
-    for (const auto &[s, text] : sizeTable())
-        if (text == raw)
-            return s;
-    return std::nullopt;
+    return sizeTable.fromRaw(raw);
 }
 
 QList<CardSize> CardSizes::allCases()
 {
-    QList<CardSize> out;
-    for (const auto &entry : sizeTable())
-        out.append(entry.first);
-    return out;
+    return sizeTable.allCases();
 }
 
 std::optional<CardSize> CardSizes::fromJson(const QJsonValue &value)

@@ -1,37 +1,34 @@
 #include "core/Modules/PermissionKind.hpp"
 
-#include <array>
-#include <utility>
+#include "core/Text/EnumTable.hpp"
 
 using namespace Qt::StringLiterals;
 
 namespace orvi {
 
 namespace {
-struct TagInfo {
-    PermissionKind::Tag tag;
-    QString name;
-    QString valueLabel; // the key of the labelled value; empty when the tag carries none
-};
+constexpr auto tagTable = enumTable<PermissionKind::Tag>({
+    {PermissionKind::Tag::accessibility, u"accessibility"},
+    {PermissionKind::Tag::calendar, u"calendar"},
+    {PermissionKind::Tag::automation, u"automation"},
+    {PermissionKind::Tag::folder, u"folder"},
+    {PermissionKind::Tag::pasteboard, u"pasteboard"},
+});
 
-const std::array<TagInfo, 5> &tagTable()
+// The key of the value a case carries; empty when it carries none.
+QString valueLabel(PermissionKind::Tag tag)
 {
-    static const std::array<TagInfo, 5> table {{
-        {PermissionKind::Tag::accessibility, u"accessibility"_s, {}},
-        {PermissionKind::Tag::calendar, u"calendar"_s, {}},
-        {PermissionKind::Tag::automation, u"automation"_s, u"bundleID"_s},
-        {PermissionKind::Tag::folder, u"folder"_s, u"name"_s},
-        {PermissionKind::Tag::pasteboard, u"pasteboard"_s, {}},
-    }};
-    return table;
-}
-
-const TagInfo &infoOf(PermissionKind::Tag tag)
-{
-    for (const TagInfo &info : tagTable())
-        if (info.tag == tag)
-            return info;
-    return tagTable().front();
+    switch (tag) {
+    case PermissionKind::Tag::automation:
+        return u"bundleID"_s;
+    case PermissionKind::Tag::folder:
+        return u"name"_s;
+    case PermissionKind::Tag::accessibility:
+    case PermissionKind::Tag::calendar:
+    case PermissionKind::Tag::pasteboard:
+        return {};
+    }
+    return {};
 }
 } // namespace
 
@@ -54,11 +51,11 @@ QString PermissionKind::portugueseName() const
 
 QJsonObject PermissionKind::toJson() const
 {
-    const TagInfo &info = infoOf(tag);
+    const QString label = valueLabel(tag);
     QJsonObject labelled;
-    if (!info.valueLabel.isEmpty())
-        labelled.insert(info.valueLabel, value);
-    return QJsonObject {{info.name, labelled}};
+    if (!label.isEmpty())
+        labelled.insert(label, value);
+    return QJsonObject {{tagTable.rawValue(tag), labelled}};
 }
 
 std::expected<PermissionKind, QString> PermissionKind::fromJson(const QJsonValue &json)
@@ -70,19 +67,18 @@ std::expected<PermissionKind, QString> PermissionKind::fromJson(const QJsonValue
         return std::unexpected(u"Invalid number of keys found, expected one."_s);
     const QString name = object.begin().key();
     const QJsonValue payload = object.begin().value();
-    for (const TagInfo &info : tagTable()) {
-        if (info.name != name)
-            continue;
-        if (!payload.isObject())
-            return std::unexpected(u"Expected an object for the case "_s + name + u"."_s);
-        if (info.valueLabel.isEmpty())
-            return PermissionKind {info.tag, {}};
-        const QJsonValue labelled = payload.toObject().value(info.valueLabel);
-        if (!labelled.isString())
-            return std::unexpected(u"Missing string value for the key "_s + info.valueLabel + u"."_s);
-        return PermissionKind {info.tag, labelled.toString()};
-    }
-    return std::unexpected(u"No case named "_s + name + u"."_s);
+    const std::optional<Tag> tag = tagTable.fromRaw(name);
+    if (!tag)
+        return std::unexpected(u"No case named "_s + name + u"."_s);
+    if (!payload.isObject())
+        return std::unexpected(u"Expected an object for the case "_s + name + u"."_s);
+    const QString label = valueLabel(*tag);
+    if (label.isEmpty())
+        return PermissionKind {*tag, {}};
+    const QJsonValue labelled = payload.toObject().value(label);
+    if (!labelled.isString())
+        return std::unexpected(u"Missing string value for the key "_s + label + u"."_s);
+    return PermissionKind {*tag, labelled.toString()};
 }
 
 } // namespace orvi

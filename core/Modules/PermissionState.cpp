@@ -1,23 +1,16 @@
 #include "core/Modules/PermissionState.hpp"
 
-#include <array>
-#include <utility>
-
-using namespace Qt::StringLiterals;
+#include "core/Text/EnumTable.hpp"
 
 namespace orvi {
 
 namespace {
-const std::array<std::pair<PermissionState, QString>, 4> &stateTable()
-{
-    static const std::array<std::pair<PermissionState, QString>, 4> table {{
-        {PermissionState::notRequired, u"notRequired"_s},
-        {PermissionState::unknown, u"unknown"_s},
-        {PermissionState::granted, u"granted"_s},
-        {PermissionState::denied, u"denied"_s},
-    }};
-    return table;
-}
+constexpr auto stateTable = enumTable<PermissionState>({
+    {PermissionState::notRequired, u"notRequired"},
+    {PermissionState::unknown, u"unknown"},
+    {PermissionState::granted, u"granted"},
+    {PermissionState::denied, u"denied"},
+});
 
 int severity(PermissionState state)
 {
@@ -37,18 +30,12 @@ int severity(PermissionState state)
 
 QString PermissionStates::rawValue(PermissionState state)
 {
-    for (const auto &[s, raw] : stateTable())
-        if (s == state)
-            return raw;
-    return {};
+    return stateTable.rawValue(state);
 }
 
 std::optional<PermissionState> PermissionStates::fromRaw(const QString &raw)
 {
-    for (const auto &[s, text] : stateTable())
-        if (text == raw)
-            return s;
-    return std::nullopt;
+    return stateTable.fromRaw(raw);
 }
 
 std::optional<PermissionState> PermissionStates::fromJson(const QJsonValue &value)

@@ -1,114 +1,72 @@
 #include "core/NowPlaying/MediaSource.hpp"
 
-#include <array>
-#include <utility>
-
-using namespace Qt::StringLiterals;
+#include "core/Text/EnumTable.hpp"
 
 namespace orvi {
 
 namespace {
+constexpr auto kindTable = enumTable<MediaSourceKind>({
+    {MediaSourceKind::spotify, u"spotify"},
+    {MediaSourceKind::music, u"music"},
+    {MediaSourceKind::safariTab, u"safariTab"},
+    {MediaSourceKind::generic, u"generic"},
+    {MediaSourceKind::systemNowPlaying, u"systemNowPlaying"},
+});
 
-template <typename E, std::size_t N> QString rawOf(const std::array<std::pair<E, QString>, N> &table, E value)
-{
-    for (const auto &[e, raw] : table)
-        if (e == value)
-            return raw;
-    return {};
-}
+constexpr auto stateTable = enumTable<MediaPlaybackState>({
+    {MediaPlaybackState::playing, u"playing"},
+    {MediaPlaybackState::paused, u"paused"},
+    {MediaPlaybackState::unknown, u"unknown"},
+});
 
-template <typename E, std::size_t N>
-std::optional<E> valueOf(const std::array<std::pair<E, QString>, N> &table, const QString &raw)
-{
-    for (const auto &[e, r] : table)
-        if (r == raw)
-            return e;
-    return std::nullopt;
-}
-
-template <typename E, std::size_t N> QList<E> casesOf(const std::array<std::pair<E, QString>, N> &table)
-{
-    QList<E> out;
-    for (const auto &entry : table)
-        out.append(entry.first);
-    return out;
-}
-
-const std::array<std::pair<MediaSourceKind, QString>, 5> &kindTable()
-{
-    static const std::array<std::pair<MediaSourceKind, QString>, 5> table {{
-        {MediaSourceKind::spotify, u"spotify"_s},
-        {MediaSourceKind::music, u"music"_s},
-        {MediaSourceKind::safariTab, u"safariTab"_s},
-        {MediaSourceKind::generic, u"generic"_s},
-        {MediaSourceKind::systemNowPlaying, u"systemNowPlaying"_s},
-    }};
-    return table;
-}
-
-const std::array<std::pair<MediaPlaybackState, QString>, 3> &stateTable()
-{
-    static const std::array<std::pair<MediaPlaybackState, QString>, 3> table {{
-        {MediaPlaybackState::playing, u"playing"_s},
-        {MediaPlaybackState::paused, u"paused"_s},
-        {MediaPlaybackState::unknown, u"unknown"_s},
-    }};
-    return table;
-}
-
-const std::array<std::pair<MediaCapability, QString>, 4> &capabilityTable()
-{
-    static const std::array<std::pair<MediaCapability, QString>, 4> table {{
-        {MediaCapability::play, u"play"_s},
-        {MediaCapability::pause, u"pause"_s},
-        {MediaCapability::next, u"next"_s},
-        {MediaCapability::seek, u"seek"_s},
-    }};
-    return table;
-}
-
+constexpr auto capabilityTable = enumTable<MediaCapability>({
+    {MediaCapability::play, u"play"},
+    {MediaCapability::pause, u"pause"},
+    {MediaCapability::next, u"next"},
+    {MediaCapability::seek, u"seek"},
+});
 } // namespace
 
 const QList<MediaSourceKind> &MediaSourceKinds::allCases()
 {
-    static const QList<MediaSourceKind> cases = casesOf(kindTable());
+    static const QList<MediaSourceKind> cases = kindTable.allCases();
     return cases;
 }
 
 QString MediaSourceKinds::rawValue(MediaSourceKind kind)
 {
-    return rawOf(kindTable(), kind);
+    return kindTable.rawValue(kind);
 }
 
 std::optional<MediaSourceKind> MediaSourceKinds::fromRaw(const QString &raw)
 {
-    return valueOf(kindTable(), raw);
+    return kindTable.fromRaw(raw);
 }
 
 QString MediaPlaybackStates::rawValue(MediaPlaybackState state)
 {
-    return rawOf(stateTable(), state);
+    return stateTable.rawValue(state);
 }
 
 std::optional<MediaPlaybackState> MediaPlaybackStates::fromRaw(const QString &raw)
 {
-    return valueOf(stateTable(), raw);
+    return stateTable.fromRaw(raw);
 }
 
 const QList<MediaCapability> &MediaCapabilities::allCases()
 {
-    static const QList<MediaCapability> cases = casesOf(capabilityTable());
+    static const QList<MediaCapability> cases = capabilityTable.allCases();
     return cases;
 }
 
 QString MediaCapabilities::rawValue(MediaCapability capability)
 {
-    return rawOf(capabilityTable(), capability);
+    return capabilityTable.rawValue(capability);
 }
 
 std::optional<MediaCapability> MediaCapabilities::fromRaw(const QString &raw)
 {
-    return valueOf(capabilityTable(), raw);
+    return capabilityTable.fromRaw(raw);
 }
 
 } // namespace orvi

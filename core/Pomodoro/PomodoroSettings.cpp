@@ -1,10 +1,10 @@
 #include "core/Pomodoro/PomodoroSettings.hpp"
 
 #include "core/Settings/JsonNumber.hpp"
+#include "core/Text/EnumTable.hpp"
 #include "core/Text/UserText.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -12,29 +12,11 @@ using namespace Qt::StringLiterals;
 namespace orvi {
 
 namespace {
-struct PhaseInfo {
-    PomodoroPhase phase;
-    QString raw;
-    QString label;
-};
-
-const std::array<PhaseInfo, 3> &phaseTable()
-{
-    static const std::array<PhaseInfo, 3> table {{
-        {PomodoroPhase::focus, u"focus"_s, u"Foco"_s},
-        {PomodoroPhase::shortBreak, u"shortBreak"_s, u"Pausa curta"_s},
-        {PomodoroPhase::longBreak, u"longBreak"_s, u"Pausa longa"_s},
-    }};
-    return table;
-}
-
-const PhaseInfo &infoOf(PomodoroPhase phase)
-{
-    for (const PhaseInfo &info : phaseTable())
-        if (info.phase == phase)
-            return info;
-    return phaseTable().front();
-}
+constexpr auto phaseTable = enumTable<PomodoroPhase>({
+    {PomodoroPhase::focus, u"focus", u"Foco"},
+    {PomodoroPhase::shortBreak, u"shortBreak", u"Pausa curta"},
+    {PomodoroPhase::longBreak, u"longBreak", u"Pausa longa"},
+});
 
 qint64 clampTo(qint64 value, PomodoroSettings::Range range)
 {
@@ -44,25 +26,22 @@ qint64 clampTo(qint64 value, PomodoroSettings::Range range)
 
 QString PomodoroPhases::rawValue(PomodoroPhase phase)
 {
-    return infoOf(phase).raw;
+    return phaseTable.rawValue(phase);
 }
 
 std::optional<PomodoroPhase> PomodoroPhases::fromRaw(const QString &raw)
 {
-    for (const PhaseInfo &info : phaseTable())
-        if (info.raw == raw)
-            return info.phase;
-    return std::nullopt;
+    return phaseTable.fromRaw(raw);
 }
 
 QList<PomodoroPhase> PomodoroPhases::allCases()
 {
-    return {PomodoroPhase::focus, PomodoroPhase::shortBreak, PomodoroPhase::longBreak};
+    return phaseTable.allCases();
 }
 
 QString PomodoroPhases::label(PomodoroPhase phase)
 {
-    return infoOf(phase).label;
+    return phaseTable.text(phase);
 }
 
 bool PomodoroPhases::isBreak(PomodoroPhase phase)

@@ -1,61 +1,43 @@
 #include "core/Settings/OrviAppIconChoice.hpp"
 
+#include "core/Text/EnumTable.hpp"
+
 #include <QVariant>
-#include <array>
 
 using namespace Qt::StringLiterals;
 
 namespace orvi::OrviAppIconChoices {
 
 namespace {
-struct Row {
-    OrviAppIconChoice choice;
-    QString raw;
-    QString title;
-    bool needsRuntimeIcon;
-};
-
-const std::array<Row, 2> &rows()
-{
-    static const std::array<Row, 2> table {{
-        {OrviAppIconChoice::standard, u"standard"_s, u"Padrão"_s, false},
-        {OrviAppIconChoice::coral, u"coral"_s, u"Coral"_s, true},
-    }};
-    return table;
-}
-
-const Row &rowOf(OrviAppIconChoice choice)
-{
-    return choice == OrviAppIconChoice::coral ? rows()[1] : rows()[0];
-}
+constexpr auto choiceTable = enumTable<OrviAppIconChoice>({
+    {OrviAppIconChoice::standard, u"standard", u"Padrão"},
+    {OrviAppIconChoice::coral, u"coral", u"Coral"},
+});
 } // namespace
 
 QList<OrviAppIconChoice> allCases()
 {
-    return {OrviAppIconChoice::standard, OrviAppIconChoice::coral};
+    return choiceTable.allCases();
 }
 
 QString rawValue(OrviAppIconChoice choice)
 {
-    return rowOf(choice).raw;
+    return choiceTable.rawValue(choice);
 }
 
 std::optional<OrviAppIconChoice> fromRaw(const QString &raw)
 {
-    for (const Row &row : rows())
-        if (row.raw == raw)
-            return row.choice;
-    return std::nullopt;
+    return choiceTable.fromRaw(raw);
 }
 
 QString title(OrviAppIconChoice choice)
 {
-    return rowOf(choice).title;
+    return choiceTable.text(choice);
 }
 
 bool needsRuntimeIcon(OrviAppIconChoice choice)
 {
-    return rowOf(choice).needsRuntimeIcon;
+    return choice == OrviAppIconChoice::coral;
 }
 
 OrviAppIconChoice fromStored(const std::optional<QString> &stored)

@@ -1,50 +1,32 @@
 #include "core/Shell/IslandActivity.hpp"
 
-#include <array>
-#include <utility>
-
-using namespace Qt::StringLiterals;
+#include "core/Text/EnumTable.hpp"
 
 namespace orvi {
 
 namespace {
-const std::array<std::pair<IslandSegment, QString>, 4> &segmentTable()
-{
-    static const std::array<std::pair<IslandSegment, QString>, 4> table {{
-        {IslandSegment::music, u"music"_s},
-        {IslandSegment::pomodoro, u"pomodoro"_s},
-        {IslandSegment::meeting, u"meeting"_s},
-        {IslandSegment::caffeine, u"caffeine"_s},
-    }};
-    return table;
-}
+constexpr auto segmentTable = enumTable<IslandSegment>({
+    {IslandSegment::music, u"music"},
+    {IslandSegment::pomodoro, u"pomodoro"},
+    {IslandSegment::meeting, u"meeting"},
+    {IslandSegment::caffeine, u"caffeine"},
+});
 } // namespace
 
 const QList<IslandSegment> &IslandSegments::allCases()
 {
-    static const QList<IslandSegment> cases = [] {
-        QList<IslandSegment> list;
-        for (const auto &entry : segmentTable())
-            list.append(entry.first);
-        return list;
-    }();
+    static const QList<IslandSegment> cases = segmentTable.allCases();
     return cases;
 }
 
 QString IslandSegments::rawValue(IslandSegment segment)
 {
-    for (const auto &[s, raw] : segmentTable())
-        if (s == segment)
-            return raw;
-    return {};
+    return segmentTable.rawValue(segment);
 }
 
 std::optional<IslandSegment> IslandSegments::fromRaw(const QString &raw)
 {
-    for (const auto &[s, text] : segmentTable())
-        if (text == raw)
-            return s;
-    return std::nullopt;
+    return segmentTable.fromRaw(raw);
 }
 
 bool IslandActivity::isActive(IslandSegment segment) const

@@ -10,7 +10,7 @@ std::optional<QString> OrviDisplayNotice::message() const
     case Kind::none:
         return std::nullopt;
     case Kind::noBuiltInDisplay:
-        return u"Não há tela embutida conectada (Mac sem tela própria ou tampa fechada); mostrando em todas as telas."_s;
+        return u"Não há tela embutida conectada (computador sem tela própria ou tampa fechada); mostrando em todas as telas."_s;
     case Kind::noExternalDisplay:
         return u"Nenhum monitor externo está conectado; mostrando em todas as telas."_s;
     case Kind::chosenDisplayMissing:

@@ -1,27 +1,23 @@
 #include "core/Shell/OrviEditShortcut.hpp"
 
-#include <array>
+#include "core/Text/EnumTable.hpp"
+
 #include <charconv>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace orvi {
 
 namespace {
-const std::array<std::pair<OrviEditAction, QString>, 7> &actionTable()
-{
-    static const std::array<std::pair<OrviEditAction, QString>, 7> table {{
-        {OrviEditAction::selectAll, u"selectAll"_s},
-        {OrviEditAction::copy, u"copy"_s},
-        {OrviEditAction::cut, u"cut"_s},
-        {OrviEditAction::paste, u"paste"_s},
-        {OrviEditAction::pasteAsPlainText, u"pasteAsPlainText"_s},
-        {OrviEditAction::undo, u"undo"_s},
-        {OrviEditAction::redo, u"redo"_s},
-    }};
-    return table;
-}
+constexpr auto actionTable = enumTable<OrviEditAction>({
+    {OrviEditAction::selectAll, u"selectAll"},
+    {OrviEditAction::copy, u"copy"},
+    {OrviEditAction::cut, u"cut"},
+    {OrviEditAction::paste, u"paste"},
+    {OrviEditAction::pasteAsPlainText, u"pasteAsPlainText"},
+    {OrviEditAction::undo, u"undo"},
+    {OrviEditAction::redo, u"redo"},
+});
 
 // A decimal integer with an optional sign and nothing else around it.
 std::optional<qint64> decimalInteger(const QString &text)
@@ -53,29 +49,18 @@ bool hasNoModifier(const OrviKeyInput &input)
 
 const QList<OrviEditAction> &OrviEditActions::allCases()
 {
-    static const QList<OrviEditAction> cases = [] {
-        QList<OrviEditAction> list;
-        for (const auto &entry : actionTable())
-            list.append(entry.first);
-        return list;
-    }();
+    static const QList<OrviEditAction> cases = actionTable.allCases();
     return cases;
 }
 
 QString OrviEditActions::rawValue(OrviEditAction action)
 {
-    for (const auto &[a, raw] : actionTable())
-        if (a == action)
-            return raw;
-    return {};
+    return actionTable.rawValue(action);
 }
 
 std::optional<OrviEditAction> OrviEditActions::fromRaw(const QString &raw)
 {
-    for (const auto &[a, text] : actionTable())
-        if (text == raw)
-            return a;
-    return std::nullopt;
+    return actionTable.fromRaw(raw);
 }
 
 OrviKeyDecision OrviEditShortcut::decide(const OrviKeyInput &input, bool textEditorHasFocus)

@@ -1,27 +1,24 @@
 #include "core/Shell/OrviScreenFilter.hpp"
 
+#include "core/Text/EnumTable.hpp"
+
 #include <QStringList>
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace orvi {
 
 namespace {
-const std::array<std::pair<OrviScreenIgnoreReason, QString>, 5> &reasonTable()
-{
-    static const std::array<std::pair<OrviScreenIgnoreReason, QString>, 5> table {{
-        {OrviScreenIgnoreReason::inactive, u"inativa"_s},
-        {OrviScreenIgnoreReason::mirroredWithoutNotch, u"espelhada sem notch"_s},
-        {OrviScreenIgnoreReason::tooSmall, u"pequena demais"_s},
-        {OrviScreenIgnoreReason::noNSScreen, u"sem NSScreen"_s},
-        {OrviScreenIgnoreReason::invalidFrame, u"frame inválido"_s},
-    }};
-    return table;
-}
+constexpr auto reasonTable = enumTable<OrviScreenIgnoreReason>({
+    {OrviScreenIgnoreReason::inactive, u"inativa"},
+    {OrviScreenIgnoreReason::mirroredWithoutNotch, u"espelhada sem notch"},
+    {OrviScreenIgnoreReason::tooSmall, u"pequena demais"},
+    {OrviScreenIgnoreReason::noNSScreen, u"sem NSScreen"},
+    {OrviScreenIgnoreReason::invalidFrame, u"frame inválido"},
+});
 
 // "%.0f" without the process locale.
 QString wholeText(double value)
@@ -43,18 +40,12 @@ bool isValidFrame(const Rect &frame)
 
 QString OrviScreenIgnoreReasons::rawValue(OrviScreenIgnoreReason reason)
 {
-    for (const auto &[r, raw] : reasonTable())
-        if (r == reason)
-            return raw;
-    return {};
+    return reasonTable.rawValue(reason);
 }
 
 std::optional<OrviScreenIgnoreReason> OrviScreenIgnoreReasons::fromRaw(const QString &raw)
 {
-    for (const auto &[r, text] : reasonTable())
-        if (text == raw)
-            return r;
-    return std::nullopt;
+    return reasonTable.fromRaw(raw);
 }
 
 std::optional<OrviScreenIgnoreReason> OrviScreenFilter::reason(const OrviScreenCandidate &c)

@@ -31,3 +31,13 @@ double PanelOpacity::solidTopBand(double notchHeight, double fade)
 }
 
 } // namespace orvi
+
+namespace orvi {
+
+QString PanelOpacity::percentText(double opacity)
+{
+    const double clamped = std::isfinite(opacity) ? std::clamp(opacity, 0.0, 1.0) : 1.0;
+    return QString::number(static_cast<int>(std::lround(clamped * 100))) + QStringLiteral("%");
+}
+
+} // namespace orvi

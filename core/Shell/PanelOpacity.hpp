@@ -5,6 +5,8 @@
 
 #include "core/Shell/ScreenMetrics.hpp"
 
+#include <QString>
+
 namespace orvi {
 
 namespace PanelOpacity {
@@ -26,6 +28,10 @@ Range range(ShellStyle style);
 double effective(double preference, ShellStyle style, bool expanded);
 
 double solidTopBand(double notchHeight, double fade);
+
+// The opacity as the settings show it beside its slider: a rounded whole percentage (0.57 gives
+// "57%", never "56%"); a non-finite value shows as "100%".
+QString percentText(double opacity);
 
 } // namespace PanelOpacity
 

@@ -37,7 +37,7 @@ QStringList PillDiagnosticsFormatter::lines(const PillScreenDiagnostics &d)
         + u" esq "_s + num(d.safeInsetLeft) + u" base "_s + num(d.safeInsetBottom) + u" dir "_s
         + num(d.safeInsetRight));
     if (!d.menuBarText.isEmpty())
-        out.append(u"  barra de menus: "_s + d.menuBarText);
+        out.append(u"  barra do topo: "_s + d.menuBarText);
     out.append(u"  modo efetivo: "_s + (d.effectiveStyle == ShellStyle::pill ? u"Pílula"_s : u"Notch"_s)
         + u" — "_s + d.styleReason);
     out.append(u"  painel criado: "_s + yesNo(d.panelCreated) + u"; nível "_s

@@ -1,21 +1,24 @@
 #include "core/Shell/ScreenMetrics.hpp"
 
-using namespace Qt::StringLiterals;
+#include "core/Text/EnumTable.hpp"
 
 namespace orvi {
 
+namespace {
+constexpr auto styleTable = enumTable<ShellStyle>({
+    {ShellStyle::notch, u"notch"},
+    {ShellStyle::pill, u"pill"},
+});
+} // namespace
+
 QString ShellStyles::rawValue(ShellStyle style)
 {
-    return style == ShellStyle::notch ? u"notch"_s : u"pill"_s;
+    return styleTable.rawValue(style);
 }
 
 std::optional<ShellStyle> ShellStyles::fromRaw(const QString &raw)
 {
-    if (raw == u"notch"_s)
-        return ShellStyle::notch;
-    if (raw == u"pill"_s)
-        return ShellStyle::pill;
-    return std::nullopt;
+    return styleTable.fromRaw(raw);
 }
 
 bool ScreenMetrics::hasNotch() const

@@ -1,57 +1,23 @@
 #include "core/Shell/ShellPreferences.hpp"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
+#include "core/Text/EnumTable.hpp"
 
-using namespace Qt::StringLiterals;
+#include <algorithm>
+#include <cmath>
 
 namespace orvi {
 
 namespace {
-const std::array<std::pair<ShellStyleMode, QString>, 3> &modeTable()
-{
-    static const std::array<std::pair<ShellStyleMode, QString>, 3> table {{
-        {ShellStyleMode::automatic, u"automatic"_s},
-        {ShellStyleMode::notch, u"notch"_s},
-        {ShellStyleMode::pill, u"pill"_s},
-    }};
-    return table;
-}
+constexpr auto modeTable = enumTable<ShellStyleMode>({
+    {ShellStyleMode::automatic, u"automatic"},
+    {ShellStyleMode::notch, u"notch"},
+    {ShellStyleMode::pill, u"pill"},
+});
 
-const std::array<std::pair<OpenTrigger, QString>, 2> &triggerTable()
-{
-    static const std::array<std::pair<OpenTrigger, QString>, 2> table {{
-        {OpenTrigger::hover, u"hover"_s},
-        {OpenTrigger::click, u"click"_s},
-    }};
-    return table;
-}
-
-template <typename E, size_t N> QString rawOf(const std::array<std::pair<E, QString>, N> &table, E value)
-{
-    for (const auto &[v, raw] : table)
-        if (v == value)
-            return raw;
-    return {};
-}
-
-template <typename E, size_t N>
-std::optional<E> valueOf(const std::array<std::pair<E, QString>, N> &table, const QString &raw)
-{
-    for (const auto &[v, text] : table)
-        if (text == raw)
-            return v;
-    return std::nullopt;
-}
-
-template <typename E, size_t N> QList<E> casesOf(const std::array<std::pair<E, QString>, N> &table)
-{
-    QList<E> out;
-    for (const auto &entry : table)
-        out.append(entry.first);
-    return out;
-}
+constexpr auto triggerTable = enumTable<OpenTrigger>({
+    {OpenTrigger::hover, u"hover"},
+    {OpenTrigger::click, u"click"},
+});
 
 double clampedOrDefault(double value, ShellPreferences::Range range, double fallback)
 {
@@ -61,32 +27,32 @@ double clampedOrDefault(double value, ShellPreferences::Range range, double fall
 
 QString ShellStyleModes::rawValue(ShellStyleMode mode)
 {
-    return rawOf(modeTable(), mode);
+    return modeTable.rawValue(mode);
 }
 
 std::optional<ShellStyleMode> ShellStyleModes::fromRaw(const QString &raw)
 {
-    return valueOf(modeTable(), raw);
+    return modeTable.fromRaw(raw);
 }
 
 QList<ShellStyleMode> ShellStyleModes::allCases()
 {
-    return casesOf(modeTable());
+    return modeTable.allCases();
 }
 
 QString OpenTriggers::rawValue(OpenTrigger trigger)
 {
-    return rawOf(triggerTable(), trigger);
+    return triggerTable.rawValue(trigger);
 }
 
 std::optional<OpenTrigger> OpenTriggers::fromRaw(const QString &raw)
 {
-    return valueOf(triggerTable(), raw);
+    return triggerTable.fromRaw(raw);
 }
 
 QList<OpenTrigger> OpenTriggers::allCases()
 {
-    return casesOf(triggerTable());
+    return triggerTable.allCases();
 }
 
 ShellPreferences ShellPreferences::clamped() const
@@ -95,6 +61,28 @@ ShellPreferences ShellPreferences::clamped() const
     out.panelWidth = clampedOrDefault(panelWidth, widthRange, defaultWidth);
     out.panelHeight = clampedOrDefault(panelHeight, heightRange, defaultHeight);
     out.backgroundOpacity = clampedOrDefault(backgroundOpacity, opacityRange, defaultOpacity);
+    return out;
+}
+
+std::optional<ShellPreferences> ShellPreferences::applying(
+    const ShellPreferences &current, const std::function<void(ShellPreferences &)> &edit)
+{
+    ShellPreferences candidate = current;
+    edit(candidate);
+    candidate = candidate.clamped();
+    if (candidate == current)
+        return std::nullopt;
+    return candidate;
+}
+
+ShellPreferences ShellPreferences::resettingSizeAndStyle() const
+{
+    ShellPreferences out = *this;
+    out.panelWidth = defaultWidth;
+    out.panelHeight = defaultHeight;
+    out.backgroundOpacity = defaultOpacity;
+    out.surfaceStyle = SurfaceStylePreference::automatic;
+    out.closedSurface = ClosedSurfacePreferences::defaultValue;
     return out;
 }
 

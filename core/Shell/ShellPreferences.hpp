@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace orvi {
@@ -61,6 +62,12 @@ struct ShellPreferences {
 
     // Size and opacity limited to their ranges; a non-finite one becomes its default.
     ShellPreferences clamped() const;
+    // The one rule of every write: `edit` applied to a copy of `current`, clamped; nothing when the
+    // result equals `current`, so that an unchanged value is neither saved nor announced.
+    static std::optional<ShellPreferences> applying(
+        const ShellPreferences &current, const std::function<void(ShellPreferences &)> &edit);
+    // Size, opacity and both surfaces back to their defaults; everything else kept.
+    ShellPreferences resettingSizeAndStyle() const;
 
     Size expandedSize() const { return {panelWidth, panelHeight}; }
     OrviDisplayPreference displayPreference() const

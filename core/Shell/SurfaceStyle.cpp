@@ -1,101 +1,62 @@
 #include "core/Shell/SurfaceStyle.hpp"
 
-#include <array>
+#include "core/Text/EnumTable.hpp"
 
 using namespace Qt::StringLiterals;
 
 namespace orvi {
 
 namespace {
-template <typename E> struct Entry {
-    E value;
-    QString raw;
-    QString title;
-};
+constexpr auto styleTable = enumTable<SurfaceStylePreference>({
+    {SurfaceStylePreference::automatic, u"automatic", u"Automático (material no Linux)"},
+    {SurfaceStylePreference::material, u"material", u"Material"},
+    {SurfaceStylePreference::solid, u"solid", u"Preto sólido"},
+});
 
-const std::array<Entry<SurfaceStylePreference>, 3> &styleTable()
-{
-    static const std::array<Entry<SurfaceStylePreference>, 3> table {{
-        {SurfaceStylePreference::automatic, u"automatic"_s, u"Automático (Liquid Glass no macOS 26+)"_s},
-        {SurfaceStylePreference::material, u"material"_s, u"Material"_s},
-        {SurfaceStylePreference::solid, u"solid"_s, u"Preto sólido"_s},
-    }};
-    return table;
-}
-
-const std::array<Entry<ClosedSurfacePreference>, 2> &closedTable()
-{
-    static const std::array<Entry<ClosedSurfacePreference>, 2> table {{
-        {ClosedSurfacePreference::solidBlack, u"solidBlack"_s, u"Preto (padrão)"_s},
-        {ClosedSurfacePreference::matchPanel, u"matchPanel"_s, u"Igual ao painel"_s},
-    }};
-    return table;
-}
-
-template <typename E, size_t N> const Entry<E> *find(const std::array<Entry<E>, N> &table, E value)
-{
-    for (const Entry<E> &entry : table)
-        if (entry.value == value)
-            return &entry;
-    return nullptr;
-}
-
-template <typename E, size_t N>
-std::optional<E> parse(const std::array<Entry<E>, N> &table, const QString &raw)
-{
-    for (const Entry<E> &entry : table)
-        if (entry.raw == raw)
-            return entry.value;
-    return std::nullopt;
-}
-
-template <typename E, size_t N> QList<E> cases(const std::array<Entry<E>, N> &table)
-{
-    QList<E> out;
-    for (const Entry<E> &entry : table)
-        out.append(entry.value);
-    return out;
-}
+constexpr auto closedTable = enumTable<ClosedSurfacePreference>({
+    {ClosedSurfacePreference::solidBlack, u"solidBlack", u"Preto (padrão)"},
+    {ClosedSurfacePreference::matchPanel, u"matchPanel", u"Igual ao painel"},
+});
 } // namespace
 
 QString SurfaceStylePreferences::rawValue(SurfaceStylePreference preference)
 {
-    return find(styleTable(), preference)->raw;
+    return styleTable.rawValue(preference);
 }
 
 std::optional<SurfaceStylePreference> SurfaceStylePreferences::fromRaw(const QString &raw)
 {
-    return parse(styleTable(), raw);
+    return styleTable.fromRaw(raw);
 }
 
 QList<SurfaceStylePreference> SurfaceStylePreferences::allCases()
 {
-    return cases(styleTable());
+    return styleTable.allCases();
 }
 
 QString SurfaceStylePreferences::title(SurfaceStylePreference preference)
 {
-    return find(styleTable(), preference)->title;
+    return styleTable.text(preference);
 }
 
 QString ClosedSurfacePreferences::rawValue(ClosedSurfacePreference preference)
 {
-    return find(closedTable(), preference)->raw;
+    return closedTable.rawValue(preference);
 }
 
 std::optional<ClosedSurfacePreference> ClosedSurfacePreferences::fromRaw(const QString &raw)
 {
-    return parse(closedTable(), raw);
+    return closedTable.fromRaw(raw);
 }
 
 QList<ClosedSurfacePreference> ClosedSurfacePreferences::allCases()
 {
-    return cases(closedTable());
+    return closedTable.allCases();
 }
 
 QString ClosedSurfacePreferences::title(ClosedSurfacePreference preference)
 {
-    return find(closedTable(), preference)->title;
+    return closedTable.text(preference);
 }
 
 QString ClosedSurfacePreferences::settingsNote()

@@ -1,29 +1,22 @@
 #pragma once
 
-// Advice shown under the panel shortcut's recorder: shortcuts that get in the way of typing, that
-// the running system breaks, or that collide with a well-known shortcut.
+// Advice shown under the panel shortcut's recorder: shortcuts that get in the way of typing or that
+// collide with a well-known shortcut of the Linux desktops.
+
+#include "core/System/KeyLabels.hpp"
 
 #include <QList>
 #include <QString>
 
 namespace orvi {
 
-struct ShortcutModifiers {
-    enum Flag : int { control = 1, option = 2, shift = 4, command = 8 };
-    int rawValue = 0;
-
-    bool contains(Flag flag) const { return (rawValue & flag) != 0; }
-    friend bool operator==(const ShortcutModifiers &, const ShortcutModifiers &) = default;
-};
-
 struct ShortcutAdvice {
-    enum class Kind { knownConflict, optionOnlyBrokenOnThisMacOS, interferesWithTyping };
+    enum class Kind { knownConflict, interferesWithTyping };
 
     Kind kind = Kind::interferesWithTyping;
     QString conflictName; // what a known conflict collides with
 
     static ShortcutAdvice knownConflict(const QString &name) { return {Kind::knownConflict, name}; }
-    static ShortcutAdvice optionOnlyBrokenOnThisMacOS() { return {Kind::optionOnlyBrokenOnThisMacOS, {}}; }
     static ShortcutAdvice interferesWithTyping() { return {Kind::interferesWithTyping, {}}; }
 
     QString message() const;
@@ -36,7 +29,7 @@ namespace ShortcutAdvisor {
 QString defaultDescription();
 
 // At most two items: the typing advice first, then a known conflict (Space only, exact modifiers).
-QList<ShortcutAdvice> advice(ShortcutModifiers modifiers, bool isSpace, int macOSMajor, int macOSMinor);
+QList<ShortcutAdvice> advice(ShortcutModifiers modifiers, bool isSpace);
 } // namespace ShortcutAdvisor
 
 } // namespace orvi

@@ -42,26 +42,33 @@ void syncFolder(const QByteArray &folder)
 }
 } // namespace
 
-std::expected<void, QString> write(const QString &path, const QByteArray &bytes, int mode)
+std::expected<void, QString> write(const QString &path, const QByteArray &bytes, int mode, int *errorNumber)
 {
+    const auto fail = [errorNumber](const QString &reason, int number) {
+        if (errorNumber)
+            *errorNumber = number;
+        return std::unexpected(reason);
+    };
     const QByteArray target = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     QByteArray tmpl = target + ".tmp-XXXXXX";
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
-        return std::unexpected(errnoText("create"));
+        return fail(errnoText("create"), errno);
     const bool written
         = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const int writeError = errno;
     const QString failure = written ? QString() : errnoText("write");
     ::close(fd);
     if (!written) {
         ::unlink(tmpl.constData());
-        return std::unexpected(failure);
+        return fail(failure, writeError);
     }
     if (::rename(tmpl.constData(), target.constData()) != 0) {
+        const int renameError = errno;
         const QString renameFailure = errnoText("rename");
         ::unlink(tmpl.constData());
-        return std::unexpected(renameFailure);
+        return fail(renameFailure, renameError);
     }
     syncFolder(folder);
     return {};
@@ -69,6 +76,8 @@ std::expected<void, QString> write(const QString &path, const QByteArray &bytes,
 
 std::expected<void, QString> ensureFolder(const QString &path, int mode)
 {
+    if (QFileInfo(path).isDir())
+        return {};
     if (!QDir().mkpath(path))
         return std::unexpected(QStringLiteral("mkdir failed"));
     if (::chmod(QFile::encodeName(path).constData(), static_cast<mode_t>(mode)) != 0)

@@ -2,12 +2,19 @@
 
 #include "platform/linux/AtomicFile.hpp"
 
+#include "platform/Clock.hpp"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QObject>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +26,7 @@ namespace {
 // typed getters convert back without loss.
 const QString dataTag = u"$data"_s;
 constexpr double maxExactInteger = 9007199254740992.0; // 2^53
+const QString corruptInfix = u".corrupt-"_s;
 
 QJsonValue toJson(const QVariant &v)
 {
@@ -77,13 +85,112 @@ QVariant fromJson(const QJsonValue &v)
         return {};
     }
 }
+
+// Where the bytes go: the target of a symbolic link (so that the link stays), else the path.
+QString resolvedPath(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.symLinkTarget() : canonical;
+}
 } // namespace
 
-JsonFileUserDefaults::JsonFileUserDefaults(QString filePath, ErrorSink onError)
+// The writes waiting for the background thread: only the newest bytes matter, so a newer write
+// replaces one not yet started. Failures go back to the main thread through `context`.
+struct JsonFileUserDefaults::Background {
+    Background(QString path, Writer write)
+        : path(std::move(path))
+        , write(std::move(write))
+        , thread([this] { run(); })
+    {
+    }
+    ~Background()
+    {
+        {
+            std::lock_guard guard(lock);
+            stopping = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+
+    void submit(QByteArray bytes)
+    {
+        {
+            std::lock_guard guard(lock);
+            pending = std::move(bytes);
+        }
+        wake.notify_all();
+    }
+
+    void waitUntilIdle()
+    {
+        std::unique_lock guard(lock);
+        idle.wait(guard, [this] { return !pending && !writing; });
+    }
+
+    QStringList takeFailures()
+    {
+        std::lock_guard guard(lock);
+        return std::exchange(failures, {});
+    }
+
+    void run()
+    {
+        std::unique_lock guard(lock);
+        for (;;) {
+            wake.wait(guard, [this] { return pending || stopping; });
+            if (!pending)
+                return;
+            const QByteArray bytes = *std::exchange(pending, std::nullopt);
+            writing = true;
+            guard.unlock();
+            const auto written = write(path, bytes);
+            guard.lock();
+            writing = false;
+            if (!written) {
+                failures << written.error();
+                if (onFailure)
+                    QMetaObject::invokeMethod(&context, onFailure, Qt::QueuedConnection);
+            }
+            if (!pending)
+                idle.notify_all();
+        }
+    }
+
+    const QString path;
+    const Writer write;
+    std::function<void()> onFailure;
+    QObject context;
+    std::mutex lock;
+    std::condition_variable wake;
+    std::condition_variable idle;
+    std::optional<QByteArray> pending;
+    bool writing = false;
+    bool stopping = false;
+    QStringList failures;
+    // Started last, once everything it reads exists.
+    std::thread thread;
+};
+
+JsonFileUserDefaults::JsonFileUserDefaults(
+    QString filePath, MainQueue &mainQueue, Clock &clock, ProblemSink onProblem, Reader read, Writer write)
     : m_path(std::move(filePath))
-    , m_onError(std::move(onError))
+    , m_mainQueue(mainQueue)
+    , m_clock(clock)
+    , m_onProblem(std::move(onProblem))
+    , m_read(read ? std::move(read) : Reader(&JsonFileUserDefaults::readFile))
+    , m_background(std::make_unique<Background>(m_path, write ? std::move(write) : Writer(&writeFile)))
 {
-    load();
+    m_background->onFailure = [this] { reportFailures(); };
+    m_blocked = !readInto(m_values, true);
+}
+
+JsonFileUserDefaults::~JsonFileUserDefaults()
+{
+    flush();
 }
 
 QByteArray JsonFileUserDefaults::encode(const QVariantMap &values)
@@ -110,28 +217,80 @@ std::optional<QVariantMap> JsonFileUserDefaults::decode(const QByteArray &bytes)
     return values;
 }
 
-void JsonFileUserDefaults::load()
+JsonFileUserDefaults::ReadResult JsonFileUserDefaults::readFile(const QString &path)
 {
-    QFile file(m_path);
-    if (!file.exists())
-        return;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        if (m_onError)
-            m_onError(u"preferências ilegíveis: "_s + file.errorString());
-        return;
+        if (!QFileInfo::exists(path))
+            return std::nullopt;
+        return std::unexpected(SettingsFileProblem::unreadable(file.errorString()));
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    if (auto decoded = decode(bytes)) {
-        m_values = std::move(*decoded);
-        return;
+    const auto tooLarge = [](qint64 size) { return std::unexpected(SettingsFileProblem::tooLarge(size)); };
+    if (file.size() > maxFileSize)
+        return tooLarge(file.size());
+    // The file may grow after the size was read: one byte past the limit tells.
+    QByteArray bytes = file.read(maxFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return std::unexpected(SettingsFileProblem::unreadable(file.errorString()));
+    if (bytes.size() > maxFileSize)
+        return tooLarge(bytes.size());
+    return bytes;
+}
+
+std::expected<void, QString> JsonFileUserDefaults::writeFile(const QString &path, const QByteArray &bytes)
+{
+    if (auto folder = AtomicFile::ensureFolder(QFileInfo(path).absolutePath(), 0700); !folder)
+        return folder;
+    return AtomicFile::write(resolvedPath(path), bytes, 0600);
+}
+
+bool JsonFileUserDefaults::readInto(QVariantMap &values, bool reportUnreadable)
+{
+    const ReadResult read = m_read(m_path);
+    if (!read) {
+        if (reportUnreadable && m_onProblem)
+            m_onProblem(read.error());
+        return false;
     }
-    const QString aside = m_path + u".corrupt"_s;
-    QFile::remove(aside);
-    const bool moved = QFile::rename(m_path, aside);
-    if (m_onError)
-        m_onError(moved ? u"preferências corrompidas; arquivo separado em "_s + QFileInfo(aside).fileName()
-                        : u"preferências corrompidas; não foi possível separar o arquivo"_s);
+    if (!*read) {
+        values.clear();
+        return true;
+    }
+    if (auto decoded = decode(**read)) {
+        values = std::move(*decoded);
+        return true;
+    }
+    const QString aside = setAside();
+    if (aside.isEmpty()) {
+        if (reportUnreadable && m_onProblem)
+            m_onProblem(SettingsFileProblem::corrupt({}));
+        return false;
+    }
+    if (m_onProblem)
+        m_onProblem(SettingsFileProblem::corrupt(aside));
+    values.clear();
+    return true;
+}
+
+// Renames the file (a link's target) with the date, drops the oldest copies beyond the kept
+// three, and gives the copy's name (empty when the rename failed).
+QString JsonFileUserDefaults::setAside()
+{
+    const QFileInfo target(resolvedPath(m_path));
+    const QString stem
+        = target.fileName() + corruptInfix + m_clock.now().toUTC().toString(u"yyyy-MM-dd'T'HHmmss'Z'"_s);
+    QDir folder = target.absoluteDir();
+    QString name = stem;
+    for (int n = 2; folder.exists(name); ++n)
+        name = stem + u'-' + QString::number(n);
+    if (!QFile::rename(target.absoluteFilePath(), folder.filePath(name)))
+        return {};
+    // Names sort by their date; links are never followed nor removed.
+    const QStringList copies = folder.entryList({target.fileName() + corruptInfix + u'*'},
+        QDir::Files | QDir::Hidden | QDir::NoSymLinks | QDir::System, QDir::Name);
+    for (qsizetype i = 0; i + keptCorruptCopies < copies.size(); ++i)
+        folder.remove(copies[i]);
+    return name;
 }
 
 void JsonFileUserDefaults::setValue(const QString &key, const QVariant &value)
@@ -141,22 +300,61 @@ void JsonFileUserDefaults::setValue(const QString &key, const QVariant &value)
         return;
     }
     m_values.insert(key, value);
-    save();
+    changed(key, value);
 }
 
 void JsonFileUserDefaults::remove(const QString &key)
 {
-    if (m_values.remove(key) > 0)
-        save();
+    if (m_values.remove(key) > 0 || m_blocked)
+        changed(key, QVariant());
 }
 
-void JsonFileUserDefaults::save()
+void JsonFileUserDefaults::changed(const QString &key, const QVariant &value)
 {
-    auto result = AtomicFile::ensureFolder(QFileInfo(m_path).absolutePath(), 0700);
-    if (result)
-        result = AtomicFile::write(m_path, encode(m_values), 0600);
-    if (!result && m_onError)
-        m_onError(u"falha ao gravar preferências: "_s + result.error());
+    if (m_blocked)
+        m_blockedChanges.insert(key, value);
+    m_dirty = true;
+    if (m_scheduled.isCancelled())
+        m_scheduled = m_mainQueue.after(0, [this] { writeNow(); });
+}
+
+void JsonFileUserDefaults::writeNow()
+{
+    m_scheduled.cancel();
+    if (!m_dirty)
+        return;
+    if (m_blocked) {
+        // Writing waits for a read that succeeds; what it finds is kept under this run's changes.
+        QVariantMap found;
+        if (!readInto(found, false))
+            return;
+        for (auto it = m_blockedChanges.begin(); it != m_blockedChanges.end(); ++it) {
+            if (it.value().isValid())
+                found.insert(it.key(), it.value());
+            else
+                found.remove(it.key());
+        }
+        m_values = std::move(found);
+        m_blockedChanges.clear();
+        m_blocked = false;
+    }
+    m_dirty = false;
+    m_background->submit(encode(m_values));
+}
+
+void JsonFileUserDefaults::flush()
+{
+    writeNow();
+    m_background->waitUntilIdle();
+    reportFailures();
+}
+
+void JsonFileUserDefaults::reportFailures()
+{
+    for (const QString &reason : m_background->takeFailures()) {
+        if (m_onProblem)
+            m_onProblem(SettingsFileProblem::writeFailed(reason));
+    }
 }
 
 } // namespace orvi

@@ -1,5 +1,7 @@
 #include "platform/linux/TrayStatusItem.hpp"
 
+#include "platform/linux/ShellCoordinates.hpp"
+
 #include <QMenu>
 #include <QSystemTrayIcon>
 
@@ -68,6 +70,15 @@ void TrayStatusItem::setItemTitle(const QString &id, const QString &title)
 void TrayStatusItem::remove()
 {
     m_tray->hide();
+}
+
+std::optional<Rect> TrayStatusItem::frame() const
+{
+    // An XEmbed icon has a geometry; a StatusNotifierItem host does not tell where it draws.
+    const QRect geometry = m_tray->geometry();
+    if (!m_tray->isVisible() || !geometry.isValid())
+        return std::nullopt;
+    return ShellCoordinates::shellRect(QRectF(geometry));
 }
 
 } // namespace orvi

@@ -27,6 +27,7 @@ public:
     void setMenu(const QList<MenuItem> &items) override;
     void setItemTitle(const QString &id, const QString &title) override;
     void remove() override;
+    std::optional<Rect> frame() const override;
 
 private:
     QHash<QString, QIcon> m_icons;

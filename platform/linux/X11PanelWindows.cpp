@@ -66,6 +66,8 @@ X11PanelWindow::X11PanelWindow()
     setProperty("_q_showWithoutActivating", true);
     m_fade = new QPropertyAnimation(contentItem(), "opacity", this);
     connect(this, &QWindow::activeChanged, this, &X11PanelWindow::activeStateChanged);
+    // Where the keyboard goes once one of Orvi's own menus closes.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &X11PanelWindow::activeStateChanged);
     create();
 }
 
@@ -169,6 +171,10 @@ bool X11PanelWindow::event(QEvent *event)
         if (onExit)
             onExit();
         break;
+    case QEvent::MouseButtonPress:
+        if (onMouseDown)
+            onMouseDown();
+        break;
     case QEvent::KeyPress: {
         auto *key = static_cast<QKeyEvent *>(event);
         // A modifier pressed alone is no key for the shell.
@@ -225,6 +231,10 @@ void X11PanelWindow::activeStateChanged()
         return;
     }
     if (!m_wasKey)
+        return;
+    // One of Orvi's own menus (the tray icon's) holds the keyboard only while it is open: the
+    // panel keeps it meanwhile, as a menu bar's menus leave the key window alone.
+    if (const QWindow *focus = QGuiApplication::focusWindow(); focus && focus->type() == Qt::Popup)
         return;
     m_wasKey = false;
     // Back to a window that never takes the keyboard by itself.

@@ -34,7 +34,8 @@ public:
     void setInertBottomStrip(double points) override;
     double inertBottomStrip() const override { return m_inertStrip; }
     void makeKey() override;
-    bool isKey() const override { return isActive(); }
+    // Also while one of Orvi's own menus holds the keyboard for the panel.
+    bool isKey() const override { return isActive() || m_wasKey; }
     QObject *focusObject() const override { return QQuickWindow::focusObject(); }
     PanelWindowTraits traits() const override;
 

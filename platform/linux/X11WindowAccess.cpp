@@ -5,8 +5,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <poll.h>
 #include <cstring>
+#include <poll.h>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
 

@@ -33,6 +33,8 @@ void SimEventMonitors::press(PointerEventKind button)
     Q_ASSERT(button == PointerEventKind::leftMouseDown || button == PointerEventKind::rightMouseDown);
     if (button == PointerEventKind::leftMouseDown)
         m_leftDown = true;
+    if (SimPanelWindow *window = m_windows ? m_windows->windowTakingPointerAt(m_location) : nullptr)
+        window->pressMouse();
     deliver({button, m_location});
 }
 

@@ -25,7 +25,7 @@ public:
     bool isLeftButtonDown() const override { return m_leftDown; }
 
     void movePointer(Point location);
-    // A press of the left or right button where the pointer is.
+    // A press of the left or right button where the pointer is (the window under it hears of it).
     void press(PointerEventKind button);
     // The left button goes up where the pointer is.
     void releaseLeft();

@@ -83,6 +83,12 @@ bool SimPanelWindow::pressKey(const PanelKeyPress &press)
     return onKeyPress && onKeyPress(press);
 }
 
+void SimPanelWindow::pressMouse()
+{
+    if (onMouseDown)
+        onMouseDown();
+}
+
 void SimPanelWindow::resignKey()
 {
     if (!m_key)

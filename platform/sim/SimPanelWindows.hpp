@@ -51,6 +51,8 @@ public:
     // What the test drives.
     void pointerMoved(Point point);
     bool pressKey(const PanelKeyPress &press);
+    // A button pressed inside the window.
+    void pressMouse();
     // Another window took the keyboard.
     void resignKey();
     void setFocusObject(QObject *object) { m_focusObject = object; }

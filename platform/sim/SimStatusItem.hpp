@@ -17,6 +17,8 @@ public:
                 item.title = title;
     }
     void remove() override { m_removed = true; }
+    std::optional<Rect> frame() const override { return m_frame; }
+    void setFrame(std::optional<Rect> frame) { m_frame = frame; }
 
     // What the menu shows when it opens: separators as "-".
     QStringList openMenu()
@@ -48,6 +50,7 @@ private:
     StatusItemLook m_look;
     QList<MenuItem> m_items;
     bool m_removed = false;
+    std::optional<Rect> m_frame;
 };
 
 } // namespace orvi

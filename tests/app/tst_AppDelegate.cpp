@@ -15,6 +15,8 @@
 #include "platform/sim/SimSystemLog.hpp"
 #include "platform/sim/SimUpdater.hpp"
 
+#include "support/LinuxTexts.hpp"
+
 #include <QGuiApplication>
 #include <QIcon>
 #include <QTest>
@@ -122,6 +124,7 @@ public:
         };
     }
     void setItemTitle(const QString &id, const QString &title) override { inner.setItemTitle(id, title); }
+    std::optional<Rect> frame() const override { return inner.frame(); }
     void remove() override
     {
         m_calls << u"statusItem.remove"_s;
@@ -209,8 +212,8 @@ void tst_AppDelegate::launchRunsInItsOrder()
     delegate.applicationDidFinishLaunching();
     QCOMPARE(f.calls,
         (Calls {
-            u"systemLog[app] Orvi launch v0.1.0 build ? (macOS TestOS 1.0)"_s,
-            u"systemLog[app] Orvi iniciado; macOS TestOS 1.0"_s,
+            u"systemLog[app] Orvi launch v0.1.0 build ? (TestOS 1.0)"_s,
+            u"systemLog[app] Orvi iniciado; sistema TestOS 1.0"_s,
             u"updater.canCheckForUpdates"_s,
             u"defaults.set orvi.module.migratedV01"_s,
             u"statusItem.setLook"_s,
@@ -227,7 +230,7 @@ void tst_AppDelegate::launchRunsInItsOrder()
     QCOMPARE(delegate.registry().registry().allInOrder().size(), 1);
     // The diagnostics log holds the launch line too.
     QCOMPARE(OrviLog::shared().lines().size(), 1);
-    QVERIFY(OrviLog::shared().lines().first().endsWith(u"[app] Orvi iniciado; macOS TestOS 1.0"_s));
+    QVERIFY(OrviLog::shared().lines().first().endsWith(u"[app] Orvi iniciado; sistema TestOS 1.0"_s));
 }
 
 void tst_AppDelegate::welcomeAlertShowsOnceAcrossRuns()
@@ -242,11 +245,15 @@ void tst_AppDelegate::welcomeAlertShowsOnceAcrossRuns()
         QCOMPARE(f.alerts.shown().size(), 1);
         const AlertRequest alert = f.alerts.shown().first();
         QCOMPARE(alert.message, u"Bem-vindo ao Orvi"_s);
-        QCOMPARE(alert.buttons, QStringList({u"Entendi"_s, u"Abrir o guia de permissões"_s}));
+        // No button leads to the settings window, which this build does not have.
+        QCOMPARE(alert.buttons, QStringList({u"Entendi"_s}));
         const QStringList lines = alert.informativeText.split(u'\n');
-        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[1],
-            u"Atalho global: ⌃⌥⌘Espaço (muda em Ajustes). Com o atalho, ⌘1…⌘9 trocam de aba e Esc fecha."_s);
+            u"Atalho global: Ctrl+Alt+Super+Espaço. Com o atalho, Ctrl+1…Ctrl+9 trocam de aba e Esc fecha."_s);
+        // Only the registered calculator is announced.
+        QCOMPARE(lines[3], u"O módulo Calculadora já está ligado. Nada é pedido agora."_s);
+        QCOMPARE(test::foreignPlatformWords(alert.message + alert.informativeText), QStringList());
         QVERIFY(f.calls.contains(u"activateApp"_s));
         // Saved before any answer: the program could end while the alert is open.
         QVERIFY(delegate.prefsModel().prefs().onboardingDone);
@@ -268,12 +275,12 @@ void tst_AppDelegate::statusMenu()
     delegate.applicationDidFinishLaunching();
     QCOMPARE(f.simItem.look(), (StatusItemLook {u"bolt.fill"_s, QString(), u"Orvi"_s}));
     QCOMPARE(f.simItem.openMenu(),
-        QStringList({u"Abrir painel"_s, u"Ocultar agora"_s, u"-"_s, u"Ajustes…"_s, u"Copiar diagnóstico"_s,
-            u"-"_s, u"Sair do Orvi"_s}));
+        QStringList({u"Abrir painel"_s, u"Ocultar agora"_s, u"-"_s, u"Copiar diagnóstico"_s, u"-"_s,
+            u"Sair do Orvi"_s}));
     const QList<MenuItem> &items = f.simItem.items();
-    QCOMPARE(items[3].shortcut, QKeyCombination(Qt::ControlModifier, Qt::Key_Comma));
-    QCOMPARE(items[6].shortcut, QKeyCombination(Qt::ControlModifier, Qt::Key_Q));
-    QVERIFY(!items[0].shortcut && !items[4].shortcut);
+    QCOMPARE(test::foreignPlatformWords(f.simItem.openMenu().join(u'\n')), QStringList());
+    QCOMPARE(items[5].shortcut, QKeyCombination(Qt::ControlModifier, Qt::Key_Q));
+    QVERIFY(!items[0].shortcut && !items[3].shortcut);
 }
 
 void tst_AppDelegate::copyDiagnosticsPutsTheReportOnTheClipboard()
@@ -295,7 +302,8 @@ void tst_AppDelegate::copyDiagnosticsPutsTheReportOnTheClipboard()
     QVERIFY(report.contains(u"\n  - Abrir no login: ligado\n"_s));
     QVERIFY(report.contains(u"\n  - Notificações: não verificado\n"_s));
     QVERIFY(report.contains(u"\n  - Caminho do app: /opt/orvi/orvi; bundle id "_s));
-    QVERIFY(report.contains(u"[app] Orvi iniciado; macOS TestOS 1.0"_s));
+    QVERIFY(report.contains(u"[app] Orvi iniciado; sistema TestOS 1.0"_s));
+    QCOMPARE(test::foreignPlatformWords(report), QStringList());
     QCOMPARE(ownWrites, QList<qint64> {41});
     const QString last = OrviLog::shared().lines().constLast();
     QVERIFY2(last.endsWith(

@@ -1,9 +1,15 @@
-// A plain client window for the end-to-end scripts: it covers the given rectangle in full screen
-// (or, with "janela", is an ordinary window with a title bar there), and, being a Qt window, names
-// its process (_NET_WM_PID) so the window list can tie it to an application.
-// Usage: e2e_client X Y WIDTH HEIGHT [janela]
+// A plain client window for the end-to-end scripts.
+//   e2e_client X Y WIDTH HEIGHT [janela]        covers the rectangle in full screen (or, with
+//                                               "janela", is an ordinary window with a title bar
+//                                               there); being a Qt window, it names its process
+//                                               (_NET_WM_PID) so the window list can tie it to an
+//                                               application
+//   e2e_client backdrop white|busy X Y W H      an ordinary frameless window under the pill: plain
+//                                               white, or a busy picture of saturated and light
+//                                               colours with lines of dark and light text
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QRasterWindow>
 #include <QScreen>
 
@@ -11,12 +17,57 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+enum class Look { fullScreenBlue, white, busy };
+
 class Client final : public QRasterWindow {
+public:
+    explicit Client(Look look)
+        : m_look(look)
+    {
+    }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter(this).fillRect(QRect(QPoint(), size()), QColor(0x30, 0x60, 0x90));
+        QPainter p(this);
+        const QRect all(QPoint(), size());
+        switch (m_look) {
+        case Look::fullScreenBlue:
+            p.fillRect(all, QColor(0x30, 0x60, 0x90));
+            return;
+        case Look::white:
+            p.fillRect(all, Qt::white);
+            return;
+        case Look::busy:
+            paintBusy(p, all);
+            return;
+        }
     }
+
+private:
+    static void paintBusy(QPainter &p, const QRect &all)
+    {
+        // A fixed seed: every run paints the same picture.
+        QRandomGenerator random(7);
+        const QColor colours[] = {Qt::white, QColor(0xff, 0xeb, 0x3b), QColor(0x00, 0xe5, 0xff),
+            QColor(0xff, 0x40, 0x81), QColor(0x76, 0xff, 0x03), QColor(0xff, 0x91, 0x00),
+            QColor(0x29, 0x79, 0xff), QColor(0xf5, 0xf5, 0xf5), QColor(0xd5, 0x00, 0xf9), Qt::black};
+        for (int y = 0; y < all.height(); y += 24) {
+            for (int x = 0; x < all.width(); x += 24 + int(random.bounded(40))) {
+                p.fillRect(QRect(x, y, 64, 24), colours[random.bounded(int(std::size(colours)))]);
+            }
+        }
+        QFont font = p.font();
+        font.setPixelSize(13);
+        p.setFont(font);
+        for (int y = 14; y < all.height(); y += 18) {
+            p.setPen(random.bounded(2) ? Qt::black : Qt::white);
+            p.drawText(QPoint(int(random.bounded(40)), y),
+                u"Orvi painel Calculadora 12,5 × 3 = 37,5 · texto de fundo movimentado "_s.repeated(4));
+        }
+    }
+
+    Look m_look;
 };
 
 int argument(const QStringList &args, qsizetype i)
@@ -32,18 +83,25 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    const bool ordinary = args.size() == 6 && args.at(5) == u"janela"_s;
-    if (args.size() != 5 && !ordinary)
+    const bool backdrop = args.value(1) == u"backdrop"_s;
+    const bool ordinary = !backdrop && args.size() == 6 && args.at(5) == u"janela"_s;
+    if (args.size() != (backdrop ? 7 : 5) && !ordinary)
         return 2;
-    const QRect rect(argument(args, 1), argument(args, 2), argument(args, 3), argument(args, 4));
-    Client window;
-    window.setTitle(ordinary ? u"janela"_s : u"tela cheia"_s);
+    const qsizetype at = backdrop ? 3 : 1;
+    const QRect rect(
+        argument(args, at), argument(args, at + 1), argument(args, at + 2), argument(args, at + 3));
+    Client window(!backdrop ? Look::fullScreenBlue : args.value(2) == u"busy"_s ? Look::busy : Look::white);
+    window.setTitle(backdrop ? u"fundo"_s : ordinary ? u"janela"_s : u"tela cheia"_s);
     window.setGeometry(rect);
     if (QScreen *screen = app.screenAt(rect.center()))
         window.setScreen(screen);
-    if (ordinary)
+    if (backdrop) {
+        window.setFlag(Qt::FramelessWindowHint);
         window.show();
-    else
+    } else if (ordinary) {
+        window.show();
+    } else {
         window.showFullScreen();
+    }
     return app.exec();
 }

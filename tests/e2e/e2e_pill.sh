@@ -8,6 +8,7 @@ unset DISPLAY
 export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
 export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
 . "$root/scripts/lib-display.sh"
+on_private_session_bus "$0" "$@"
 start_virtual_display 1512x982x24
 trap 'kill -9 ${pid:-0} 2>/dev/null; stop_virtual_display' EXIT
 

@@ -10,6 +10,7 @@ export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
 export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
 artifacts="$root/build/dev/artifacts"; mkdir -p "$artifacts"
 . "$root/scripts/lib-display.sh"
+on_private_session_bus "$0" "$@"
 start_virtual_display 3432x1080x24
 log=/tmp/e2e_shell.$$.log
 trap 'kill -9 ${pid:-0} ${client:-0} 2>/dev/null; stop_virtual_display; rm -f $log' EXIT

@@ -67,9 +67,9 @@ grep -q '"orvi.shell.onboardingDone": *true' "$XDG_CONFIG_HOME/orvi/defaults.jso
   || fail "onboardingDone was not saved"
 echo "welcome alert shown and answered"
 
-# Menu: Abrir painel, Ocultar agora, —, Ajustes…, Copiar diagnóstico, —, Sair do Orvi
+# Menu: Abrir painel, Ocultar agora, —, Copiar diagnóstico, —, Sair do Orvi
 printf 'antes' | xclip -selection clipboard
-choose_from_menu 4
+choose_from_menu 3
 report=""
 for _ in $(seq 1 50); do
   report=$(xclip -selection clipboard -o 2>/dev/null || true)
@@ -82,9 +82,11 @@ case "$report" in
 esac
 echo "$report" | grep -q "^Arquitetura: $(uname -m)$" || fail "the report lacks the machine's architecture"
 echo "$report" | grep -q "relatório\|Orvi iniciado" || fail "the report lacks the recent log"
+foreign=$(echo "$report" | grep -nE 'macOS|\bMac\b|⌘|⌥|⌃|Dock|barra de menus|Ajustes do Sistema' || true)
+[ -z "$foreign" ] || fail "the report names another system: $foreign"
 echo "diagnostics report on the clipboard ($(echo "$report" | wc -l) lines)"
 
-choose_from_menu 5
+choose_from_menu 4
 for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "still running after \"Sair do Orvi\""
 wait "$pid"; rc=$?

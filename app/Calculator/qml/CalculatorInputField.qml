@@ -29,7 +29,7 @@ Rectangle {
         verticalAlignment: TextInput.AlignVCenter
         clip: true
         selectByMouse: true
-        font.family: "monospace"
+        font.family: OrviFont.monoFamily
         font.pixelSize: 22
         color: OrviColor.primary
         selectionColor: Qt.rgba(0.04, 0.52, 1, 0.6)

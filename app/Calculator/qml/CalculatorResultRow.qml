@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Orvi
 
@@ -21,7 +20,7 @@ Item {
     T.AbstractButton {
         id: copyButton
 
-        readonly property string help: row.copied ? "Copiado" : "Clique para copiar o resultado (⌘C)"
+        readonly property string help: row.copied ? "Copiado" : "Clique para copiar o resultado (Ctrl+C)"
 
         objectName: "resultButton"
         anchors.fill: parent
@@ -31,9 +30,11 @@ Item {
         onClicked: row.model.copy(row.resultText)
 
         Accessible.name: "Resultado " + row.resultText + ". Copiar"
-        ToolTip.text: help
-        ToolTip.visible: hovered
-        ToolTip.delay: 600
+
+        OrviToolTip {
+            text: copyButton.help
+            visible: copyButton.hovered
+        }
 
         contentItem: Item {
             Text {

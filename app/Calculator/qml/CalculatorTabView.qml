@@ -199,7 +199,7 @@ Item {
                             verticalAlignment: Text.AlignVCenter
                             text: example.modelData
                             textFormat: Text.PlainText
-                            font.family: "monospace"
+                            font.family: OrviFont.monoFamily
                             font.pixelSize: 12
                             color: OrviColor.secondary
                             elide: Text.ElideRight
@@ -297,7 +297,7 @@ Item {
                                         Layout.fillWidth: true
                                         text: entry.modelData.expression
                                         textFormat: Text.PlainText
-                                        font.family: "monospace"
+                                        font.family: OrviFont.monoFamily
                                         font.pixelSize: 12
                                         color: OrviColor.secondary
                                         maximumLineCount: 1
@@ -333,9 +333,11 @@ Item {
                                 onClicked: root.model.copy(entry.modelData.result)
 
                                 Accessible.name: "Copiar resultado"
-                                ToolTip.text: "Copiar resultado"
-                                ToolTip.visible: hovered
-                                ToolTip.delay: 600
+
+                                OrviToolTip {
+                                    text: "Copiar resultado"
+                                    visible: copyEntry.hovered
+                                }
                             }
                         }
                     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Orvi
 
 // A tool button of the calculator's input row: a symbol, brighter while its card or switch is on,
@@ -15,7 +14,9 @@ OrviIconButton {
     symbolColor: active ? OrviColor.primary : OrviColor.secondary
 
     Accessible.name: help
-    ToolTip.text: help
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
+
+    OrviToolTip {
+        text: button.help
+        visible: button.hovered
+    }
 }

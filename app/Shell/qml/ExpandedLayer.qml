@@ -88,9 +88,12 @@ Item {
                     pointSize: 12
                     symbolColor: OrviColor.secondary
                     Accessible.name: "Ajustes"
-                    ToolTip.text: "Ajustes"
-                    ToolTip.visible: hovered
-                    ToolTip.delay: 800
+
+                    OrviToolTip {
+                        text: "Ajustes"
+                        visible: settingsButton.hovered
+                        delay: 800
+                    }
                     onClicked: panelLayer.contentState.openSettings()
 
                     TapHandler {

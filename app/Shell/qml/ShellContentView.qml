@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Orvi
 
 // The root view of a panel window. Closed: the pill with its island, cover tint and mascot paws,
@@ -138,13 +137,23 @@ Item {
                 }
             }
 
-            ExpandedLayer {
-                id: expandedLayer
+            // The open content, with its controls and tab view, is made at the first opening: a
+            // closed pill needs none of it, and start-up stays short.
+            Loader {
+                id: expandedLoader
 
-                objectName: "expandedLayer"
+                // Inside the layer, "view" names the layer's own property.
+                readonly property Item shellView: view
+
+                objectName: "expandedLoader"
                 anchors.horizontalCenter: parent.horizontalCenter
-                view: view
-                radii: outline.openRadii
+                active: false
+
+                sourceComponent: ExpandedLayer {
+                    objectName: "expandedLayer"
+                    view: expandedLoader.shellView
+                    radii: outline.openRadii
+                }
             }
         }
 
@@ -164,12 +173,22 @@ Item {
     Connections {
         target: view.contentState
 
+        function onContentMountedChanged() {
+            if (view.contentState.contentMounted)
+                expandedLoader.active = true;
+        }
+
         function onCompactLeadingChanged() {
             view.loadModuleView(leading, view.contentState.compactLeading);
         }
         function onCompactTrailingChanged() {
             view.loadModuleView(trailing, view.contentState.compactTrailing);
         }
+    }
+
+    Component.onCompleted: {
+        if (contentState && contentState.contentMounted)
+            expandedLoader.active = true;
     }
 
     // Loads a module's view with the object it reads.

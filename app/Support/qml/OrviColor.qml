@@ -9,4 +9,8 @@ QtObject {
     readonly property color hairline: Qt.rgba(1, 1, 1, 0.12)
     readonly property color fill: Qt.rgba(1, 1, 1, 0.10)
     readonly property color fillHover: Qt.rgba(1, 1, 1, 0.20)
+    // Selections, highlights and the location line of a search hit.
+    readonly property color accent: "#0a84ff"
+    // Failures and warnings.
+    readonly property color warning: "#ff9f0a"
 }

@@ -4,7 +4,7 @@ import Orvi
 // The layers behind a surface: the base of its rendering (solid black at `blackOpacity`, or the
 // thin material under a legibility scrim), cross-fading when the rendering changes, and a black
 // band fading out from the top edge. Glass is never drawn on this platform: it falls back to
-// material.
+// material, which is nearly opaque since nothing blurs behind a window.
 Item {
     id: background
 
@@ -47,25 +47,20 @@ Item {
         anchors.fill: parent
         opacity: background.translucent ? 1 : 0
 
-        OrviMaterialFill {
-            anchors.fill: parent
-            radius: background.radius
-            visible: background.shapePath === ""
-        }
-
+        // The material under its scrim, as one fill: nothing blurs behind it here, so the veil is
+        // opaque enough for legible text (OrviMaterial).
         Rectangle {
             anchors.fill: parent
             radius: background.radius
-            color: Qt.rgba(0, 0, 0, background.scrim)
+            color: OrviMaterial.veilUnderScrim(background.scrim)
             visible: background.shapePath === ""
         }
 
-        // The material's veil and the scrim over it, in one fill of the outline.
         OrviShapeFill {
             anchors.fill: parent
             visible: background.shapePath !== ""
             path: background.shapePath
-            fillColor: Qt.tint(Qt.rgba(0.16, 0.16, 0.18, 0.55), Qt.rgba(0, 0, 0, background.scrim))
+            fillColor: OrviMaterial.veilUnderScrim(background.scrim)
         }
 
         Behavior on opacity {

@@ -224,7 +224,7 @@ void tst_CalculatorTabView::clickingTheResultCopiesItForOneSecond()
     auto *button = item("resultButton");
     auto *symbol = item("copySymbol");
     QCOMPARE(symbol->property("name").toString(), u"doc.on.doc"_s);
-    QCOMPARE(button->property("help").toString(), u"Clique para copiar o resultado (⌘C)"_s);
+    QCOMPARE(button->property("help").toString(), u"Clique para copiar o resultado (Ctrl+C)"_s);
     QCOMPARE(button->property("Accessible.name").toString(), QString());
 
     click(button);
@@ -235,7 +235,7 @@ void tst_CalculatorTabView::clickingTheResultCopiesItForOneSecond()
 
     m_queue->advance(1);
     QCOMPARE(symbol->property("name").toString(), u"doc.on.doc"_s);
-    QCOMPARE(button->property("help").toString(), u"Clique para copiar o resultado (⌘C)"_s);
+    QCOMPARE(button->property("help").toString(), u"Clique para copiar o resultado (Ctrl+C)"_s);
 }
 
 void tst_CalculatorTabView::copyWithNothingSelectedCopiesTheResult()

@@ -85,7 +85,7 @@ void tst_AppDiagnostics::permissionsAndModules()
     login.currentStatus = LoginItemStatus::notFound;
     const QString report = AppDiagnostics::buildReport({registry, prefs, permissions, login, u"autorizado"_s,
         u"0.1.0"_s, QString(), u"Debian 12"_s, u"aarch64"_s, u"/usr/bin/orvi"_s, u"app.orvi.Orvi"_s});
-    QVERIFY(report.contains(u"\nVersão do app: 0.1.0 (?)\nmacOS: Debian 12\nArquitetura: aarch64\n"_s));
+    QVERIFY(report.contains(u"\nVersão do app: 0.1.0 (?)\nSistema: Debian 12\nArquitetura: aarch64\n"_s));
     QCOMPARE(section(report, u"Telas:"_s), QStringList {u"  - Pílula: diagnóstico por tela"_s});
     const QStringList perms = section(report, u"Permissões:"_s);
     QCOMPARE(perms.size(), 9);
@@ -96,7 +96,7 @@ void tst_AppDiagnostics::permissionsAndModules()
     QCOMPARE(perms[5], u"  - Automação Música: permitido (0)"_s);
     QCOMPARE(perms[6], u"  - Pasta: não verificável sem tentar acessar"_s);
     QCOMPARE(perms[7],
-        u"  - Abrir no login: o macOS não encontrou o app (rode a partir de uma pasta fixa, como Aplicativos)"_s);
+        u"  - Abrir no login: o Linux não encontrou o app (rode a partir de uma pasta fixa, como /usr/local/bin)"_s);
     QCOMPARE(perms[8], u"  - Automação Safari: ainda não perguntado (-1744)"_s);
     QCOMPARE(section(report, u"Módulos:"_s),
         QStringList({u"  - Notas: ligado; 12 itens"_s, u"  - Calculadora: desligado; 12 itens"_s}));
@@ -142,8 +142,9 @@ void tst_AppDiagnostics::loginItemTexts_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("off") << LoginItemStatus::notRegistered << u"desligado"_s;
     QTest::newRow("on") << LoginItemStatus::enabled << u"ligado"_s;
-    QTest::newRow("approval") << LoginItemStatus::requiresApproval
-                              << u"precisa ser aprovado em Ajustes do Sistema > Geral > Itens de Início"_s;
+    QTest::newRow("approval")
+        << LoginItemStatus::requiresApproval
+        << u"precisa ser aprovado nas configurações de início de sessão da área de trabalho"_s;
 }
 
 void tst_AppDiagnostics::loginItemTexts()

@@ -195,7 +195,7 @@ void tst_ShellContentView::freshStateIsAnEmptyClosedPill()
 
     show({});
     QCOMPARE(item(u"outline"_s)->size(), QSizeF(200, 32));
-    QVERIFY(!item(u"expandedLayer"_s)->isVisible());
+    QVERIFY(!item(u"expandedLayer"_s));
     QVERIFY(!item(u"paws"_s)->isVisible());
     for (const char *s : {"music", "pomodoro", "meeting", "caffeine"})
         QVERIFY(!item(u"segment_"_s + QLatin1String(s))->isVisible());
@@ -232,8 +232,13 @@ void tst_ShellContentView::selectingAChipWritesTheSharedSelection()
     m_modules.push_back(std::make_unique<TestTabModule>(u"home"_s, u"Início"_s, u"house.fill"_s));
     m_modules.push_back(
         std::make_unique<TestTabModule>(u"notas"_s, u"Notas"_s, u"note.text"_s, m_notesModel.get()));
+    m_ui->setSelectedTab(ModuleID(u"notas"_s));
     show({m_modules[0].get(), m_modules[1].get()});
+    // The closed pill makes no open content and loads no tab view: they wait for the first opening.
+    QVERIFY(!item(u"expandedLayer"_s) && !item(u"tabLoader"_s));
     openPanel(true);
+    QTRY_VERIFY(item(u"tabText"_s));
+    m_ui->setSelectedTab(std::nullopt);
 
     QQuickItem *notes = item(u"chip_notas"_s);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {},

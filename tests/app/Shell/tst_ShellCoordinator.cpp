@@ -15,6 +15,7 @@
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPanelWindows.hpp"
 #include "platform/sim/SimScreens.hpp"
+#include "platform/sim/SimStatusItem.hpp"
 #include "platform/sim/SimSystemLog.hpp"
 #include "platform/sim/SimWindowList.hpp"
 #include "platform/sim/SimWorkspace.hpp"
@@ -24,6 +25,8 @@
 
 using namespace orvi;
 using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(orvi::OpenOrigin)
 
 namespace {
 
@@ -78,14 +81,15 @@ struct Fixture {
     SimWindowList windowList;
     SimWorkspace workspace {&windows};
     SimScreens screens;
+    SimStatusItem statusItem;
     MemoryUserDefaults defaults;
     ShellPreferencesModel prefsModel {ShellPreferencesStore(defaults)};
     ModuleRegistry registry {ModuleSettingsStore(defaults)};
     ShellUIState ui;
     AboutModule home {{OrviModuleAvailability::homeID(), u"Início"_s, u"house"_s, {}, true}};
     AboutModule other {{OrviModuleAvailability::visibleOrder().value(1), u"Outro"_s, u"star"_s, {}, true}};
-    ShellCoordinator shell {
-        prefsModel, registry, ui, {queue, clock, windows, events, windowList, workspace, screens, {}, {}}};
+    ShellCoordinator shell {prefsModel, registry, ui,
+        {queue, clock, windows, events, windowList, workspace, screens, {}, {}, &statusItem}};
 };
 
 } // namespace
@@ -106,6 +110,10 @@ private Q_SLOTS:
     void refusedOpeningLeavesNoStateBehind();
     void screenBurstGivesOneRebuild();
     void fullScreenHidesOnlyThatPill();
+    void fullScreenClosesTheOpenPanel();
+    void clickIntoTheOpenPanelTakesTheKeyboard_data();
+    void clickIntoTheOpenPanelTakesTheKeyboard();
+    void trayClickKeepsThePanelOpen();
     void userHidingClosesAndHides();
     void testPillClosesAfterFiveSeconds();
     void islandActivityResizesThePill();
@@ -332,6 +340,92 @@ void tst_ShellCoordinator::fullScreenHidesOnlyThatPill()
     QVERIFY(f.window(1).isVisible());
     f.shell.toggleFromShortcut();
     QVERIFY(!f.window(1).isVisible());
+}
+
+void tst_ShellCoordinator::fullScreenClosesTheOpenPanel()
+{
+    Fixture f({kMain, kSide});
+    f.start();
+    f.events.movePointer(centre(f.controller(1).collapsedFrame()));
+    f.queue.advance(0.05);
+    QCOMPARE(f.shell.expandedKey(), f.key(1));
+    // The panel's screen turns full screen while it is open: hidden, it must not stay open.
+    f.windowList.setWindows({{kEditor.pid, u"editor"_s, 0, {1512, -98, 1920, 1080}, true}});
+    f.queue.advance(1.5);
+    QVERIFY(!f.shell.isOpen());
+    QVERIFY(f.logged(u"[casca] painel fechado (tela cheia)"_s));
+    QVERIFY(!f.window(1).isVisible());
+    QVERIFY(!f.shell.hasOpenPanelMonitor());
+    // The other screen's pill opens at once.
+    f.events.movePointer(centre(f.controller(0).collapsedFrame()));
+    f.queue.advance(0.05);
+    QCOMPARE(f.shell.expandedKey(), f.key(0));
+}
+
+void tst_ShellCoordinator::clickIntoTheOpenPanelTakesTheKeyboard_data()
+{
+    QTest::addColumn<OpenOrigin>("origin");
+    QTest::newRow("hover") << OpenOrigin::hover;
+    QTest::newRow("click") << OpenOrigin::click;
+}
+
+void tst_ShellCoordinator::clickIntoTheOpenPanelTakesTheKeyboard()
+{
+    QFETCH(OpenOrigin, origin);
+    Fixture f;
+    f.start();
+    const Rect expanded = f.controller().expandedFrame();
+    const Point field {expanded.midX(), expanded.minY() + 40};
+    if (origin == OpenOrigin::hover) {
+        f.events.movePointer(centre(f.controller().collapsedFrame()));
+        f.queue.advance(0.05);
+    } else {
+        f.shell.expand(f.key(), origin);
+    }
+    QCOMPARE(f.shell.origin(), origin);
+    f.queue.advance(0.5); // the open has settled at its full size
+    QVERIFY(!f.window().isKey());
+
+    f.events.movePointer(field);
+    f.events.press(PointerEventKind::leftMouseDown);
+    QVERIFY(f.window().isKey());
+    QVERIFY(f.logged(u"[casca] clique no painel; pedindo o teclado"_s));
+    // With the keyboard, leaving no longer closes it.
+    f.events.movePointer({100, 100});
+    f.queue.advance(1);
+    QVERIFY(f.shell.isOpen());
+    // Losing the keyboard to another window closes it, and that window keeps the keyboard.
+    f.window().resignKey();
+    QVERIFY(!f.shell.isOpen());
+    QVERIFY(f.logged(u"[casca] painel fechado (painel perdeu o teclado)"_s));
+    QCOMPARE(f.workspace.activations(), QList<RunningApplication> {});
+
+    // Closed while it has the keyboard, it hands the keyboard back to the application that had it.
+    f.queue.advance(1);
+    f.shell.expand(f.key(), origin);
+    f.queue.advance(0.5);
+    f.events.movePointer(field);
+    f.events.press(PointerEventKind::leftMouseDown);
+    QVERIFY(f.window().pressKey({Qt::Key_Escape, {}, Qt::NoModifier}));
+    QVERIFY(!f.shell.isOpen());
+    QCOMPARE(f.workspace.activations(), QList {kEditor});
+}
+
+void tst_ShellCoordinator::trayClickKeepsThePanelOpen()
+{
+    Fixture f;
+    f.statusItem.setFrame(Rect {1460, 958, 24, 24});
+    f.start();
+    f.shell.toggleFromShortcut();
+    f.events.movePointer({1472, 970});
+    f.events.press(PointerEventKind::leftMouseDown);
+    f.events.press(PointerEventKind::rightMouseDown);
+    QVERIFY(f.shell.isOpen());
+    // Anywhere else still counts as outside.
+    f.events.movePointer({1400, 970});
+    f.events.press(PointerEventKind::leftMouseDown);
+    QVERIFY(!f.shell.isOpen());
+    QVERIFY(f.logged(u"[casca] painel fechado (clique fora)"_s));
 }
 
 void tst_ShellCoordinator::userHidingClosesAndHides()

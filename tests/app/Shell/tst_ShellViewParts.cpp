@@ -54,8 +54,8 @@ void tst_ShellViewParts::tabStripMetrics()
 void tst_ShellViewParts::shortcutHints()
 {
     ShellViewMetrics metrics;
-    QCOMPARE(metrics.shortcutHint(0), u"Atalho ⌘1"_s);
-    QCOMPARE(metrics.shortcutHint(8), u"Atalho ⌘9"_s);
+    QCOMPARE(metrics.shortcutHint(0), u"Atalho Ctrl+1"_s);
+    QCOMPARE(metrics.shortcutHint(8), u"Atalho Ctrl+9"_s);
     QCOMPARE(metrics.shortcutHint(9), QString());
 }
 

@@ -123,15 +123,19 @@ void tst_GlobalShortcut::adviceMessages_data()
     QTest::newRow("default") << std::optional(QKeyCombination(kHyper, Qt::Key_Space)) << QStringList();
     QTest::newRow("none")
         << std::optional<QKeyCombination>()
-        << QStringList {
-               u"Sem atalho definido: o painel só abre pelo mouse ou pelo ícone na barra de menus."_s};
-    QTest::newRow("Super+Space") << std::optional(QKeyCombination(Qt::MetaModifier, Qt::Key_Space))
-                                 << QStringList {u"Pode conflitar com: Spotlight (⌘Espaço)."_s};
+        << QStringList {u"Sem atalho definido: o painel só abre pelo mouse ou pelo ícone na bandeja."_s};
+    QTest::newRow("Super+Space") << std::optional(QKeyCombination(Qt::MetaModifier,
+        Qt::Key_Space)) << QStringList {u"Pode conflitar com: trocar fonte de entrada (Super+Espaço)."_s};
+    QTest::newRow("Ctrl+Space") << std::optional(QKeyCombination(Qt::ControlModifier,
+        Qt::Key_Space)) << QStringList {u"Pode conflitar com: método de entrada do Fcitx (Ctrl+Espaço)."_s};
     QTest::newRow("Shift+Space")
         << std::optional(QKeyCombination(Qt::ShiftModifier, Qt::Key_Space))
-        << QStringList {u"Sem ⌘, ⌃ ou ⌥ o atalho atrapalha a digitação. Inclua pelo menos um deles."_s};
-    QTest::newRow("Alt+Space: no version rule here")
-        << std::optional(QKeyCombination(Qt::AltModifier, Qt::Key_Space)) << QStringList();
+        << QStringList {
+               u"Sem Ctrl, Super ou Alt o atalho atrapalha a digitação. Inclua pelo menos um deles."_s};
+    QTest::newRow("Alt+Space") << std::optional(QKeyCombination(Qt::AltModifier,
+        Qt::Key_Space)) << QStringList {u"Pode conflitar com: menu da janela ou KRunner (Alt+Espaço)."_s};
+    QTest::newRow("Ctrl+Alt+V") << std::optional(QKeyCombination(Qt::ControlModifier | Qt::AltModifier,
+        Qt::Key_V)) << QStringList();
 }
 
 void tst_GlobalShortcut::adviceMessages()

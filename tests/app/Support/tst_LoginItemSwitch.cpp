@@ -30,7 +30,7 @@ void tst_LoginItemSwitch::turningOn_data()
         << LoginItemStatus::enabled << LoginItemStatus::enabled << QString() << 0 << QString();
     QTest::newRow("waits for approval")
         << LoginItemStatus::notRegistered << LoginItemStatus::requiresApproval << QString() << 1
-        << u"O macOS pede a sua aprovação em Ajustes do Sistema > Geral > Itens de Início."_s;
+        << u"A área de trabalho pede a sua aprovação nas configurações de início de sessão."_s;
     QTest::newRow("fails") << LoginItemStatus::notRegistered << LoginItemStatus::enabled << u"disco cheio"_s
                            << 1 << u"Não consegui ligar a abertura no login: disco cheio"_s;
 }

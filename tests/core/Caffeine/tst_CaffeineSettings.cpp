@@ -82,8 +82,8 @@ void tst_CaffeineSettings::enumerations()
             PowerAssertionKind::preventDisplaySleep, PowerAssertionKind::preventSystemSleep}));
     QCOMPARE(CaffeineModes::kinds(CaffeineMode::systemOnly),
         QList<PowerAssertionKind> {PowerAssertionKind::preventSystemSleep});
-    QCOMPARE(
-        CaffeineModes::label(CaffeineMode::systemOnly), u"Só impedir o Mac de dormir (tela pode apagar)"_s);
+    QCOMPARE(CaffeineModes::label(CaffeineMode::systemOnly),
+        u"Só impedir o computador de dormir (tela pode apagar)"_s);
     QCOMPARE(PowerAssertionKinds::fromRaw(u"preventSystemSleep"_s), PowerAssertionKind::preventSystemSleep);
     QCOMPARE(
         PowerAssertionKinds::rawValue(PowerAssertionKind::preventDisplaySleep), u"preventDisplaySleep"_s);

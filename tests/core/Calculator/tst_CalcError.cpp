@@ -15,6 +15,8 @@ private Q_SLOTS:
     void message();
     void raisedBy_data();
     void raisedBy();
+    void quotesAShortPieceOfTheCharacter_data();
+    void quotesAShortPieceOfTheCharacter();
 };
 
 void tst_CalcError::message_data()
@@ -128,6 +130,32 @@ void tst_CalcError::raisedBy_data()
 }
 
 void tst_CalcError::raisedBy()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, message);
+    const CalcOutcome outcome = CalculatorEngine::evaluate(input);
+    QCOMPARE(outcome.kind, CalcOutcome::Kind::failure);
+    QCOMPARE(outcome.failure, message);
+}
+
+void tst_CalcError::quotesAShortPieceOfTheCharacter_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("message");
+    const QString acute(100000, QChar(0x0301));
+    QTest::newRow("one base with 100000 marks")
+        << u"&"_s + acute
+        << u"Não entendi o caractere “&\u0301\u0301\u0301\u0301\u0301\u0301\u0301” (posição 1)."_s;
+    QTest::newRow("a word whose letter carries 100000 marks")
+        << u"3 zq"_s + acute << u"Não conheço “zq\u0301\u0301\u0301\u0301\u0301\u0301\u0301”."_s;
+    QTest::newRow("lone high surrogate")
+        << u"2 + "_s + QChar(0xD83D) << u"Não entendi o caractere “\uFFFD” (posição 5)."_s;
+    QTest::newRow("lone low surrogate")
+        << QChar(0xDE00) + u" 1"_s << u"Não entendi o caractere “\uFFFD” (posição 1)."_s;
+    QTest::newRow("a flag stays whole") << u"1 🇧🇷"_s << u"Não entendi o caractere “🇧🇷” (posição 3)."_s;
+}
+
+void tst_CalcError::quotesAShortPieceOfTheCharacter()
 {
     QFETCH(QString, input);
     QFETCH(QString, message);

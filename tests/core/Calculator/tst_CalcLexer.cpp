@@ -26,7 +26,8 @@ QString described(const QList<CalcToken> &tokens)
     return parts.join(u' ');
 }
 
-const QString currency = u"Moedas não são suportadas: o Orvi não consulta cotações (nada sai do Mac)."_s;
+const QString currency
+    = u"Moedas não são suportadas: o Orvi não consulta cotações (nada sai do computador)."_s;
 } // namespace
 
 class tst_CalcLexer : public QObject {

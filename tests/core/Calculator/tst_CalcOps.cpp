@@ -142,6 +142,15 @@ void tst_CalcOps::expressions_data()
         u"round(1,0049; 2)|1"_s,
         u"floor(2,99)|2"_s,
         u"ceil(1 / 10^12)|1"_s,
+        // only binary rounding snaps: a real fraction, however small, does not
+        u"floor(999999,9999)|999999"_s,
+        u"ceil(1000000,0001)|1000001"_s,
+        u"floor(0,9999999999)|0"_s,
+        u"round(0,4999999999)|0"_s,
+        u"round(11367367,954; 2)|11367367,95"_s,
+        u"floor(-726092443,38)|-726092444"_s,
+        u"ceil(-0,0000000001)|0"_s,
+        u"round(2,4999999999999; 0)|2"_s,
     };
     for (const QString &row : rows) {
         const qsizetype bar = row.indexOf(u'|');

@@ -10,8 +10,8 @@ using fixtures::textItem;
 
 namespace {
 constexpr qint64 day = 86'400;
-const QString beforeText = u"relógio do Mac antes de 2025; purga adiada"_s;
-const QString afterText = u"relógio do Mac depois de 2100; purga adiada"_s;
+const QString beforeText = u"relógio do computador antes de 2025; purga adiada"_s;
+const QString afterText = u"relógio do computador depois de 2100; purga adiada"_s;
 const QString futureText = u"há itens com data no futuro (relógio atrasado?); purga adiada"_s;
 
 QDateTime utc(qint64 seconds)

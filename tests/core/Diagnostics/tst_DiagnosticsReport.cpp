@@ -17,10 +17,10 @@ void tst_DiagnosticsReport::emptyReport()
     const QString report = DiagnosticsReport::render(DiagnosticsInfo());
     QCOMPARE(report,
         u"Orvi — diagnóstico\n"
-        "(gerado no seu Mac, copiado só por você; sem títulos de eventos, sem clipboard, sem tokens)\n"
+        "(gerado no seu computador, copiado só por você; sem títulos de eventos, sem clipboard, sem tokens)\n"
         "\n"
         "Versão do app: \n"
-        "macOS: \n"
+        "Sistema: \n"
         "Arquitetura: \n"
         "Modo da casca: \n"
         "\n"
@@ -41,7 +41,7 @@ void tst_DiagnosticsReport::fullReport()
 {
     DiagnosticsInfo info;
     info.appVersion = u"0.1 (7)"_s;
-    info.macOS = u"Debian 12"_s;
+    info.osVersion = u"Debian 12"_s;
     info.architecture = u"x86_64"_s;
     info.screens = {u"DP-1: 1920×1080"_s, u"Pílula: diagnóstico por tela"_s};
     info.shellMode = u"global=automatic, abre por hover"_s;
@@ -53,10 +53,10 @@ void tst_DiagnosticsReport::fullReport()
     const QString report = DiagnosticsReport::render(info);
     QCOMPARE(report,
         u"Orvi — diagnóstico\n"
-        "(gerado no seu Mac, copiado só por você; sem títulos de eventos, sem clipboard, sem tokens)\n"
+        "(gerado no seu computador, copiado só por você; sem títulos de eventos, sem clipboard, sem tokens)\n"
         "\n"
         "Versão do app: 0.1 (7)\n"
-        "macOS: Debian 12\n"
+        "Sistema: Debian 12\n"
         "Arquitetura: x86_64\n"
         "Modo da casca: global=automatic, abre por hover\n"
         "\n"

@@ -58,8 +58,8 @@ void tst_TabBarLayout::neighbor()
 
 void tst_TabBarLayout::shortcutLabel()
 {
-    QCOMPARE(TabBarLayout::shortcutLabel(0), u"⌘1"_s);
-    QCOMPARE(TabBarLayout::shortcutLabel(8), u"⌘9"_s);
+    QCOMPARE(TabBarLayout::shortcutLabel(0), u"Ctrl+1"_s);
+    QCOMPARE(TabBarLayout::shortcutLabel(8), u"Ctrl+9"_s);
     QVERIFY(!TabBarLayout::shortcutLabel(9));
     QVERIFY(!TabBarLayout::shortcutLabel(-1));
 }

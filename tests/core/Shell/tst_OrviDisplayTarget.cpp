@@ -110,7 +110,8 @@ void tst_OrviDisplayTarget::noticeMessages()
 {
     QVERIFY(!OrviDisplayNotice::none().message());
     QCOMPARE(OrviDisplayNotice::noBuiltInDisplay().message(),
-        u"Não há tela embutida conectada (Mac sem tela própria ou tampa fechada)"_s + allScreensFallback);
+        u"Não há tela embutida conectada (computador sem tela própria ou tampa fechada)"_s
+            + allScreensFallback);
     QCOMPARE(OrviDisplayNotice::noExternalDisplay().message(),
         u"Nenhum monitor externo está conectado"_s + allScreensFallback);
     QCOMPARE(OrviDisplayNotice::chosenDisplayMissing(std::nullopt).message(),

@@ -132,7 +132,7 @@ void tst_PillDiagnostics::lines()
         (QStringList {
             u"Tela Tela Retina (displayID 1): com notch, escala 2x"_s,
             u"  frame x=0 y=0 1512x982; área visível x=0 y=0 1512x945; safeAreaInsets top 32 esq 0 base 0 dir 0"_s,
-            u"  barra de menus: 37 pt (fonte: visibleFrame); topo da cápsula a 36 pt da borda"_s,
+            u"  barra do topo: 37 pt (fonte: visibleFrame); topo da cápsula a 36 pt da borda"_s,
             u"  modo efetivo: Pílula — ajuste DESTA tela = Pílula"_s,
             u"  painel criado: sim; nível 27; collectionBehavior canJoinAllSpaces, stationary"_s,
             u"  frame recolhido x=711 y=922 90x24; expandido x=496 y=626 520x320; zona de hover x=705 y=920 102x63"_s,

@@ -10,6 +10,9 @@ class tst_ShortcutAdvisor : public QObject {
 private Q_SLOTS:
     void advice_data();
     void advice();
+    void labels_data();
+    void labels();
+    void defaultDescription();
 };
 
 void tst_ShortcutAdvisor::advice_data()
@@ -17,61 +20,67 @@ void tst_ShortcutAdvisor::advice_data()
     using M = ShortcutModifiers;
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<bool>("isSpace");
-    QTest::addColumn<int>("major");
-    QTest::addColumn<int>("minor");
     QTest::addColumn<QStringList>("messages");
-    const QString typing = u"Sem ⌘, ⌃ ou ⌥ o atalho atrapalha a digitação. Inclua pelo menos um deles."_s;
-    const QString option = u"Atalhos só com ⌥ não funcionam no macOS 15.0 e 15.1. Inclua ⌘ ou ⌃."_s;
+    const QString typing
+        = u"Sem Ctrl, Super ou Alt o atalho atrapalha a digitação. Inclua pelo menos um deles."_s;
 
-    QTest::newRow("default") << (M::control | M::option | M::command) << true << 15 << 0 << QStringList {};
-    QTest::newRow("command space") << int(M::command) << true << 14 << 0
-                                   << QStringList {u"Pode conflitar com: Spotlight (⌘Espaço)."_s};
-    QTest::newRow("control space") << int(M::control) << true << 14 << 0
-                                   << QStringList {
-                                          u"Pode conflitar com: trocar fonte de entrada (⌃Espaço)."_s};
-    QTest::newRow("control option space")
-        << (M::control | M::option) << true << 14 << 0
-        << QStringList {u"Pode conflitar com: próxima fonte de entrada (⌃⌥Espaço)."_s};
-    QTest::newRow("control command space")
-        << (M::control | M::command) << true << 14 << 0
-        << QStringList {u"Pode conflitar com: seletor de emojis (⌃⌘Espaço)."_s};
-    QTest::newRow("option command space")
-        << (M::option | M::command) << true << 14 << 0
-        << QStringList {u"Pode conflitar com: busca do Finder (⌥⌘Espaço)."_s};
-    QTest::newRow("shift space") << int(M::shift) << true << 14 << 0 << QStringList {typing};
-    QTest::newRow("space alone") << 0 << true << 14 << 0 << QStringList {typing};
-    QTest::newRow("option space on 15.0") << int(M::option) << true << 15 << 0 << QStringList {option};
-    QTest::newRow("option space on 15.1") << int(M::option) << true << 15 << 1 << QStringList {option};
-    QTest::newRow("option space on 15.2") << int(M::option) << true << 15 << 2 << QStringList {};
-    QTest::newRow("option space on 14.7") << int(M::option) << true << 14 << 7 << QStringList {};
-    QTest::newRow("shift option on 15.0")
-        << (M::shift | M::option) << false << 15 << 0 << QStringList {option};
-    for (const int major : {13, 26}) {
-        QTest::addRow("shift command space on %d", major)
-            << (M::shift | M::command) << true << major << 0
-            << QStringList {
-                   u"Pode conflitar com: 1Password, Acesso Rápido (⌘⇧Espaço, no macOS 26 ou anterior)."_s};
-    }
-    QTest::newRow("shift command V") << (M::shift | M::command) << false << 14 << 0 << QStringList {};
-    QTest::newRow("control option V") << (M::control | M::option) << false << 14 << 0 << QStringList {};
-    QTest::newRow("shift V, not space") << int(M::shift) << false << 14 << 0 << QStringList {typing};
+    QTest::newRow("default") << (M::control | M::option | M::command) << true << QStringList {};
+    QTest::newRow("super space") << int(
+        M::control) << true << QStringList {u"Pode conflitar com: trocar fonte de entrada (Super+Espaço)."_s};
+    QTest::newRow("shift super space")
+        << (M::shift | M::control) << true
+        << QStringList {u"Pode conflitar com: fonte de entrada anterior (Shift+Super+Espaço)."_s};
+    QTest::newRow("ctrl space") << int(M::command) << true
+                                << QStringList {
+                                       u"Pode conflitar com: método de entrada do Fcitx (Ctrl+Espaço)."_s};
+    QTest::newRow("alt space") << int(
+        M::option) << true << QStringList {u"Pode conflitar com: menu da janela ou KRunner (Alt+Espaço)."_s};
+    QTest::newRow("alt V") << int(M::option) << false << QStringList {};
+    QTest::newRow("ctrl alt space") << (M::command | M::option) << true << QStringList {};
+    QTest::newRow("shift space") << int(M::shift) << true << QStringList {typing};
+    QTest::newRow("space alone") << 0 << true << QStringList {typing};
+    QTest::newRow("shift ctrl V") << (M::shift | M::command) << false << QStringList {};
+    QTest::newRow("shift V, not space") << int(M::shift) << false << QStringList {typing};
     QTest::newRow("all four with space")
-        << (M::control | M::option | M::shift | M::command) << true << 14 << 0 << QStringList {};
+        << (M::control | M::option | M::shift | M::command) << true << QStringList {};
 }
 
 void tst_ShortcutAdvisor::advice()
 {
     QFETCH(int, modifiers);
     QFETCH(bool, isSpace);
-    QFETCH(int, major);
-    QFETCH(int, minor);
     QFETCH(QStringList, messages);
     QStringList got;
-    for (const ShortcutAdvice &a :
-        ShortcutAdvisor::advice(ShortcutModifiers {modifiers}, isSpace, major, minor))
+    for (const ShortcutAdvice &a : ShortcutAdvisor::advice(ShortcutModifiers {modifiers}, isSpace))
         got << a.message();
     QCOMPARE(got, messages);
-    QCOMPARE(ShortcutAdvisor::defaultDescription(), u"⌃⌥⌘Espaço"_s);
+}
+
+void tst_ShortcutAdvisor::labels_data()
+{
+    using M = ShortcutModifiers;
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("command is Ctrl") << int(M::command) << u"1"_s << u"Ctrl+1"_s;
+    QTest::newRow("option is Alt") << int(M::option) << u"V"_s << u"Alt+V"_s;
+    QTest::newRow("control is Super") << int(M::control) << u"Espaço"_s << u"Super+Espaço"_s;
+    QTest::newRow("fixed order") << (M::control | M::shift | M::option | M::command) << u"V"_s
+                                 << u"Ctrl+Alt+Shift+Super+V"_s;
+    QTest::newRow("no modifiers") << 0 << u"Esc"_s << u"Esc"_s;
+}
+
+void tst_ShortcutAdvisor::labels()
+{
+    QFETCH(int, modifiers);
+    QFETCH(QString, key);
+    QFETCH(QString, label);
+    QCOMPARE(KeyLabels::combination(ShortcutModifiers {modifiers}, key), label);
+}
+
+void tst_ShortcutAdvisor::defaultDescription()
+{
+    QCOMPARE(ShortcutAdvisor::defaultDescription(), u"Ctrl+Alt+Super+Espaço"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_ShortcutAdvisor)

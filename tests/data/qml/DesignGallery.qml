@@ -75,7 +75,7 @@ Item {
             height: 200
             symbol: "tray"
             title: "Nada copiado ainda"
-            detail: "Copie algo (⌘C) e vai aparecer aqui. Um texto longo quebra em várias linhas centradas."
+            detail: "Copie algo (Ctrl+C) e vai aparecer aqui. Um texto longo quebra em várias linhas centradas."
             actionTitle: "Abrir Ajustes"
             action: function () { panel.actions += 1 }
         }

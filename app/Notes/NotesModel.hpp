@@ -1,0 +1,212 @@
+#pragma once
+
+// The notes tab's controller: the notes of the folder in use, the open note and its editor text
+// with autosave, renaming after the title when the user leaves a note, new notes, deletes to the
+// Trash, and the folder, sort order and editor font settings.
+
+#include "app/Notes/NoteSortOptionsModel.hpp"
+#include "app/Notes/NotesListModel.hpp"
+#include "core/Notes/NoteSaveState.hpp"
+#include "core/Notes/NoteSortOrder.hpp"
+#include "core/Notes/NoteSummary.hpp"
+#include "core/Notes/NotesFolder.hpp"
+#include "platform/MainQueue.hpp"
+
+#include <QObject>
+#include <QSet>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <optional>
+
+namespace orvi {
+
+class Clock;
+class FileManager;
+class FilePanels;
+class NoteFiles;
+class UserDefaults;
+
+struct NotesServices {
+    NoteFiles &files;
+    FileManager &fileManager;
+    FilePanels &filePanels;
+    MainQueue &mainQueue;
+    Clock &clock;
+    // Orvi's data folder (the default notes folder is inside it) and the user's home folder.
+    QString applicationSupport;
+    QString home;
+    // Brings Orvi to the front before the folder chooser shows.
+    std::function<void()> activateApp = {};
+};
+
+class NotesModel final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
+    // The notes that match `query`, in the list's order.
+    Q_PROPERTY(NotesListModel *list READ list CONSTANT)
+    Q_PROPERTY(NoteSortOptionsModel *sortOptions READ sortOptions CONSTANT)
+    // The folder holds at least one note (whatever the query).
+    Q_PROPERTY(bool hasNotes READ hasNotes NOTIFY notesChanged)
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    // Empty when no note is open.
+    Q_PROPERTY(QString selectedFile READ selectedFile NOTIFY selectionChanged)
+    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
+    Q_PROPERTY(QString editorText READ editorText NOTIFY editorChanged)
+    Q_PROPERTY(bool isReadOnly READ isReadOnly NOTIFY selectionChanged)
+    // Why the open note cannot be edited, its first letter upper-cased.
+    Q_PROPERTY(QString readOnlyDetail READ readOnlyDetail NOTIFY selectionChanged)
+    Q_PROPERTY(SaveStatus saveStatus READ saveStatus NOTIFY saveStateChanged)
+    Q_PROPERTY(QString saveStatusText READ saveStatusText NOTIFY saveStateChanged)
+    Q_PROPERTY(bool hasBanner READ hasBanner NOTIFY bannerChanged)
+    Q_PROPERTY(QString banner READ bannerText NOTIFY bannerChanged)
+    Q_PROPERTY(SortOrder sortOrder READ sortOrderValue NOTIFY sortOrderChanged)
+    Q_PROPERTY(QString sortLabel READ sortLabel NOTIFY sortOrderChanged)
+    Q_PROPERTY(bool monospaced READ monospaced WRITE setMonospaced NOTIFY monospacedChanged)
+    Q_PROPERTY(int focusRequest READ focusRequest NOTIFY focusRequestChanged)
+    Q_PROPERTY(bool isActive READ isActive NOTIFY activeChanged)
+    Q_PROPERTY(QString folderDisplay READ folderDisplay NOTIFY folderChanged)
+    Q_PROPERTY(bool folderIsCustom READ folderIsCustom NOTIFY folderChanged)
+    // Empty unless the chosen folder cannot be used.
+    Q_PROPERTY(QString folderNote READ folderNote NOTIFY folderChanged)
+public:
+    enum class SortOrder { ModifiedNewestFirst, TitleAscending };
+    Q_ENUM(SortOrder)
+    enum class SaveStatus { Idle, Pending, Saved, Failed };
+    Q_ENUM(SaveStatus)
+
+    static inline const QString monospacedKey = QStringLiteral("orvi.notes.monospaced");
+    static inline const QString sortKey = QStringLiteral("orvi.notes.sort");
+    static inline const QString folderKey = QStringLiteral("orvi.notes.folder");
+    static constexpr double autosaveDelay = 0.8;
+    static constexpr double bannerLifetime = 4.0;
+
+    // Reads the three settings and resolves the folder; lists nothing yet.
+    NotesModel(UserDefaults &defaults, NotesServices services, QObject *parent = nullptr);
+    ~NotesModel() override;
+
+    // The notes module switched on: the folder is resolved again and listed.
+    void activate();
+    // The notes module switched off: the open note is committed first.
+    void deactivate();
+
+    Q_INVOKABLE void reload();
+    // Commits the open note, then opens the chosen one; when the commit cannot save, the open note
+    // stays.
+    Q_INVOKABLE void select(const QString &fileName);
+    // The editor's whole text after a change.
+    Q_INVOKABLE void editorTextChanged(const QString &text);
+    Q_INVOKABLE void newNote();
+    // Sends the open note to the Trash.
+    Q_INVOKABLE void deleteSelected();
+    // Saves now, removes a new note left blank, renames after the title. False when the text could
+    // not be saved: it stays in the editor, and whatever was to follow does not happen.
+    Q_INVOKABLE bool commitCurrent(bool rename = true);
+    // At quit: commits, and tries once more when that fails.
+    void commitBeforeQuit();
+    void setSortOrder(NoteSortOrder order);
+    Q_INVOKABLE void setSortOrder(SortOrder order) { setSortOrder(NoteSortOrder(int(order))); }
+    void setMonospaced(bool monospaced);
+    // Absent: back to the default folder.
+    void setFolder(const std::optional<QString> &path);
+    Q_INVOKABLE void useDefaultFolder() { setFolder(std::nullopt); }
+    Q_INVOKABLE void chooseFolderWithPanel();
+    Q_INVOKABLE void openFolderInFinder();
+    Q_INVOKABLE void revealSelectedInFinder();
+    // The notes tab's settings button.
+    Q_INVOKABLE void openSettings();
+
+    QString diagnosticSummary() const;
+
+    // Called by the tab's settings button.
+    std::function<void()> onOpenSettings;
+
+    const QList<NoteSummary> &notes() const { return m_notes; }
+    NotesListModel *list() { return &m_list; }
+    NoteSortOptionsModel *sortOptions() { return &m_sortOptions; }
+    bool hasNotes() const { return !m_notes.isEmpty(); }
+    QString query() const { return m_query; }
+    void setQuery(const QString &query);
+    const std::optional<QString> &selectedFileName() const { return m_selectedFile; }
+    QString selectedFile() const { return m_selectedFile.value_or(QString()); }
+    bool hasSelection() const { return m_selectedFile.has_value(); }
+    QString editorText() const { return m_editorText; }
+    const std::optional<QString> &readOnlyReason() const { return m_readOnlyReason; }
+    bool isReadOnly() const { return m_readOnlyReason.has_value(); }
+    QString readOnlyDetail() const;
+    const NoteSaveState &saveState() const { return m_saveState; }
+    SaveStatus saveStatus() const { return SaveStatus(int(m_saveState.kind)); }
+    QString saveStatusText() const;
+    const std::optional<QString> &banner() const { return m_banner; }
+    bool hasBanner() const { return m_banner.has_value(); }
+    QString bannerText() const { return m_banner.value_or(QString()); }
+    NoteSortOrder sortOrder() const { return m_sortOrder; }
+    SortOrder sortOrderValue() const { return SortOrder(int(m_sortOrder)); }
+    QString sortLabel() const { return NoteSortOrders::label(m_sortOrder); }
+    bool monospaced() const { return m_monospaced; }
+    int focusRequest() const { return m_focusRequest; }
+    bool isActive() const { return m_isActive; }
+    const NotesFolder &folder() const { return m_folder; }
+    QString folderDisplay() const { return m_folderDisplay; }
+    bool folderIsCustom() const { return m_folder.isCustom; }
+    QString folderNote() const { return m_folder.note.value_or(QString()); }
+    int saveFailures() const { return m_saveFailures; }
+
+Q_SIGNALS:
+    void notesChanged();
+    void queryChanged();
+    void selectionChanged();
+    void editorChanged();
+    void saveStateChanged();
+    void bannerChanged();
+    void sortOrderChanged();
+    void monospacedChanged();
+    void focusRequestChanged();
+    void activeChanged();
+    void folderChanged();
+
+private:
+    void load(const QString &fileName);
+    void scheduleSave();
+    bool saveNow();
+    void updateSummary(const QString &fileName, const QString &text);
+    void showBanner(const QString &text);
+    NotesFolder resolveFolder(const std::optional<QString> &userChoice) const;
+    std::optional<QString> storedFolderChoice() const;
+    void setFolderValue(const NotesFolder &folder);
+    void setNotes(QList<NoteSummary> notes);
+    void refreshList();
+    void closeNote();
+    void setSelected(const std::optional<QString> &fileName, const std::optional<QString> &readOnlyReason);
+    void setEditorText(const QString &text);
+    void setSaveState(const NoteSaveState &state);
+    void requestFocus();
+
+    UserDefaults &m_defaults;
+    NotesServices m_services;
+    NotesListModel m_list;
+    NoteSortOptionsModel m_sortOptions;
+
+    QList<NoteSummary> m_notes;
+    std::optional<QString> m_selectedFile;
+    QString m_editorText;
+    QString m_query;
+    NoteSortOrder m_sortOrder = NoteSortOrder::modifiedNewestFirst;
+    bool m_monospaced = false;
+    NoteSaveState m_saveState;
+    std::optional<QString> m_readOnlyReason;
+    std::optional<QString> m_banner;
+    NotesFolder m_folder;
+    QString m_folderDisplay;
+    bool m_isActive = false;
+    int m_focusRequest = 0;
+
+    QString m_lastSavedText;
+    bool m_dirty = false;
+    WorkItem m_saveTimer;
+    WorkItem m_bannerTimer;
+    QSet<QString> m_createdThisSession;
+    int m_saveFailures = 0;
+};
+
+} // namespace orvi

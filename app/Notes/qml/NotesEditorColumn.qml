@@ -1,0 +1,156 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Orvi
+
+// The open note: the banner (shown whether or not a note is open), the delete confirmation, the
+// text editor and the save status with the delete button; or why there is nothing to edit.
+ColumnLayout {
+    id: column
+
+    required property NotesModel model
+    required property bool confirmingDelete
+
+    signal confirmingDeleteRequested(bool on)
+
+    readonly property bool editing: model.hasSelection && !model.isReadOnly
+
+    spacing: 6
+
+    Rectangle {
+        objectName: "banner"
+        Layout.fillWidth: true
+        visible: column.model.hasBanner
+        implicitHeight: bannerText.implicitHeight + 16
+        radius: 8
+        color: OrviColor.fillHover
+
+        Text {
+            id: bannerText
+
+            x: 12
+            y: 8
+            width: parent.width - 24
+            text: column.model.banner
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 11
+            color: OrviColor.primary
+        }
+    }
+
+    EmptyStateView {
+        objectName: "noNoteOpen"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        visible: !column.model.hasSelection
+        symbol: "text.cursor"
+        title: "Escolha ou crie uma nota"
+        detail: "O texto é salvo sozinho, em Markdown, na pasta das notas."
+    }
+
+    EmptyStateView {
+        objectName: "readOnlyNote"
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        visible: column.model.hasSelection && column.model.isReadOnly
+        symbol: "exclamationmark.triangle"
+        title: "Não dá para editar aqui"
+        detail: column.model.readOnlyDetail
+        actionTitle: "Mostrar na pasta"
+        action: function () {
+            column.model.revealSelectedInFinder();
+        }
+    }
+
+    NotesDeleteConfirm {
+        Layout.fillWidth: true
+        visible: column.editing && column.confirmingDelete
+        onCancelled: column.confirmingDeleteRequested(false)
+        onConfirmed: {
+            column.model.deleteSelected();
+            column.confirmingDeleteRequested(false);
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        visible: column.editing
+        radius: 8
+        color: OrviColor.fill
+
+        ScrollView {
+            anchors.fill: parent
+            anchors.margins: 8
+
+            TextArea {
+                id: editor
+
+                objectName: "noteEditor"
+                padding: 0
+                background: null
+                wrapMode: TextEdit.Wrap
+                textFormat: TextEdit.PlainText
+                selectByMouse: true
+                color: OrviColor.primary
+                selectionColor: OrviColor.fillHover
+                font.family: column.model.monospaced ? "monospace" : defaultFont.font.family
+                font.pixelSize: column.model.monospaced ? 12 : 13
+                // Only the user's edits go to the model; the model's text is applied below.
+                onTextChanged: {
+                    if (text !== column.model.editorText)
+                        column.model.editorTextChanged(text);
+                }
+                Component.onCompleted: text = column.model.editorText
+            }
+        }
+    }
+
+    RowLayout {
+        Layout.fillWidth: true
+        visible: column.editing
+        spacing: 8
+
+        Item {
+            Layout.fillWidth: true
+        }
+
+        Text {
+            objectName: "saveStatus"
+            text: column.model.saveStatusText
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            elide: Text.ElideRight
+            Layout.maximumWidth: column.width - 40
+            font.pixelSize: 11
+            color: column.model.saveStatus === NotesModel.Failed ? OrviColor.warning : OrviColor.tertiary
+        }
+
+        OrviIconButton {
+            objectName: "deleteNote"
+            symbol: "trash"
+            ToolTip.visible: hovered
+            ToolTip.text: "Apagar a nota"
+            onClicked: column.confirmingDeleteRequested(true)
+        }
+    }
+
+    // The application's own font, for the proportional editor.
+    TextMetrics {
+        id: defaultFont
+    }
+
+    Connections {
+        target: column.model
+
+        function onEditorChanged() {
+            if (editor.text !== column.model.editorText)
+                editor.text = column.model.editorText;
+        }
+        // On the next turn, so that a note just opened has its editor on screen.
+        function onFocusRequestChanged() {
+            Qt.callLater(() => editor.forceActiveFocus());
+        }
+    }
+}

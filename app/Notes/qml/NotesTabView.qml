@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Layouts
+import Orvi
+
+// The notes tab: the list of notes on the left, the open note's editor on the right. It lists the
+// folder again whenever it comes on screen and commits the open note whenever it leaves it.
+Item {
+    id: root
+
+    required property NotesModel viewModel
+    // The delete confirmation is showing.
+    property bool confirmingDelete: false
+
+    onVisibleChanged: {
+        if (visible)
+            viewModel.reload();
+        else
+            viewModel.commitCurrent(true);
+    }
+    Component.onCompleted: viewModel.reload()
+    Component.onDestruction: viewModel.commitCurrent(true)
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.topMargin: 4
+        spacing: 8
+
+        // Fixed widths, so that the wrapped texts inside never feed back into the row's layout.
+        NotesListColumn {
+            Layout.preferredWidth: 200
+            Layout.minimumWidth: 200
+            Layout.maximumWidth: 200
+            Layout.fillHeight: true
+            model: root.viewModel
+            onRowChosen: root.confirmingDelete = false
+        }
+
+        NotesEditorColumn {
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            Layout.fillHeight: true
+            model: root.viewModel
+            confirmingDelete: root.confirmingDelete
+            onConfirmingDeleteRequested: on => root.confirmingDelete = on
+        }
+    }
+}

@@ -1,0 +1,329 @@
+#include "app/Settings/GeneralSettingsModel.hpp"
+
+#include "app/Shell/OrviScreens.hpp"
+#include "app/Shell/ScreenIdentity.hpp"
+#include "app/Shell/ShellPreferencesModel.hpp"
+#include "app/Support/GlobalShortcut.hpp"
+#include "app/Support/LoginItemSwitch.hpp"
+#include "app/Support/ShortcutText.hpp"
+#include "app/Updates/OrviUpdater.hpp"
+#include "core/Shell/OrviDisplayMenu.hpp"
+#include "core/Shell/OrviDisplayTargetResolver.hpp"
+#include "platform/LoginItem.hpp"
+#include "platform/Screens.hpp"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+QStringList styleModeTitles()
+{
+    return {u"Automático (notch se a tela tiver)"_s, u"Sempre notch"_s, u"Sempre pílula"_s};
+}
+
+QStringList surfaceStyleTitles()
+{
+    QStringList titles;
+    for (const SurfaceStylePreference style : SurfaceStylePreferences::allCases())
+        titles.append(SurfaceStylePreferences::title(style));
+    return titles;
+}
+
+QStringList appIconTitles()
+{
+    QStringList titles;
+    for (const OrviAppIconChoice choice : OrviAppIconChoices::allCases())
+        titles.append(OrviAppIconChoices::title(choice));
+    return titles;
+}
+
+template <typename T> int indexIn(const QList<T> &cases, T value)
+{
+    return int(std::max<qsizetype>(0, cases.indexOf(value)));
+}
+
+QString truncatedText(double value)
+{
+    return QString::number(static_cast<qint64>(std::trunc(value)));
+}
+
+QList<OrviDisplayDescriptor> connectedDisplays(const Screens &screens)
+{
+    const QList<ScreenInfo> all = screens.screens();
+    return ScreenIdentity::descriptors(all, ScreenIdentity::uniqueKeys(all));
+}
+} // namespace
+
+GeneralSettingsModel::GeneralSettingsModel(GeneralSettingsServices services, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+    , m_styleModes(new SettingsChoiceModel(styleModeTitles(), this))
+    , m_triggers(new SettingsChoiceModel({u"Ao passar o mouse"_s, u"Ao clicar"_s}, this))
+    , m_displays(new SettingsChoiceModel({}, this))
+    , m_surfaceStyles(new SettingsChoiceModel(surfaceStyleTitles(), this))
+    , m_appIcons(new SettingsChoiceModel(appIconTitles(), this))
+    , m_advice(new SettingsChoiceModel({}, this))
+    , m_appIcon(OrviAppIconChoices::load(m_services.defaults))
+{
+    connect(&m_services.prefs, &ShellPreferencesModel::prefsChanged, this, [this] {
+        Q_EMIT prefsChanged();
+        refreshDisplays();
+    });
+    refreshDisplays();
+    refresh();
+}
+
+const ShellPreferences &GeneralSettingsModel::prefs() const
+{
+    return m_services.prefs.prefs();
+}
+
+void GeneralSettingsModel::apply(const std::function<void(ShellPreferences &)> &edit)
+{
+    m_services.prefs.change(edit);
+}
+
+int GeneralSettingsModel::styleModeIndex() const
+{
+    return indexIn(ShellStyleModes::allCases(), prefs().styleMode);
+}
+
+void GeneralSettingsModel::setStyleModeIndex(int index)
+{
+    const QList<ShellStyleMode> cases = ShellStyleModes::allCases();
+    if (index >= 0 && index < cases.size())
+        apply([mode = cases[index]](ShellPreferences &p) { p.styleMode = mode; });
+}
+
+int GeneralSettingsModel::triggerIndex() const
+{
+    return indexIn(OpenTriggers::allCases(), prefs().openTrigger);
+}
+
+void GeneralSettingsModel::setTriggerIndex(int index)
+{
+    const QList<OpenTrigger> cases = OpenTriggers::allCases();
+    if (index >= 0 && index < cases.size())
+        apply([trigger = cases[index]](ShellPreferences &p) { p.openTrigger = trigger; });
+}
+
+void GeneralSettingsModel::refreshDisplays()
+{
+    const QList<OrviDisplayDescriptor> displays = connectedDisplays(m_services.screens);
+    const OrviDisplayPreference preference = prefs().displayPreference();
+    const QList<OrviDisplayMenuItem> items = OrviDisplayMenu::items(displays, preference);
+    const OrviDisplayChoice selected = OrviDisplayMenu::choice(preference, displays);
+    QStringList titles;
+    m_displayChoices.clear();
+    for (const OrviDisplayMenuItem &item : items) {
+        titles.append(item.title);
+        m_displayChoices.append(item.choice);
+    }
+    m_displays->setTitles(titles);
+    m_displayIndex = int(std::max<qsizetype>(0, m_displayChoices.indexOf(selected)));
+    m_displayCaption = OrviDisplayTargetResolver::resolve(displays, preference)
+                           .notice.message()
+                           .value_or(u"Em quais telas o Orvi aparece."_s);
+    Q_EMIT displaysChanged();
+}
+
+void GeneralSettingsModel::setDisplayIndex(int index)
+{
+    if (index < 0 || index >= m_displayChoices.size())
+        return;
+    // The list of the moment of the choice: a screen chosen keeps its current name.
+    const QList<OrviDisplayDescriptor> displays = connectedDisplays(m_services.screens);
+    const OrviDisplayPreference next
+        = OrviDisplayMenu::applying(m_displayChoices[index], prefs().displayPreference(), displays);
+    apply([next](ShellPreferences &p) { p.setDisplayPreference(next); });
+    refreshDisplays();
+}
+
+bool GeneralSettingsModel::hideInFullScreen() const
+{
+    return prefs().hideInFullScreen;
+}
+
+void GeneralSettingsModel::setHideInFullScreen(bool on)
+{
+    apply([on](ShellPreferences &p) { p.hideInFullScreen = on; });
+}
+
+bool GeneralSettingsModel::tolpaEnabled() const
+{
+    return prefs().tolpaEnabled;
+}
+
+void GeneralSettingsModel::setTolpaEnabled(bool on)
+{
+    apply([on](ShellPreferences &p) { p.tolpaEnabled = on; });
+}
+
+QString GeneralSettingsModel::tolpaHelp() const
+{
+    const bool available = !m_services.mascotAvailable || m_services.mascotAvailable();
+    return available ? u"O mascote da Quarvo aparece só na pílula."_s
+                     : u"Os desenhos do Tolpa não vieram neste build."_s;
+}
+
+bool GeneralSettingsModel::splitByNotch() const
+{
+    return prefs().splitByNotch;
+}
+
+void GeneralSettingsModel::setSplitByNotch(bool on)
+{
+    apply([on](ShellPreferences &p) { p.splitByNotch = on; });
+}
+
+QString GeneralSettingsModel::splitHelp() const
+{
+    const bool trusted = !m_services.accessibilityTrusted || m_services.accessibilityTrusted();
+    return trusted ? u"Acessibilidade: Confiável. Arraste uma janela pela barra de título até o notch."_s
+                   : u"Arraste uma janela até o notch e solte numa opção."_s;
+}
+
+QString GeneralSettingsModel::shortcutText() const
+{
+    return ShortcutText::describe(m_services.shortcuts.shortcut(ShortcutName::togglePanel));
+}
+
+QString GeneralSettingsModel::resetShortcutTitle() const
+{
+    return u"Restaurar padrão ("_s
+        + ShortcutText::describe(GlobalShortcut::defaultShortcut(ShortcutName::togglePanel)) + u')';
+}
+
+bool GeneralSettingsModel::recordShortcut(int key, int modifiers)
+{
+    const auto pressed = static_cast<Qt::Key>(key);
+    const Qt::KeyboardModifiers held = Qt::KeyboardModifiers(modifiers)
+        & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
+    if (ShortcutText::isModifierKey(pressed))
+        return false;
+    if (held == Qt::NoModifier && pressed == Qt::Key_Escape)
+        return true;
+    if (held == Qt::NoModifier && (pressed == Qt::Key_Backspace || pressed == Qt::Key_Delete)) {
+        m_services.shortcuts.setShortcut(ShortcutName::togglePanel, std::nullopt);
+    } else {
+        m_services.shortcuts.setShortcut(ShortcutName::togglePanel, QKeyCombination(held, pressed));
+    }
+    Q_EMIT shortcutChanged();
+    refreshAdvice();
+    return true;
+}
+
+void GeneralSettingsModel::resetShortcut()
+{
+    m_services.shortcuts.reset(ShortcutName::togglePanel);
+    Q_EMIT shortcutChanged();
+    refreshAdvice();
+}
+
+void GeneralSettingsModel::refreshAdvice()
+{
+    m_advice->setTitles(m_services.shortcuts.adviceMessages());
+}
+
+void GeneralSettingsModel::refresh()
+{
+    const LoginItemStatus status = m_services.loginItem.status();
+    const bool on = status == LoginItemStatus::enabled || status == LoginItemStatus::requiresApproval;
+    if (on != m_loginOn) {
+        m_loginOn = on;
+        Q_EMIT loginChanged();
+    }
+    refreshAdvice();
+}
+
+void GeneralSettingsModel::setLoginOn(bool on)
+{
+    const std::optional<QString> message = LoginItemSwitch::setEnabled(m_services.loginItem, on);
+    const LoginItemStatus status = m_services.loginItem.status();
+    // The switch shows what the system reports, not what was asked for.
+    m_loginOn = status == LoginItemStatus::enabled || status == LoginItemStatus::requiresApproval;
+    m_loginMessage = message.value_or(QString());
+    Q_EMIT loginChanged();
+}
+
+void GeneralSettingsModel::openLoginItemsFolder()
+{
+    if (m_services.openUrl && m_services.loginItemsFolder.isValid())
+        m_services.openUrl(m_services.loginItemsFolder);
+}
+
+double GeneralSettingsModel::panelWidth() const
+{
+    return prefs().panelWidth;
+}
+
+double GeneralSettingsModel::panelHeight() const
+{
+    return prefs().panelHeight;
+}
+
+void GeneralSettingsModel::setPanelWidth(double width)
+{
+    apply([width](ShellPreferences &p) { p.panelWidth = width; });
+}
+
+void GeneralSettingsModel::setPanelHeight(double height)
+{
+    apply([height](ShellPreferences &p) { p.panelHeight = height; });
+}
+
+QString GeneralSettingsModel::widthText() const
+{
+    return truncatedText(prefs().panelWidth);
+}
+
+QString GeneralSettingsModel::heightText() const
+{
+    return truncatedText(prefs().panelHeight);
+}
+
+int GeneralSettingsModel::surfaceStyleIndex() const
+{
+    return indexIn(SurfaceStylePreferences::allCases(), prefs().surfaceStyle);
+}
+
+void GeneralSettingsModel::setSurfaceStyleIndex(int index)
+{
+    const QList<SurfaceStylePreference> cases = SurfaceStylePreferences::allCases();
+    if (index >= 0 && index < cases.size())
+        apply([style = cases[index]](ShellPreferences &p) { p.surfaceStyle = style; });
+}
+
+int GeneralSettingsModel::appIconIndex() const
+{
+    return indexIn(OrviAppIconChoices::allCases(), m_appIcon);
+}
+
+void GeneralSettingsModel::setAppIconIndex(int index)
+{
+    const QList<OrviAppIconChoice> cases = OrviAppIconChoices::allCases();
+    if (index < 0 || index >= cases.size())
+        return;
+    m_appIcon = cases[index];
+    OrviAppIconChoices::save(m_appIcon, m_services.defaults);
+    if (m_services.applyIcon)
+        m_services.applyIcon(m_appIcon);
+    Q_EMIT appIconChanged();
+}
+
+void GeneralSettingsModel::resetSizeAndStyle()
+{
+    apply([](ShellPreferences &p) { p = p.resettingSizeAndStyle(); });
+}
+
+QString GeneralSettingsModel::footerVersion() const
+{
+    // Linux packages carry one version and no separate build number.
+    const QString version = m_services.version.isEmpty() ? u"?"_s : m_services.version;
+    return u"Orvi "_s + version + u" (?)"_s;
+}
+
+} // namespace orvi

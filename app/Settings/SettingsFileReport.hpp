@@ -1,0 +1,18 @@
+#pragma once
+
+// Tells about a problem with the preferences file: a line in the diagnostics log and, for what
+// loading found, a notice the user sees.
+
+#include "core/Settings/SettingsFileProblem.hpp"
+
+namespace orvi {
+
+class Alerts;
+
+namespace SettingsFileReport {
+inline const QString logCategory = QStringLiteral("ajustes");
+
+void report(const SettingsFileProblem &problem, Alerts &alerts);
+} // namespace SettingsFileReport
+
+} // namespace orvi

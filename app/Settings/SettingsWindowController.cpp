@@ -1,0 +1,99 @@
+#include "app/Settings/SettingsWindowController.hpp"
+
+#include "app/Music/MusicModel.hpp"
+#include "app/Settings/ModuleListModel.hpp"
+#include "app/Settings/SettingsViewModel.hpp"
+#include "app/Settings/ShortcutsSettingsModel.hpp"
+#include "core/Diagnostics/DiagnosticsLog.hpp"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QScreen>
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+const QString kViews = u"qrc:/qt/qml/Orvi/Settings/qml/"_s;
+using enum OrviSettingsOptionID;
+} // namespace
+
+SettingsWindowController::SettingsWindowController(SettingsWindowServices services)
+    : m_services(std::move(services))
+    , m_viewModel(std::make_unique<SettingsViewModel>(m_services.navigation, m_services.pages,
+          m_services.general.prefs, m_services.mainQueue, m_services.reduceMotion))
+    , m_general(std::make_unique<GeneralSettingsModel>(m_services.general))
+    , m_moduleList(std::make_unique<ModuleListModel>(m_services.modules))
+    , m_links(std::make_unique<ShortcutsSettingsModel>(m_services.shortcutStore,
+          m_services.makeLinkID ? m_services.makeLinkID : &ShortcutsSettingsModel::newID))
+{
+    registerPages();
+}
+
+SettingsWindowController::~SettingsWindowController()
+{
+    delete m_window.data();
+}
+
+void SettingsWindowController::registerPages()
+{
+    using Registry = SettingsPageRegistry;
+    QList<OrviSettingsOptionID> general {shellMode, openTrigger, displayTarget, hideFullScreen, tolpa,
+        globalShortcut, loginItem, panelSize, surfaceStyle, appIcon};
+    if (m_services.general.splitAvailable)
+        general.append(splitByNotch);
+    const QVariant settings = QVariant::fromValue(m_viewModel.get());
+    m_services.pages.add({Registry::Page, u"general"_s, SettingsNavigation::General,
+        QUrl(kViews + u"GeneralSettingsPage.qml"_s),
+        {{u"model"_s, QVariant::fromValue(m_general.get())}, {u"settings"_s, settings}}, general});
+    m_services.pages.add({Registry::Page, u"modules"_s, SettingsNavigation::Modules,
+        QUrl(kViews + u"ModulesSettingsPage.qml"_s), {{u"model"_s, QVariant::fromValue(m_moduleList.get())}},
+        {moduleList}});
+    if (m_services.music) {
+        m_services.pages.add(
+            {Registry::Page, u"music"_s, SettingsNavigation::Music, QUrl(kViews + u"MusicSettingsPage.qml"_s),
+                {{u"model"_s, QVariant::fromValue(m_services.music)}}, {coverTintPanel, coverTintPill}});
+    }
+    m_services.pages.add({Registry::Page, u"shortcuts"_s, SettingsNavigation::Shortcuts,
+        QUrl(kViews + u"ShortcutsSettingsPage.qml"_s), {{u"model"_s, QVariant::fromValue(m_links.get())}},
+        {shortcutList}});
+}
+
+QQuickWindow *SettingsWindowController::make()
+{
+    QQmlComponent component(&m_services.engine, QUrl(kViews + u"SettingsWindow.qml"_s));
+    QObject *object
+        = component.createWithInitialProperties({{u"viewModel"_s, QVariant::fromValue(m_viewModel.get())}});
+    auto *window = qobject_cast<QQuickWindow *>(object);
+    if (!window) {
+        OrviLog::shared().error(
+            u"ajustes"_s, u"a janela de Ajustes não carregou: "_s + component.errorString());
+        delete object;
+        return nullptr;
+    }
+    window->setMinimumSize(QSize(minimumWidth, minimumHeight));
+    window->resize(width, height);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        window->setPosition(area.center() - QPoint(width / 2, height / 2));
+    }
+    return window;
+}
+
+void SettingsWindowController::show()
+{
+    if (!m_window)
+        m_window = make();
+    if (!m_window)
+        return;
+    m_general->refresh();
+    if (m_services.activateApp)
+        m_services.activateApp();
+    m_window->show();
+    m_window->raise();
+    m_window->requestActivate();
+}
+
+} // namespace orvi

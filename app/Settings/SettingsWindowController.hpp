@@ -1,0 +1,79 @@
+#pragma once
+
+// The settings window and the state it keeps for the rest of the run: its view model, the general
+// tab's bindings, the module rows and the links form. Made on the first request to open the
+// settings; the window itself is made on the first show(). Closing it only hides it, and the next
+// show() brings back the same window with its size, position, tab, search and typed texts.
+
+#include "app/Settings/GeneralSettingsModel.hpp"
+
+#include <QPointer>
+#include <QQuickWindow>
+#include <functional>
+#include <memory>
+
+class QQmlEngine;
+
+namespace orvi {
+
+class MainQueue;
+class ModuleListModel;
+class ModuleRegistryModel;
+class MusicModel;
+class OrviShortcutStore;
+class SettingsNavigation;
+class SettingsPageRegistry;
+class SettingsViewModel;
+class ShortcutsSettingsModel;
+
+struct SettingsWindowServices {
+    QQmlEngine &engine;
+    SettingsNavigation &navigation;
+    SettingsPageRegistry &pages;
+    ModuleRegistryModel &modules;
+    OrviShortcutStore &shortcutStore;
+    MainQueue &mainQueue;
+    GeneralSettingsServices general;
+    // Absent in runs without the music module.
+    MusicModel *music = nullptr;
+    std::function<bool()> reduceMotion;
+    // Brings Orvi's windows to the front.
+    std::function<void()> activateApp;
+    // Gives each new Home link its id.
+    std::function<QString()> makeLinkID;
+};
+
+class SettingsWindowController {
+public:
+    static constexpr int width = 820;
+    static constexpr int height = 560;
+    static constexpr int minimumWidth = 720;
+    static constexpr int minimumHeight = 480;
+
+    // Registers the window's own pages (general, modules, music, links). Everything given must
+    // outlive the controller.
+    explicit SettingsWindowController(SettingsWindowServices services);
+    ~SettingsWindowController();
+
+    // Makes the window if there is none, then shows it, raises it and asks for the focus.
+    void show();
+    // Absent until the first show(), and when the window's view failed to load.
+    QQuickWindow *window() const { return m_window; }
+
+    SettingsViewModel &viewModel() { return *m_viewModel; }
+    GeneralSettingsModel &general() { return *m_general; }
+    ShortcutsSettingsModel &links() { return *m_links; }
+
+private:
+    QQuickWindow *make();
+    void registerPages();
+
+    SettingsWindowServices m_services;
+    std::unique_ptr<SettingsViewModel> m_viewModel;
+    std::unique_ptr<GeneralSettingsModel> m_general;
+    std::unique_ptr<ModuleListModel> m_moduleList;
+    std::unique_ptr<ShortcutsSettingsModel> m_links;
+    QPointer<QQuickWindow> m_window;
+};
+
+} // namespace orvi

@@ -1,0 +1,313 @@
+import QtQuick
+import Orvi
+
+// The general tab: the pill and panel, split screen, the panel shortcut, the login item, the look,
+// the sections other areas add here, updates, and the footer.
+OrviSettingsPage {
+    id: page
+
+    required property GeneralSettingsModel model
+    required property SettingsViewModel settings
+
+    objectName: "generalPage"
+
+    OrviSettingsCard {
+        title: "Casca"
+
+        OrviSettingsAnchor {
+            option: SettingsOption.ShellMode
+
+            SettingsPicker {
+                objectName: "styleModePicker"
+                text: "Modo"
+                choices: page.model.styleModes
+                currentIndex: page.model.styleModeIndex
+                onActivated: index => page.model.styleModeIndex = index
+            }
+        }
+        OrviSettingsAnchor {
+            option: SettingsOption.OpenTrigger
+
+            SettingsPicker {
+                objectName: "triggerPicker"
+                text: "Abrir o painel"
+                choices: page.model.triggers
+                currentIndex: page.model.triggerIndex
+                onActivated: index => page.model.triggerIndex = index
+            }
+        }
+        OrviSettingsAnchor {
+            option: SettingsOption.DisplayTarget
+
+            SettingsPicker {
+                objectName: "displayPicker"
+                text: "Mostrar em"
+                choices: page.model.displays
+                currentIndex: page.model.displayIndex
+                onActivated: index => page.model.displayIndex = index
+            }
+        }
+        OrviSettingsHelp {
+            objectName: "displayCaption"
+            text: page.model.displayCaption
+            maximumLineCount: 3
+            wrapMode: Text.Wrap
+        }
+        OrviSettingsAnchor {
+            option: SettingsOption.HideFullScreen
+
+            SettingsSwitch {
+                objectName: "hideFullScreenSwitch"
+                text: "Esconder em apps de tela cheia"
+                checked: page.model.hideInFullScreen
+                onToggled: on => page.model.hideInFullScreen = on
+            }
+        }
+        OrviSettingsAnchor {
+            option: SettingsOption.Tolpa
+
+            SettingsSwitch {
+                objectName: "tolpaSwitch"
+                text: "Mostrar o Tolpa na pílula"
+                checked: page.model.tolpaEnabled
+                onToggled: on => page.model.tolpaEnabled = on
+            }
+        }
+        OrviSettingsHelp {
+            text: page.model.tolpaHelp
+        }
+    }
+
+    OrviSettingsCard {
+        objectName: "windowsCard"
+        visible: page.model.splitAvailable
+        title: "Janelas"
+
+        OrviSettingsAnchor {
+            option: SettingsOption.SplitByNotch
+
+            SettingsSwitch {
+                text: "Dividir tela pelo notch"
+                checked: page.model.splitByNotch
+                onToggled: on => page.model.splitByNotch = on
+            }
+        }
+        OrviSettingsHelp {
+            text: page.model.splitHelp
+        }
+    }
+
+    OrviSettingsCard {
+        title: "Atalho global"
+
+        OrviSettingsAnchor {
+            option: SettingsOption.GlobalShortcut
+
+            ShortcutRecorder {
+                objectName: "shortcutRecorder"
+                model: page.model
+                text: "Abrir/fechar o painel:"
+            }
+        }
+        Repeater {
+            model: page.model.shortcutAdvice
+
+            OrviSettingsWarning {
+                required property string title
+
+                objectName: "shortcutAdvice"
+                text: title
+            }
+        }
+        SettingsButton {
+            objectName: "resetShortcutButton"
+            text: page.model.resetShortcutTitle
+            onClicked: page.model.resetShortcut()
+        }
+        OrviSettingsHelp {
+            text: "Com o atalho, Ctrl+1…Ctrl+9 trocam de aba e Esc fecha."
+        }
+    }
+
+    OrviSettingsCard {
+        title: "Sistema"
+
+        OrviSettingsAnchor {
+            option: SettingsOption.LoginItem
+
+            SettingsSwitch {
+                objectName: "loginSwitch"
+                text: "Abrir o Orvi ao iniciar o computador"
+                checked: page.model.loginOn
+                onToggled: on => page.model.loginOn = on
+            }
+        }
+        OrviSettingsWarning {
+            objectName: "loginMessage"
+            visible: page.model.loginMessage.length > 0
+            text: page.model.loginMessage
+        }
+        SettingsButton {
+            objectName: "loginItemsButton"
+            visible: page.model.loginMessage.length > 0
+            text: "Abrir a pasta de início automático"
+            onClicked: page.model.openLoginItemsFolder()
+        }
+    }
+
+    OrviSettingsCard {
+        title: "Aparência"
+
+        OrviSettingsAnchor {
+            option: SettingsOption.PanelSize
+
+            SettingsSlider {
+                objectName: "widthSlider"
+                text: "Largura"
+                from: 380
+                to: 760
+                value: page.model.panelWidth
+                valueText: page.model.widthText
+                onMoved: value => page.model.panelWidth = value
+            }
+        }
+        SettingsSlider {
+            objectName: "heightSlider"
+            text: "Altura"
+            from: 220
+            to: 560
+            value: page.model.panelHeight
+            valueText: page.model.heightText
+            onMoved: value => page.model.panelHeight = value
+        }
+        OrviSettingsAnchor {
+            option: SettingsOption.SurfaceStyle
+
+            SettingsPicker {
+                objectName: "surfacePicker"
+                text: "Estilo"
+                choices: page.model.surfaceStyles
+                currentIndex: page.model.surfaceStyleIndex
+                onActivated: index => page.model.surfaceStyleIndex = index
+            }
+        }
+        OrviSettingsHelp {
+            text: "Se o fundo ficar difícil de ler, troque para Preto sólido."
+        }
+        OrviSettingsAnchor {
+            option: SettingsOption.AppIcon
+
+            SettingsPicker {
+                objectName: "appIconPicker"
+                text: "Ícone do app"
+                choices: page.model.appIcons
+                currentIndex: page.model.appIconIndex
+                onActivated: index => page.model.appIconIndex = index
+            }
+        }
+        OrviSettingsHelp {
+            text: "Muda o ícone do Orvi enquanto ele está aberto."
+        }
+        SettingsButton {
+            objectName: "resetSizeButton"
+            text: "Restaurar tamanho e estilo"
+            onClicked: page.model.resetSizeAndStyle()
+        }
+    }
+
+    Repeater {
+        model: page.settings.pages
+
+        Loader {
+            id: section
+
+            required property int kind
+            required property int tab
+            required property bool entryVisible
+            required property url component
+            required property var properties
+
+            width: parent ? parent.width : 0
+            active: kind === SettingsPageRegistry.Section && tab === SettingsNavigation.General && entryVisible
+            visible: active
+            Component.onCompleted: {
+                if (active)
+                    setSource(component, properties);
+            }
+        }
+    }
+
+    OrviSettingsCard {
+        title: "Atualizações"
+
+        Row {
+            spacing: OrviSettingsStyle.rowSpacing
+
+            SettingsButton {
+                objectName: "checkUpdatesButton"
+                text: "Procurar atualizações"
+                enabled: page.model.updater !== null && page.model.updater.canCheckForUpdates
+                onClicked: page.model.updater.checkForUpdates()
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: page.model.updater !== null ? page.model.updater.versionText : ""
+                textFormat: Text.PlainText
+                color: OrviColor.secondary
+                font.pixelSize: OrviSettingsStyle.captionSize
+            }
+        }
+        OrviSettingsHelp {
+            objectName: "updatesUnavailable"
+            visible: page.model.updater === null || !page.model.updater.canCheckForUpdates
+            text: "Neste computador, as atualizações do Orvi chegam pelo gerenciador de pacotes do sistema."
+        }
+    }
+
+    Item {
+        width: parent ? parent.width : 0
+        height: footerVersion.implicitHeight
+
+        OrviSettingsAnchor {
+            option: SettingsOption.PermissionGuide
+            width: guideLink.implicitWidth
+            visible: page.settings.pages.revision >= 0 && page.settings.pages.hasSheet("permissionGuide")
+
+            Text {
+                id: guideLink
+
+                objectName: "permissionGuideLink"
+                text: "Problemas com permissões?"
+                textFormat: Text.PlainText
+                color: OrviColor.accent
+                font.pixelSize: OrviSettingsStyle.captionSize
+
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: page.settings.navigation.showPermissionGuide = true
+                }
+            }
+        }
+
+        Text {
+            id: footerVersion
+
+            objectName: "footerVersion"
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            text: page.model.footerVersion
+            textFormat: Text.PlainText
+            color: OrviColor.secondary
+            font.pixelSize: OrviSettingsStyle.captionSize
+
+            MouseArea {
+                anchors.fill: parent
+                onClicked: mouse => {
+                    if ((mouse.modifiers & Qt.AltModifier) && page.settings.pages.hasSheet("debug"))
+                        page.settings.navigation.showDebug = true;
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,88 @@
+#include "app/Support/ShortcutText.hpp"
+
+#include <QKeySequence>
+#include <QStringList>
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace orvi::ShortcutText {
+
+namespace {
+struct ModifierName {
+    Qt::KeyboardModifier modifier;
+    QString name;
+};
+
+const std::array<ModifierName, 4> &modifierNames()
+{
+    static const std::array<ModifierName, 4> names {{
+        {Qt::ControlModifier, u"Ctrl"_s},
+        {Qt::AltModifier, u"Alt"_s},
+        {Qt::ShiftModifier, u"Shift"_s},
+        {Qt::MetaModifier, u"Super"_s},
+    }};
+    return names;
+}
+
+QString keyName(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_Space:
+        return u"Espaço"_s;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return u"Enter"_s;
+    case Qt::Key_Escape:
+        return u"Esc"_s;
+    case Qt::Key_Left:
+        return u"←"_s;
+    case Qt::Key_Right:
+        return u"→"_s;
+    case Qt::Key_Up:
+        return u"↑"_s;
+    case Qt::Key_Down:
+        return u"↓"_s;
+    default:
+        break;
+    }
+    // Portable names never follow the process locale.
+    return QKeySequence(key).toString(QKeySequence::PortableText);
+}
+} // namespace
+
+QString describe(QKeyCombination combination)
+{
+    QStringList parts;
+    for (const ModifierName &m : modifierNames())
+        if (combination.keyboardModifiers().testFlag(m.modifier))
+            parts.append(m.name);
+    parts.append(keyName(combination.key()));
+    return parts.join(u'+');
+}
+
+QString describe(const std::optional<QKeyCombination> &combination)
+{
+    return combination ? describe(*combination) : u"Nenhum"_s;
+}
+
+bool isModifierKey(Qt::Key key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace orvi::ShortcutText

@@ -1,0 +1,56 @@
+#include "core/Modules/WelcomeText.hpp"
+
+#include "core/System/KeyLabels.hpp"
+#include "core/System/ShortcutAdvisor.hpp"
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+// The Home tab is where the panel opens; the line about modules names the others.
+const ModuleID kHome(u"home"_s);
+const ModuleID kClipboard(u"clipboard"_s);
+} // namespace
+
+QString WelcomeText::title()
+{
+    return u"Bem-vindo ao Orvi"_s;
+}
+
+QString WelcomeText::joinedTitles(const QStringList &titles)
+{
+    if (titles.size() <= 1)
+        return titles.value(0);
+    return titles.first(titles.size() - 1).join(u", "_s) + u" e "_s + titles.last();
+}
+
+QStringList WelcomeText::lines(const QList<ModuleDescriptor> &registered)
+{
+    using M = ShortcutModifiers;
+    const QString tabKey = KeyLabels::modifiers({M::command});
+    QStringList out {
+        u"O Orvi fica no topo da tela, no centro. Passe o mouse ali para abrir o painel."_s,
+        u"Atalho global: "_s + ShortcutAdvisor::defaultDescription() + u". Com o atalho, "_s + tabKey
+            + u"1…"_s + tabKey + u"9 trocam de aba e Esc fecha."_s,
+        u"O ícone de raio na bandeja abre o painel e permite ocultar ou sair."_s,
+    };
+    QStringList titles;
+    bool hasClipboard = false;
+    for (const ModuleDescriptor &d : registered) {
+        hasClipboard = hasClipboard || d.id == kClipboard;
+        if (d.id != kHome)
+            titles.append(d.title);
+    }
+    if (titles.size() == 1)
+        out.append(u"O módulo "_s + titles.first() + u" já está ligado. Nada é pedido agora."_s);
+    else if (titles.size() > 1)
+        out.append(joinedTitles(titles) + u" já estão ligados. Nada é pedido agora."_s);
+    if (hasClipboard) {
+        out.append(u"O Clipboard ("_s + KeyLabels::combination({M::control | M::option | M::command}, u"V"_s)
+            + u") só guarda histórico depois que você ativar lá dentro."_s);
+    }
+    return out;
+}
+
+} // namespace orvi

@@ -1,0 +1,32 @@
+#pragma once
+
+// The notes folders on the local disk; deletions the user asks for go to the desktop's Trash.
+
+#include "platform/Clock.hpp"
+#include "platform/NoteFiles.hpp"
+#include "platform/linux/FreedesktopTrash.hpp"
+
+namespace orvi {
+
+class DiskNoteFiles final : public NoteFiles {
+public:
+    explicit DiskNoteFiles(const Clock &clock, FreedesktopTrash trash = FreedesktopTrash());
+
+    bool directoryExists(const QString &path) const override;
+    std::expected<void, NotesError> ensureDirectory(const QString &folder) override;
+    QList<NoteSummary> list(const QString &folder) const override;
+    std::expected<QString, NotesError> read(const QString &folder, const QString &fileName) const override;
+    std::expected<QString, NotesError> create(const QString &folder, const QString &content) override;
+    std::expected<void, NotesError> save(
+        const QString &folder, const QString &fileName, const QString &content) override;
+    std::expected<QString, NotesError> renameToMatchTitle(
+        const QString &folder, const QString &fileName, const QString &content) override;
+    std::expected<void, NotesError> remove(
+        const QString &folder, const QString &fileName, Removal how) override;
+
+private:
+    const Clock &m_clock;
+    FreedesktopTrash m_trash;
+};
+
+} // namespace orvi

@@ -1,0 +1,50 @@
+#pragma once
+
+// One notes folder on disk: lists, reads, creates, saves, renames and deletes its Markdown files.
+// Entries are never followed through symbolic links; writes are atomic UTF-8 without a byte-order
+// mark; nothing is cached between calls.
+
+#include "core/Notes/NoteSummary.hpp"
+#include "core/Notes/NotesError.hpp"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <expected>
+#include <functional>
+
+namespace orvi {
+
+class NotesRepository {
+public:
+    // Takes a file's path and removes it (permanently, or to the Trash); the error is a short reason.
+    using Removal = std::function<std::expected<void, QString>(const QString &path)>;
+
+    explicit NotesRepository(QString directory);
+
+    const QString &directory() const { return m_directory; }
+
+    // The error's detail is the system's name of the failure (e.g. "EACCES").
+    std::expected<void, NotesError> ensureDirectory() const;
+    // Every entry's name, hidden ones and folders included; empty when the folder cannot be read.
+    QSet<QString> existingFileNames() const;
+    // The note files in listing order: regular files with a safe name; links, folders and other
+    // entries are left out.
+    QList<NoteSummary> list() const;
+    std::expected<QString, NotesError> read(const QString &fileName) const;
+    std::expected<QString, NotesError> create(const QString &content) const;
+    std::expected<void, NotesError> save(const QString &fileName, const QString &content) const;
+    std::expected<QString, NotesError> renameToMatchTitle(
+        const QString &fileName, const QString &content) const;
+    // Without a removal the file is unlinked.
+    std::expected<void, NotesError> remove(const QString &fileName, const Removal &removal = {}) const;
+
+private:
+    QString pathOf(const QString &fileName) const;
+    bool exists(const QString &fileName) const;
+    std::expected<void, NotesError> write(const QString &content, const QString &fileName) const;
+
+    QString m_directory;
+};
+
+} // namespace orvi

@@ -1,0 +1,36 @@
+#pragma once
+
+// A folder chooser the test answers: the request waits until answer() or cancel().
+
+#include "platform/FilePanels.hpp"
+
+#include <utility>
+
+namespace orvi {
+
+class SimFilePanels final : public FilePanels {
+public:
+    void chooseFolder(
+        const FolderPanelRequest &request, std::function<void(std::optional<QString>)> done) override
+    {
+        lastRequest = request;
+        m_pending = std::move(done);
+    }
+
+    bool isShowing() const { return bool(m_pending); }
+    void answer(const QString &path) { finish(path); }
+    void cancel() { finish(std::nullopt); }
+
+    std::optional<FolderPanelRequest> lastRequest;
+
+private:
+    void finish(std::optional<QString> path)
+    {
+        auto done = std::exchange(m_pending, {});
+        if (done)
+            done(std::move(path));
+    }
+    std::function<void(std::optional<QString>)> m_pending;
+};
+
+} // namespace orvi

@@ -1,0 +1,163 @@
+#include "platform/sim/SimNoteFiles.hpp"
+
+#include "core/Notes/NoteFileName.hpp"
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+NotesError error(NotesError::Kind kind)
+{
+    return NotesError::of(kind);
+}
+} // namespace
+
+SimNoteFiles::SimNoteFiles(const Clock &clock)
+    : m_clock(clock)
+{
+}
+
+std::expected<void, NotesError> SimNoteFiles::ensureDirectory(const QString &folder)
+{
+    if (m_folders.contains(folder))
+        return {};
+    if (failFolders)
+        return std::unexpected(NotesError::writeFailed(u"EACCES"_s));
+    m_folders.insert(folder);
+    return {};
+}
+
+QList<NoteSummary> SimNoteFiles::list(const QString &folder) const
+{
+    QList<NoteSummary> out;
+    if (!m_folders.contains(folder))
+        return out;
+    const auto files = m_files.value(folder);
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        if (!NoteFileName::isSafe(it.key()))
+            continue;
+        switch (it->content) {
+        case Content::text:
+            out.append(NoteSummary::editable(it.key(), it->text, it->modified));
+            break;
+        case Content::oversized:
+            out.append(NoteSummary::oversized(it.key(), it->modified));
+            break;
+        case Content::unreadable:
+            out.append(NoteSummary::unreadable(it.key(), it->modified));
+            break;
+        }
+    }
+    return out;
+}
+
+std::expected<void, NotesError> SimNoteFiles::check(const QString &folder, const QString &fileName) const
+{
+    if (!NoteFileName::isSafe(fileName))
+        return std::unexpected(error(NotesError::Kind::unsafeName));
+    if (!m_files.value(folder).contains(fileName))
+        return std::unexpected(error(NotesError::Kind::notFound));
+    return {};
+}
+
+std::expected<QString, NotesError> SimNoteFiles::read(const QString &folder, const QString &fileName) const
+{
+    if (const auto ok = check(folder, fileName); !ok)
+        return std::unexpected(ok.error());
+    const File file = m_files.value(folder).value(fileName);
+    if (file.content == Content::oversized)
+        return std::unexpected(error(NotesError::Kind::tooLarge));
+    if (file.content == Content::unreadable)
+        return std::unexpected(error(NotesError::Kind::unreadable));
+    return file.text;
+}
+
+std::expected<QString, NotesError> SimNoteFiles::create(const QString &folder, const QString &content)
+{
+    if (const auto made = ensureDirectory(folder); !made)
+        return std::unexpected(made.error());
+    const QStringList names = fileNames(folder);
+    const QString name = NoteFileName::fileName(NoteFileName::unique(
+        NoteFileName::stemForNewNote(content), QSet<QString>(names.cbegin(), names.cend())));
+    if (!NoteFileName::isSafe(name))
+        return std::unexpected(error(NotesError::Kind::unsafeName));
+    if (const auto written = save(folder, name, content); !written)
+        return std::unexpected(written.error());
+    return name;
+}
+
+std::expected<void, NotesError> SimNoteFiles::save(
+    const QString &folder, const QString &fileName, const QString &content)
+{
+    if (!NoteFileName::isSafe(fileName))
+        return std::unexpected(error(NotesError::Kind::unsafeName));
+    if (failWrites || !m_folders.contains(folder))
+        return std::unexpected(NotesError::writeFailed(failWrites ? u"ENOSPC"_s : u"ENOENT"_s));
+    ++writeCount;
+    m_files[folder][fileName] = {content, Content::text, m_clock.now()};
+    return {};
+}
+
+std::expected<QString, NotesError> SimNoteFiles::renameToMatchTitle(
+    const QString &folder, const QString &fileName, const QString &content)
+{
+    if (const auto ok = check(folder, fileName); !ok)
+        return std::unexpected(ok.error());
+    QStringList names = fileNames(folder);
+    names.removeOne(fileName);
+    const auto newName
+        = NoteFileName::nameForTitle(fileName, content, QSet<QString>(names.cbegin(), names.cend()));
+    if (!newName || *newName == fileName)
+        return newName;
+    if (failRenames)
+        return std::unexpected(NotesError::writeFailed(u"renomear"_s));
+    auto &files = m_files[folder];
+    files.insert(*newName, files.take(fileName));
+    return newName;
+}
+
+std::expected<void, NotesError> SimNoteFiles::remove(
+    const QString &folder, const QString &fileName, Removal how)
+{
+    if (const auto ok = check(folder, fileName); !ok)
+        return std::unexpected(ok.error());
+    if (how == Removal::toTrash ? failTrash : failRemovals)
+        return std::unexpected(NotesError::writeFailed(u"apagar"_s));
+    m_files[folder].remove(fileName);
+    if (how == Removal::toTrash)
+        trashed.append(folder + u'/' + fileName);
+    return {};
+}
+
+void SimNoteFiles::removeFolder(const QString &path)
+{
+    m_folders.remove(path);
+    m_files.remove(path);
+}
+
+void SimNoteFiles::put(const QString &folder, const QString &fileName, const QString &text, Content content)
+{
+    m_folders.insert(folder);
+    m_files[folder][fileName] = {text, content, m_clock.now()};
+}
+
+void SimNoteFiles::removeExternally(const QString &folder, const QString &fileName)
+{
+    m_files[folder].remove(fileName);
+}
+
+std::optional<QString> SimNoteFiles::textOf(const QString &folder, const QString &fileName) const
+{
+    const auto files = m_files.value(folder);
+    if (!files.contains(fileName))
+        return std::nullopt;
+    return files.value(fileName).text;
+}
+
+QStringList SimNoteFiles::fileNames(const QString &folder) const
+{
+    return m_files.value(folder).keys();
+}
+
+} // namespace orvi

@@ -1,0 +1,71 @@
+#pragma once
+
+// Notes folders in memory, with the naming rules of the real ones and switches that make each kind
+// of operation fail.
+
+#include "platform/Clock.hpp"
+#include "platform/NoteFiles.hpp"
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+
+namespace orvi {
+
+class SimNoteFiles final : public NoteFiles {
+public:
+    enum class Content { text, oversized, unreadable };
+
+    explicit SimNoteFiles(const Clock &clock);
+
+    bool directoryExists(const QString &path) const override { return m_folders.contains(path); }
+    std::expected<void, NotesError> ensureDirectory(const QString &folder) override;
+    QList<NoteSummary> list(const QString &folder) const override;
+    std::expected<QString, NotesError> read(const QString &folder, const QString &fileName) const override;
+    std::expected<QString, NotesError> create(const QString &folder, const QString &content) override;
+    std::expected<void, NotesError> save(
+        const QString &folder, const QString &fileName, const QString &content) override;
+    std::expected<QString, NotesError> renameToMatchTitle(
+        const QString &folder, const QString &fileName, const QString &content) override;
+    std::expected<void, NotesError> remove(
+        const QString &folder, const QString &fileName, Removal how) override;
+
+    // What other programs do to the folders.
+    void addFolder(const QString &path) { m_folders.insert(path); }
+    void removeFolder(const QString &path);
+    // Puts a file in the folder (made when missing), dated now.
+    void put(
+        const QString &folder, const QString &fileName, const QString &text, Content content = Content::text);
+    void removeExternally(const QString &folder, const QString &fileName);
+
+    std::optional<QString> textOf(const QString &folder, const QString &fileName) const;
+    // The folder's names, sorted.
+    QStringList fileNames(const QString &folder) const;
+
+    // Failures: writes (saves and creations), creating folders, renames, permanent removals and
+    // moves to the Trash.
+    bool failWrites = false;
+    bool failFolders = false;
+    bool failRenames = false;
+    bool failRemovals = false;
+    bool failTrash = false;
+
+    int writeCount = 0;
+    // Paths moved to the Trash, oldest first.
+    QStringList trashed;
+
+private:
+    struct File {
+        QString text;
+        Content content = Content::text;
+        QDateTime modified;
+    };
+    std::expected<void, NotesError> check(const QString &folder, const QString &fileName) const;
+
+    const Clock &m_clock;
+    QSet<QString> m_folders;
+    QHash<QString, QMap<QString, File>> m_files;
+};
+
+} // namespace orvi

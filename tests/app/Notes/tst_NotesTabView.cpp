@@ -1,0 +1,375 @@
+#include "app/Notes/NotesModel.hpp"
+#include "app/Support/QmlModule.hpp"
+#include "core/Settings/MemoryUserDefaults.hpp"
+#include "platform/linux/DiskNoteFiles.hpp"
+#include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimFileManager.hpp"
+#include "platform/sim/SimFilePanels.hpp"
+#include "platform/sim/SimMainQueue.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+// The notes tab on real files in a temporary folder, the way a user sees it.
+class tst_NotesTabView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void typesANoteSwitchesNotesAndFindsTheFileOnDisk();
+    void emptyListAndSearch();
+    void deleteAsksThenSendsToTheTrash();
+    void tooLargeNoteCannotBeEdited();
+    void failedSaveShowsInOrange();
+    void everyTextIsPlain();
+    void settingsCards();
+
+private:
+    static QQuickItem *findItem(QQuickItem *root, const QString &name)
+    {
+        if (root->objectName() == name)
+            return root;
+        for (QQuickItem *child : root->childItems())
+            if (QQuickItem *found = findItem(child, name))
+                return found;
+        return nullptr;
+    }
+    QQuickItem *item(const char *name) const
+    {
+        QQuickItem *found = findItem(m_tab, QString::fromUtf8(name));
+        if (!found)
+            qWarning("no %s", name);
+        return found;
+    }
+    QList<QQuickItem *> rows() const
+    {
+        QList<QQuickItem *> out;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *node) {
+            if (node->objectName() == u"noteRow"_s && node->isVisible())
+                out.append(node);
+            for (QQuickItem *child : node->childItems())
+                collect(child);
+        };
+        collect(m_tab);
+        std::ranges::sort(out, {}, [](QQuickItem *row) { return row->y(); });
+        return out;
+    }
+    QQuickItem *row(const QString &title) const
+    {
+        for (QQuickItem *r : rows())
+            if (r->property("title").toString() == title)
+                return r;
+        return nullptr;
+    }
+    QString text(const char *name) const { return item(name)->property("text").toString(); }
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target && target->isVisible());
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+    }
+    void typeText(const QString &text)
+    {
+        for (const QChar c : text) {
+            if (c == u'\n')
+                QTest::keyClick(m_view.get(), Qt::Key_Return);
+            else
+                QTest::keyClick(m_view.get(), c.toLatin1());
+        }
+    }
+    QString notesFolder() const { return m_root.path() + u"/data/orvi/Notes"_s; }
+    void put(const QString &name, const QByteArray &bytes)
+    {
+        QVERIFY(QDir().mkpath(notesFolder()));
+        QFile file(notesFolder() + u'/' + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QByteArray onDisk(const QString &name) const
+    {
+        QFile file(notesFolder() + u'/' + name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QStringList filesOnDisk() const { return QDir(notesFolder()).entryList(QDir::Files, QDir::Name); }
+    QQuickItem *load(const QString &url, const QString &modelProperty);
+    void start();
+    void saveShot(const QString &name)
+    {
+        const QImage shot = m_view->grabWindow();
+        QVERIFY(!shot.isNull());
+        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
+        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u'/' + name));
+    }
+
+    QTemporaryDir m_root;
+    std::unique_ptr<SimClock> m_clock;
+    std::unique_ptr<SimMainQueue> m_queue;
+    std::unique_ptr<DiskNoteFiles> m_files;
+    SimFileManager m_fileManager;
+    SimFilePanels m_panels;
+    std::unique_ptr<MemoryUserDefaults> m_defaults;
+    std::unique_ptr<NotesModel> m_model;
+    std::unique_ptr<QQuickView> m_view;
+    QQuickItem *m_tab = nullptr;
+};
+
+void tst_NotesTabView::init()
+{
+    QVERIFY(m_root.isValid());
+    QDir(m_root.path()).removeRecursively();
+    QVERIFY(QDir().mkpath(m_root.path()));
+    m_clock = std::make_unique<SimClock>();
+    m_queue = std::make_unique<SimMainQueue>(*m_clock);
+    m_files = std::make_unique<DiskNoteFiles>(*m_clock, FreedesktopTrash(m_root.path() + u"/Trash"_s));
+    m_defaults = std::make_unique<MemoryUserDefaults>();
+    m_model = std::make_unique<NotesModel>(*m_defaults,
+        NotesServices {*m_files, m_fileManager, m_panels, *m_queue, *m_clock, m_root.path() + u"/data/orvi"_s,
+            m_root.path()});
+    QQmlEngine::setObjectOwnership(m_model.get(), QQmlEngine::CppOwnership);
+
+    m_view = std::make_unique<QQuickView>();
+    QmlModule::install(*m_view->engine());
+    m_view->setColor(Qt::transparent);
+    m_view->setSource(QUrl::fromLocalFile(QStringLiteral(ORVI_TEST_DATA "/qml/CalculatorTabHost.qml")));
+    QVERIFY2(m_view->status() == QQuickView::Ready, qPrintable(m_view->errors().value(0).toString()));
+}
+
+void tst_NotesTabView::cleanup()
+{
+    m_view.reset();
+    m_tab = nullptr;
+    m_model.reset();
+    m_queue.reset();
+}
+
+QQuickItem *tst_NotesTabView::load(const QString &url, const QString &modelProperty)
+{
+    QQmlComponent component(m_view->engine(), QUrl(url));
+    QObject *object = component.createWithInitialProperties(
+        {{modelProperty, QVariant::fromValue<QObject *>(m_model.get())}});
+    if (!object)
+        qWarning() << component.errorString();
+    auto *tab = qobject_cast<QQuickItem *>(object);
+    auto *slot = m_view->rootObject()->findChild<QQuickItem *>(u"tabSlot"_s);
+    if (tab) {
+        tab->setParent(slot);
+        tab->setParentItem(slot);
+        QQmlProperty(tab, u"anchors.fill"_s).write(QVariant::fromValue(slot));
+    }
+    return tab;
+}
+
+void tst_NotesTabView::start()
+{
+    m_model->activate();
+    // Made the way the panel makes a module's tab: its view over the module's view model.
+    m_tab = load(u"qrc:/qt/qml/Orvi/Notes/qml/NotesTabView.qml"_s, u"viewModel"_s);
+    QVERIFY(m_tab);
+    m_view->show();
+    m_view->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+}
+
+void tst_NotesTabView::typesANoteSwitchesNotesAndFindsTheFileOnDisk()
+{
+    put(u"Mercado.md"_s, "# Mercado\nleite, pão\n");
+    start();
+    QCOMPARE(rows().size(), 1);
+    QVERIFY(item("noNoteOpen")->isVisible());
+
+    click(item("newNote"));
+    QCOMPARE(filesOnDisk(), (QStringList {u"Mercado.md"_s, u"Nova nota.md"_s}));
+    QTRY_VERIFY(item("noteEditor")->hasActiveFocus());
+    typeText(u"Ideias\nprimeira linha"_s);
+    QCOMPARE(m_model->editorText(), u"Ideias\nprimeira linha"_s);
+    QCOMPARE(text("saveStatus"), u"salvando…"_s);
+    QCOMPARE(onDisk(u"Nova nota.md"_s), QByteArray());
+    m_queue->advance(0.8);
+    QCOMPARE(onDisk(u"Nova nota.md"_s), QByteArray("Ideias\nprimeira linha"));
+    QCOMPARE(text("saveStatus"), u"salvo"_s);
+    QCOMPARE(item("saveStatus")->property("color").value<QColor>().name(QColor::HexArgb), u"#73ffffff"_s);
+    saveShot(u"notes-tab-typing.png"_s);
+
+    // Another row: the note is saved and its file takes its title's name before the other opens.
+    typeText(u" e mais"_s);
+    click(row(u"Mercado"_s));
+    QCOMPARE(filesOnDisk(), (QStringList {u"Ideias.md"_s, u"Mercado.md"_s}));
+    QCOMPARE(onDisk(u"Ideias.md"_s), QByteArray("Ideias\nprimeira linha e mais"));
+    QCOMPARE(m_model->selectedFile(), u"Mercado.md"_s);
+    QCOMPARE(item("noteEditor")->property("text").toString(), u"# Mercado\nleite, pão\n"_s);
+    QTRY_COMPARE(rows().size(), 2);
+    QVERIFY(rows().at(0)->property("selected").toBool() != rows().at(1)->property("selected").toBool());
+    saveShot(u"notes-tab-switched.png"_s);
+
+    // The sort menu's label follows the order.
+    m_model->setSortOrder(NotesModel::SortOrder::TitleAscending);
+    QCOMPARE(text("sortLabel"), u"Título (A–Z)"_s);
+    QCOMPARE(rows().at(0)->property("title").toString(), u"Ideias"_s);
+}
+
+void tst_NotesTabView::emptyListAndSearch()
+{
+    start();
+    QQuickItem *empty = item("emptyList");
+    QVERIFY(empty->isVisible());
+    QCOMPARE(empty->property("title").toString(), u"Nenhuma nota"_s);
+    QVERIFY(empty->property("hasAction").toBool());
+    QVERIFY(!item("clearSearch")->isVisible());
+    QCOMPARE(item("searchField")->property("placeholderText").toString(), u"Buscar"_s);
+
+    put(u"a.md"_s, "Café");
+    m_model->reload();
+    QVERIFY(!empty->isVisible());
+    click(item("searchField"));
+    typeText(u"xyz"_s);
+    QCOMPARE(m_model->query(), u"xyz"_s);
+    QVERIFY(empty->isVisible());
+    QCOMPARE(empty->property("title").toString(), u"Nada encontrado"_s);
+    QCOMPARE(empty->property("detail").toString(), u"Tente outra busca."_s);
+    QVERIFY(!empty->property("hasAction").toBool());
+    click(item("clearSearch"));
+    QCOMPARE(m_model->query(), QString());
+    QCOMPARE(rows().size(), 1);
+}
+
+void tst_NotesTabView::deleteAsksThenSendsToTheTrash()
+{
+    put(u"a.md"_s, "Apagar");
+    start();
+    click(rows().value(0));
+    QVERIFY(!item("deleteConfirm")->isVisible());
+    click(item("deleteNote"));
+    QVERIFY(item("deleteConfirm")->isVisible());
+    click(item("cancelDelete"));
+    QVERIFY(!item("deleteConfirm")->isVisible());
+    // A tap on a row closes the confirmation too.
+    click(item("deleteNote"));
+    click(rows().value(0));
+    QVERIFY(!item("deleteConfirm")->isVisible());
+
+    click(item("deleteNote"));
+    click(item("confirmDelete"));
+    QVERIFY(filesOnDisk().isEmpty());
+    QVERIFY(QFile::exists(m_root.path() + u"/Trash/files/a.md"_s));
+    QVERIFY(item("noNoteOpen")->isVisible());
+    // The notice shows although no note is open, for 4 seconds.
+    QVERIFY(item("banner")->isVisible());
+    QCOMPARE(item("banner")->childItems().value(0)->property("text").toString(),
+        u"Nota enviada para a Lixeira."_s);
+    saveShot(u"notes-tab-deleted.png"_s);
+    m_queue->advance(4);
+    QVERIFY(!item("banner")->isVisible());
+}
+
+void tst_NotesTabView::tooLargeNoteCannotBeEdited()
+{
+    put(u"grande.md"_s, QByteArray(2'000'001, 'a'));
+    start();
+    click(rows().value(0));
+    QQuickItem *readOnly = item("readOnlyNote");
+    QVERIFY(readOnly->isVisible());
+    QCOMPARE(readOnly->property("title").toString(), u"Não dá para editar aqui"_s);
+    QCOMPARE(readOnly->property("detail").toString(), u"Arquivo grande demais para editar aqui"_s);
+    QVERIFY(!item("noteEditor")->isVisible());
+    QVERIFY(!item("deleteNote")->isVisible());
+    click(findItem(readOnly, u"action"_s));
+    QCOMPARE(m_fileManager.revealedFiles, QStringList {notesFolder() + u"/grande.md"_s});
+}
+
+void tst_NotesTabView::failedSaveShowsInOrange()
+{
+    put(u"a.md"_s, "Texto");
+    start();
+    click(rows().value(0));
+    // Another program puts a folder where the note was: the write cannot replace it.
+    QVERIFY(QFile::remove(notesFolder() + u"/a.md"_s));
+    QVERIFY(QDir().mkpath(notesFolder() + u"/a.md"_s));
+    item("noteEditor")->forceActiveFocus();
+    QTRY_VERIFY(item("noteEditor")->hasActiveFocus());
+    QTest::keyClick(m_view.get(), Qt::Key_End, Qt::ControlModifier);
+    typeText(u"!"_s);
+    m_queue->advance(0.8);
+    QCOMPARE(text("saveStatus"), u"erro: não consegui salvar (EISDIR)"_s);
+    QCOMPARE(item("saveStatus")->property("color").value<QColor>(), QColor(u"#ff9f0a"_s));
+    QVERIFY(m_model->editorText().endsWith(u'!'));
+    saveShot(u"notes-tab-failed.png"_s);
+
+    QVERIFY(QDir(notesFolder() + u"/a.md"_s).removeRecursively());
+    typeText(u"?"_s);
+    m_queue->advance(0.8);
+    QCOMPARE(text("saveStatus"), u"salvo"_s);
+    QVERIFY(onDisk(u"a.md"_s).endsWith("!?"));
+}
+
+void tst_NotesTabView::everyTextIsPlain()
+{
+    put(u"a.md"_s, "<b>negrito</b>\n<i>x</i>");
+    start();
+    click(rows().value(0));
+    click(item("deleteNote"));
+    QStringList rich;
+    const std::function<void(QQuickItem *)> sweep = [&](QQuickItem *node) {
+        // The fields' own placeholders show our fixed texts.
+        const bool placeholder = node->parentItem()
+            && (node->parentItem()->inherits("QQuickTextInput")
+                || node->parentItem()->inherits("QQuickTextEdit"));
+        const QVariant format = node->property("textFormat");
+        if (!placeholder && format.isValid() && format.toInt() != 0 /* Text.PlainText */)
+            rich.append(node->objectName() + u": "_s + node->property("text").toString());
+        for (QQuickItem *child : node->childItems())
+            sweep(child);
+    };
+    sweep(m_tab);
+    QVERIFY2(rich.isEmpty(), qPrintable(rich.join(u"; ")));
+}
+
+void tst_NotesTabView::settingsCards()
+{
+    m_model->activate();
+    m_tab = load(u"qrc:/qt/qml/Orvi/Notes/qml/NotesSettingsCards.qml"_s, u"model"_s);
+    QVERIFY(m_tab);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QVERIFY(!item("notesOffCard")->isVisible());
+    QVERIFY(item("notesFolderCard")->isVisible());
+    QCOMPARE(text("folderPath"), u"~/data/orvi/Notes"_s);
+    QVERIFY(!item("folderNote")->isVisible());
+    QVERIFY(!item("defaultFolder")->isVisible());
+
+    QVERIFY(QDir().mkpath(m_root.path() + u"/Documentos/Notas"_s));
+    click(item("chooseFolder"));
+    QVERIFY(m_panels.isShowing());
+    m_panels.answer(m_root.path() + u"/Documentos/Notas"_s);
+    QCOMPARE(text("folderPath"), u"~/Documentos/Notas"_s);
+    QVERIFY(item("defaultFolder")->isVisible());
+
+    click(item("notesEditor"));
+    QVERIFY(m_model->monospaced());
+    QVERIFY(m_defaults->boolValue(NotesModel::monospacedKey));
+
+    m_model->deactivate();
+    QVERIFY(item("notesOffCard")->isVisible());
+    saveShot(u"notes-settings.png"_s);
+
+    // The chosen folder goes away: the default is used, with the notice, and no reset is offered.
+    QVERIFY(QDir(m_root.path() + u"/Documentos"_s).removeRecursively());
+    m_model->activate();
+    QCOMPARE(text("folderPath"), u"~/data/orvi/Notes"_s);
+    QVERIFY(item("folderNote")->isVisible());
+    QCOMPARE(text("folderNote"), u"a pasta escolhida não existe mais; usando a padrão"_s);
+    QVERIFY(!item("defaultFolder")->isVisible());
+}
+
+QTEST_MAIN(tst_NotesTabView)
+#include "tst_NotesTabView.moc"

@@ -1,0 +1,356 @@
+#include "app/Modules/ModuleRegistryModel.hpp"
+#include "app/Music/MusicModel.hpp"
+#include "app/Settings/SettingsViewModel.hpp"
+#include "app/Settings/SettingsWindowController.hpp"
+#include "app/Settings/ShortcutsSettingsModel.hpp"
+#include "app/Shell/ShellPreferencesModel.hpp"
+#include "app/Support/GlobalShortcut.hpp"
+#include "app/Support/OrviAccessibility.hpp"
+#include "app/Support/QmlModule.hpp"
+#include "app/Updates/OrviUpdater.hpp"
+#include "core/Modules/AboutModule.hpp"
+#include "core/Modules/OrviModuleAvailability.hpp"
+#include "core/Settings/MemoryUserDefaults.hpp"
+#include "platform/linux/XdgAutostartLoginItem.hpp"
+#include "platform/sim/SimAccessibilitySettings.hpp"
+#include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimGlobalShortcuts.hpp"
+#include "platform/sim/SimMainQueue.hpp"
+#include "platform/sim/SimScreens.hpp"
+#include "platform/sim/SimUpdater.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+ScreenInfo screen(const QString &name, const Rect &frame)
+{
+    return {{name, u"Acme"_s, name + u"-M"_s, u"1"_s}, frame, frame, 0, 1};
+}
+
+// Everything the window needs, over the sims, with the real XDG login item in a scratch folder.
+struct Fixture {
+    Fixture()
+    {
+        screens.setScreens(
+            {screen(u"eDP-1"_s, {0, 0, 1512, 982}), screen(u"<b>HDMI-1</b>"_s, {1512, 0, 1920, 1080})});
+        registry.registry().registerModule(&home);
+        registry.registry().registerModule(&calculator);
+        shortcuts.install([] {});
+        QmlModule::install(engine);
+    }
+
+    QTemporaryDir autostart;
+    SimClock clock;
+    SimMainQueue queue {clock};
+    MemoryUserDefaults defaults;
+    ShellPreferencesModel prefs {ShellPreferencesStore(defaults)};
+    SimGlobalShortcuts system;
+    GlobalShortcut shortcuts {defaults, system};
+    XdgAutostartLoginItem loginItem {autostart.path(), QCoreApplication::applicationFilePath()};
+    SimScreens screens;
+    SimUpdater updaterService;
+    OrviUpdater updater {updaterService, queue};
+    ModuleRegistryModel registry {ModuleSettingsStore(defaults)};
+    AboutModule home {{OrviModuleAvailability::homeID(), u"Início"_s, u"house"_s, {}, true}};
+    AboutModule calculator {
+        {ModuleID(u"calculadora"_s), u"<b>Calculadora</b>"_s, u"plus.forwardslash.minus"_s, {}, true}};
+    MusicModel music {defaults};
+    OrviShortcutStore shortcutStore {defaults};
+    SettingsNavigation navigation;
+    SettingsPageRegistry pages;
+    QQmlEngine engine;
+    QList<QUrl> opened;
+    std::unique_ptr<SettingsWindowController> controller = std::make_unique<SettingsWindowController>(
+        SettingsWindowServices {engine, navigation, pages, registry, shortcutStore, queue,
+            {prefs, shortcuts, loginItem, screens, defaults, &updater,
+                [this](const QUrl &url) { opened.append(url); }, QUrl::fromLocalFile(autostart.path()), {},
+                [] { return true; }, false, {}, u"0.1.0"_s},
+            &music, [] { return OrviAccessibility::shared()->reduceMotion(); }, {}, {}});
+};
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+void collectTexts(QQuickItem *root, QList<QQuickItem *> &out)
+{
+    if (QString::fromLatin1(root->metaObject()->className()).startsWith(u"QQuickText"_s)
+        && root->metaObject()->indexOfProperty("textFormat") >= 0)
+        out.append(root);
+    for (QQuickItem *child : root->childItems())
+        collectTexts(child, out);
+}
+} // namespace
+
+class tst_SettingsWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void madeOnceAndHiddenOnClose();
+    void sidebarListsOnlyHostedPages();
+    void eachPageOpensWithPlainTexts();
+    void searchLandsOnItsAnchor();
+    void noMatchShowsTheHelp();
+    void recordingAShortcut();
+    void loginItemWritesAndRemovesTheDesktopFile();
+    void typedLinkSurvivesSwitchingTabs();
+    void addingALinkShowsItAtOnce();
+    void moduleRowsFollowTheRegistry();
+
+private:
+    QQuickWindow *window() const { return m_f->controller->window(); }
+    QQuickItem *item(const QString &name) const
+    {
+        QQuickItem *found = findItem(window()->contentItem(), name);
+        if (!found)
+            qWarning("no %s", qPrintable(name));
+        return found;
+    }
+    QQuickItem *page() const { return item(u"pageLoader"_s)->property("item").value<QQuickItem *>(); }
+    void click(QQuickItem *target, Qt::KeyboardModifiers modifiers = {})
+    {
+        QVERIFY(target);
+        QTest::mouseClick(window(), Qt::LeftButton, modifiers,
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+    }
+    void type(QQuickItem *field, const QString &text)
+    {
+        QVERIFY(field);
+        field->forceActiveFocus();
+        QTRY_VERIFY(field->hasActiveFocus());
+        for (const QChar c : text)
+            QTest::keyClick(window(), c.toLatin1());
+    }
+    void showTab(SettingsNavigation::Tab tab, const char *pageName)
+    {
+        m_f->controller->viewModel().selectTab(tab);
+        QTRY_VERIFY(page() && page()->objectName() == QString::fromLatin1(pageName));
+    }
+    void saveShot(const QString &name)
+    {
+        const QImage shot = window()->grabWindow();
+        QVERIFY(!shot.isNull());
+        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
+        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u"/settings-"_s + name + u".png"_s));
+    }
+    void checkPlainTexts()
+    {
+        QList<QQuickItem *> texts;
+        collectTexts(window()->contentItem(), texts);
+        QVERIFY(!texts.isEmpty());
+        for (QQuickItem *text : texts)
+            QVERIFY2(text->property("textFormat").toInt() == Qt::PlainText,
+                qPrintable(text->property("text").toString()));
+    }
+
+    SimAccessibilitySettings m_accessibility;
+    std::unique_ptr<Fixture> m_f;
+};
+
+void tst_SettingsWindow::init()
+{
+    m_accessibility.setReduceMotion(true);
+    OrviAccessibility::shared()->follow(&m_accessibility);
+    m_f = std::make_unique<Fixture>();
+    QVERIFY(m_f->autostart.isValid());
+    m_f->controller->show();
+    QVERIFY(window());
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    QTRY_VERIFY(page());
+}
+
+void tst_SettingsWindow::cleanup()
+{
+    m_f.reset();
+    OrviAccessibility::shared()->follow(nullptr);
+}
+
+void tst_SettingsWindow::madeOnceAndHiddenOnClose()
+{
+    QQuickWindow *first = window();
+    QCOMPARE(first->title(), u"Ajustes do Orvi"_s);
+    QCOMPARE(first->size(), QSize(820, 560));
+    QCOMPARE(first->minimumSize(), QSize(720, 480));
+    m_f->controller->viewModel().setSearchQuery(u"atalho"_s);
+    first->resize(760, 500);
+    QTRY_COMPARE(first->size(), QSize(760, 500));
+    first->close();
+    QVERIFY(!first->isVisible());
+    m_f->controller->show();
+    QCOMPARE(window(), first);
+    QVERIFY(first->isVisible());
+    QCOMPARE(first->size(), QSize(760, 500));
+    QCOMPARE(item(u"searchField"_s)->property("text").toString(), u"atalho"_s);
+}
+
+void tst_SettingsWindow::sidebarListsOnlyHostedPages()
+{
+    for (const auto tab : {SettingsNavigation::General, SettingsNavigation::Modules,
+             SettingsNavigation::Music, SettingsNavigation::Shortcuts})
+        QVERIFY(item(u"tab_"_s + QString::number(int(tab))));
+    QVERIFY(
+        !findItem(window()->contentItem(), u"tab_"_s + QString::number(int(SettingsNavigation::Clipboard))));
+    QVERIFY(
+        !findItem(window()->contentItem(), u"tab_"_s + QString::number(int(SettingsNavigation::Feedback))));
+    // The sidebar stays 200 wide at the smallest window.
+    window()->resize(720, 480);
+    QTRY_COMPARE(item(u"sidebar"_s)->width(), 200.0);
+    QTRY_COMPARE(item(u"detail"_s)->width(), 519.0);
+}
+
+void tst_SettingsWindow::eachPageOpensWithPlainTexts()
+{
+    const std::array<std::pair<SettingsNavigation::Tab, const char *>, 4> pages {{
+        {SettingsNavigation::General, "generalPage"},
+        {SettingsNavigation::Modules, "modulesPage"},
+        {SettingsNavigation::Music, "musicPage"},
+        {SettingsNavigation::Shortcuts, "shortcutsPage"},
+    }};
+    for (const auto &[tab, name] : pages) {
+        showTab(tab, name);
+        checkPlainTexts();
+        saveShot(QString::fromLatin1(name));
+    }
+    showTab(SettingsNavigation::General, "generalPage");
+    QCOMPARE(item(u"footerVersion"_s)->property("text").toString(), u"Orvi 0.1.0 (?)"_s);
+    QVERIFY(item(u"updatesUnavailable"_s));
+    QVERIFY(!item(u"checkUpdatesButton"_s)->isEnabled());
+    QVERIFY(!findItem(window()->contentItem(), u"permissionGuideLink"_s));
+    QVERIFY(!findItem(window()->contentItem(), u"windowsCard"_s));
+}
+
+void tst_SettingsWindow::searchLandsOnItsAnchor()
+{
+    type(item(u"searchField"_s), u"icone"_s);
+    QTRY_VERIFY(item(u"resultsPage"_s));
+    QCOMPARE(item(u"resultsCard"_s)->property("title").toString(), u"1 resultado"_s);
+    QCOMPARE(item(u"resultTitle"_s)->property("text").toString(), u"Ícone do app (Padrão ou Coral)"_s);
+    checkPlainTexts();
+    saveShot(u"search"_s);
+    QTest::keyClick(window(), Qt::Key_Return);
+    QCOMPARE(m_f->controller->viewModel().searchQuery(), QString());
+    QTRY_VERIFY(!findItem(window()->contentItem(), u"resultsPage"_s));
+
+    // The control is highlighted at once; 0.3 s later it is scrolled to the middle.
+    auto *flick = page()->property("contentItem").value<QQuickItem *>();
+    QCOMPARE(flick->property("contentY").toDouble(), 0.0);
+    QQuickItem *highlight = nullptr;
+    QList<QQuickItem *> anchors;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *it) {
+        if (it->property("isSettingsAnchor").toBool())
+            anchors.append(it);
+        for (QQuickItem *child : it->childItems())
+            walk(child);
+    };
+    walk(page());
+    for (QQuickItem *anchor : anchors)
+        if (anchor->property("option").toInt() == SettingsOption::AppIcon)
+            highlight = findItem(anchor, u"anchorHighlight"_s);
+    QVERIFY(highlight);
+    QCOMPARE(highlight->opacity(), 0.22);
+    m_f->queue.advance(0.3);
+    QTRY_VERIFY(flick->property("contentY").toDouble() > 0);
+    saveShot(u"search-landed"_s);
+    m_f->queue.advance(2.2);
+    QCOMPARE(highlight->opacity(), 0.0);
+}
+
+void tst_SettingsWindow::noMatchShowsTheHelp()
+{
+    type(item(u"searchField"_s), u"xyzzy"_s);
+    QTRY_COMPARE(item(u"resultsCard"_s)->property("title").toString(), u"Nada encontrado"_s);
+    QTest::keyClick(window(), Qt::Key_Return);
+    QCOMPARE(m_f->controller->viewModel().searchQuery(), u"xyzzy"_s);
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QCOMPARE(m_f->controller->viewModel().searchQuery(), QString());
+}
+
+void tst_SettingsWindow::recordingAShortcut()
+{
+    QCOMPARE(item(u"recorderText"_s)->property("text").toString(), u"Ctrl+Alt+Super+Espaço"_s);
+    click(item(u"recorderField"_s));
+    QTRY_COMPARE(item(u"recorderText"_s)->property("text").toString(), u"Digite o atalho…"_s);
+    QTest::keyClick(window(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    QTRY_COMPARE(item(u"recorderText"_s)->property("text").toString(), u"Ctrl+Alt+K"_s);
+    QCOMPARE(m_f->system.bound(u"togglePanel"_s),
+        QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_K));
+    saveShot(u"shortcut"_s);
+    click(item(u"resetShortcutButton"_s));
+    QTRY_COMPARE(item(u"recorderText"_s)->property("text").toString(), u"Ctrl+Alt+Super+Espaço"_s);
+}
+
+void tst_SettingsWindow::loginItemWritesAndRemovesTheDesktopFile()
+{
+    const QString entry = m_f->autostart.path() + u"/app.orvi.Orvi.desktop"_s;
+    QVERIFY(QMetaObject::invokeMethod(
+        page(), "scrollTo", Q_ARG(int, SettingsOption::LoginItem), Q_ARG(bool, false)));
+    QQuickItem *toggle = findItem(item(u"loginSwitch"_s), u"switch"_s);
+    QVERIFY(!QFile::exists(entry));
+    click(toggle);
+    QTRY_VERIFY(QFile::exists(entry));
+    QVERIFY(toggle->property("checked").toBool());
+    click(toggle);
+    QTRY_VERIFY(!QFile::exists(entry));
+    QVERIFY(!toggle->property("checked").toBool());
+    QVERIFY(!findItem(window()->contentItem(), u"loginMessage"_s));
+}
+
+void tst_SettingsWindow::typedLinkSurvivesSwitchingTabs()
+{
+    showTab(SettingsNavigation::Shortcuts, "shortcutsPage");
+    type(item(u"linkField"_s), u"jornal.com.br"_s);
+    type(item(u"nameField"_s), u"Jornal"_s);
+    showTab(SettingsNavigation::General, "generalPage");
+    showTab(SettingsNavigation::Shortcuts, "shortcutsPage");
+    QCOMPARE(item(u"linkField"_s)->property("text").toString(), u"jornal.com.br"_s);
+    QCOMPARE(item(u"nameField"_s)->property("text").toString(), u"Jornal"_s);
+}
+
+void tst_SettingsWindow::addingALinkShowsItAtOnce()
+{
+    m_f->shortcutStore.onChange = [this] { m_f->controller->links().reload(); };
+    showTab(SettingsNavigation::Shortcuts, "shortcutsPage");
+    click(item(u"addLinkButton"_s));
+    QTRY_COMPARE(item(u"linkError"_s)->property("text").toString(), u"Dê um nome ao atalho."_s);
+    type(item(u"nameField"_s), u"<b>Jornal</b>"_s);
+    type(item(u"linkField"_s), u"jornal.com.br"_s);
+    QTest::keyClick(window(), Qt::Key_Return);
+    QTRY_VERIFY(item(u"linkRow_2"_s));
+    QCOMPARE(findItem(item(u"linkRow_2"_s), u"linkTitle"_s)->property("text").toString(), u"<b>Jornal</b>"_s);
+    QCOMPARE(item(u"linkField"_s)->property("text").toString(), QString());
+    QVERIFY(!findItem(window()->contentItem(), u"linkError"_s));
+    checkPlainTexts();
+    saveShot(u"shortcutsPage-added"_s);
+    click(findItem(item(u"linkRow_2"_s), u"removeLink"_s));
+    QTRY_VERIFY(!findItem(window()->contentItem(), u"linkRow_2"_s));
+}
+
+void tst_SettingsWindow::moduleRowsFollowTheRegistry()
+{
+    showTab(SettingsNavigation::Modules, "modulesPage");
+    QQuickItem *row = item(u"moduleRow_0"_s);
+    QCOMPARE(findItem(row, u"moduleTitle"_s)->property("text").toString(), u"<b>Calculadora</b>"_s);
+    QVERIFY(!findItem(row, u"moveUp"_s)->isEnabled());
+    click(findItem(row, u"moduleSwitch"_s));
+    QTRY_VERIFY(!m_f->registry.registry().isEnabled(ModuleID(u"calculadora"_s)));
+}
+
+QTEST_MAIN(tst_SettingsWindow)
+#include "tst_SettingsWindow.moc"

@@ -1,0 +1,154 @@
+// Text on the open panel's surface stays legible where nothing blurs behind the window: the
+// surface is rendered over a white and over a busy desktop, and the contrast between the surface
+// and the text colours on it is sampled pixel by pixel.
+
+#include "app/Support/OrviAccessibility.hpp"
+#include "app/Support/QmlModule.hpp"
+#include "platform/sim/SimAccessibilitySettings.hpp"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTest>
+
+#include <cmath>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+double channel(int value)
+{
+    const double c = value / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Relative luminance of an sRGB pixel.
+double luminance(QRgb pixel)
+{
+    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const auto [low, high] = std::minmax(luminance(a), luminance(b));
+    return (high + 0.05) / (low + 0.05);
+}
+
+} // namespace
+
+class tst_SurfaceContrast : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void textKeepsSevenToOne_data();
+    void textKeepsSevenToOne();
+    void contrastIsMeasured();
+
+private:
+    QImage render(bool busy, const QString &rendering, const QColor &swatch, bool showSwatch);
+    double minimumContrast(const QImage &surface, const QImage &text) const;
+
+    SimAccessibilitySettings m_accessibility;
+    std::unique_ptr<QQuickView> m_view;
+};
+
+void tst_SurfaceContrast::initTestCase()
+{
+    OrviAccessibility::shared()->follow(&m_accessibility);
+    m_view = std::make_unique<QQuickView>();
+    QmlModule::install(*m_view->engine());
+    m_view->setSource(QUrl::fromLocalFile(QStringLiteral(ORVI_TEST_DATA "/qml/ContrastScene.qml")));
+    QVERIFY2(m_view->status() == QQuickView::Ready, qPrintable(m_view->errors().value(0).toString()));
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+}
+
+void tst_SurfaceContrast::cleanupTestCase()
+{
+    m_view.reset();
+    OrviAccessibility::shared()->follow(nullptr);
+}
+
+QImage tst_SurfaceContrast::render(bool busy, const QString &rendering, const QColor &swatch, bool showSwatch)
+{
+    QQuickItem *root = m_view->rootObject();
+    root->setProperty("busy", busy);
+    root->setProperty("rendering", rendering);
+    root->setProperty("swatchColor", swatch);
+    root->setProperty("showSwatch", showSwatch);
+    // The surface's cross-fade between renderings is over before sampling.
+    auto *base = root->findChild<QQuickItem *>(rendering == u"solid"_s ? u"solidBase"_s : u"materialBase"_s);
+    if (!QTest::qWaitFor([&] { return base && base->opacity() == 1.0; }))
+        return {};
+    return m_view->grabWindow().convertToFormat(QImage::Format_RGB32);
+}
+
+// Over the swatch's area (surface coordinates 20..380 x 30..170, at 40,20 in the scene).
+double tst_SurfaceContrast::minimumContrast(const QImage &surface, const QImage &text) const
+{
+    double minimum = std::numeric_limits<double>::infinity();
+    const qreal dpr = surface.devicePixelRatio();
+    for (int y = 20 + 32; y < 20 + 168; y += 3) {
+        for (int x = 40 + 22; x < 40 + 378; x += 3) {
+            const QPoint p(qRound(x * dpr), qRound(y * dpr));
+            minimum = std::min(minimum, contrast(surface.pixel(p), text.pixel(p)));
+        }
+    }
+    return minimum;
+}
+
+void tst_SurfaceContrast::textKeepsSevenToOne_data()
+{
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<QString>("rendering");
+    QTest::addColumn<QColor>("textColor");
+    const QColor primary = Qt::white;
+    QColor secondary = Qt::white;
+    secondary.setAlphaF(0.65f);
+    for (const bool busy : {false, true}) {
+        const char *desk = busy ? "busy" : "white";
+        QTest::addRow("material, primary, %s", desk) << busy << u"material"_s << primary;
+        QTest::addRow("material, secondary, %s", desk) << busy << u"material"_s << secondary;
+        QTest::addRow("solid, primary, %s", desk) << busy << u"solid"_s << primary;
+        QTest::addRow("solid, secondary, %s", desk) << busy << u"solid"_s << secondary;
+    }
+}
+
+void tst_SurfaceContrast::textKeepsSevenToOne()
+{
+    QFETCH(bool, busy);
+    QFETCH(QString, rendering);
+    QFETCH(QColor, textColor);
+    const QImage surface = render(busy, rendering, textColor, false);
+    const QImage text = render(busy, rendering, textColor, true);
+    QVERIFY(!surface.isNull() && !text.isNull());
+    const double ratio = minimumContrast(surface, text);
+    qInfo("%s: minimum contrast %.2f:1", QTest::currentDataTag(), ratio);
+    QVERIFY2(ratio >= 7.0, qPrintable(QString::number(ratio)));
+    if (textColor.alphaF() == 1.0f) {
+        const QString dir = QStringLiteral(ORVI_TEST_ARTIFACTS);
+        QDir().mkpath(dir);
+        QVERIFY(surface.save(dir + u"/contrast-%1-%2.png"_s.arg(rendering, busy ? u"busy"_s : u"white"_s)));
+    }
+}
+
+// The measurement can fail: the desktop under a surface too thin to read on shows through.
+void tst_SurfaceContrast::contrastIsMeasured()
+{
+    QQuickItem *root = m_view->rootObject();
+    root->setProperty("blackOpacity", 0.3);
+    const QImage surface = render(false, u"solid"_s, Qt::white, false);
+    const QImage text = render(false, u"solid"_s, Qt::white, true);
+    root->setProperty("blackOpacity", 1.0);
+    QVERIFY(!surface.isNull() && !text.isNull());
+    // Black at 0.3 over white is a light grey: white text on it is about 1.9:1.
+    const double ratio = minimumContrast(surface, text);
+    QVERIFY2(ratio > 1.5 && ratio < 2.5, qPrintable(QString::number(ratio)));
+}
+
+QTEST_MAIN(tst_SurfaceContrast)
+#include "tst_SurfaceContrast.moc"

@@ -1,0 +1,63 @@
+#include "core/Modules/WelcomeText.hpp"
+
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+class tst_WelcomeText : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void lines_data();
+    void lines();
+};
+
+namespace {
+ModuleDescriptor module(const QString &id, const QString &title)
+{
+    return {ModuleID(id), title, u"square"_s, {}, true, CardSize::medium};
+}
+
+const QString kPlace = u"O Orvi fica no topo da tela, no centro. Passe o mouse ali para abrir o painel."_s;
+const QString kShortcut
+    = u"Atalho global: Ctrl+Alt+Super+Espaço. Com o atalho, Ctrl+1…Ctrl+9 trocam de aba e Esc fecha."_s;
+const QString kTray = u"O ícone de raio na bandeja abre o painel e permite ocultar ou sair."_s;
+} // namespace
+
+void tst_WelcomeText::lines_data()
+{
+    QTest::addColumn<QList<ModuleDescriptor>>("registered");
+    QTest::addColumn<QStringList>("expected");
+    const ModuleDescriptor home = module(u"home"_s, u"Início"_s);
+    const ModuleDescriptor music = module(u"musica"_s, u"Música"_s);
+    const ModuleDescriptor clipboard = module(u"clipboard"_s, u"Clipboard"_s);
+    const ModuleDescriptor notes = module(u"notas"_s, u"Notas"_s);
+    const ModuleDescriptor calculator = module(u"calculadora"_s, u"Calculadora"_s);
+
+    QTest::newRow("calculator only") << QList {calculator}
+                                     << QStringList {kPlace, kShortcut, kTray,
+                                            u"O módulo Calculadora já está ligado. Nada é pedido agora."_s};
+    QTest::newRow("home is not announced")
+        << QList {home, notes, calculator}
+        << QStringList {
+               kPlace, kShortcut, kTray, u"Notas e Calculadora já estão ligados. Nada é pedido agora."_s};
+    QTest::newRow("all five")
+        << QList {home, music, clipboard, notes, calculator}
+        << QStringList {kPlace, kShortcut, kTray,
+               u"Música, Clipboard, Notas e Calculadora já estão ligados. Nada é pedido agora."_s,
+               u"O Clipboard (Ctrl+Alt+Super+V) só guarda histórico depois que você ativar lá dentro."_s};
+    QTest::newRow("nothing registered")
+        << QList<ModuleDescriptor> {} << QStringList {kPlace, kShortcut, kTray};
+    QTest::newRow("home alone") << QList {home} << QStringList {kPlace, kShortcut, kTray};
+}
+
+void tst_WelcomeText::lines()
+{
+    QFETCH(QList<ModuleDescriptor>, registered);
+    QFETCH(QStringList, expected);
+    QCOMPARE(WelcomeText::lines(registered), expected);
+    QCOMPARE(WelcomeText::title(), u"Bem-vindo ao Orvi"_s);
+}
+
+QTEST_GUILESS_MAIN(tst_WelcomeText)
+#include "tst_WelcomeText.moc"

@@ -1,0 +1,359 @@
+#include "platform/linux/DiskNoteFiles.hpp"
+#include "platform/linux/FreedesktopTrash.hpp"
+#include "platform/linux/NotesRepository.hpp"
+#include "platform/sim/SimClock.hpp"
+#include "support/OrdinaryUser.hpp"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+class tst_NotesRepository : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void listsOnlyNoteFiles();
+    void linksAreNeverFollowed();
+    void sizeLimit();
+    void notUtf8IsListedButNotEditable();
+    void missingFolderListsNothing();
+    void createNamesNewNotesAndMakesTheFolder();
+    void saveIsAtomicUtf8AndRecreatesADeletedFile();
+    void readOnlyFolderRefusesWrites();
+    void renameAfterTitle_data();
+    void renameAfterTitle();
+    void renameKeepsTheNameItCannotUse();
+    void unsafeNamesAreRefused_data();
+    void unsafeNamesAreRefused();
+    void vanishedFileIsNotFound();
+    void deleteMovesToTheTrash();
+    void failedTrashKeepsTheFile();
+
+private:
+    QString path(const QString &name) const { return m_folder + u'/' + name; }
+    void put(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    QByteArray bytesOf(const QString &name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QStringList listedNames() const
+    {
+        QStringList out;
+        for (const NoteSummary &note : NotesRepository(m_folder).list())
+            out.append(note.fileName);
+        out.sort();
+        return out;
+    }
+    QStringList entries() const
+    {
+        return QDir(m_folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+
+    std::unique_ptr<QTemporaryDir> m_root;
+    QString m_folder;
+};
+
+void tst_NotesRepository::init()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_root->isValid());
+    // The read-only checks run part of their work as another user, who needs to reach the folder.
+    QVERIFY(::chmod(QFile::encodeName(m_root->path()).constData(), 0755) == 0);
+    m_folder = m_root->path() + u"/Notes"_s;
+    QVERIFY(QDir().mkpath(m_folder));
+}
+
+void tst_NotesRepository::cleanup()
+{
+    ::chmod(QFile::encodeName(m_folder).constData(), 0755);
+    m_root.reset();
+}
+
+void tst_NotesRepository::listsOnlyNoteFiles()
+{
+    put(u"a.md"_s, "# Ideias\nprimeira\n");
+    put(u"B.MD"_s, "b");
+    put(u".hidden.md"_s, "h");
+    put(u".md"_s, "x");
+    put(u"notes.txt"_s, "t");
+    put(u"x..y.md"_s, "x");
+    QVERIFY(QDir().mkpath(path(u"pasta.md"_s)));
+    QVERIFY(::mkfifo(QFile::encodeName(path(u"cano.md"_s)).constData(), 0600) == 0);
+    QCOMPARE(listedNames(), (QStringList {u"B.MD"_s, u"a.md"_s}));
+
+    const QList<NoteSummary> notes = NotesRepository(m_folder).list();
+    const auto a = std::ranges::find(notes, u"a.md"_s, &NoteSummary::fileName);
+    QCOMPARE(a->title, u"Ideias"_s);
+    QCOMPARE(a->preview, u"primeira"_s);
+    QCOMPARE(a->text, std::optional(u"# Ideias\nprimeira\n"_s));
+    QVERIFY(!a->tooLarge);
+    QCOMPARE(a->modified, QFileInfo(path(u"a.md"_s)).lastModified().toUTC());
+    // Every entry counts when a name is made unique.
+    QCOMPARE(NotesRepository(m_folder).existingFileNames(),
+        (QSet<QString> {u"a.md"_s, u"B.MD"_s, u".hidden.md"_s, u".md"_s, u"notes.txt"_s, u"x..y.md"_s,
+            u"pasta.md"_s, u"cano.md"_s}));
+}
+
+void tst_NotesRepository::linksAreNeverFollowed()
+{
+    QFile outside(m_root->path() + u"/segredo.md"_s);
+    QVERIFY(outside.open(QIODevice::WriteOnly));
+    outside.write("fora da pasta");
+    outside.close();
+    QVERIFY(QFile::link(outside.fileName(), path(u"atalho.md"_s)));
+    QVERIFY(QFile::link(m_root->path(), path(u"volta.md"_s)));
+    put(u"nota.md"_s, "n");
+
+    NotesRepository repository(m_folder);
+    QCOMPARE(listedNames(), QStringList {u"nota.md"_s});
+    QCOMPARE(repository.read(u"atalho.md"_s).error(), NotesError::of(NotesError::Kind::unreadable));
+    // Saving under the link's name replaces the link; the file it pointed at is untouched.
+    QVERIFY(repository.save(u"atalho.md"_s, u"novo"_s));
+    QVERIFY(!QFileInfo(path(u"atalho.md"_s)).isSymLink());
+    QCOMPARE(bytesOf(u"atalho.md"_s), QByteArray("novo"));
+    QVERIFY(outside.open(QIODevice::ReadOnly));
+    QCOMPARE(outside.readAll(), QByteArray("fora da pasta"));
+}
+
+void tst_NotesRepository::sizeLimit()
+{
+    put(u"limite.md"_s, QByteArray(2'000'000, 'a'));
+    put(u"grande.md"_s, QByteArray(2'000'001, 'a'));
+    NotesRepository repository(m_folder);
+    QCOMPARE(repository.read(u"limite.md"_s)->size(), 2'000'000);
+    QCOMPARE(repository.read(u"grande.md"_s).error().message(), u"arquivo grande demais para editar aqui"_s);
+
+    QList<NoteSummary> notes = repository.list();
+    std::ranges::sort(notes, {}, &NoteSummary::fileName);
+    QCOMPARE(notes.size(), 2);
+    QCOMPARE(notes[0].fileName, u"grande.md"_s);
+    QVERIFY(notes[0].tooLarge);
+    QCOMPARE(notes[0].title, u"grande"_s);
+    QCOMPARE(notes[0].preview, u"arquivo grande demais para editar aqui"_s);
+    QCOMPARE(notes[0].text, std::nullopt);
+    QVERIFY(!notes[1].tooLarge);
+}
+
+void tst_NotesRepository::notUtf8IsListedButNotEditable()
+{
+    put(u"Latin.md"_s, "Ol\xe1 caf\xe9");
+    NotesRepository repository(m_folder);
+    const QList<NoteSummary> notes = repository.list();
+    QCOMPARE(notes.size(), 1);
+    QVERIFY(notes[0].tooLarge);
+    QCOMPARE(notes[0].title, u"Latin"_s);
+    QCOMPARE(notes[0].preview, u"não consegui ler (não é UTF-8?)"_s);
+    QCOMPARE(
+        repository.read(u"Latin.md"_s).error().message(), u"não consegui ler o arquivo (não é UTF-8?)"_s);
+}
+
+void tst_NotesRepository::missingFolderListsNothing()
+{
+    const QString gone = m_root->path() + u"/nada/aqui"_s;
+    QVERIFY(NotesRepository(gone).list().isEmpty());
+    QVERIFY(NotesRepository(gone).existingFileNames().isEmpty());
+    QVERIFY(!QFileInfo::exists(gone));
+}
+
+void tst_NotesRepository::createNamesNewNotesAndMakesTheFolder()
+{
+    NotesRepository repository(m_root->path() + u"/novo/Notes"_s);
+    QCOMPARE(*repository.create(QString()), u"Nova nota.md"_s);
+    QCOMPARE(*repository.create(QString()), u"Nova nota 2.md"_s);
+    QCOMPARE(*repository.create(u"# Plano: março\n"_s), u"Plano- março.md"_s);
+    QFile made(repository.directory() + u"/Plano- março.md"_s);
+    QVERIFY(made.open(QIODevice::ReadOnly));
+    QCOMPARE(made.readAll(), u"# Plano: março\n"_s.toUtf8());
+    QCOMPARE(made.permissions() & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+
+    // A file where the folder should be.
+    put(u"arquivo"_s, "x");
+    const auto refused = NotesRepository(path(u"arquivo"_s)).create(QString());
+    QCOMPARE(refused.error(), NotesError::writeFailed(u"ENOTDIR"_s));
+}
+
+void tst_NotesRepository::saveIsAtomicUtf8AndRecreatesADeletedFile()
+{
+    NotesRepository repository(m_folder);
+    put(u"n.md"_s, "velho");
+    QVERIFY(::chmod(QFile::encodeName(path(u"n.md"_s)).constData(), 0640) == 0);
+    QVERIFY(repository.save(u"n.md"_s, u"Ação ✓\r\n"_s));
+    QCOMPARE(bytesOf(u"n.md"_s), QByteArray("A\xc3\xa7\xc3\xa3o \xe2\x9c\x93\r\n"));
+    // The file keeps its permissions; no temporary file stays behind.
+    QCOMPARE(QFileInfo(path(u"n.md"_s)).permissions() & 0x0777,
+        QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
+    QCOMPARE(entries(), QStringList {u"n.md"_s});
+
+    QVERIFY(QFile::remove(path(u"n.md"_s)));
+    QVERIFY(repository.save(u"n.md"_s, u"de novo"_s));
+    QCOMPARE(bytesOf(u"n.md"_s), QByteArray("de novo"));
+}
+
+void tst_NotesRepository::readOnlyFolderRefusesWrites()
+{
+    put(u"n.md"_s, "guardado");
+    QVERIFY(::chmod(QFile::encodeName(path(u"n.md"_s)).constData(), 0644) == 0);
+    QVERIFY(::chmod(QFile::encodeName(m_folder).constData(), 0555) == 0);
+    NotesRepository repository(m_folder);
+    {
+        test::OrdinaryUser user;
+        QCOMPARE(repository.save(u"n.md"_s, u"perdido?"_s).error(), NotesError::writeFailed(u"EACCES"_s));
+        QCOMPARE(repository.create(QString()).error(), NotesError::writeFailed(u"EACCES"_s));
+        QCOMPARE(repository.save(u"n.md"_s, u"x"_s).error().message(), u"não consegui salvar (EACCES)"_s);
+        QCOMPARE(*repository.read(u"n.md"_s), u"guardado"_s);
+    }
+    QCOMPARE(bytesOf(u"n.md"_s), QByteArray("guardado"));
+    QCOMPARE(entries(), QStringList {u"n.md"_s});
+}
+
+void tst_NotesRepository::renameAfterTitle_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("new note takes its title")
+        << u"Nova nota.md"_s << u"# Compras da semana\nleite"_s << QStringList() << u"Compras da semana.md"_s;
+    QTest::newRow("taken title") << u"Nova nota.md"_s << u"# Compras da semana"_s
+                                 << QStringList {u"Compras da semana.md"_s} << u"Compras da semana 2.md"_s;
+    QTest::newRow("taken up to case")
+        << u"Nova nota.md"_s << u"Compras"_s << QStringList {u"COMPRAS.md"_s} << u"Compras 2.md"_s;
+    QTest::newRow("taken up to normalisation")
+        << u"Nova nota.md"_s << u"Café"_s << QStringList {u"Cafe\u0301.md"_s} << u"Café 2.md"_s;
+    QTest::newRow("forbidden characters") << u"Nova nota.md"_s << u"Lista: compras / casa?"_s << QStringList()
+                                          << u"Lista- compras - casa-.md"_s;
+    QTest::newRow("80 characters") << u"Nova nota.md"_s << QString(100, u'é') << QStringList()
+                                   << QString(80, u'é') + u".md"_s;
+    QString emoji;
+    for (int i = 0; i < 60; ++i)
+        emoji += u"😀"_s;
+    QTest::newRow("200 bytes") << u"Nova nota.md"_s << emoji << QStringList() << emoji.left(100) + u".md"_s;
+    QTest::newRow("numbered family stays")
+        << u"Ideias 2.md"_s << u"Ideias"_s << QStringList {u"Ideias.md"_s} << u"Ideias 2.md"_s;
+    QTest::newRow("blank stays") << u"Nova nota.md"_s << u"  \n"_s << QStringList() << u"Nova nota.md"_s;
+}
+
+void tst_NotesRepository::renameAfterTitle()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, content);
+    QFETCH(QStringList, others);
+    QFETCH(QString, result);
+    for (const QString &other : others)
+        put(other, "outra");
+    put(fileName, content.toUtf8());
+    const auto renamed = NotesRepository(m_folder).renameToMatchTitle(fileName, content);
+    QVERIFY(renamed.has_value());
+    QCOMPARE(*renamed, result);
+    QCOMPARE(bytesOf(result), content.toUtf8());
+    QCOMPARE(QFileInfo::exists(path(fileName)), fileName == result);
+    for (const QString &other : others)
+        QCOMPARE(bytesOf(other), QByteArray("outra"));
+}
+
+void tst_NotesRepository::renameKeepsTheNameItCannotUse()
+{
+    put(u"Nova nota.md"_s, "Espere.. já volto");
+    const auto renamed
+        = NotesRepository(m_folder).renameToMatchTitle(u"Nova nota.md"_s, u"Espere.. já volto"_s);
+    QCOMPARE(renamed.error(), NotesError::of(NotesError::Kind::unsafeName));
+    QCOMPARE(entries(), QStringList {u"Nova nota.md"_s});
+}
+
+void tst_NotesRepository::unsafeNamesAreRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("climbs out") << u"../fora.md"_s;
+    QTest::newRow("hidden") << u".oculta.md"_s;
+    QTest::newRow("not a note") << u"n.txt"_s;
+    QTest::newRow("colon") << u"a:b.md"_s;
+}
+
+void tst_NotesRepository::unsafeNamesAreRefused()
+{
+    QFETCH(QString, name);
+    const NotesError unsafe = NotesError::of(NotesError::Kind::unsafeName);
+    NotesRepository repository(m_folder);
+    QCOMPARE(repository.read(name).error(), unsafe);
+    QCOMPARE(repository.save(name, u"x"_s).error(), unsafe);
+    QCOMPARE(repository.renameToMatchTitle(name, u"x"_s).error(), unsafe);
+    QCOMPARE(repository.remove(name).error(), unsafe);
+    QVERIFY(entries().isEmpty());
+    QVERIFY(!QFileInfo::exists(m_root->path() + u"/fora.md"_s));
+}
+
+void tst_NotesRepository::vanishedFileIsNotFound()
+{
+    const NotesError notFound = NotesError::of(NotesError::Kind::notFound);
+    NotesRepository repository(m_folder);
+    QCOMPARE(repository.read(u"sumiu.md"_s).error(), notFound);
+    QCOMPARE(repository.renameToMatchTitle(u"sumiu.md"_s, u"Título"_s).error(), notFound);
+    QCOMPARE(repository.remove(u"sumiu.md"_s).error(), notFound);
+    QCOMPARE(notFound.message(), u"a nota não existe mais"_s);
+}
+
+void tst_NotesRepository::deleteMovesToTheTrash()
+{
+    SimClock clock(QDateTime(QDate(2026, 5, 4), QTime(10, 30, 15), Qt::LocalTime).toUTC());
+    const QString trashFolder = m_root->path() + u"/data/Trash"_s;
+    DiskNoteFiles files(clock, FreedesktopTrash(trashFolder));
+    put(u"Ideias #1.md"_s, "primeira");
+    QVERIFY(files.remove(m_folder, u"Ideias #1.md"_s, NoteFiles::Removal::toTrash));
+    put(u"Ideias #1.md"_s, "segunda");
+    QVERIFY(files.remove(m_folder, u"Ideias #1.md"_s, NoteFiles::Removal::toTrash));
+    QVERIFY(entries().isEmpty());
+
+    QFile first(trashFolder + u"/files/Ideias #1.md"_s);
+    QVERIFY(first.open(QIODevice::ReadOnly));
+    QCOMPARE(first.readAll(), QByteArray("primeira"));
+    QFile second(trashFolder + u"/files/Ideias #1 2.md"_s);
+    QVERIFY(second.open(QIODevice::ReadOnly));
+    QCOMPARE(second.readAll(), QByteArray("segunda"));
+    QFile info(trashFolder + u"/info/Ideias #1 2.md.trashinfo"_s);
+    QVERIFY(info.open(QIODevice::ReadOnly));
+    QCOMPARE(info.readAll(),
+        "[Trash Info]\nPath=" + QFile::encodeName(m_folder)
+            + "/Ideias%20%231.md\nDeletionDate=2026-05-04T10:30:15\n");
+    QCOMPARE(QFileInfo(trashFolder + u"/files"_s).permissions() & 0x0777,
+        QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+
+    // A permanent removal leaves the Trash alone.
+    put(u"branca.md"_s, "");
+    QVERIFY(files.remove(m_folder, u"branca.md"_s, NoteFiles::Removal::permanently));
+    QVERIFY(entries().isEmpty());
+    QCOMPARE(QDir(trashFolder + u"/files"_s).entryList(QDir::Files).size(), 2);
+}
+
+void tst_NotesRepository::failedTrashKeepsTheFile()
+{
+    SimClock clock;
+    // A file where the Trash's folder should be.
+    const QString blocked = m_root->path() + u"/bloqueio"_s;
+    QFile blocker(blocked);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    DiskNoteFiles files(clock, FreedesktopTrash(blocked + u"/Trash"_s));
+    put(u"fica.md"_s, "fica");
+    QCOMPARE(files.remove(m_folder, u"fica.md"_s, NoteFiles::Removal::toTrash).error(),
+        NotesError::writeFailed(u"apagar"_s));
+    QCOMPARE(bytesOf(u"fica.md"_s), QByteArray("fica"));
+}
+
+QTEST_GUILESS_MAIN(tst_NotesRepository)
+#include "tst_NotesRepository.moc"
