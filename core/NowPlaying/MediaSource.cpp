@@ -2,6 +2,10 @@
 
 #include "core/Text/EnumTable.hpp"
 
+#include <QString>
+
+using namespace Qt::StringLiterals;
+
 namespace orvi {
 
 namespace {
