@@ -286,7 +286,8 @@ void AppDelegate::setUpStatusItem()
         {kToggleItem, toggleItemTitle(), std::nullopt, call(&AppDelegate::togglePanel)},
         {kHideItem, hideItemTitle(), std::nullopt, call(&AppDelegate::toggleHidden)},
         MenuItem::separator(),
-        // "Ajustes…" joins the menu with the settings window, which this build does not have.
+        {u"settings"_s, u"Ajustes…"_s, QKeyCombination(Qt::ControlModifier, Qt::Key_Comma),
+            call(&AppDelegate::openSettings)},
         {u"diagnostics"_s, u"Copiar diagnóstico"_s, std::nullopt, call(&AppDelegate::copyDiagnostics)},
         MenuItem::separator(),
         {u"quit"_s, u"Sair do Orvi"_s, QKeyCombination(Qt::ControlModifier, Qt::Key_Q),

@@ -10,10 +10,14 @@ namespace orvi {
 
 namespace {
 
-// Spaces and tabs only: a line break is part of the text.
+// Spaces and tabs only: a line break is part of the text. The separator and the escape character
+// are escaped so that two different tracks never share a key.
 QString trimmedLower(const QString &text)
 {
-    return UserText::trimmedSpacesAndTabs(text).toLower();
+    QString field = UserText::trimmedSpacesAndTabs(text).toLower();
+    field.replace(u"\\"_s, u"\\\\"_s);
+    field.replace(u"|"_s, u"\\|"_s);
+    return field;
 }
 
 QString durationPart(const std::optional<double> &duration)

@@ -15,7 +15,8 @@ struct TrackQuery {
     std::optional<double> duration; // seconds
 
     // title|artist|album, each trimmed of spaces and tabs and lower-cased, then "|" and the
-    // duration rounded to whole seconds, or "-" without one ("hello|adele||296").
+    // duration rounded to whole seconds, or "-" without one ("hello|adele||296"). A backslash or "|"
+    // inside a field is escaped with a backslash.
     QString cacheKey() const;
 
     friend bool operator==(const TrackQuery &, const TrackQuery &) = default;

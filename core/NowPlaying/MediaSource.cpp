@@ -2,8 +2,6 @@
 
 #include "core/Text/EnumTable.hpp"
 
-#include <QString>
-
 using namespace Qt::StringLiterals;
 
 namespace orvi {

@@ -275,12 +275,13 @@ void tst_AppDelegate::statusMenu()
     delegate.applicationDidFinishLaunching();
     QCOMPARE(f.simItem.look(), (StatusItemLook {u"bolt.fill"_s, QString(), u"Orvi"_s}));
     QCOMPARE(f.simItem.openMenu(),
-        QStringList({u"Abrir painel"_s, u"Ocultar agora"_s, u"-"_s, u"Copiar diagnóstico"_s, u"-"_s,
-            u"Sair do Orvi"_s}));
+        QStringList({u"Abrir painel"_s, u"Ocultar agora"_s, u"-"_s, u"Ajustes…"_s, u"Copiar diagnóstico"_s,
+            u"-"_s, u"Sair do Orvi"_s}));
     const QList<MenuItem> &items = f.simItem.items();
     QCOMPARE(test::foreignPlatformWords(f.simItem.openMenu().join(u'\n')), QStringList());
-    QCOMPARE(items[5].shortcut, QKeyCombination(Qt::ControlModifier, Qt::Key_Q));
-    QVERIFY(!items[0].shortcut && !items[3].shortcut);
+    QCOMPARE(items[6].shortcut, QKeyCombination(Qt::ControlModifier, Qt::Key_Q));
+    QCOMPARE(items[3].shortcut, QKeyCombination(Qt::ControlModifier, Qt::Key_Comma));
+    QVERIFY(!items[0].shortcut && !items[4].shortcut);
 }
 
 void tst_AppDelegate::copyDiagnosticsPutsTheReportOnTheClipboard()

@@ -65,7 +65,7 @@ for look in white busy; do
   echo "pill over the $look window: corner $corner, body $body"
 
   xdotool mousemove 756 12
-  wait_for 'set -- $(top_window); [ "${1:-0}" -ge 380 ]' || fail "the panel did not open over the $look window"
+  wait_for '(set -- $(top_window); [ "${1:-0}" -ge 380 ])' || fail "the panel did not open over the $look window"
   sleep 0.8 # past the opening animation
   shoot "panel-$look.png"
   # Inside the open panel, away from its text: dark, whatever is beneath.

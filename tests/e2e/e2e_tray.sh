@@ -67,9 +67,9 @@ grep -q '"orvi.shell.onboardingDone": *true' "$XDG_CONFIG_HOME/orvi/defaults.jso
   || fail "onboardingDone was not saved"
 echo "welcome alert shown and answered"
 
-# Menu: Abrir painel, Ocultar agora, —, Copiar diagnóstico, —, Sair do Orvi
+# Menu: Abrir painel, Ocultar agora, —, Ajustes…, Copiar diagnóstico, —, Sair do Orvi
 printf 'antes' | xclip -selection clipboard
-choose_from_menu 3
+choose_from_menu 4
 report=""
 for _ in $(seq 1 50); do
   report=$(xclip -selection clipboard -o 2>/dev/null || true)
@@ -86,7 +86,7 @@ foreign=$(echo "$report" | grep -nE 'macOS|\bMac\b|⌘|⌥|⌃|Dock|barra de men
 [ -z "$foreign" ] || fail "the report names another system: $foreign"
 echo "diagnostics report on the clipboard ($(echo "$report" | wc -l) lines)"
 
-choose_from_menu 4
+choose_from_menu 5
 for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$pid" 2>/dev/null && fail "still running after \"Sair do Orvi\""
 wait "$pid"; rc=$?

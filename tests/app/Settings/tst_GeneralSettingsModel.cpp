@@ -82,8 +82,8 @@ void tst_GeneralSettingsModel::choicesAndTheirTexts()
     QCOMPARE(f.titles(f.model.styleModes()),
         (QStringList {u"Automático (notch se a tela tiver)"_s, u"Sempre notch"_s, u"Sempre pílula"_s}));
     QCOMPARE(f.titles(f.model.triggers()), (QStringList {u"Ao passar o mouse"_s, u"Ao clicar"_s}));
-    QCOMPARE(
-        f.titles(f.model.surfaceStyles()), (QStringList {u"Automático (material no Linux)"_s, u"Material"_s, u"Preto sólido"_s}));
+    QCOMPARE(f.titles(f.model.surfaceStyles()),
+        (QStringList {u"Automático (material no Linux)"_s, u"Material"_s, u"Preto sólido"_s}));
     QCOMPARE(f.titles(f.model.appIcons()), (QStringList {u"Padrão"_s, u"Coral"_s}));
     QCOMPARE(
         f.model.styleModes()->index(2).data(SettingsChoiceModel::TitleRole).toString(), u"Sempre pílula"_s);

@@ -45,8 +45,9 @@ void tst_CalcError::message_data()
                              << u"Conta longa demais (limite de 300 caracteres)."_s;
     QTest::newRow("tooComplex") << CalcError::of(K::tooComplex)
                                 << u"Conta complicada demais: reduza os parênteses aninhados."_s;
-    QTest::newRow("currency") << CalcError::of(
-        K::currency) << u"Moedas não são suportadas: o Orvi não consulta cotações (nada sai do Mac)."_s;
+    QTest::newRow("currency")
+        << CalcError::of(K::currency)
+        << u"Moedas não são suportadas: o Orvi não consulta cotações (nada sai do computador)."_s;
     QTest::newRow("bits") << CalcError::of(K::bits)
                           << u"Bits (Mb, Kb, Gb) não são suportados: use bytes (MB, KB, GB)."_s;
     QTest::newRow("unexpectedEnd") << CalcError::of(K::unexpectedEnd)
@@ -125,7 +126,8 @@ void tst_CalcError::raisedBy_data()
     QTest::newRow("too deep") << QString(24, u'(') + u'1' + QString(24, u')')
                               << u"Conta complicada demais: reduza os parênteses aninhados."_s;
     QTest::newRow("currency")
-        << u"10 euros"_s << u"Moedas não são suportadas: o Orvi não consulta cotações (nada sai do Mac)."_s;
+        << u"10 euros"_s
+        << u"Moedas não são suportadas: o Orvi não consulta cotações (nada sai do computador)."_s;
     QTest::newRow("unknown name keeps the typing") << u"3 Parsecs"_s << u"Não conheço “Parsecs”."_s;
 }
 

@@ -29,7 +29,9 @@ void tst_TrackQuery::cacheKey_data()
     QTest::newRow("half away from zero") << q(u"a"_s, u"b"_s, {}, 200.5) << u"a|b||201"_s;
     QTest::newRow("negative half") << q(u"a"_s, u"b"_s, {}, -0.5) << u"a|b||-1"_s;
     QTest::newRow("line breaks stay") << q(u"\nx\n "_s, u"y"_s, {}, 0.0) << u"\nx\n|y||0"_s;
-    QTest::newRow("bars are not escaped") << q(u"a|b"_s, u"c"_s, u""_s, 1.0) << u"a|b|c||1"_s;
+    QTest::newRow("bar escaped") << q(u"a|b"_s, u"c"_s, u""_s, 1.0) << u"a\\|b|c||1"_s;
+    QTest::newRow("bar moved between fields") << q(u"a"_s, u"b|c"_s, u""_s, 1.0) << u"a|b\\|c||1"_s;
+    QTest::newRow("backslash escaped") << q(u"a\\"_s, u"b"_s, u"c\\|"_s, 1.0) << u"a\\\\|b|c\\\\\\||1"_s;
     QTest::newRow("not finite: no duration")
         << q(u"a"_s, u"b"_s, {}, std::numeric_limits<double>::infinity()) << u"a|b||-"_s;
     QTest::newRow("NaN: no duration")
