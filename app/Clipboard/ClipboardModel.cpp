@@ -563,6 +563,14 @@ void ClipboardModel::handleChange()
     }
 }
 
+ScreenshotWatcher *ClipboardModel::capture() const
+{
+    // Made on first use, the diagnostics line included; it changes nothing the model publishes.
+    if (!m_capture && m_s.capture)
+        m_capture = std::make_unique<ScreenshotWatcher>(const_cast<ClipboardModel &>(*this), *m_s.capture);
+    return m_capture.get();
+}
+
 void ClipboardModel::recordCapture(
     const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin)
 {
@@ -818,6 +826,8 @@ QString ClipboardModel::diagnosticSummary() const
         ignored << reason + u' ' + QString::number(m_ignoredCounts.value(reason));
     parts << u"ignorados nesta sessão: "_s + (ignored.isEmpty() ? u"0"_s : ignored.join(u", "_s));
     parts << u"colar ao clicar: "_s + (m_pasteOnClick ? u"sim"_s : u"não"_s);
+    if (const ScreenshotWatcher *watcher = capture())
+        parts << watcher->diagnosticSummary();
     if (m_saveError)
         parts << u"último erro: "_s + *m_saveError;
     return parts.join(u"; "_s);

@@ -4,6 +4,7 @@
 // the encrypted store (opening, debounced saving, the quit flush, the wipe), watching the
 // clipboard and taking copies in, copy-back and paste, and what the tab and the diagnostics read.
 
+#include "app/Clipboard/ScreenshotWatcher.hpp"
 #include "core/Clipboard/ClipboardFilter.hpp"
 #include "core/Clipboard/ClipboardHistory.hpp"
 #include "core/Clipboard/ClipboardKeyError.hpp"
@@ -44,6 +45,8 @@ struct ClipboardServices {
     std::function<bool()> wipeStorageFolder;
     // Deletes the history key; false when the keyring refused.
     std::function<bool()> deleteKey;
+    // The screenshot watcher's own services; without them there is no capture.
+    std::optional<CaptureServices> capture = std::nullopt;
 };
 
 namespace ClipboardKeys {
@@ -101,6 +104,9 @@ public:
     qint64 videoLimitGB() const { return m_videoLimitGB; }
     QStringList ignoredApps() const { return m_ignoredApps; }
     const ClipboardHistory &history() const { return m_history; }
+    ClipboardServices &services() { return m_s; }
+    // The screenshot watcher, made on first use; none without its services.
+    ScreenshotWatcher *capture() const;
     SelfWriteGuard &selfGuard() { return m_selfGuard; }
     bool isMonitoring() const { return m_pollTimer.isValid() && !m_pollTimer.isCancelled(); }
     qint64 capturedCount() const { return m_capturedCount; }
@@ -216,6 +222,7 @@ private:
     std::optional<QString> m_purgeSkippedReason;
     ClipboardFilter::Session m_filter;
     QHash<QString, QByteArray> m_thumbCache;
+    mutable std::unique_ptr<ScreenshotWatcher> m_capture;
 };
 
 } // namespace orvi
