@@ -121,6 +121,8 @@ public:
     OpenOrigin origin() const { return m_origin; }
     const std::optional<QString> &expandedKey() const { return m_expandedKey; }
     bool isOpen() const { return m_phase == PanelPhase::expanded; }
+    // The application in front before the open panel opened.
+    const std::optional<RunningApplication> &previousApplication() const { return m_previousApp; }
     const QStringList &orderedKeys() const { return m_orderedKeys; }
     ScreenPanelController *controller(const QString &key) const;
     std::optional<ActivationZone> zone(const QString &key) const;
