@@ -223,6 +223,15 @@ void AppDelegate::registerModules()
     if (m_clipboardModel) {
         wireClipboard();
         m_registry.registry().registerModule(&clipboardModule());
+        if (m_notesModel) {
+            using enum OrviSettingsOptionID;
+            m_settingsPages.add({SettingsPageRegistry::Page, u"clipboard"_s, SettingsNavigation::Clipboard,
+                QUrl(u"qrc:/qt/qml/Orvi/Clipboard/qml/ClipboardSettingsView.qml"_s),
+                {{u"model"_s, QVariant::fromValue(m_clipboardModel.get())},
+                    {u"notes"_s, QVariant::fromValue(m_notesModel.get())}},
+                {clipboardHistory, clipboardCapture, clipboardIgnoredApps, clipboardStorage, notesFolder,
+                    notesEditor}});
+        }
     }
     if (m_notesModel)
         m_registry.registry().registerModule(&notesModule());

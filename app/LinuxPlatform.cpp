@@ -174,6 +174,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
                 = a.keychain.remove(ClipboardKeyStore::service(), ClipboardKeyStore::account());
             return status == KeychainStatus::success || status == KeychainStatus::itemNotFound;
         },
+        [&a, storeFolder] { a.fileManager.revealFile(storeFolder); },
         CaptureServices {a.fileEvents, a.alerts, a.filePanels, QDir::homePath(),
             QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + u"/Screenshots"_s}});
     m_platform->clipboard = a.clipboard.get();

@@ -89,6 +89,17 @@ ClipboardModel::ClipboardModel(ClipboardServices services, QObject *parent)
     for (const ClipboardKindFilter filter : ClipboardKindFilters::allCases())
         labels << ClipboardKindFilters::label(filter);
     m_kindFilterOptions.setTitles(labels);
+    QStringList retention;
+    for (const qint64 days : ClipboardRetention::allowedDays())
+        retention << ClipboardRetention::label(days);
+    m_retentionChoices.setTitles(retention);
+    m_ignoredAppsModel.setTitles(m_ignoredApps);
+    connect(this, &ClipboardModel::settingsChanged, this, [this] {
+        if (m_ignoredAppsModel.titles() != m_ignoredApps)
+            m_ignoredAppsModel.setTitles(m_ignoredApps);
+    });
+    QQmlEngine::setObjectOwnership(&m_retentionChoices, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(&m_ignoredAppsModel, QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(&m_rows, QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(&m_kindFilterOptions, QQmlEngine::CppOwnership);
     connect(this, &ClipboardModel::itemsChanged, this, [this] {
@@ -879,6 +890,29 @@ void ClipboardModel::removeItem(const QString &id)
 {
     if (const std::optional<ClipboardItem> item = itemWithID(id))
         remove(item->id);
+}
+
+QString ClipboardModel::addIgnoredAppFromEditor(const QString &bundleID)
+{
+    return addIgnoredApp(bundleID).value_or(QString());
+}
+
+int ClipboardModel::retentionIndex() const
+{
+    return int(ClipboardRetention::allowedDays().indexOf(m_retentionDays));
+}
+
+void ClipboardModel::setRetentionIndex(int index)
+{
+    const QList<qint64> days = ClipboardRetention::allowedDays();
+    if (index >= 0 && index < days.size())
+        setRetentionDays(days.at(index));
+}
+
+void ClipboardModel::revealStoreFolder()
+{
+    if (m_s.revealStoreFolder)
+        m_s.revealStoreFolder();
 }
 
 void ClipboardModel::openSettings()

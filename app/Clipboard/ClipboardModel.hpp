@@ -48,6 +48,8 @@ struct ClipboardServices {
     std::function<bool()> wipeStorageFolder;
     // Deletes the history key; false when the keyring refused.
     std::function<bool()> deleteKey;
+    // Shows the store folder in the file manager.
+    std::function<void()> revealStoreFolder = {};
     // The screenshot watcher's own services; without them there is no capture.
     std::optional<CaptureServices> capture = std::nullopt;
 };
@@ -83,6 +85,10 @@ class ClipboardModel final : public QObject {
     Q_PROPERTY(QString footerText READ footerText NOTIFY viewStateChanged)
     Q_PROPERTY(bool hasBanner READ hasBanner NOTIFY bannerChanged)
     Q_PROPERTY(ScreenshotWatcher *capture READ capture CONSTANT)
+    // The settings page: the retention choices with the current one, and the ignored applications.
+    Q_PROPERTY(SettingsChoiceModel *retentionChoices READ retentionChoices CONSTANT)
+    Q_PROPERTY(int retentionIndex READ retentionIndex NOTIFY settingsChanged)
+    Q_PROPERTY(SettingsChoiceModel *ignoredAppsModel READ ignoredAppsModel CONSTANT)
     Q_PROPERTY(QString banner READ banner NOTIFY bannerChanged)
     Q_PROPERTY(bool recordingEnabled READ recordingEnabled NOTIFY settingsChanged)
     Q_PROPERTY(bool paused READ paused NOTIFY settingsChanged)
@@ -158,13 +164,20 @@ public:
     void setItemLimitMB(qint64 megabytes);
     // None when added, else the message to show.
     std::optional<QString> addIgnoredApp(const QString &bundleID);
-    void removeIgnoredApp(const QString &bundleID);
-    void restoreDefaultIgnoredApps();
+    Q_INVOKABLE void removeIgnoredApp(const QString &bundleID);
+    Q_INVOKABLE void restoreDefaultIgnoredApps();
+    // The settings page's editor: empty when added, else the refusal to show.
+    Q_INVOKABLE QString addIgnoredAppFromEditor(const QString &bundleID);
+    SettingsChoiceModel *retentionChoices() { return &m_retentionChoices; }
+    int retentionIndex() const;
+    Q_INVOKABLE void setRetentionIndex(int index);
+    SettingsChoiceModel *ignoredAppsModel() { return &m_ignoredAppsModel; }
+    Q_INVOKABLE void revealStoreFolder();
 
     void remove(const QUuid &id);
     Q_INVOKABLE void clearAll(bool includePinned);
     void togglePin(const QUuid &id);
-    void eraseEverythingAndKey();
+    Q_INVOKABLE void eraseEverythingAndKey();
 
     // One poll step: a change of another application is checked and read.
     void tick();
@@ -280,6 +293,8 @@ private:
     ClipboardKindFilter m_kindFilter = ClipboardKindFilter::all;
     ClipboardRowsModel m_rows;
     SettingsChoiceModel m_kindFilterOptions;
+    SettingsChoiceModel m_retentionChoices;
+    SettingsChoiceModel m_ignoredAppsModel;
     QHash<QString, QByteArray> m_thumbCache;
     mutable std::unique_ptr<ScreenshotWatcher> m_capture;
 };

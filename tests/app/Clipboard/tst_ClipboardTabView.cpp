@@ -1,12 +1,18 @@
 #include "app/Clipboard/ClipboardModel.hpp"
 #include "app/Clipboard/ClipboardModule.hpp"
+#include "app/Notes/NotesModel.hpp"
 #include "app/Support/QmlModule.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/linux/AESGCMCipher.hpp"
 #include "platform/linux/ClipboardStore.hpp"
+#include "platform/sim/SimAlerts.hpp"
 #include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimFileEvents.hpp"
+#include "platform/sim/SimFileManager.hpp"
+#include "platform/sim/SimFilePanels.hpp"
 #include "platform/sim/SimKeySynth.hpp"
 #include "platform/sim/SimMainQueue.hpp"
+#include "platform/sim/SimNoteFiles.hpp"
 #include "platform/sim/SimPasteboard.hpp"
 #include "platform/sim/SimWorkQueue.hpp"
 
@@ -58,6 +64,7 @@ private Q_SLOTS:
     void tabShowsRowsAndCopiesBack();
     void clearConfirmation();
     void everyTextIsPlain();
+    void settingsPage();
 
 private:
     void copy(const QString &text)
@@ -130,6 +137,9 @@ private:
     SimPasteboard m_pasteboard;
     SimKeySynth m_keys;
     SimWorkQueue m_io;
+    SimFileEvents m_files;
+    SimAlerts m_alerts;
+    SimFilePanels m_capturePanels;
     std::unique_ptr<ClipboardModel> m_model;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
     std::unique_ptr<QQuickView> m_view;
@@ -151,7 +161,8 @@ void tst_ClipboardTabView::init()
             [folder, cipher]() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
                 return std::make_shared<ClipboardStore>(folder, cipher);
             },
-            [] { return true; }, [] { return true; }});
+            [] { return true; }, [] { return true; }, {},
+            CaptureServices {m_files, m_alerts, m_capturePanels, u"/home/ana"_s, std::nullopt}});
     QQmlEngine::setObjectOwnership(m_model.get(), QQmlEngine::CppOwnership);
     m_tester = std::make_unique<QAbstractItemModelTester>(
         m_model->rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -392,6 +403,63 @@ void tst_ClipboardTabView::everyTextIsPlain()
     };
     sweep(m_tab);
     QVERIFY2(rich.isEmpty(), qPrintable(rich.join(u"; ")));
+}
+
+void tst_ClipboardTabView::settingsPage()
+{
+    SimNoteFiles noteFiles(*m_clock);
+    SimFileManager fileManager;
+    SimFilePanels panels;
+    NotesModel notes(*m_defaults,
+        NotesServices {noteFiles, fileManager, panels, *m_queue, *m_clock, m_dir.path(), m_dir.path()});
+    QQmlEngine::setObjectOwnership(&notes, QQmlEngine::CppOwnership);
+    m_view = std::make_unique<QQuickView>();
+    QmlModule::install(*m_view->engine());
+    QQmlComponent component(
+        m_view->engine(), QUrl(u"qrc:/qt/qml/Orvi/Clipboard/qml/ClipboardSettingsView.qml"_s));
+    std::unique_ptr<QObject> object(
+        component.createWithInitialProperties({{u"model"_s, QVariant::fromValue<QObject *>(m_model.get())},
+            {u"notes"_s, QVariant::fromValue<QObject *>(&notes)}}));
+    QVERIFY2(object, qPrintable(component.errorString()));
+    auto *page = qobject_cast<QQuickItem *>(object.get());
+    page->setParentItem(m_view->contentItem());
+    page->setSize(QSizeF(560, 1400));
+    m_view->resize(560, 1400);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    // Module off: the warning card comes first, the others stay.
+    QVERIFY(findItem(page, u"clipboardOffCard"_s));
+    QVERIFY(findItem(page, u"recordingSwitch"_s));
+    QCOMPARE(m_model->retentionIndex(), 0);
+    m_model->setRetentionIndex(2);
+    QCOMPARE(m_model->retentionDays(), 30);
+
+    page->setProperty("newApp", u"org.keepassxc.keepassxc"_s);
+    m_tab = page;
+    click(findItem(page, u"addApp"_s));
+    QCOMPARE(page->property("appMessage").toString(), u"org.keepassxc.keepassxc já está na lista."_s);
+    QCOMPARE(page->property("newApp").toString(), u"org.keepassxc.keepassxc"_s);
+    page->setProperty("newApp", u"org.exemplo.Cofre"_s);
+    click(findItem(page, u"addApp"_s));
+    QCOMPARE(page->property("appMessage").toString(), QString());
+    QCOMPARE(page->property("newApp").toString(), QString());
+    QVERIFY(m_model->ignoredApps().contains(u"org.exemplo.Cofre"_s));
+    QCOMPARE(m_model->ignoredAppsModel()->count(), 9);
+    page->setProperty("newApp", u" \t "_s);
+    QVERIFY(!findItem(page, u"addApp"_s)->isEnabled());
+    click(findItem(page, u"restoreApps"_s));
+    QCOMPARE(m_model->ignoredAppsModel()->count(), 8);
+    QVERIFY(!m_model->ignoredApps().contains(u"org.exemplo.Cofre"_s));
+
+    m_model->activate();
+    QTRY_VERIFY(!findItem(page, u"clipboardOffCard"_s));
+    copy(u"guardado"_s);
+    click(findItem(page, u"eraseEverything"_s));
+    click(findItem(page, u"cancelErase"_s));
+    QCOMPARE(m_model->itemCount(), 1);
+    QCOMPARE(findItem(page, u"captureFolder"_s)->property("text").toString(),
+        u"Pasta observada: ~/Desktop (padrão)"_s);
+    saveShot(u"clipboard-settings.png"_s);
 }
 
 QTEST_MAIN(tst_ClipboardTabView)
