@@ -19,6 +19,7 @@
 #include "platform/Alerts.hpp"
 #include "platform/Clock.hpp"
 #include "platform/Paths.hpp"
+#include "platform/Permissions.hpp"
 #include "platform/StatusItem.hpp"
 
 #include <QCoreApplication>
@@ -223,15 +224,6 @@ void AppDelegate::registerModules()
     if (m_clipboardModel) {
         wireClipboard();
         m_registry.registry().registerModule(&clipboardModule());
-        if (m_notesModel) {
-            using enum OrviSettingsOptionID;
-            m_settingsPages.add({SettingsPageRegistry::Page, u"clipboard"_s, SettingsNavigation::Clipboard,
-                QUrl(u"qrc:/qt/qml/Orvi/Clipboard/qml/ClipboardSettingsView.qml"_s),
-                {{u"model"_s, QVariant::fromValue(m_clipboardModel.get())},
-                    {u"notes"_s, QVariant::fromValue(m_notesModel.get())}},
-                {clipboardHistory, clipboardCapture, clipboardIgnoredApps, clipboardStorage, notesFolder,
-                    notesEditor}});
-        }
     }
     if (m_notesModel)
         m_registry.registry().registerModule(&notesModule());
@@ -308,12 +300,12 @@ void AppDelegate::openSettings()
         GeneralSettingsServices general {m_prefsModel, *m_shortcuts, p.loginItem, p.screens, p.defaults,
             m_updater.get(), p.openUrl, p.loginItemsFolder,
             [](OrviAppIconChoice choice) { AppIconApplier::apply(choice); },
-            [] { return OrviTolpaAssets::shared()->isAvailable(); },
-            // Split screen by the pill is not in this build yet.
-            false, {}, QCoreApplication::applicationVersion()};
-        m_settingsWindow = std::make_unique<SettingsWindowController>(SettingsWindowServices {*m_qmlEngine,
-            m_settingsNavigation, m_settingsPages, m_registry, m_shortcutStore, p.mainQueue,
-            std::move(general), &m_music, p.reduceMotion, p.activateApp, {}});
+            [] { return OrviTolpaAssets::shared()->isAvailable(); }, m_split != nullptr,
+            [&p] { return p.permissions.isAccessibilityTrusted(); }, QCoreApplication::applicationVersion()};
+        m_settingsWindow = std::make_unique<SettingsWindowController>(
+            SettingsWindowServices {*m_qmlEngine, m_settingsNavigation, m_settingsPages, m_registry,
+                m_shortcutStore, p.mainQueue, std::move(general), &m_music, m_notesModel.get(),
+                p.reduceMotion, p.activateApp, {}, m_clipboardModel.get()});
     }
     // The settings window takes the focus next: it is not handed back to the previous application
     // first.
@@ -411,7 +403,7 @@ void AppDelegate::showOnboardingIfNeeded()
         registered.append(module->descriptor());
     if (m_platform.activateApp)
         m_platform.activateApp();
-    // The settings window is not in this build: the alert offers no button towards it.
+    // The permissions guide is not in this build: the alert offers no button towards it.
     m_platform.alerts.show(
         {WelcomeText::title(), WelcomeText::lines(registered).join(u'\n'), {u"Entendi"_s}}, [](int) {});
 }

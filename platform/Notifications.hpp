@@ -48,7 +48,11 @@ public:
     virtual void requestAuthorization(std::function<void(bool granted, std::optional<QString> error)> done)
         = 0;
     virtual void authorizationStatus(std::function<void(NotificationAuthorization)> done) = 0;
-    virtual void post(const NotificationRequest &request) = 0;
+    // `shown`, when given, hears later on the main thread: nothing when the desktop took the
+    // notification, or why it did not.
+    virtual void post(
+        const NotificationRequest &request, std::function<void(std::optional<QString> error)> shown = {})
+        = 0;
 
     // The user's answer to one of this process's notifications, on the main thread.
     std::function<void(const NotificationResponse &)> onResponse;

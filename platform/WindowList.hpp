@@ -5,6 +5,7 @@
 // at the top-left of the primary screen, y down.
 
 #include "core/Geometry/Geometry.hpp"
+#include "platform/Subscription.hpp"
 
 #include <QString>
 
@@ -30,6 +31,19 @@ public:
     virtual std::vector<ListedWindow> onScreenWindows() const = 0;
     // Whether the system has an overview mode that covers the screens with its own windows.
     virtual bool hasOverviewMode() const = 0;
+
+    // Whether onChanged is ever called; where it is not, a watcher must read the list again
+    // from time to time.
+    virtual bool announcesChanges() const = 0;
+    // Called, once per burst of changes, when another window may have come to the front, windows
+    // came or went, or the front window changed its state (full screen) or its size.
+    [[nodiscard]] Subscription onChanged(std::function<void()> fn)
+    {
+        return m_changed.subscribe(std::move(fn));
+    }
+
+protected:
+    Notifier<> m_changed;
 };
 
 } // namespace orvi

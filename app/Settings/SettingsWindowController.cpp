@@ -1,6 +1,8 @@
 #include "app/Settings/SettingsWindowController.hpp"
 
+#include "app/Clipboard/ClipboardModel.hpp"
 #include "app/Music/MusicModel.hpp"
+#include "app/Notes/NotesModel.hpp"
 #include "app/Settings/ModuleListModel.hpp"
 #include "app/Settings/SettingsViewModel.hpp"
 #include "app/Settings/ShortcutsSettingsModel.hpp"
@@ -55,6 +57,19 @@ void SettingsWindowController::registerPages()
         m_services.pages.add(
             {Registry::Page, u"music"_s, SettingsNavigation::Music, QUrl(kViews + u"MusicSettingsPage.qml"_s),
                 {{u"model"_s, QVariant::fromValue(m_services.music)}}, {coverTintPanel, coverTintPill}});
+    }
+    if (m_services.clipboard && m_services.notes) {
+        m_services.pages.add({Registry::Page, u"clipboard"_s, SettingsNavigation::Clipboard,
+            QUrl(u"qrc:/qt/qml/Orvi/Clipboard/qml/ClipboardSettingsView.qml"_s),
+            {{u"model"_s, QVariant::fromValue(m_services.clipboard)},
+                {u"notes"_s, QVariant::fromValue(m_services.notes)}},
+            {clipboardHistory, clipboardCapture, clipboardIgnoredApps, clipboardStorage, notesFolder,
+                notesEditor}});
+    } else if (m_services.notes) {
+        // Without the clipboard module the tab holds the notes cards alone.
+        m_services.pages.add({Registry::Page, u"clipboard"_s, SettingsNavigation::Clipboard,
+            QUrl(u"qrc:/qt/qml/Orvi/Notes/qml/NotesSettingsPage.qml"_s),
+            {{u"model"_s, QVariant::fromValue(m_services.notes)}}, {notesFolder, notesEditor}});
     }
     m_services.pages.add({Registry::Page, u"shortcuts"_s, SettingsNavigation::Shortcuts,
         QUrl(kViews + u"ShortcutsSettingsPage.qml"_s), {{u"model"_s, QVariant::fromValue(m_links.get())}},

@@ -20,7 +20,9 @@ class MainQueue;
 class ModuleListModel;
 class ModuleRegistryModel;
 class MusicModel;
+class NotesModel;
 class OrviShortcutStore;
+class ClipboardModel;
 class SettingsNavigation;
 class SettingsPageRegistry;
 class SettingsViewModel;
@@ -36,11 +38,15 @@ struct SettingsWindowServices {
     GeneralSettingsServices general;
     // Absent in runs without the music module.
     MusicModel *music = nullptr;
+    // Absent in runs without the notes module.
+    NotesModel *notes = nullptr;
     std::function<bool()> reduceMotion;
     // Brings Orvi's windows to the front.
     std::function<void()> activateApp;
     // Gives each new Home link its id.
     std::function<QString()> makeLinkID;
+    // Absent in runs without the clipboard module; with the notes it has the clipboard tab's page.
+    ClipboardModel *clipboard = nullptr;
 };
 
 class SettingsWindowController {
@@ -50,7 +56,7 @@ public:
     static constexpr int minimumWidth = 720;
     static constexpr int minimumHeight = 480;
 
-    // Registers the window's own pages (general, modules, music, links). Everything given must
+    // Registers the window's own pages (general, modules, music, notes, links). Everything given must
     // outlive the controller.
     explicit SettingsWindowController(SettingsWindowServices services);
     ~SettingsWindowController();

@@ -79,7 +79,8 @@ QList<Placement> rebuild(const QList<Screen> &screens, const IslandActivity &act
             continue;
         }
         const QList<IslandSegment> segments = IslandGeometry::visibleSegments(activity, true);
-        const IslandFrames frames = IslandGeometry::frames(metrics, {520, 320}, segments, true);
+        const IslandFrames frames
+            = IslandGeometry::frames(metrics, {520, 320}, OrviTolpaPlanner::islandSize(segments, true));
         const OrviTolpaLayout tolpa = OrviTolpaPlanner::layout(
             OrviTolpaPlanner::mode(true, segments), segments, frames.collapsed.size());
         placements.append({frames.collapsed, frames.expanded, frames.hoverZone, tolpa});

@@ -1,6 +1,7 @@
 #include "core/Layout/OrviTolpaPlanner.hpp"
 
 #include "core/Layout/OrviTolpaMetrics.hpp"
+#include "core/Shell/IslandGeometry.hpp"
 
 #include <algorithm>
 
@@ -57,6 +58,11 @@ Size OrviTolpaPlanner::collapsedSize(const QList<IslandSegment> &segments)
         + OrviTolpaMetrics::effectiveTrailingInset(segments);
     return {std::min(std::max(width, OrviTolpaMetrics::effectiveMinActiveWidth(segments)), maxWidth),
         capsuleHeight};
+}
+
+Size OrviTolpaPlanner::islandSize(const QList<IslandSegment> &segments, bool tolpaOn)
+{
+    return tolpaOn ? collapsedSize(segments) : IslandGeometry::collapsedSize(segments);
 }
 
 OrviTolpaLayout OrviTolpaPlanner::layout(OrviTolpaMode mode, const QList<IslandSegment> &segments, Size size)

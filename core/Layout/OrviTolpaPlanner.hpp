@@ -22,6 +22,9 @@ double groupWidth(const QList<IslandSegment> &segments);
 // For the fixed capsule height of 26 pt.
 Size collapsedSize(const QList<IslandSegment> &segments);
 
+// The closed island's size: the mascot's when it shows, the plain island's otherwise.
+Size islandSize(const QList<IslandSegment> &segments, bool tolpaOn);
+
 OrviTolpaLayout layout(OrviTolpaMode mode, const QList<IslandSegment> &segments, Size size);
 
 } // namespace OrviTolpaPlanner

@@ -1,6 +1,5 @@
 #include "core/Shell/IslandGeometry.hpp"
 
-#include "core/Layout/OrviTolpaPlanner.hpp"
 #include "core/Shell/ActivationZone.hpp"
 #include "core/Shell/ScreenDebugFormatter.hpp"
 
@@ -57,10 +56,8 @@ QList<IslandSegment> IslandGeometry::visibleSegments(const IslandActivity &activ
     return taken;
 }
 
-Size IslandGeometry::collapsedSize(const QList<IslandSegment> &segments, bool tolpa)
+Size IslandGeometry::collapsedSize(const QList<IslandSegment> &segments)
 {
-    if (tolpa)
-        return OrviTolpaPlanner::collapsedSize(segments);
     if (segments.isEmpty())
         return idleSize;
     double width = 2 * contentPadding;
@@ -92,11 +89,9 @@ double IslandGeometry::topOffset(const ScreenMetrics &screen, double collapsedHe
     return centred;
 }
 
-IslandFrames IslandGeometry::frames(
-    const ScreenMetrics &screen, Size expandedSize, const QList<IslandSegment> &segments, bool tolpa)
+IslandFrames IslandGeometry::frames(const ScreenMetrics &screen, Size expandedSize, Size closedSize)
 {
     const Rect &s = screen.frame;
-    const Size closedSize = collapsedSize(segments, tolpa);
     const double h = std::min(menuBarReading(screen).height, closedSize.height);
     const double t = topOffset(screen, h);
     const double availableWidth = std::max(s.width - 2 * screenMargin, 1.0);

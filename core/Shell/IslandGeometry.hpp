@@ -46,14 +46,14 @@ inline constexpr double exitSlack = 8;
 double segmentWidth(IslandSegment segment);
 
 QList<IslandSegment> visibleSegments(const IslandActivity &activity, bool tolpa);
-Size collapsedSize(const QList<IslandSegment> &segments, bool tolpa);
+// Without the mascot; with it, the mascot's layout sizes the island.
+Size collapsedSize(const QList<IslandSegment> &segments);
 MenuBarReading menuBarReading(const ScreenMetrics &screen);
 
 // From the screen's top edge to the top of the closed island.
 double topOffset(const ScreenMetrics &screen, double collapsedHeight);
 
-IslandFrames frames(
-    const ScreenMetrics &screen, Size expandedSize, const QList<IslandSegment> &segments, bool tolpa);
+IslandFrames frames(const ScreenMetrics &screen, Size expandedSize, Size collapsedSize);
 
 Rect clamp(const Rect &rect, const Rect &bounds);
 

@@ -86,7 +86,7 @@ QList<OrviDisplayMenuItem> OrviDisplayMenu::items(
 
     QList<OrviDisplayMenuItem> items {{OrviDisplayChoice::all(), u"Todas as telas"_s}};
     if (!builtIns.isEmpty() || current.kind == OrviDisplayChoice::Kind::builtIn)
-        items.append({OrviDisplayChoice::builtIn(), u"Só no MacBook (tela embutida)"_s});
+        items.append({OrviDisplayChoice::builtIn(), u"Só na tela embutida do computador"_s});
     if (!externals.isEmpty() || current.kind == OrviDisplayChoice::Kind::external)
         items.append({OrviDisplayChoice::external(), externalTitle(externals)});
     if (builtIns.size() >= 2)

@@ -61,7 +61,7 @@ QString ClosedSurfacePreferences::title(ClosedSurfacePreference preference)
 
 QString ClosedSurfacePreferences::settingsNote()
 {
-    return u"No notch físico do MacBook, vidro em volta da câmera pode ficar estranho — por isso o padrão é "
+    return u"Num notch físico, vidro em volta da câmera pode ficar estranho — por isso o padrão é "
            u"preto."_s;
 }
 

@@ -53,7 +53,8 @@ void DBusNotifications::authorizationStatus(std::function<void(NotificationAutho
     later(this, [done = std::move(done), status] { done(status); });
 }
 
-void DBusNotifications::post(const NotificationRequest &request)
+void DBusNotifications::post(
+    const NotificationRequest &request, std::function<void(std::optional<QString> error)> shown)
 {
     QStringList actions;
     QStringList keys;
@@ -75,13 +76,18 @@ void DBusNotifications::post(const NotificationRequest &request)
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
     Issued issued {QString(), request.category, keys, request.userInfo};
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
-        [this, issued](QDBusPendingCallWatcher *w) mutable {
+        [this, issued, shown = std::move(shown)](QDBusPendingCallWatcher *w) mutable {
             w->deleteLater();
             const QDBusPendingReply<quint32> reply = *w;
-            if (reply.isError())
+            if (reply.isError()) {
+                if (shown)
+                    shown(reply.error().name());
                 return;
+            }
             issued.issuer = reply.reply().service();
             m_issued.insert(reply.value(), issued);
+            if (shown)
+                shown(std::nullopt);
         });
 }
 

@@ -24,7 +24,8 @@ public:
     bool isAvailable() const override;
     void requestAuthorization(std::function<void(bool, std::optional<QString>)> done) override;
     void authorizationStatus(std::function<void(NotificationAuthorization)> done) override;
-    void post(const NotificationRequest &request) override;
+    void post(const NotificationRequest &request,
+        std::function<void(std::optional<QString> error)> shown = {}) override;
 
     static constexpr QLatin1StringView serviceName {"org.freedesktop.Notifications"};
 

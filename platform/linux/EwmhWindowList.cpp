@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace orvi {
 
@@ -11,6 +12,76 @@ namespace {
 constexpr uint32_t allDesktops = 0xFFFFFFFF;
 
 } // namespace
+
+EwmhWindowList::EwmhWindowList()
+{
+    if (!m_x.isValid())
+        return;
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(m_x.get(), m_x.root(), XCB_CW_EVENT_MASK, &mask);
+    m_x.onEvent = [this](const xcb_generic_event_t *event) { handleEvent(event); };
+    m_x.onBatchEnd = [this] {
+        if (std::exchange(m_pending, false))
+            m_changed.notify();
+    };
+    followActiveWindow();
+}
+
+void EwmhWindowList::followActiveWindow()
+{
+    const xcb_window_t active
+        = m_x.value(m_x.root(), m_x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW).value_or(XCB_WINDOW_NONE);
+    if (active == m_active)
+        return;
+    // The masks are this connection's own, so the window's other clients see no difference. An
+    // error for a window that has just gone arrives as an event and is ignored.
+    if (m_active != XCB_WINDOW_NONE) {
+        const uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+        xcb_change_window_attributes(m_x.get(), m_active, XCB_CW_EVENT_MASK, &none);
+    }
+    m_active = active;
+    if (m_active != XCB_WINDOW_NONE) {
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_x.get(), m_active, XCB_CW_EVENT_MASK, &mask);
+    }
+    xcb_flush(m_x.get());
+}
+
+void EwmhWindowList::handleEvent(const xcb_generic_event_t *event)
+{
+    switch (event->response_type & 0x7f) {
+    case XCB_PROPERTY_NOTIFY: {
+        const auto *notify = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+        if (notify->window == m_x.root()) {
+            if (notify->atom == m_x.atom("_NET_ACTIVE_WINDOW")) {
+                followActiveWindow();
+                m_pending = true;
+            } else if (notify->atom == m_x.atom("_NET_CLIENT_LIST")
+                || notify->atom == m_x.atom("_NET_CLIENT_LIST_STACKING")
+                || notify->atom == m_x.atom("_NET_CURRENT_DESKTOP")) {
+                m_pending = true;
+            }
+        } else if (notify->window == m_active && notify->atom == m_x.atom("_NET_WM_STATE")) {
+            m_pending = true;
+        }
+        break;
+    }
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto *configure = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
+        if (configure->window == m_active)
+            m_pending = true;
+        break;
+    }
+    case XCB_DESTROY_NOTIFY: {
+        const auto *destroyed = reinterpret_cast<const xcb_destroy_notify_event_t *>(event);
+        if (destroyed->window == m_active)
+            m_active = XCB_WINDOW_NONE;
+        break;
+    }
+    default:
+        break;
+    }
+}
 
 std::vector<ListedWindow> EwmhWindowList::onScreenWindows() const
 {

@@ -18,7 +18,13 @@ public:
         done(grantOnRequest, requestError);
     }
     void authorizationStatus(std::function<void(NotificationAuthorization)> done) override { done(status); }
-    void post(const NotificationRequest &request) override { posted.append(request); }
+    void post(
+        const NotificationRequest &request, std::function<void(std::optional<QString>)> shown = {}) override
+    {
+        posted.append(request);
+        if (shown)
+            shown(postError);
+    }
 
     void respond(const NotificationResponse &response)
     {
@@ -30,6 +36,8 @@ public:
     NotificationAuthorization status = NotificationAuthorization::notDetermined;
     bool grantOnRequest = true;
     std::optional<QString> requestError;
+    // What every post answers: nothing (shown) or the refusal.
+    std::optional<QString> postError;
     int authorizationRequests = 0;
     QList<NotificationRequest> posted;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-// A window list the test writes: the windows it returns and whether an overview mode exists.
+// A window list the test writes: the windows it returns, whether an overview mode exists and
+// whether (and when) it announces changes.
 
 #include "platform/WindowList.hpp"
 
@@ -14,14 +15,20 @@ public:
         return m_windows;
     }
     bool hasOverviewMode() const override { return m_overviewMode; }
+    bool announcesChanges() const override { return m_announces; }
 
     void setWindows(std::vector<ListedWindow> windows) { m_windows = std::move(windows); }
     void setOverviewMode(bool exists) { m_overviewMode = exists; }
+    void setAnnouncesChanges(bool announces) { m_announces = announces; }
+    // Sends the change notice, as the window system would after a change.
+    void announceChange() { m_changed.notify(); }
+    int observerCount() const { return m_changed.count(); }
     int readCount() const { return m_reads; }
 
 private:
     std::vector<ListedWindow> m_windows;
     bool m_overviewMode = false;
+    bool m_announces = false;
     mutable int m_reads = 0;
 };
 

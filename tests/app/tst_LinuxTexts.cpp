@@ -175,8 +175,8 @@ void tst_LinuxTexts::literalsSkipComments()
     QCOMPARE(literals[3].line, 5);
     QCOMPARE(orvi::test::foreignPlatformWords(literals[0].text), QStringList {u"Mac"_s});
     QCOMPARE(orvi::test::foreignPlatformWords(literals[3].text), QStringList {u"barra de menus"_s});
-    QCOMPARE(orvi::test::foreignPlatformWords(u"Ajustes do Sistema ⌥⌃ macOS, Mac e Mach"_s),
-        (QStringList {u"Ajustes do Sistema"_s, u"⌥"_s, u"⌃"_s, u"macOS"_s, u"Mac"_s}));
+    QCOMPARE(orvi::test::foreignPlatformWords(u"Ajustes do Sistema ⌥⌃ macOS, Mac, MacBook e Mach"_s),
+        (QStringList {u"Ajustes do Sistema"_s, u"⌥"_s, u"⌃"_s, u"macOS"_s, u"Mac"_s, u"MacBook"_s}));
     QVERIFY(orvi::test::foreignPlatformWords(u"Ctrl+Alt+Super+Espaço na bandeja do Linux"_s).isEmpty());
 }
 

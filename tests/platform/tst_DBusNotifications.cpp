@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QTest>
 
@@ -11,8 +12,8 @@ using namespace orvi;
 using namespace Qt::StringLiterals;
 
 // A small notification server on its own bus connection: it records what it is sent and hands out
-// ids from 41 on.
-class NotificationServer : public QObject {
+// ids from 41 on; it refuses a notification titled "recusar".
+class NotificationServer : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
@@ -29,6 +30,10 @@ public Q_SLOTS:
         const QString &body, const QStringList &actions, const QVariantMap &hints, qint32)
     {
         calls.append({appName, summary, body, actions, hints});
+        if (summary == u"recusar"_s) {
+            sendErrorReply(u"org.freedesktop.Notifications.Error.Refused"_s, u"no"_s);
+            return 0;
+        }
         return nextId++;
     }
 };
@@ -48,6 +53,7 @@ private Q_SLOTS:
     void unavailableWithoutAServer();
     void postsTitleBodyActionsAndSound();
     void answersOnlyForOurIdsFromTheIssuer();
+    void postReportsWhetherTheServerTookIt();
     void authorizedWhenAServerRuns();
 
 private:
@@ -138,6 +144,19 @@ void tst_DBusNotifications::answersOnlyForOurIdsFromTheIssuer()
     emitAction(m_server, m_serverObject.nextId - 1, u"default"_s);
     QTRY_COMPARE(responses.size(), 3);
     QCOMPARE(responses[2].actionIdentifier, u"default"_s);
+}
+
+void tst_DBusNotifications::postReportsWhetherTheServerTookIt()
+{
+    DBusNotifications notifications;
+    QList<std::optional<QString>> answers;
+    NotificationRequest refused = meetingRequest();
+    refused.title = u"recusar"_s;
+    notifications.post(meetingRequest(), [&](std::optional<QString> e) { answers.append(e); });
+    notifications.post(refused, [&](std::optional<QString> e) { answers.append(e); });
+    QTRY_COMPARE(answers.size(), 2);
+    QCOMPARE(answers[0], std::nullopt);
+    QCOMPARE(answers[1], std::make_optional(u"org.freedesktop.Notifications.Error.Refused"_s));
 }
 
 void tst_DBusNotifications::authorizedWhenAServerRuns()

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void inputRegion();
     void windowListShowsOtherClientsFrontToBack();
     void windowListLeavesOutWindowsNotOnScreen();
+    void windowListAnnouncesChanges();
     void workspaceFollowsTheFrontApplication();
     void workspaceAnnouncesDesktopSwitches();
     void pointerMonitorsHearMovesAndButtons();
@@ -336,6 +337,49 @@ void tst_X11ShellPorts::windowListLeavesOutWindowsNotOnScreen()
     };
     QTRY_VERIFY(!pids().contains(minimized->processId()) && !pids().contains(elsewhere->processId()));
     QVERIFY(pids().contains(shown->processId()));
+}
+
+void tst_X11ShellPorts::windowListAnnouncesChanges()
+{
+    EwmhWindowList list;
+    QVERIFY(list.announcesChanges());
+    int notices = 0;
+    Subscription watching = list.onChanged([&] { ++notices; });
+
+    // A new window: the client lists change and it becomes the active window.
+    QProcess *other = startClient(u"avisos"_s, u"300x200+100+300"_s);
+    QVERIFY(other);
+    const xcb_window_t window = clientOf(other->processId());
+    QTRY_COMPARE(activeWindow(), window);
+    QTRY_VERIFY(notices > 0);
+
+    // The active window goes full screen (its own state), then only changes size.
+    const auto isFullScreen = [&] {
+        const auto listed = list.onScreenWindows();
+        return std::ranges::any_of(listed,
+            [&](const ListedWindow &w) { return w.ownerPid == other->processId() && w.isFullScreen; });
+    };
+    notices = 0;
+    m_x.sendRootMessage(
+        window, m_x.atom("_NET_WM_STATE"), {1, m_x.atom("_NET_WM_STATE_FULLSCREEN"), 0, 2, 0});
+    QTRY_VERIFY(notices > 0);
+    QVERIFY(isFullScreen());
+    m_x.sendRootMessage(
+        window, m_x.atom("_NET_WM_STATE"), {0, m_x.atom("_NET_WM_STATE_FULLSCREEN"), 0, 2, 0});
+    QTRY_VERIFY(!isFullScreen());
+    QTRY_VERIFY(notices > 0);
+    notices = 0;
+    xdotool({u"windowsize"_s, QString::number(window), u"420"_s, u"260"_s});
+    QTRY_VERIFY(notices > 0);
+
+    // Unsubscribed: the next change calls nobody.
+    watching.reset();
+    notices = 0;
+    m_x.sendRootMessage(
+        window, m_x.atom("_NET_WM_STATE"), {1, m_x.atom("_NET_WM_STATE_FULLSCREEN"), 0, 2, 0});
+    QTRY_VERIFY(isFullScreen());
+    QCoreApplication::processEvents();
+    QCOMPARE(notices, 0);
 }
 
 void tst_X11ShellPorts::workspaceFollowsTheFrontApplication()

@@ -13,7 +13,7 @@ namespace orvi::test {
 inline QStringList foreignPlatformWords(const QString &text)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("macOS|\\bMac\\b|⌘|⌥|⌃|Dock|barra de menus|Ajustes do Sistema"));
+        QStringLiteral("macOS|\\bMac(Book)?\\b|⌘|⌥|⌃|Dock|barra de menus|Ajustes do Sistema"));
     QStringList found;
     for (auto it = pattern.globalMatch(text); it.hasNext();)
         found.append(it.next().captured());

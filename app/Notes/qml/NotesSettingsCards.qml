@@ -1,135 +1,110 @@
 import QtQuick
-import QtQuick.Controls.Basic
-import QtQuick.Layouts
 import Orvi
 
 // The notes section of the settings: a warning while the module is off, where the notes live and
 // how the editor looks. Every action goes through the one notes model the tab also reads.
-ColumnLayout {
+Column {
     id: cards
 
     required property NotesModel model
 
-    spacing: 20
+    width: parent ? parent.width : implicitWidth
+    spacing: OrviSettingsStyle.pageSpacing
 
-    NotesSettingsCard {
+    OrviSettingsCard {
         objectName: "notesOffCard"
-        Layout.fillWidth: true
         visible: !cards.model.isActive
         title: "Notas"
 
-        Text {
-            Layout.fillWidth: true
+        OrviSettingsWarning {
             text: "O módulo Notas está desligado (aba Módulos)."
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: 11
-            color: OrviColor.warning
         }
     }
 
-    NotesSettingsCard {
+    OrviSettingsCard {
         objectName: "notesFolderCard"
-        Layout.fillWidth: true
         title: "Notas: pasta"
 
-        RowLayout {
-            objectName: "notesFolder"
-            Layout.fillWidth: true
-            spacing: 8
+        OrviSettingsAnchor {
+            option: SettingsOption.NotesFolder
 
-            Text {
-                text: "Pasta atual"
-                textFormat: Text.PlainText
-                font.pixelSize: 13
-                color: OrviColor.primary
-            }
+            Item {
+                width: parent.width
+                implicitHeight: Math.max(folderLabel.implicitHeight, folderPath.implicitHeight)
 
-            Text {
-                objectName: "folderPath"
-                Layout.fillWidth: true
-                text: cards.model.folderDisplay
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignRight
-                elide: Text.ElideMiddle
-                font.pixelSize: 13
-                color: OrviColor.secondary
+                Text {
+                    id: folderLabel
+
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Pasta atual"
+                    textFormat: Text.PlainText
+                    color: OrviColor.primary
+                    font.pixelSize: OrviSettingsStyle.bodySize
+                }
+                Text {
+                    id: folderPath
+
+                    objectName: "folderPath"
+                    anchors.left: folderLabel.right
+                    anchors.leftMargin: OrviSettingsStyle.rowSpacing
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: cards.model.folderDisplay
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignRight
+                    elide: Text.ElideMiddle
+                    color: OrviColor.secondary
+                    font.pixelSize: OrviSettingsStyle.bodySize
+                }
             }
         }
-
-        Text {
+        OrviSettingsWarning {
             objectName: "folderNote"
-            Layout.fillWidth: true
             visible: cards.model.folderNote.length > 0
             text: cards.model.folderNote
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: 11
-            color: OrviColor.warning
         }
-
         Row {
-            spacing: 8
+            spacing: OrviSettingsStyle.rowSpacing
 
-            OrviPillButton {
+            SettingsButton {
                 objectName: "chooseFolder"
                 text: "Escolher pasta…"
                 onClicked: cards.model.chooseFolderWithPanel()
             }
-
-            OrviPillButton {
+            SettingsButton {
                 objectName: "defaultFolder"
                 visible: cards.model.folderIsCustom
                 text: "Usar a pasta padrão"
                 onClicked: cards.model.useDefaultFolder()
             }
-
-            OrviPillButton {
+            SettingsButton {
                 objectName: "openFolderButton"
                 text: "Abrir a pasta"
                 onClicked: cards.model.openFolderInFinder()
             }
         }
-
-        Text {
-            Layout.fillWidth: true
+        OrviSettingsHelp {
             text: "Cada nota é um arquivo .md nesta pasta, só neste computador."
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: 11
-            color: OrviColor.secondary
         }
     }
 
-    NotesSettingsCard {
+    OrviSettingsCard {
         objectName: "notesEditorCard"
-        Layout.fillWidth: true
         title: "Notas: editor"
 
-        Switch {
-            id: monospacedSwitch
+        OrviSettingsAnchor {
+            option: SettingsOption.NotesEditor
 
-            objectName: "notesEditor"
-            text: "Fonte monoespaçada"
-            checked: cards.model.monospaced
-            onToggled: cards.model.monospaced = checked
-            contentItem: Text {
-                leftPadding: monospacedSwitch.indicator.width + monospacedSwitch.spacing
-                text: monospacedSwitch.text
-                textFormat: Text.PlainText
-                verticalAlignment: Text.AlignVCenter
-                font.pixelSize: 13
-                color: OrviColor.primary
+            SettingsSwitch {
+                objectName: "notesEditor"
+                text: "Fonte monoespaçada"
+                checked: cards.model.monospaced
+                onToggled: on => cards.model.monospaced = on
             }
         }
-
-        Text {
-            Layout.fillWidth: true
+        OrviSettingsHelp {
             text: "Salva sozinho, um segundo depois da última tecla."
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: 11
-            color: OrviColor.secondary
         }
     }
 }

@@ -354,7 +354,7 @@ void tst_NotesTabView::settingsCards()
     QCOMPARE(text("folderPath"), u"~/Documentos/Notas"_s);
     QVERIFY(item("defaultFolder")->isVisible());
 
-    click(item("notesEditor"));
+    click(item("notesEditor")->findChild<QQuickItem *>(u"switch"_s));
     QVERIFY(m_model->monospaced());
     QVERIFY(m_defaults->boolValue(NotesModel::monospacedKey));
 

@@ -1,5 +1,6 @@
 #include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Music/MusicModel.hpp"
+#include "app/Notes/NotesModel.hpp"
 #include "app/Settings/SettingsViewModel.hpp"
 #include "app/Settings/SettingsWindowController.hpp"
 #include "app/Settings/ShortcutsSettingsModel.hpp"
@@ -11,9 +12,12 @@
 #include "core/Modules/AboutModule.hpp"
 #include "core/Modules/OrviModuleAvailability.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
+#include "platform/linux/DiskNoteFiles.hpp"
 #include "platform/linux/XdgAutostartLoginItem.hpp"
 #include "platform/sim/SimAccessibilitySettings.hpp"
 #include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimFileManager.hpp"
+#include "platform/sim/SimFilePanels.hpp"
 #include "platform/sim/SimGlobalShortcuts.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimScreens.hpp"
@@ -35,7 +39,8 @@ ScreenInfo screen(const QString &name, const Rect &frame)
     return {{name, u"Acme"_s, name + u"-M"_s, u"1"_s}, frame, frame, 0, 1};
 }
 
-// Everything the window needs, over the sims, with the real XDG login item in a scratch folder.
+// Everything the window needs, over the sims, with the real XDG login item and the notes on disk
+// in scratch folders.
 struct Fixture {
     Fixture()
     {
@@ -63,6 +68,13 @@ struct Fixture {
     AboutModule calculator {
         {ModuleID(u"calculadora"_s), u"<b>Calculadora</b>"_s, u"plus.forwardslash.minus"_s, {}, true}};
     MusicModel music {defaults};
+    QTemporaryDir notesRoot;
+    DiskNoteFiles noteFiles {clock, FreedesktopTrash(notesRoot.path() + u"/Trash"_s)};
+    SimFileManager fileManager;
+    SimFilePanels filePanels;
+    NotesModel notes {defaults,
+        NotesServices {noteFiles, fileManager, filePanels, queue, clock, notesRoot.path() + u"/data/orvi"_s,
+            notesRoot.path()}};
     OrviShortcutStore shortcutStore {defaults};
     SettingsNavigation navigation;
     SettingsPageRegistry pages;
@@ -73,7 +85,7 @@ struct Fixture {
             {prefs, shortcuts, loginItem, screens, defaults, &updater,
                 [this](const QUrl &url) { opened.append(url); }, QUrl::fromLocalFile(autostart.path()), {},
                 [] { return true; }, false, {}, u"0.1.0"_s},
-            &music, [] { return OrviAccessibility::shared()->reduceMotion(); }, {}, {}});
+            &music, &notes, [] { return OrviAccessibility::shared()->reduceMotion(); }, {}, {}});
 };
 
 QQuickItem *findItem(QQuickItem *root, const QString &name)
@@ -107,6 +119,7 @@ private Q_SLOTS:
     void sidebarListsOnlyHostedPages();
     void eachPageOpensWithPlainTexts();
     void searchLandsOnItsAnchor();
+    void searchOpensTheNotesCards();
     void noMatchShowsTheHelp();
     void recordingAShortcut();
     void loginItemWritesAndRemovesTheDesktopFile();
@@ -202,13 +215,17 @@ void tst_SettingsWindow::madeOnceAndHiddenOnClose()
 
 void tst_SettingsWindow::sidebarListsOnlyHostedPages()
 {
+    const auto tabItem = [this](SettingsNavigation::Tab tab) {
+        return findItem(window()->contentItem(), u"tab_"_s + QString::number(int(tab)));
+    };
     for (const auto tab : {SettingsNavigation::General, SettingsNavigation::Modules,
-             SettingsNavigation::Music, SettingsNavigation::Shortcuts})
-        QVERIFY(item(u"tab_"_s + QString::number(int(tab))));
-    QVERIFY(
-        !findItem(window()->contentItem(), u"tab_"_s + QString::number(int(SettingsNavigation::Clipboard))));
-    QVERIFY(
-        !findItem(window()->contentItem(), u"tab_"_s + QString::number(int(SettingsNavigation::Feedback))));
+             SettingsNavigation::Music, SettingsNavigation::Clipboard, SettingsNavigation::Shortcuts})
+        QVERIFY(tabItem(tab));
+    QCOMPARE(tabItem(SettingsNavigation::Clipboard)->property("title").toString(), u"Clipboard e Notas"_s);
+    QVERIFY(!tabItem(SettingsNavigation::Feedback));
+    // A page that goes away takes its tab with it.
+    m_f->pages.setVisible(SettingsPageRegistry::Page, u"clipboard"_s, false);
+    QTRY_VERIFY(!tabItem(SettingsNavigation::Clipboard));
     // The sidebar stays 200 wide at the smallest window.
     window()->resize(720, 480);
     QTRY_COMPARE(item(u"sidebar"_s)->width(), 200.0);
@@ -217,10 +234,11 @@ void tst_SettingsWindow::sidebarListsOnlyHostedPages()
 
 void tst_SettingsWindow::eachPageOpensWithPlainTexts()
 {
-    const std::array<std::pair<SettingsNavigation::Tab, const char *>, 4> pages {{
+    const std::array<std::pair<SettingsNavigation::Tab, const char *>, 5> pages {{
         {SettingsNavigation::General, "generalPage"},
         {SettingsNavigation::Modules, "modulesPage"},
         {SettingsNavigation::Music, "musicPage"},
+        {SettingsNavigation::Clipboard, "notesPage"},
         {SettingsNavigation::Shortcuts, "shortcutsPage"},
     }};
     for (const auto &[tab, name] : pages) {
@@ -270,6 +288,26 @@ void tst_SettingsWindow::searchLandsOnItsAnchor()
     saveShot(u"search-landed"_s);
     m_f->queue.advance(2.2);
     QCOMPARE(highlight->opacity(), 0.0);
+}
+
+void tst_SettingsWindow::searchOpensTheNotesCards()
+{
+    type(item(u"searchField"_s), u"monoespacada"_s);
+    QTRY_COMPARE(
+        item(u"resultTitle"_s)->property("text").toString(), u"Editor de notas: fonte monoespaçada"_s);
+    QTest::keyClick(window(), Qt::Key_Return);
+    QTRY_VERIFY(page() && page()->objectName() == u"notesPage"_s);
+    QCOMPARE(m_f->controller->viewModel().shownTab(), SettingsNavigation::Clipboard);
+    QQuickItem *editor = item(u"notesEditor"_s);
+    QVERIFY(editor);
+    QCOMPARE(
+        editor->parentItem()->parentItem()->property("option").toInt(), int(SettingsOption::NotesEditor));
+    QCOMPARE(findItem(editor->parentItem()->parentItem(), u"anchorHighlight"_s)->opacity(), 0.22);
+    saveShot(u"notesPage-search"_s);
+
+    click(findItem(editor, u"switch"_s));
+    QTRY_VERIFY(m_f->notes.monospaced());
+    QCOMPARE(item(u"folderPath"_s)->property("text").toString(), u"~/data/orvi/Notes"_s);
 }
 
 void tst_SettingsWindow::noMatchShowsTheHelp()

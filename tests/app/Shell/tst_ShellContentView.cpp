@@ -333,7 +333,7 @@ void tst_ShellContentView::islandShowsTheSegmentsOfTheActivity()
     activity.musicPlaying = music;
     activity.caffeineOn = caffeine;
     const QList<IslandSegment> segments = IslandGeometry::visibleSegments(activity, tolpa);
-    const Size size = IslandGeometry::collapsedSize(segments, tolpa);
+    const Size size = OrviTolpaPlanner::islandSize(segments, tolpa);
     m_state->setIslandSegments(segments);
     m_state->setCollapsedSize(size);
     if (tolpa)
@@ -480,7 +480,7 @@ void tst_ShellContentView::keepsScreenshots()
     SimMainQueue queue(clock);
     IslandActivityModel island(*m_music, m_registry->registry(), queue);
     m_state->setIsland(&island);
-    m_state->setCollapsedSize(IslandGeometry::collapsedSize({}, false));
+    m_state->setCollapsedSize(IslandGeometry::collapsedSize({}));
     show({m_modules[0].get(), m_modules[1].get()}, 640, 380);
     QTest::qWait(0);
     grabTop(u"pill-closed-idle.png"_s, QSize(240, 60));
@@ -498,7 +498,7 @@ void tst_ShellContentView::keepsScreenshots()
     QVERIFY(island.musicPlaying());
     const QList<IslandSegment> segments = IslandGeometry::visibleSegments(island.activity(), false);
     m_state->setIslandSegments(segments);
-    m_state->setCollapsedSize(IslandGeometry::collapsedSize(segments, false));
+    m_state->setCollapsedSize(IslandGeometry::collapsedSize(segments));
     QTRY_COMPARE(item(u"segment_music"_s)->opacity(), 1.0);
     QTRY_VERIFY(item(u"pillTint"_s) && item(u"pillTint"_s)->opacity() == 1.0);
     QTRY_VERIFY(item(u"coverImage"_s) && item(u"coverImage"_s)->isVisible());

@@ -26,6 +26,23 @@
 using namespace orvi;
 using namespace Qt::StringLiterals;
 
+// The coordinator's parts and inner state, which its public interface does not offer.
+struct orvi::ShellCoordinatorProbe {
+    static const ShellPlacement &placement(const ShellCoordinator &shell) { return shell.m_placement; }
+    static bool hasOpenPanelMonitor(const ShellCoordinator &shell)
+    {
+        return shell.m_globalMouseMonitor.isActive();
+    }
+    static bool keepSelectionOnNextExpand(const ShellCoordinator &shell)
+    {
+        return shell.m_keepSelectionOnNextExpand;
+    }
+    static bool missionControlActive(const ShellCoordinator &shell)
+    {
+        return shell.m_machine.missionControlActive();
+    }
+};
+
 Q_DECLARE_METATYPE(orvi::OpenOrigin)
 
 namespace {
@@ -62,8 +79,9 @@ struct Fixture {
         shell.start();
         return shell;
     }
-    QString key(int i = 0) const { return shell.orderedKeys().value(i); }
-    ScreenPanelController &controller(int i = 0) const { return *shell.controller(key(i)); }
+    const ShellPlacement &placement() const { return ShellCoordinatorProbe::placement(shell); }
+    QString key(int i = 0) const { return placement().orderedKeys().value(i); }
+    ScreenPanelController &controller(int i = 0) const { return *placement().controller(key(i)); }
     SimPanelWindow &window(int i = 0) const
     {
         return static_cast<SimPanelWindow &>(controller(i).panel().window());
@@ -123,7 +141,7 @@ void tst_ShellCoordinator::startShowsOnePillPerScreen()
 {
     Fixture f({kMain, kSide});
     f.start();
-    QCOMPARE(f.shell.orderedKeys().size(), 2);
+    QCOMPARE(f.placement().orderedKeys().size(), 2);
     for (int i = 0; i < 2; ++i) {
         QVERIFY(f.controller(i).isShown);
         QVERIFY(f.window(i).isVisible());
@@ -266,20 +284,20 @@ void tst_ShellCoordinator::refusedOpeningLeavesNoStateBehind()
     f.windowList.setWindows({{5, u"Dock"_s, 18, {0, 0, 1512, 982}, false}});
     f.start();
     f.queue.advance(0.25); // the second reading confirms the overview
-    QVERIFY(f.shell.missionControlActive());
+    QVERIFY(ShellCoordinatorProbe::missionControlActive(f.shell));
     QCOMPARE(f.window().alpha(), 0.0);
 
     const ModuleID other = f.other.descriptor().id;
     f.shell.openTab(other);
     QVERIFY(!f.shell.isOpen());
-    QVERIFY(!f.shell.keepSelectionOnNextExpand());
-    QVERIFY(!f.shell.hasOpenPanelMonitor());
+    QVERIFY(!ShellCoordinatorProbe::keepSelectionOnNextExpand(f.shell));
+    QVERIFY(!ShellCoordinatorProbe::hasOpenPanelMonitor(f.shell));
     QVERIFY(f.logged(u"[casca] abertura ignorada: Mission Control aberto"_s));
 
     // Once the overview is gone, an unrelated opening selects Home as usual.
     f.windowList.setWindows({});
     f.queue.advance(0.5);
-    QVERIFY(!f.shell.missionControlActive());
+    QVERIFY(!ShellCoordinatorProbe::missionControlActive(f.shell));
     f.shell.toggleFromShortcut();
     QVERIFY(f.shell.isOpen());
     QCOMPARE(f.ui.selectedTab(), OrviModuleAvailability::homeID());
@@ -291,16 +309,16 @@ void tst_ShellCoordinator::rebuildOffTheMainThreadRunsLaterOnIt()
     OrviDisplayLog::install(&displayLog);
     Fixture f;
     f.start();
-    const int before = f.shell.rebuildCount();
+    const int before = f.placement().rebuildCount();
     const qsizetype linesBefore = displayLog.entries().size();
     std::thread([&] { f.shell.rebuildScreens(); }).join();
-    QCOMPARE(f.shell.rebuildCount(), before);
+    QCOMPARE(f.placement().rebuildCount(), before);
     QCOMPARE(displayLog.entries().size(), linesBefore + 1);
     QCOMPARE(displayLog.entries().last().level, SystemLogLevel::fault);
     QCOMPARE(displayLog.entries().last().message,
         u"ShellCoordinator.rebuildScreens chamado fora da main thread; reagendado"_s);
     f.queue.runPending();
-    QCOMPARE(f.shell.rebuildCount(), before + 1);
+    QCOMPARE(f.placement().rebuildCount(), before + 1);
     OrviDisplayLog::install(nullptr);
 }
 
@@ -308,19 +326,19 @@ void tst_ShellCoordinator::screenBurstGivesOneRebuild()
 {
     Fixture f;
     f.start();
-    const int before = f.shell.rebuildCount();
+    const int before = f.placement().rebuildCount();
     f.screens.setScreens({kMain, kSide});
     f.queue.advance(0.2);
     f.screens.setScreens({kMain});
     f.queue.advance(0.2);
     f.screens.setScreens({kMain, kSide});
     f.queue.advance(0.299);
-    QCOMPARE(f.shell.rebuildCount(), before);
+    QCOMPARE(f.placement().rebuildCount(), before);
     f.queue.advance(0.002);
-    QCOMPARE(f.shell.rebuildCount(), before + 1);
-    QCOMPARE(f.shell.orderedKeys().size(), 2);
+    QCOMPARE(f.placement().rebuildCount(), before + 1);
+    QCOMPARE(f.placement().orderedKeys().size(), 2);
     f.queue.advance(2);
-    QCOMPARE(f.shell.rebuildCount(), before + 1);
+    QCOMPARE(f.placement().rebuildCount(), before + 1);
 }
 
 void tst_ShellCoordinator::fullScreenHidesOnlyThatPill()
@@ -355,7 +373,7 @@ void tst_ShellCoordinator::fullScreenClosesTheOpenPanel()
     QVERIFY(!f.shell.isOpen());
     QVERIFY(f.logged(u"[casca] painel fechado (tela cheia)"_s));
     QVERIFY(!f.window(1).isVisible());
-    QVERIFY(!f.shell.hasOpenPanelMonitor());
+    QVERIFY(!ShellCoordinatorProbe::hasOpenPanelMonitor(f.shell));
     // The other screen's pill opens at once.
     f.events.movePointer(centre(f.controller(0).collapsedFrame()));
     f.queue.advance(0.05);
@@ -477,10 +495,10 @@ void tst_ShellCoordinator::islandActivityResizesThePill()
     source.kind = MediaSourceKind::spotify;
     source.state = MediaPlaybackState::playing;
     model.sources()->setList({{source}, false});
-    const int rebuilds = f.shell.rebuildCount();
+    const int rebuilds = f.placement().rebuildCount();
     f.queue.runPending();
     // One refresh, one rebuild: the pill grows around the music segment, still centred.
-    QCOMPARE(f.shell.rebuildCount(), rebuilds + 1);
+    QCOMPARE(f.placement().rebuildCount(), rebuilds + 1);
     QCOMPARE(f.controller().state().islandSegments(), QList {IslandSegment::music});
     QVERIFY(f.controller().collapsedFrame().width > idle.width);
     QCOMPARE(f.controller().collapsedFrame().midX(), idle.midX());

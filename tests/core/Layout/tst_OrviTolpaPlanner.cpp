@@ -21,6 +21,8 @@ private Q_SLOTS:
     void mode();
     void collapsedSize_data();
     void collapsedSize();
+    void islandSize_data();
+    void islandSize();
     void layoutIdleCentered();
     void layoutWithMusicWorkedExample();
     void layoutWithActivity();
@@ -93,6 +95,29 @@ void tst_OrviTolpaPlanner::collapsedSize()
     QFETCH(Segments, segments);
     QFETCH(Size, size);
     const Size actual = OrviTolpaPlanner::collapsedSize(segments);
+    QVERIFY2(nearlyEqual(actual.width, size.width) && actual.height == size.height, QTest::toString(actual));
+}
+
+void tst_OrviTolpaPlanner::islandSize_data()
+{
+    QTest::addColumn<Segments>("segments");
+    QTest::addColumn<bool>("tolpa");
+    QTest::addColumn<Size>("size");
+    QTest::newRow("plain idle") << Segments {} << false << Size {90, 24};
+    QTest::newRow("plain music raised to 120") << Segments {music} << false << Size {120, 26};
+    QTest::newRow("mascot idle") << Segments {} << true << Size {64, 24};
+    QTest::newRow("mascot with music") << Segments {music} << true << Size {419.0 / 12 + 22 + 44 + 11, 26};
+    QTest::newRow("mascot with caffeine raised to 130") << Segments {caffeine} << true << Size {130, 26};
+    QTest::newRow("mascot with music and caffeine")
+        << Segments {music, caffeine} << true << Size {419.0 / 12 + 22 + 44 + 8 + 16 + 11, 26};
+}
+
+void tst_OrviTolpaPlanner::islandSize()
+{
+    QFETCH(Segments, segments);
+    QFETCH(bool, tolpa);
+    QFETCH(Size, size);
+    const Size actual = OrviTolpaPlanner::islandSize(segments, tolpa);
     QVERIFY2(nearlyEqual(actual.width, size.width) && actual.height == size.height, QTest::toString(actual));
 }
 

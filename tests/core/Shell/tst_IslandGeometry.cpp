@@ -89,26 +89,18 @@ void tst_IslandGeometry::visibleSegments()
 void tst_IslandGeometry::collapsedSize_data()
 {
     QTest::addColumn<Segments>("segments");
-    QTest::addColumn<bool>("tolpa");
     QTest::addColumn<Size>("size");
-    QTest::newRow("idle") << Segments {} << false << Size {90, 24};
-    QTest::newRow("music raised to 120") << Segments {music} << false << Size {120, 26};
-    QTest::newRow("three segments") << Segments {music, pomodoro, caffeine} << false << Size {152, 26};
-    QTest::newRow("capped at 200") << Segments {music, pomodoro, meeting, caffeine} << false
-                                   << Size {200, 26};
-    QTest::newRow("mascot idle") << Segments {} << true << Size {64, 24};
-    QTest::newRow("mascot with music") << Segments {music} << true << Size {419.0 / 12 + 22 + 44 + 11, 26};
-    QTest::newRow("mascot with caffeine raised to 130") << Segments {caffeine} << true << Size {130, 26};
-    QTest::newRow("mascot with music and caffeine")
-        << Segments {music, caffeine} << true << Size {419.0 / 12 + 22 + 44 + 8 + 16 + 11, 26};
+    QTest::newRow("idle") << Segments {} << Size {90, 24};
+    QTest::newRow("music raised to 120") << Segments {music} << Size {120, 26};
+    QTest::newRow("three segments") << Segments {music, pomodoro, caffeine} << Size {152, 26};
+    QTest::newRow("capped at 200") << Segments {music, pomodoro, meeting, caffeine} << Size {200, 26};
 }
 
 void tst_IslandGeometry::collapsedSize()
 {
     QFETCH(Segments, segments);
-    QFETCH(bool, tolpa);
     QFETCH(Size, size);
-    const Size actual = IslandGeometry::collapsedSize(segments, tolpa);
+    const Size actual = IslandGeometry::collapsedSize(segments);
     QVERIFY2(nearlyEqual(actual.width, size.width) && actual.height == size.height, QTest::toString(actual));
 }
 
@@ -182,7 +174,8 @@ void tst_IslandGeometry::frames()
     QFETCH(Rect, collapsed);
     QFETCH(Rect, expanded);
     QFETCH(Rect, zone);
-    const IslandFrames f = IslandGeometry::frames(screen, {520, 320}, segments, false);
+    const IslandFrames f
+        = IslandGeometry::frames(screen, {520, 320}, IslandGeometry::collapsedSize(segments));
     QCOMPARE(f.collapsed, collapsed);
     QCOMPARE(f.expanded, expanded);
     QCOMPARE(f.hoverZone, zone);

@@ -180,11 +180,11 @@ void tst_OrviDisplayTarget::menuForLaptopAndOneMonitor()
     const Displays displays {builtIn(), external(u"A"_s, u"DELL U2720Q"_s)};
     QCOMPARE(OrviDisplayMenu::items(displays, preference(OrviDisplayMode::all)),
         (Items {{OrviDisplayChoice::all(), u"Todas as telas"_s},
-            {OrviDisplayChoice::builtIn(), u"Só no MacBook (tela embutida)"_s},
+            {OrviDisplayChoice::builtIn(), u"Só na tela embutida do computador"_s},
             {OrviDisplayChoice::external(), u"Só no monitor externo (DELL U2720Q)"_s}}));
     QCOMPARE(OrviDisplayMenu::items({builtIn()}, preference(OrviDisplayMode::all)),
         (Items {{OrviDisplayChoice::all(), u"Todas as telas"_s},
-            {OrviDisplayChoice::builtIn(), u"Só no MacBook (tela embutida)"_s}}));
+            {OrviDisplayChoice::builtIn(), u"Só na tela embutida do computador"_s}}));
 }
 
 void tst_OrviDisplayTarget::menuSelectsTheOnlyExternalForItsKey()
@@ -208,7 +208,7 @@ void tst_OrviDisplayTarget::menuNumbersTwinMonitors()
     QCOMPARE(OrviDisplayMenu::choice(pref, displays), OrviDisplayChoice::screen(u"LG#1-2-3@2"_s));
     QCOMPARE(OrviDisplayMenu::items(displays, pref),
         (Items {{OrviDisplayChoice::all(), u"Todas as telas"_s},
-            {OrviDisplayChoice::builtIn(), u"Só no MacBook (tela embutida)"_s},
+            {OrviDisplayChoice::builtIn(), u"Só na tela embutida do computador"_s},
             {OrviDisplayChoice::external(), u"Só nos monitores externos (todos)"_s},
             {OrviDisplayChoice::screen(u"LG#1-2-3"_s), u"Só em: LG HDR 4K (1)"_s},
             {OrviDisplayChoice::screen(u"Sala#9-9-9"_s), u"Só em: Sala"_s},
@@ -234,7 +234,7 @@ void tst_OrviDisplayTarget::menuKeepsAKindItemThatIsSelected()
         = OrviDisplayMenu::items({external(u"A"_s, u"DELL"_s)}, preference(OrviDisplayMode::builtIn));
     QCOMPARE(items,
         (Items {{OrviDisplayChoice::all(), u"Todas as telas"_s},
-            {OrviDisplayChoice::builtIn(), u"Só no MacBook (tela embutida)"_s},
+            {OrviDisplayChoice::builtIn(), u"Só na tela embutida do computador"_s},
             {OrviDisplayChoice::external(), u"Só no monitor externo (DELL)"_s}}));
     QCOMPARE(OrviDisplayMenu::items({builtIn()}, preference(OrviDisplayMode::external)).last(),
         (OrviDisplayMenuItem {OrviDisplayChoice::external(), u"Só no monitor externo"_s}));

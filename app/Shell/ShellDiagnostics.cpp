@@ -1,0 +1,115 @@
+#include "app/Shell/ShellDiagnostics.hpp"
+
+#include "app/Shell/OrviScreens.hpp"
+#include "app/Shell/ScreenIdentity.hpp"
+#include "app/Shell/ShellHoverTracker.hpp"
+#include "app/Shell/ShellPlacement.hpp"
+#include "app/Shell/ShellVisibility.hpp"
+#include "core/Shell/OrviDisplayTargetResolver.hpp"
+#include "core/Shell/ScreenDebugFormatter.hpp"
+#include "core/Shell/ShellModeResolver.hpp"
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+ScreenMetrics metricsOf(const ScreenInfo &screen)
+{
+    return {screen.frame, screen.visibleFrame, screen.safeAreaTop, std::nullopt, std::nullopt, std::nullopt};
+}
+} // namespace
+
+QList<ShellScreenInfo> ShellDiagnostics::screenInfos() const
+{
+    const QList<ScreenInfo> &all = placement.allScreens();
+    const QStringList &keys = placement.allKeys();
+    QList<ShellScreenInfo> infos;
+    for (qsizetype i = 0; i < all.size() && i < keys.size(); ++i) {
+        const ScreenInfo &s = all[i];
+        const QString &k = keys[i];
+        const ScreenMetrics metrics = metricsOf(s);
+        const ShellStyle style = ShellModeResolver::style(metrics, k, prefs);
+        const bool fallback = ShellModeResolver::isNotchFallback(style, metrics);
+        const ScreenPanelController *c = placement.controller(k);
+        const auto zone = placement.zone(k);
+        ScreenDebugSnapshot snapshot {s.identity.name, s.frame, s.visibleFrame, s.safeAreaTop,
+            s.devicePixelRatio, metrics.hasNotch(), style, fallback, c != nullptr, c && c->isShown,
+            c && c->panel().window().isVisible(),
+            c ? std::optional<Rect>(c->panel().window().frame()) : std::nullopt,
+            zone ? std::optional<Rect>(zone->rect) : std::nullopt, visibility.fullScreenKeys().contains(k),
+            visibility.isUserHidden()};
+        infos.append(
+            {k, s.identity.name, metrics.hasNotch(), style, fallback, ScreenDebugFormatter::line(snapshot)});
+    }
+    return infos;
+}
+
+QString ShellDiagnostics::displayDiagnosticLine() const
+{
+    const QList<ScreenInfo> all = screens.screens();
+    const QStringList keys = ScreenIdentity::uniqueKeys(all);
+    return OrviDisplayTargetResolver::diagnosticLine(
+        ScreenIdentity::descriptors(all, keys), prefs.displayPreference());
+}
+
+PillGuardInput ShellDiagnostics::guardInput(const QString &key, const Rect &screenFrame) const
+{
+    const ScreenPanelController *c = placement.controller(key);
+    return {c != nullptr, c ? std::optional<Rect>(c->collapsedFrame()) : std::nullopt, screenFrame,
+        c && c->isShown, visibility.isUserHidden(), visibility.fullScreenKeys().contains(key),
+        prefs.hideInFullScreen, missionControlActive};
+}
+
+QList<PillScreenDiagnostics> ShellDiagnostics::pillDiagnostics() const
+{
+    const QList<ScreenInfo> &all = placement.allScreens();
+    const QStringList &keys = placement.allKeys();
+    QList<PillScreenDiagnostics> records;
+    for (qsizetype i = 0; i < all.size() && i < keys.size(); ++i) {
+        const ScreenInfo &s = all[i];
+        const QString &k = keys[i];
+        const ScreenMetrics metrics = metricsOf(s);
+        const ScreenPanelController *c = placement.controller(k);
+        PillScreenDiagnostics d;
+        d.blockers = PillGuard::screenBlockers(guardInput(k, s.frame),
+            c && c->isShown && !c->panelIsInside(s.frame), !placement.orderedKeys().contains(k));
+        d.name = s.identity.name;
+        d.frame = s.frame;
+        d.visibleFrame = s.visibleFrame;
+        d.safeInsetTop = s.safeAreaTop;
+        d.scale = s.devicePixelRatio;
+        d.hasNotch = metrics.hasNotch();
+        d.effectiveStyle = ShellModeResolver::style(metrics, k, prefs);
+        d.styleReason = ShellModeResolver::reason(metrics, k, prefs).text();
+        d.panelCreated = c != nullptr;
+        d.collectionBehavior = u"—"_s;
+        if (c) {
+            const PanelWindowTraits traits = c->panel().window().traits();
+            if (traits.level)
+                d.levelRaw = *traits.level;
+            d.collectionBehavior = ScreenPanelController::describe(traits);
+            d.panelFrame = c->panel().window().frame();
+            d.collapsedFrame = c->collapsedFrame();
+            d.expandedFrame = c->expandedFrame();
+            d.orderedFront = c->isShown;
+            d.windowVisible = c->panel().window().isVisible();
+            d.occlusionVisible = traits.exposed;
+        }
+        if (const auto z = placement.zone(k))
+            d.hoverZone = z->rect;
+        d.lastHover = hover.hoverText(k);
+        d.recreateCount = placement.recreateCount(k);
+        d.menuBarText = PillDiagnosticsFormatter::menuBarText(
+            metrics, c ? std::optional<double>(c->collapsedFrame().height) : std::nullopt);
+        records.append(d);
+    }
+    return records;
+}
+
+QString ShellDiagnostics::pillDiagnosticsText() const
+{
+    return PillDiagnosticsFormatter::text(displayDiagnosticLine(), pillDiagnostics());
+}
+
+} // namespace orvi
