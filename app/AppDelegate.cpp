@@ -77,6 +77,8 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
                 platform.mainQueue, platform.clock, platform.paths->applicationSupport(), QDir::homePath(),
                 platform.activateApp});
     }
+    if (platform.clipboard)
+        m_clipboardModel = std::make_unique<ClipboardModel>(*platform.clipboard);
     m_shortcuts->onRefused = [](ShortcutName name, QKeyCombination) {
         OrviLog::shared().error(
             u"atalhos"_s, u"atalho ocupado por outro programa: "_s + ShortcutNames::rawValue(name));
@@ -86,6 +88,8 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
 AppDelegate::~AppDelegate()
 {
     m_onboarding.cancel();
+    if (m_clipboardModel)
+        AppDiagnostics::onOwnPasteboardWrite = nullptr;
     // The windows' content lives in the engine: the windows go first.
     m_split.reset();
     m_settingsWindow.reset();
@@ -224,6 +228,10 @@ void AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::registerModules()
 {
     ModuleSettingsStore(m_platform.defaults).migrateToV01IfNeeded();
+    if (m_clipboardModel) {
+        wireClipboard();
+        m_registry.registry().registerModule(&clipboardModule());
+    }
     if (m_notesModel)
         m_registry.registry().registerModule(&notesModule());
     m_registry.registry().registerModule(&calculatorModule());
@@ -250,6 +258,46 @@ NotesModule &AppDelegate::notesModule()
     return *m_notesModule;
 }
 
+ClipboardModule &AppDelegate::clipboardModule()
+{
+    if (!m_clipboardModule) {
+        m_clipboardModule = std::make_unique<ClipboardModule>(*m_clipboardModel);
+        m_clipboardModule->onOpenSettings = [self = QPointer(this)] {
+            if (self)
+                self->openSettings();
+        };
+    }
+    return *m_clipboardModule;
+}
+
+void AppDelegate::wireClipboard()
+{
+    ClipboardModel &model = *m_clipboardModel;
+    model.requestCollapse = [this] {
+        // The paste goes to the application that was in front before the panel opened, or, with the
+        // panel closed (the plain-text shortcut), to the one in front now.
+        if (m_shell && m_shell->isOpen()) {
+            m_pasteTarget = m_shell->previousApplication();
+            m_shell->closeWithReason(u"colar"_s);
+        } else {
+            m_pasteTarget = m_platform.workspace ? m_platform.workspace->frontApplication() : std::nullopt;
+        }
+    };
+    model.requestOpenTab = [this] {
+        if (m_shell)
+            m_shell->openTab(ModuleID(u"clipboard"_s));
+    };
+    model.pasteTarget = [this] { return m_pasteTarget; };
+    AppDiagnostics::onOwnPasteboardWrite = [this](qint64 changeCount) {
+        if (m_clipboardModel)
+            m_clipboardModel->selfGuard().mark(changeCount);
+    };
+    if (model.paused())
+        model.setPaused(false);
+    if (ScreenshotWatcher *capture = model.capture(); capture && capture->enabled())
+        capture->start();
+}
+
 void AppDelegate::openSettings()
 {
     if (!m_shell)
@@ -261,9 +309,10 @@ void AppDelegate::openSettings()
             [](OrviAppIconChoice choice) { AppIconApplier::apply(choice); },
             [] { return OrviTolpaAssets::shared()->isAvailable(); }, m_split != nullptr,
             [&p] { return p.permissions.isAccessibilityTrusted(); }, QCoreApplication::applicationVersion()};
-        m_settingsWindow = std::make_unique<SettingsWindowController>(SettingsWindowServices {*m_qmlEngine,
-            m_settingsNavigation, m_settingsPages, m_registry, m_shortcutStore, p.mainQueue,
-            std::move(general), &m_music, m_notesModel.get(), p.reduceMotion, p.activateApp, {}});
+        m_settingsWindow = std::make_unique<SettingsWindowController>(
+            SettingsWindowServices {*m_qmlEngine, m_settingsNavigation, m_settingsPages, m_registry,
+                m_shortcutStore, p.mainQueue, std::move(general), &m_music, m_notesModel.get(),
+                p.reduceMotion, p.activateApp, {}, m_clipboardModel.get()});
     }
     // The settings window takes the focus next: it is not handed back to the previous application
     // first.
@@ -382,6 +431,11 @@ void AppDelegate::applicationWillTerminate()
     // The last edits are written before anything else stops.
     if (m_notesModel)
         m_notesModel->commitBeforeQuit();
+    if (m_clipboardModel) {
+        if (ScreenshotWatcher *capture = m_clipboardModel->capture())
+            capture->shutdown();
+        m_clipboardModel->flushSync();
+    }
     m_onboarding.cancel();
     m_platform.statusItem.remove();
 }

@@ -5,6 +5,7 @@
 
 #include "app/AppPlatform.hpp"
 #include "app/Calculator/CalculatorModule.hpp"
+#include "app/Clipboard/ClipboardModule.hpp"
 #include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Music/MusicModel.hpp"
 #include "app/Notes/NotesModule.hpp"
@@ -64,6 +65,8 @@ public:
     // The one notes model the tab and the settings share; absent when the platform has no notes
     // folders.
     NotesModel *notesModel() { return m_notesModel.get(); }
+    // The clipboard controller; absent when the platform has no clipboard history services.
+    ClipboardModel *clipboardModel() { return m_clipboardModel.get(); }
     NotificationRouter &notificationRouter() { return *m_notificationRouter; }
     OrviUpdater &updater() { return *m_updater; }
     // Absent until launch, and in runs whose platform has no panel windows.
@@ -81,6 +84,8 @@ private:
     void registerModules();
     CalculatorModule &calculatorModule();
     NotesModule &notesModule();
+    ClipboardModule &clipboardModule();
+    void wireClipboard();
     void startShell();
     void startSplitScreen();
     void applyFixedSettings();
@@ -91,9 +96,13 @@ private:
 
     AppPlatform &m_platform;
     std::unique_ptr<NotesModel> m_notesModel;
+    std::unique_ptr<ClipboardModel> m_clipboardModel;
+    // The application a paste of the clipboard goes to: the one in front before the panel opened.
+    std::optional<RunningApplication> m_pasteTarget;
     // Modules are made on first use and declared before the registry, which keeps pointers to them.
     std::unique_ptr<CalculatorModule> m_calculatorModule;
     std::unique_ptr<NotesModule> m_notesModule;
+    std::unique_ptr<ClipboardModule> m_clipboardModule;
     ModuleRegistryModel m_registry;
     // Until the music module exists, the delegate keeps the music model the island reads.
     MusicModel m_music;

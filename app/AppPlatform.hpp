@@ -12,6 +12,7 @@
 namespace orvi {
 
 class Alerts;
+struct ClipboardServices;
 class Clock;
 class EventMonitors;
 class FileManager;
@@ -84,6 +85,8 @@ struct AppPlatform {
     std::function<bool(Point)> ownWindowContains = {};
     // The folder of the programs the desktop starts at login, opened for the user from the settings.
     QUrl loginItemsFolder = {};
+    // The clipboard history's services; without them the clipboard tab is not registered.
+    ClipboardServices *clipboard = nullptr;
 };
 
 } // namespace orvi

@@ -1,6 +1,10 @@
 #include "app/LinuxPlatform.hpp"
 
+#include "app/Clipboard/ClipboardModel.hpp"
 #include "app/Settings/SettingsFileReport.hpp"
+#include "platform/linux/AESGCMCipher.hpp"
+#include "platform/linux/ClipboardKeyStore.hpp"
+#include "platform/linux/ClipboardStore.hpp"
 #include "platform/linux/DBusNotifications.hpp"
 #include "platform/linux/DiskNoteFiles.hpp"
 #include "platform/linux/EwmhWindowList.hpp"
@@ -8,14 +12,18 @@
 #include "platform/linux/JournaldSystemLog.hpp"
 #include "platform/linux/JsonFileUserDefaults.hpp"
 #include "platform/linux/MprisScripting.hpp"
+#include "platform/linux/OpenSslSecureRandom.hpp"
 #include "platform/linux/PackageManagedUpdater.hpp"
 #include "platform/linux/PortalAccessibilitySettings.hpp"
+#include "platform/linux/QtFileEvents.hpp"
 #include "platform/linux/QtFilePanels.hpp"
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/QtPasteboard.hpp"
 #include "platform/linux/QtScreens.hpp"
+#include "platform/linux/SecretServiceKeychain.hpp"
 #include "platform/linux/ShellCoordinates.hpp"
 #include "platform/linux/SystemClock.hpp"
+#include "platform/linux/ThreadWorkQueue.hpp"
 #include "platform/linux/ThreadWorkerQueue.hpp"
 #include "platform/linux/TrayStatusItem.hpp"
 #include "platform/linux/WidgetAlerts.hpp"
@@ -25,12 +33,15 @@
 #include "platform/linux/X11WindowAccess.hpp"
 #include "platform/linux/X11Workspace.hpp"
 #include "platform/linux/XInputEventMonitors.hpp"
+#include "platform/linux/XTestKeySynth.hpp"
 #include "platform/linux/XdgAutostartLoginItem.hpp"
 #include "platform/linux/XdgPaths.hpp"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QWindow>
 
@@ -90,6 +101,12 @@ struct LinuxPlatform::Adapters {
     X11WindowAccess windowAccess;
     // After the window access: it goes first, waiting for the job that still uses it.
     ThreadWorkerQueue splitWorker {u"app.orvi.split.ax"_s};
+    XTestKeySynth keySynth;
+    SecretServiceKeychain keychain;
+    OpenSslSecureRandom random;
+    QtFileEvents fileEvents;
+    ThreadWorkQueue clipboardIO;
+    std::unique_ptr<ClipboardServices> clipboard;
 };
 
 LinuxPlatform::LinuxPlatform(QObject *parent)
@@ -97,8 +114,6 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     , m_adapters(std::make_unique<Adapters>(this))
 {
     Adapters &a = *m_adapters;
-    QObject::connect(
-        QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ++m_clipboardChanges; });
     m_platform.reset(new AppPlatform {
         a.mainQueue,
         a.clock,
@@ -113,9 +128,9 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
         a.updater,
         a.permissions,
         a.pasteboard,
-        [this](const QString &text) {
-            QGuiApplication::clipboard()->setText(text);
-            return m_clipboardChanges;
+        // Through the pasteboard, whose change count the clipboard history knows.
+        [&a](const QString &text) {
+            return a.pasteboard.write({{PasteboardTypes::plainText, text.toUtf8()}});
         },
         [this] { m_adapters->workspace.activateSelf(); },
         [](const QUrl &url) { QDesktopServices::openUrl(url); },
@@ -145,6 +160,27 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
         });
     };
     m_platform->loginItemsFolder = QUrl::fromLocalFile(XdgAutostartLoginItem::defaultFolder());
+
+    const QString storeFolder = ClipboardStore::defaultDirectory(a.paths);
+    a.clipboard = std::make_unique<ClipboardServices>(ClipboardServices {a.mainQueue, a.clock, a.defaults,
+        a.pasteboard, a.keySynth, a.clipboardIO, &a.workspace,
+        [&a, storeFolder]() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
+            const std::expected<QByteArray, ClipboardKeyError> key
+                = ClipboardKeyStore::loadOrCreate(a.keychain, a.random);
+            if (!key)
+                return std::unexpected(key.error());
+            return std::make_shared<ClipboardStore>(storeFolder, std::make_shared<AESGCMCipher>(*key));
+        },
+        [storeFolder] { return ClipboardStore::wipeFolder(storeFolder); },
+        [&a] {
+            const qint32 status
+                = a.keychain.remove(ClipboardKeyStore::service(), ClipboardKeyStore::account());
+            return status == KeychainStatus::success || status == KeychainStatus::itemNotFound;
+        },
+        [&a, storeFolder] { a.fileManager.revealFile(storeFolder); },
+        CaptureServices {a.fileEvents, a.alerts, a.filePanels, QDir::homePath(),
+            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + u"/Screenshots"_s}});
+    m_platform->clipboard = a.clipboard.get();
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

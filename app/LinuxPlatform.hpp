@@ -22,7 +22,6 @@ private:
     struct Adapters;
     std::unique_ptr<Adapters> m_adapters;
     std::unique_ptr<AppPlatform> m_platform;
-    qint64 m_clipboardChanges = 0;
 };
 
 } // namespace orvi

@@ -16,7 +16,9 @@
 #include "platform/WorkQueue.hpp"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QTimeZone>
 #include <QUuid>
 
@@ -76,7 +78,41 @@ std::optional<qint64> storedInteger(const UserDefaults &defaults, const QString 
 ClipboardModel::ClipboardModel(ClipboardServices services, QObject *parent)
     : QObject(parent)
     , m_s(std::move(services))
+    , m_rows({[this] { return m_s.clock.now(); }, [](const QString &path) { return QFileInfo::exists(path); },
+          [this](const ClipboardItem &item) {
+              const std::optional<QByteArray> bytes = thumbnailBytes(item);
+              return bytes ? QImage::fromData(*bytes) : QImage();
+          },
+          [this](const QUuid &id) { return isFlashingCopied(id); }})
 {
+    QStringList labels;
+    for (const ClipboardKindFilter filter : ClipboardKindFilters::allCases())
+        labels << ClipboardKindFilters::label(filter);
+    m_kindFilterOptions.setTitles(labels);
+    QStringList retention;
+    for (const qint64 days : ClipboardRetention::allowedDays())
+        retention << ClipboardRetention::label(days);
+    m_retentionChoices.setTitles(retention);
+    m_ignoredAppsModel.setTitles(m_ignoredApps);
+    connect(this, &ClipboardModel::settingsChanged, this, [this] {
+        if (m_ignoredAppsModel.titles() != m_ignoredApps)
+            m_ignoredAppsModel.setTitles(m_ignoredApps);
+    });
+    QQmlEngine::setObjectOwnership(&m_retentionChoices, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(&m_ignoredAppsModel, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(&m_rows, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(&m_kindFilterOptions, QQmlEngine::CppOwnership);
+    connect(this, &ClipboardModel::itemsChanged, this, [this] {
+        refreshRows();
+        Q_EMIT viewStateChanged();
+    });
+    connect(this, &ClipboardModel::queryChanged, this, [this] {
+        refreshRows();
+        Q_EMIT viewStateChanged();
+    });
+    connect(this, &ClipboardModel::settingsChanged, this, &ClipboardModel::viewStateChanged);
+    connect(this, &ClipboardModel::copyFlashChanged, &m_rows, &ClipboardRowsModel::refreshCopied);
+
     const UserDefaults &d = m_s.defaults;
     m_recordingEnabled = d.boolValue(ClipboardKeys::recording);
     m_paused = d.boolValue(ClipboardKeys::paused);
@@ -563,6 +599,14 @@ void ClipboardModel::handleChange()
     }
 }
 
+ScreenshotWatcher *ClipboardModel::capture() const
+{
+    // Made on first use, the diagnostics line included; it changes nothing the model publishes.
+    if (!m_capture && m_s.capture)
+        m_capture = std::make_unique<ScreenshotWatcher>(const_cast<ClipboardModel &>(*this), *m_s.capture);
+    return m_capture.get();
+}
+
 void ClipboardModel::recordCapture(
     const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin)
 {
@@ -756,7 +800,125 @@ void ClipboardModel::postPaste()
 
 QList<ClipboardItem> ClipboardModel::visibleItems()
 {
-    return m_filter.apply(m_items, query, kindFilter);
+    return m_filter.apply(m_items, m_query, m_kindFilter);
+}
+
+void ClipboardModel::refreshRows()
+{
+    m_rows.setItems(visibleItems());
+}
+
+void ClipboardModel::setQuery(const QString &query)
+{
+    if (query == m_query)
+        return;
+    m_query = query;
+    Q_EMIT queryChanged();
+}
+
+void ClipboardModel::setKindFilter(ClipboardKindFilter filter)
+{
+    if (filter == m_kindFilter)
+        return;
+    m_kindFilter = filter;
+    Q_EMIT queryChanged();
+}
+
+QString ClipboardModel::kindFilterLabel() const
+{
+    return ClipboardKindFilters::label(m_kindFilter);
+}
+
+ClipboardModel::EmptyState ClipboardModel::emptyState() const
+{
+    if (!m_recordingEnabled && m_items.isEmpty())
+        return EmptyState::RecordingOff;
+    if (m_items.isEmpty())
+        return m_paused ? EmptyState::Paused : EmptyState::NothingCopied;
+    return m_rows.rowCount() > 0 ? EmptyState::None : EmptyState::NothingFound;
+}
+
+ClipboardModel::FooterState ClipboardModel::footerState() const
+{
+    if (!m_recordingEnabled && !m_items.isEmpty())
+        return FooterState::RecordingOffNotice;
+    return m_paused ? FooterState::PausedNotice : FooterState::Counts;
+}
+
+QString ClipboardModel::footerText() const
+{
+    switch (footerState()) {
+    case FooterState::RecordingOffNotice:
+        return u"Gravação desligada"_s;
+    case FooterState::PausedNotice:
+        return u"Pausado (Ajustes do Clipboard)"_s;
+    case FooterState::Counts:
+        break;
+    }
+    return u"%1 itens, %2 fixados, guardados por %3 dias (fixados não expiram)"_s.arg(
+        QString::number(m_items.size()), QString::number(pinnedCount()), QString::number(m_retentionDays));
+}
+
+std::optional<ClipboardItem> ClipboardModel::itemWithID(const QString &id) const
+{
+    const QUuid uuid = QUuid::fromString(id);
+    for (const ClipboardItem &item : m_items)
+        if (!uuid.isNull() && item.id == uuid)
+            return item;
+    return std::nullopt;
+}
+
+void ClipboardModel::useItem(const QString &id, bool forcePaste)
+{
+    if (const std::optional<ClipboardItem> item = itemWithID(id))
+        use(*item, forcePaste);
+}
+
+void ClipboardModel::copyItem(const QString &id)
+{
+    if (const std::optional<ClipboardItem> item = itemWithID(id))
+        copyBack(*item);
+}
+
+void ClipboardModel::togglePinItem(const QString &id)
+{
+    if (const std::optional<ClipboardItem> item = itemWithID(id))
+        togglePin(item->id);
+}
+
+void ClipboardModel::removeItem(const QString &id)
+{
+    if (const std::optional<ClipboardItem> item = itemWithID(id))
+        remove(item->id);
+}
+
+QString ClipboardModel::addIgnoredAppFromEditor(const QString &bundleID)
+{
+    return addIgnoredApp(bundleID).value_or(QString());
+}
+
+int ClipboardModel::retentionIndex() const
+{
+    return int(ClipboardRetention::allowedDays().indexOf(m_retentionDays));
+}
+
+void ClipboardModel::setRetentionIndex(int index)
+{
+    const QList<qint64> days = ClipboardRetention::allowedDays();
+    if (index >= 0 && index < days.size())
+        setRetentionDays(days.at(index));
+}
+
+void ClipboardModel::revealStoreFolder()
+{
+    if (m_s.revealStoreFolder)
+        m_s.revealStoreFolder();
+}
+
+void ClipboardModel::openSettings()
+{
+    if (onOpenSettings)
+        onOpenSettings();
 }
 
 std::optional<QByteArray> ClipboardModel::thumbnailBytes(const ClipboardItem &item)
@@ -818,6 +980,8 @@ QString ClipboardModel::diagnosticSummary() const
         ignored << reason + u' ' + QString::number(m_ignoredCounts.value(reason));
     parts << u"ignorados nesta sessão: "_s + (ignored.isEmpty() ? u"0"_s : ignored.join(u", "_s));
     parts << u"colar ao clicar: "_s + (m_pasteOnClick ? u"sim"_s : u"não"_s);
+    if (const ScreenshotWatcher *watcher = capture())
+        parts << watcher->diagnosticSummary();
     if (m_saveError)
         parts << u"último erro: "_s + *m_saveError;
     return parts.join(u"; "_s);

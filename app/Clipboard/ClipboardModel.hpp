@@ -4,6 +4,9 @@
 // the encrypted store (opening, debounced saving, the quit flush, the wipe), watching the
 // clipboard and taking copies in, copy-back and paste, and what the tab and the diagnostics read.
 
+#include "app/Clipboard/ClipboardRowsModel.hpp"
+#include "app/Clipboard/ScreenshotWatcher.hpp"
+#include "app/Settings/SettingsChoiceModel.hpp"
 #include "core/Clipboard/ClipboardFilter.hpp"
 #include "core/Clipboard/ClipboardHistory.hpp"
 #include "core/Clipboard/ClipboardKeyError.hpp"
@@ -17,6 +20,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <expected>
 #include <functional>
 #include <memory>
@@ -44,6 +48,10 @@ struct ClipboardServices {
     std::function<bool()> wipeStorageFolder;
     // Deletes the history key; false when the keyring refused.
     std::function<bool()> deleteKey;
+    // Shows the store folder in the file manager.
+    std::function<void()> revealStoreFolder = {};
+    // The screenshot watcher's own services; without them there is no capture.
+    std::optional<CaptureServices> capture = std::nullopt;
 };
 
 namespace ClipboardKeys {
@@ -60,7 +68,27 @@ inline const QString lastPurgeCount = QStringLiteral("orvi.clipboard.lastPurgeCo
 
 class ClipboardModel final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the application")
     Q_PROPERTY(bool isActive READ isActive NOTIFY activeChanged)
+    // The visible entries: the history filtered by `query` and `kindFilter`.
+    Q_PROPERTY(ClipboardRowsModel *rows READ rows CONSTANT)
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    Q_PROPERTY(KindFilter kindFilter READ kindFilterValue WRITE setKindFilterValue NOTIFY queryChanged)
+    Q_PROPERTY(QString kindFilterLabel READ kindFilterLabel NOTIFY queryChanged)
+    // The kind menu's entries, in the order of `KindFilter`.
+    Q_PROPERTY(SettingsChoiceModel *kindFilterOptions READ kindFilterOptions CONSTANT)
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY itemsChanged)
+    Q_PROPERTY(int pinnedCount READ pinnedCountValue NOTIFY itemsChanged)
+    Q_PROPERTY(EmptyState emptyState READ emptyState NOTIFY viewStateChanged)
+    Q_PROPERTY(FooterState footerState READ footerState NOTIFY viewStateChanged)
+    Q_PROPERTY(QString footerText READ footerText NOTIFY viewStateChanged)
+    Q_PROPERTY(bool hasBanner READ hasBanner NOTIFY bannerChanged)
+    Q_PROPERTY(ScreenshotWatcher *capture READ capture CONSTANT)
+    // The settings page: the retention choices with the current one, and the ignored applications.
+    Q_PROPERTY(SettingsChoiceModel *retentionChoices READ retentionChoices CONSTANT)
+    Q_PROPERTY(int retentionIndex READ retentionIndex NOTIFY settingsChanged)
+    Q_PROPERTY(SettingsChoiceModel *ignoredAppsModel READ ignoredAppsModel CONSTANT)
     Q_PROPERTY(QString banner READ banner NOTIFY bannerChanged)
     Q_PROPERTY(bool recordingEnabled READ recordingEnabled NOTIFY settingsChanged)
     Q_PROPERTY(bool paused READ paused NOTIFY settingsChanged)
@@ -69,6 +97,16 @@ class ClipboardModel final : public QObject {
     Q_PROPERTY(QStringList ignoredApps READ ignoredApps NOTIFY settingsChanged)
     Q_PROPERTY(QString storageLabel READ storageLabel NOTIFY storageStatusChanged)
 public:
+    // The kind menu's choices, in its order.
+    enum class KindFilter { All, Pinned, Text, Links, Images, Files };
+    Q_ENUM(KindFilter)
+    // What the tab shows in place of the list, when not the list.
+    enum class EmptyState { None, RecordingOff, Paused, NothingCopied, NothingFound };
+    Q_ENUM(EmptyState)
+    // The footer's left part: recording off with the "Ativar" button, paused, or the counts.
+    enum class FooterState { RecordingOffNotice, PausedNotice, Counts };
+    Q_ENUM(FooterState)
+
     // Timings, in seconds.
     static constexpr double pollInterval = 0.5;
     static constexpr double purgeInterval = 3600;
@@ -101,6 +139,9 @@ public:
     qint64 videoLimitGB() const { return m_videoLimitGB; }
     QStringList ignoredApps() const { return m_ignoredApps; }
     const ClipboardHistory &history() const { return m_history; }
+    ClipboardServices &services() { return m_s; }
+    // The screenshot watcher, made on first use; none without its services.
+    ScreenshotWatcher *capture() const;
     SelfWriteGuard &selfGuard() { return m_selfGuard; }
     bool isMonitoring() const { return m_pollTimer.isValid() && !m_pollTimer.isCancelled(); }
     qint64 capturedCount() const { return m_capturedCount; }
@@ -117,19 +158,26 @@ public:
     // Writes the history now and waits for it (switch-off, quit).
     void flushSync();
 
-    void setRecordingEnabled(bool on);
+    Q_INVOKABLE void setRecordingEnabled(bool on);
     void setPaused(bool paused);
     void setRetentionDays(qint64 days);
     void setItemLimitMB(qint64 megabytes);
     // None when added, else the message to show.
     std::optional<QString> addIgnoredApp(const QString &bundleID);
-    void removeIgnoredApp(const QString &bundleID);
-    void restoreDefaultIgnoredApps();
+    Q_INVOKABLE void removeIgnoredApp(const QString &bundleID);
+    Q_INVOKABLE void restoreDefaultIgnoredApps();
+    // The settings page's editor: empty when added, else the refusal to show.
+    Q_INVOKABLE QString addIgnoredAppFromEditor(const QString &bundleID);
+    SettingsChoiceModel *retentionChoices() { return &m_retentionChoices; }
+    int retentionIndex() const;
+    Q_INVOKABLE void setRetentionIndex(int index);
+    SettingsChoiceModel *ignoredAppsModel() { return &m_ignoredAppsModel; }
+    Q_INVOKABLE void revealStoreFolder();
 
     void remove(const QUuid &id);
-    void clearAll(bool includePinned);
+    Q_INVOKABLE void clearAll(bool includePinned);
     void togglePin(const QUuid &id);
-    void eraseEverythingAndKey();
+    Q_INVOKABLE void eraseEverythingAndKey();
 
     // One poll step: a change of another application is checked and read.
     void tick();
@@ -138,14 +186,35 @@ public:
 
     bool copyBack(const ClipboardItem &item);
     void use(const ClipboardItem &item, bool forcePaste);
-    void pastePlainTextFromCurrentPasteboard();
+    Q_INVOKABLE void pastePlainTextFromCurrentPasteboard();
     bool isFlashingCopied(const QUuid &id) const;
 
     // The tab's list: the history filtered by `query` and `kindFilter`.
     QList<ClipboardItem> visibleItems();
-    QString query;
-    ClipboardKindFilter kindFilter = ClipboardKindFilter::all;
+    QString query() const { return m_query; }
+    void setQuery(const QString &query);
+    ClipboardKindFilter kindFilter() const { return m_kindFilter; }
+    void setKindFilter(ClipboardKindFilter filter);
+    KindFilter kindFilterValue() const { return KindFilter(int(m_kindFilter)); }
+    void setKindFilterValue(KindFilter filter) { setKindFilter(ClipboardKindFilter(int(filter))); }
+    QString kindFilterLabel() const;
+    SettingsChoiceModel *kindFilterOptions() { return &m_kindFilterOptions; }
+    ClipboardRowsModel *rows() { return &m_rows; }
     qsizetype pinnedCount() const { return m_history.pinnedCount(); }
+    int pinnedCountValue() const { return int(pinnedCount()); }
+    int itemCount() const { return int(m_items.size()); }
+    EmptyState emptyState() const;
+    FooterState footerState() const;
+    QString footerText() const;
+
+    // The row actions, by the entry's id (unknown ids do nothing).
+    Q_INVOKABLE void useItem(const QString &id, bool forcePaste);
+    Q_INVOKABLE void copyItem(const QString &id);
+    Q_INVOKABLE void togglePinItem(const QString &id);
+    Q_INVOKABLE void removeItem(const QString &id);
+    // The tab's "Ajustes do Clipboard…".
+    Q_INVOKABLE void openSettings();
+    std::function<void()> onOpenSettings;
     std::optional<QByteArray> thumbnailBytes(const ClipboardItem &item);
     QString diagnosticSummary() const;
 
@@ -158,6 +227,9 @@ Q_SIGNALS:
     void settingsChanged();
     void storageStatusChanged();
     void copyFlashChanged();
+    void queryChanged();
+    // The empty state or the footer may have changed.
+    void viewStateChanged();
 
 private:
     void openStore();
@@ -171,6 +243,8 @@ private:
     void performSave();
     void saveFinished(bool ok);
     void publishItems();
+    void refreshRows();
+    std::optional<ClipboardItem> itemWithID(const QString &id) const;
     void setStorage(const ClipboardStorageStatus &status);
     void countIgnored(const QString &reason);
     void handleChange();
@@ -215,7 +289,14 @@ private:
     qint64 m_purgedThisSession = 0;
     std::optional<QString> m_purgeSkippedReason;
     ClipboardFilter::Session m_filter;
+    QString m_query;
+    ClipboardKindFilter m_kindFilter = ClipboardKindFilter::all;
+    ClipboardRowsModel m_rows;
+    SettingsChoiceModel m_kindFilterOptions;
+    SettingsChoiceModel m_retentionChoices;
+    SettingsChoiceModel m_ignoredAppsModel;
     QHash<QString, QByteArray> m_thumbCache;
+    mutable std::unique_ptr<ScreenshotWatcher> m_capture;
 };
 
 } // namespace orvi

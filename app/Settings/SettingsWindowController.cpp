@@ -1,5 +1,6 @@
 #include "app/Settings/SettingsWindowController.hpp"
 
+#include "app/Clipboard/ClipboardModel.hpp"
 #include "app/Music/MusicModel.hpp"
 #include "app/Notes/NotesModel.hpp"
 #include "app/Settings/ModuleListModel.hpp"
@@ -57,8 +58,15 @@ void SettingsWindowController::registerPages()
             {Registry::Page, u"music"_s, SettingsNavigation::Music, QUrl(kViews + u"MusicSettingsPage.qml"_s),
                 {{u"model"_s, QVariant::fromValue(m_services.music)}}, {coverTintPanel, coverTintPill}});
     }
-    // The clipboard tab shows the notes cards alone until the clipboard's own settings join them.
-    if (m_services.notes) {
+    if (m_services.clipboard && m_services.notes) {
+        m_services.pages.add({Registry::Page, u"clipboard"_s, SettingsNavigation::Clipboard,
+            QUrl(u"qrc:/qt/qml/Orvi/Clipboard/qml/ClipboardSettingsView.qml"_s),
+            {{u"model"_s, QVariant::fromValue(m_services.clipboard)},
+                {u"notes"_s, QVariant::fromValue(m_services.notes)}},
+            {clipboardHistory, clipboardCapture, clipboardIgnoredApps, clipboardStorage, notesFolder,
+                notesEditor}});
+    } else if (m_services.notes) {
+        // Without the clipboard module the tab holds the notes cards alone.
         m_services.pages.add({Registry::Page, u"clipboard"_s, SettingsNavigation::Clipboard,
             QUrl(u"qrc:/qt/qml/Orvi/Notes/qml/NotesSettingsPage.qml"_s),
             {{u"model"_s, QVariant::fromValue(m_services.notes)}}, {notesFolder, notesEditor}});

@@ -22,6 +22,7 @@ class ModuleRegistryModel;
 class MusicModel;
 class NotesModel;
 class OrviShortcutStore;
+class ClipboardModel;
 class SettingsNavigation;
 class SettingsPageRegistry;
 class SettingsViewModel;
@@ -44,6 +45,8 @@ struct SettingsWindowServices {
     std::function<void()> activateApp;
     // Gives each new Home link its id.
     std::function<QString()> makeLinkID;
+    // Absent in runs without the clipboard module; with the notes it has the clipboard tab's page.
+    ClipboardModel *clipboard = nullptr;
 };
 
 class SettingsWindowController {

@@ -93,6 +93,8 @@ public:
     OpenOrigin origin() const { return m_machine.origin(); }
     const std::optional<QString> &expandedKey() const { return m_machine.expandedKey(); }
     bool isOpen() const { return m_machine.isOpen(); }
+    // The application in front before the open panel opened.
+    const std::optional<RunningApplication> &previousApplication() const { return m_previousApp; }
 
     std::function<void()> onOpenSettings;
     std::function<void()> onPanelOpened;

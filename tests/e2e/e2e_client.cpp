@@ -7,7 +7,11 @@
 //   e2e_client backdrop white|busy X Y W H      an ordinary frameless window under the pill: plain
 //                                               white, or a busy picture of saturated and light
 //                                               colours with lines of dark and light text
+//   e2e_client secret TEXT                      owns the clipboard with TEXT marked as a password
+//                                               manager's secret, until killed
+#include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QRasterWindow>
@@ -83,6 +87,13 @@ int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.value(1) == u"secret"_s && args.size() == 3) {
+        auto *data = new QMimeData;
+        data->setText(args.at(2));
+        data->setData(u"x-kde-passwordManagerHint"_s, "secret");
+        QGuiApplication::clipboard()->setMimeData(data);
+        return app.exec();
+    }
     const bool backdrop = args.value(1) == u"backdrop"_s;
     const bool ordinary = !backdrop && args.size() == 6 && args.at(5) == u"janela"_s;
     if (args.size() != (backdrop ? 7 : 5) && !ordinary)

@@ -13,4 +13,6 @@ QtObject {
     readonly property color accent: "#0a84ff"
     // Failures and warnings.
     readonly property color warning: "#ff9f0a"
+    // Done: the check over a copied clipboard row.
+    readonly property color success: "#30d158"
 }

@@ -1,0 +1,55 @@
+#include "core/Capture/ScreenCaptureLocation.hpp"
+
+using namespace Qt::StringLiterals;
+
+namespace orvi::ScreenCaptureLocation {
+
+QString expandTilde(const QString &path, const QString &home)
+{
+    if (path == u"~"_s)
+        return home;
+    if (path.startsWith(u"~/"_s))
+        return home + path.mid(1);
+    return path;
+}
+
+CaptureFolder resolve(const std::optional<QString> &userChoice, const std::optional<QString> &systemValue,
+    const QString &home, const std::function<bool(const QString &)> &directoryExists)
+{
+    const QString desktop = home + u"/Desktop"_s;
+    if (userChoice && !userChoice->trimmed().isEmpty()) {
+        const QString path = expandTilde(userChoice->trimmed(), home);
+        if (path.startsWith(u'/') && directoryExists(path))
+            return {path, {CaptureFolderSource::Kind::userChoice, {}}};
+        return {desktop, CaptureFolderSource::fallback(u"a pasta escolhida não existe mais"_s)};
+    }
+    if (systemValue && !systemValue->trimmed().isEmpty()) {
+        const QString path = expandTilde(systemValue->trimmed(), home);
+        if (!path.startsWith(u'/'))
+            return {desktop, CaptureFolderSource::fallback(u"o sistema informou um caminho relativo"_s)};
+        if (!directoryExists(path))
+            return {desktop, CaptureFolderSource::fallback(u"a pasta do sistema não existe"_s)};
+        return {path, {CaptureFolderSource::Kind::system, {}}};
+    }
+    return {desktop, {CaptureFolderSource::Kind::defaultDesktop, {}}};
+}
+
+QString describe(const CaptureFolder &folder, const QString &home)
+{
+    QString text = folder.path;
+    if (!home.isEmpty() && text.startsWith(home))
+        text = u"~"_s + text.mid(home.size());
+    switch (folder.source.kind) {
+    case CaptureFolderSource::Kind::userChoice:
+        return text + u" (escolhida por você)"_s;
+    case CaptureFolderSource::Kind::system:
+        return text + u" (do sistema)"_s;
+    case CaptureFolderSource::Kind::defaultDesktop:
+        return text + u" (padrão)"_s;
+    case CaptureFolderSource::Kind::fallbackDesktop:
+        return text + u" (padrão; "_s + folder.source.reason + u")"_s;
+    }
+    return text;
+}
+
+} // namespace orvi::ScreenCaptureLocation

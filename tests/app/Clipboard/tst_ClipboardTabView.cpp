@@ -1,0 +1,466 @@
+#include "app/Clipboard/ClipboardModel.hpp"
+#include "app/Clipboard/ClipboardModule.hpp"
+#include "app/Notes/NotesModel.hpp"
+#include "app/Support/QmlModule.hpp"
+#include "core/Settings/MemoryUserDefaults.hpp"
+#include "platform/linux/AESGCMCipher.hpp"
+#include "platform/linux/ClipboardStore.hpp"
+#include "platform/sim/SimAlerts.hpp"
+#include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimFileEvents.hpp"
+#include "platform/sim/SimFileManager.hpp"
+#include "platform/sim/SimFilePanels.hpp"
+#include "platform/sim/SimKeySynth.hpp"
+#include "platform/sim/SimMainQueue.hpp"
+#include "platform/sim/SimNoteFiles.hpp"
+#include "platform/sim/SimPasteboard.hpp"
+#include "platform/sim/SimWorkQueue.hpp"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(ClipboardItem)
+
+namespace {
+const QDateTime start = QDateTime::fromSecsSinceEpoch(1'740'830'400, Qt::UTC);
+
+ClipboardItem entry(const ClipboardContent &content, qint64 copyCount = 1,
+    std::optional<QString> appName = std::nullopt, ClipboardOrigin origin = ClipboardOrigin::copy)
+{
+    ClipboardItem item = ClipboardItem::make(
+        QUuid::createUuid(), content, start.addSecs(-300), std::nullopt, std::move(appName), false, origin);
+    item.copyCount = copyCount;
+    return item;
+}
+
+ImageDescriptor picture(qint64 width, qint64 height)
+{
+    return {u"00"_s, width, height, 10, u"00.img"_s, std::nullopt};
+}
+} // namespace
+
+class tst_ClipboardTabView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void metaLine_data();
+    void metaLine();
+    void rowsFollowTheHistoryAndTheFilters();
+    void emptyStatesAndFooter_data();
+    void emptyStatesAndFooter();
+    void moduleDescriptor();
+    void tabShowsRowsAndCopiesBack();
+    void clearConfirmation();
+    void everyTextIsPlain();
+    void settingsPage();
+
+private:
+    void copy(const QString &text)
+    {
+        m_pasteboard.copyFromOtherApplication({{PasteboardTypes::plainText, text.toUtf8()}});
+        m_queue->advance(ClipboardModel::pollInterval);
+    }
+    int rowOf(const QString &id) const
+    {
+        const ClipboardRowsModel *rows = m_model->rows();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            if (rows->index(row).data(ClipboardRowsModel::ItemIdRole).toString() == id)
+                return row;
+        return -1;
+    }
+    QStringList previews() const
+    {
+        QStringList out;
+        const ClipboardRowsModel *rows = m_model->rows();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            out << rows->index(row).data(ClipboardRowsModel::PreviewRole).toString();
+        return out;
+    }
+    static QQuickItem *findItem(QQuickItem *root, const QString &name)
+    {
+        if (root->objectName() == name && root->isVisible())
+            return root;
+        for (QQuickItem *child : root->childItems())
+            if (QQuickItem *found = findItem(child, name))
+                return found;
+        return nullptr;
+    }
+    QList<QQuickItem *> rowItems() const
+    {
+        QList<QQuickItem *> out;
+        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *node) {
+            if (node->objectName() == u"clipboardRow"_s && node->isVisible())
+                out.append(node);
+            for (QQuickItem *child : node->childItems())
+                collect(child);
+        };
+        collect(m_tab);
+        std::ranges::sort(out, {}, [](QQuickItem *row) { return row->y(); });
+        return out;
+    }
+    QString text(const char *name) const
+    {
+        QQuickItem *found = findItem(m_tab, QString::fromUtf8(name));
+        return found ? found->property("text").toString() : u"<none>"_s;
+    }
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target && target->isVisible());
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+    }
+    void showTab();
+    void saveShot(const QString &name)
+    {
+        const QImage shot = m_view->grabWindow();
+        QVERIFY(!shot.isNull());
+        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
+        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u'/' + name));
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<SimClock> m_clock;
+    std::unique_ptr<SimMainQueue> m_queue;
+    std::unique_ptr<MemoryUserDefaults> m_defaults;
+    SimPasteboard m_pasteboard;
+    SimKeySynth m_keys;
+    SimWorkQueue m_io;
+    SimFileEvents m_files;
+    SimAlerts m_alerts;
+    SimFilePanels m_capturePanels;
+    std::unique_ptr<ClipboardModel> m_model;
+    std::unique_ptr<QAbstractItemModelTester> m_tester;
+    std::unique_ptr<QQuickView> m_view;
+    QQuickItem *m_tab = nullptr;
+};
+
+void tst_ClipboardTabView::init()
+{
+    m_clock = std::make_unique<SimClock>();
+    m_clock->setNow(start);
+    m_queue = std::make_unique<SimMainQueue>(*m_clock);
+    m_defaults = std::make_unique<MemoryUserDefaults>();
+    m_defaults->setBool(ClipboardKeys::recording, true);
+    const QString folder = m_dir.path() + u"/Clipboard"_s;
+    QDir(folder).removeRecursively();
+    auto cipher = std::make_shared<AESGCMCipher>(QByteArray(32, 'k'));
+    m_model = std::make_unique<ClipboardModel>(
+        ClipboardServices {*m_queue, *m_clock, *m_defaults, m_pasteboard, m_keys, m_io, nullptr,
+            [folder, cipher]() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
+                return std::make_shared<ClipboardStore>(folder, cipher);
+            },
+            [] { return true; }, [] { return true; }, {},
+            CaptureServices {m_files, m_alerts, m_capturePanels, u"/home/ana"_s, std::nullopt}});
+    QQmlEngine::setObjectOwnership(m_model.get(), QQmlEngine::CppOwnership);
+    m_tester = std::make_unique<QAbstractItemModelTester>(
+        m_model->rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+}
+
+void tst_ClipboardTabView::cleanup()
+{
+    m_tab = nullptr;
+    m_view.reset();
+    m_tester.reset();
+    m_model.reset();
+}
+
+void tst_ClipboardTabView::metaLine_data()
+{
+    QTest::addColumn<ClipboardItem>("item");
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<QString>("meta");
+    QTest::addColumn<QString>("symbol");
+    QTest::newRow("text copied three times") << entry(ClipboardContent::text(u"olá"_s), 3, u"Firefox"_s)
+                                             << false << u"Firefox · há 5 min · 3×"_s << u"text.alignleft"_s;
+    QTest::newRow("link") << entry(ClipboardContent::text(u"https://exemplo.com.br/a"_s)) << false
+                          << u"há 5 min"_s << u"link"_s;
+    QTest::newRow("image without source") << entry(ClipboardContent::image(picture(1920, 1080))) << false
+                                          << u"1920×1080 · há 5 min"_s << u"photo"_s;
+    QTest::newRow("image without width")
+        << entry(ClipboardContent::image(picture(0, 0))) << false << u"há 5 min"_s << u"photo"_s;
+    QTest::newRow("screenshot names its origin")
+        << entry(ClipboardContent::image(picture(4, 3)), 1, u"Firefox"_s, ClipboardOrigin::screenshot)
+        << false << u"print · 4×3 · há 5 min"_s << u"photo"_s;
+    QTest::newRow("recording") << entry(
+        ClipboardContent::files({u"/v.mov"_s}), 1, {}, ClipboardOrigin::recording)
+                               << false << u"gravação · há 5 min"_s << u"doc"_s;
+    QTest::newRow("files gone") << entry(ClipboardContent::files({u"/a"_s, u"/b"_s}), 2) << true
+                                << u"arquivo não encontrado · há 5 min · 2×"_s << u"doc"_s;
+}
+
+void tst_ClipboardTabView::metaLine()
+{
+    QFETCH(ClipboardItem, item);
+    QFETCH(bool, missing);
+    QFETCH(QString, meta);
+    QFETCH(QString, symbol);
+    QCOMPARE(ClipboardRowsModel::metaText(item, missing, start), meta);
+    QCOMPARE(ClipboardRowsModel::symbolName(ClipboardRowsModel::kind(item)), symbol);
+}
+
+void tst_ClipboardTabView::rowsFollowTheHistoryAndTheFilters()
+{
+    m_model->activate();
+    copy(u"café com leite"_s);
+    copy(u"https://exemplo.com.br"_s);
+    copy(u"pão"_s);
+    QCOMPARE(previews(), (QStringList {u"pão"_s, u"https://exemplo.com.br"_s, u"café com leite"_s}));
+    const QModelIndex link = m_model->rows()->index(1);
+    QCOMPARE(link.data(ClipboardRowsModel::KindRole).value<ClipboardRowsModel::Kind>(),
+        ClipboardRowsModel::Kind::Link);
+    QCOMPARE(link.data(ClipboardRowsModel::MetaRole).toString(), u"agora"_s);
+    QCOMPARE(link.data(ClipboardRowsModel::HasThumbnailRole).toBool(), false);
+
+    m_model->setQuery(u"cafe"_s);
+    QCOMPARE(previews(), QStringList {u"café com leite"_s});
+    m_model->setQuery({});
+    m_model->setKindFilterValue(ClipboardModel::KindFilter::Links);
+    QCOMPARE(m_model->kindFilterLabel(), u"Links"_s);
+    QCOMPARE(previews(), QStringList {u"https://exemplo.com.br"_s});
+    m_model->setKindFilterValue(ClipboardModel::KindFilter::All);
+
+    const QString id = m_model->rows()->index(2).data(ClipboardRowsModel::ItemIdRole).toString();
+    m_model->togglePinItem(id);
+    QCOMPARE(previews().at(rowOf(id)), u"café com leite"_s);
+    QVERIFY(m_model->rows()->index(rowOf(id)).data(ClipboardRowsModel::PinnedRole).toBool());
+    m_model->copyItem(id);
+    QCOMPARE(m_pasteboard.text(), std::optional(u"café com leite"_s));
+    const int copiedRow = int(previews().indexOf(u"café com leite"_s));
+    QVERIFY(m_model->rows()->index(copiedRow).data(ClipboardRowsModel::CopiedRole).toBool());
+    m_queue->advance(ClipboardModel::flashSeconds);
+    QVERIFY(!m_model->rows()->index(copiedRow).data(ClipboardRowsModel::CopiedRole).toBool());
+    m_model->removeItem(m_model->rows()->index(0).data(ClipboardRowsModel::ItemIdRole).toString());
+    QCOMPARE(m_model->itemCount(), 2);
+    m_model->removeItem(u"not-an-id"_s);
+    QCOMPARE(m_model->itemCount(), 2);
+}
+
+void tst_ClipboardTabView::emptyStatesAndFooter_data()
+{
+    QTest::addColumn<bool>("recording");
+    QTest::addColumn<bool>("paused");
+    QTest::addColumn<bool>("withItem");
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<ClipboardModel::EmptyState>("empty");
+    QTest::addColumn<QString>("footer");
+    const QString counts = u"1 itens, 0 fixados, guardados por 7 dias (fixados não expiram)"_s;
+    const QString none = u"0 itens, 0 fixados, guardados por 7 dias (fixados não expiram)"_s;
+    using E = ClipboardModel::EmptyState;
+    QTest::newRow("off, empty") << false << false << false << QString() << E::RecordingOff << none;
+    QTest::newRow("off with items") << false << true << true << QString() << E::None
+                                    << u"Gravação desligada"_s;
+    QTest::newRow("paused with items")
+        << true << true << true << QString() << E::None << u"Pausado (Ajustes do Clipboard)"_s;
+    QTest::newRow("paused, empty") << true << true << false << QString() << E::Paused
+                                   << u"Pausado (Ajustes do Clipboard)"_s;
+    QTest::newRow("nothing yet") << true << false << false << QString() << E::NothingCopied << none;
+    QTest::newRow("no match") << true << false << true << u"zzz"_s << E::NothingFound << counts;
+    QTest::newRow("list") << true << false << true << u"  "_s << E::None << counts;
+}
+
+void tst_ClipboardTabView::emptyStatesAndFooter()
+{
+    QFETCH(bool, recording);
+    QFETCH(bool, paused);
+    QFETCH(bool, withItem);
+    QFETCH(QString, query);
+    QFETCH(ClipboardModel::EmptyState, empty);
+    QFETCH(QString, footer);
+    m_model->activate();
+    if (withItem)
+        copy(u"um"_s);
+    m_model->setRecordingEnabled(recording);
+    m_model->setPaused(paused);
+    m_model->setQuery(query);
+    QCOMPARE(m_model->emptyState(), empty);
+    QCOMPARE(m_model->footerText(), footer);
+}
+
+void tst_ClipboardTabView::moduleDescriptor()
+{
+    ClipboardModule module(*m_model);
+    QCOMPARE(module.descriptor().id.rawValue, u"clipboard"_s);
+    QCOMPARE(module.descriptor().title, u"Clipboard"_s);
+    QCOMPARE(module.descriptor().permissions, QList<PermissionKind> {PermissionKind::pasteboard()});
+    module.setActive(true);
+    QVERIFY(m_model->isActive());
+    QCOMPARE(module.diagnosticSummary(), m_model->diagnosticSummary());
+    int opened = 0;
+    module.onOpenSettings = [&] { ++opened; };
+    m_model->openSettings();
+    QCOMPARE(opened, 1);
+    module.setActive(false);
+    QVERIFY(!m_model->isActive());
+}
+
+void tst_ClipboardTabView::showTab()
+{
+    m_view = std::make_unique<QQuickView>();
+    QmlModule::install(*m_view->engine());
+    m_view->setColor(Qt::transparent);
+    m_view->setSource(QUrl::fromLocalFile(QStringLiteral(ORVI_TEST_DATA "/qml/CalculatorTabHost.qml")));
+    QVERIFY2(m_view->status() == QQuickView::Ready, qPrintable(m_view->errors().value(0).toString()));
+    QQmlComponent component(m_view->engine(), QUrl(u"qrc:/qt/qml/Orvi/Clipboard/qml/ClipboardTabView.qml"_s));
+    QObject *object = component.createWithInitialProperties(
+        {{u"viewModel"_s, QVariant::fromValue<QObject *>(m_model.get())}});
+    QVERIFY2(object, qPrintable(component.errorString()));
+    m_tab = qobject_cast<QQuickItem *>(object);
+    auto *slot = m_view->rootObject()->findChild<QQuickItem *>(u"tabSlot"_s);
+    m_tab->setParent(slot);
+    m_tab->setParentItem(slot);
+    QQmlProperty(m_tab, u"anchors.fill"_s).write(QVariant::fromValue(slot));
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+}
+
+void tst_ClipboardTabView::tabShowsRowsAndCopiesBack()
+{
+    m_defaults->setBool(ClipboardKeys::recording, false);
+    m_model = nullptr;
+    init();
+    m_model->setRecordingEnabled(false);
+    m_model->activate();
+    showTab();
+    QCOMPARE(text("title"), u"Histórico desligado"_s);
+    saveShot(u"clipboard-off.png"_s);
+    m_model->setRecordingEnabled(true);
+    QCOMPARE(text("title"), u"Nada copiado ainda"_s);
+    copy(u"Reunião às 15h"_s);
+    copy(u"https://exemplo.com.br/pauta"_s);
+    m_clock->setNow(start.addSecs(120));
+    copy(u"<b>não é negrito</b>"_s);
+    QTRY_COMPARE(rowItems().size(), 3);
+    QCOMPARE(rowItems().at(0)->property("preview").toString(), u"<b>não é negrito</b>"_s);
+    QCOMPARE(text("footerText"), u"3 itens, 0 fixados, guardados por 7 dias (fixados não expiram)"_s);
+    saveShot(u"clipboard-rows.png"_s);
+
+    click(rowItems().at(2));
+    QCOMPARE(m_pasteboard.text(), std::optional(u"Reunião às 15h"_s));
+    QCOMPARE(rowItems().at(0)->property("preview").toString(), u"Reunião às 15h"_s);
+    QTRY_VERIFY(rowItems().at(0)->property("copied").toBool());
+    saveShot(u"clipboard-copied.png"_s);
+    // Its own write is not recorded again.
+    m_queue->advance(2);
+    QCOMPARE(m_model->itemCount(), 3);
+
+    m_model->setQuery(u"nada disso"_s);
+    QTRY_COMPARE(text("title"), u"Nada encontrado"_s);
+    QCOMPARE(text("footerText"), u"3 itens, 0 fixados, guardados por 7 dias (fixados não expiram)"_s);
+    click(findItem(m_tab, u"clearSearch"_s));
+    QCOMPARE(m_model->query(), QString());
+}
+
+void tst_ClipboardTabView::clearConfirmation()
+{
+    m_model->activate();
+    for (int i = 0; i < 10; ++i)
+        copy(u"texto %1"_s.arg(i));
+    for (int row = 0; row < 3; ++row)
+        m_model->togglePinItem(m_model->rows()->index(row).data(ClipboardRowsModel::ItemIdRole).toString());
+    showTab();
+    m_tab->setProperty("confirmingClear", true);
+    QTRY_COMPARE(text("clearCount"), u"Vou apagar 7 de 10 itens. Não dá para desfazer."_s);
+    QQuickItem *include = findItem(m_tab, u"includePinned"_s);
+    QVERIFY(include);
+    saveShot(u"clipboard-clear.png"_s);
+    click(include);
+    QCOMPARE(text("clearCount"), u"Vou apagar 10 de 10 itens. Não dá para desfazer."_s);
+    click(findItem(m_tab, u"confirmClear"_s));
+    QCOMPARE(m_model->itemCount(), 0);
+    QVERIFY(!m_tab->property("confirmingClear").toBool());
+}
+
+void tst_ClipboardTabView::everyTextIsPlain()
+{
+    m_model->activate();
+    copy(u"<i>itálico</i>"_s);
+    m_model->showBanner(u"<b>aviso</b>"_s, 4);
+    showTab();
+    m_tab->setProperty("confirmingClear", true);
+    QTRY_VERIFY(!rowItems().isEmpty());
+    QStringList rich;
+    const std::function<void(QQuickItem *)> sweep = [&](QQuickItem *node) {
+        const bool placeholder = node->parentItem()
+            && (node->parentItem()->inherits("QQuickTextInput")
+                || node->parentItem()->inherits("QQuickTextEdit"));
+        const QVariant format = node->property("textFormat");
+        if (!placeholder && format.isValid() && format.toInt() != 0 /* Text.PlainText */)
+            rich.append(node->objectName() + u": "_s + node->property("text").toString());
+        for (QQuickItem *child : node->childItems())
+            sweep(child);
+    };
+    sweep(m_tab);
+    QVERIFY2(rich.isEmpty(), qPrintable(rich.join(u"; ")));
+}
+
+void tst_ClipboardTabView::settingsPage()
+{
+    SimNoteFiles noteFiles(*m_clock);
+    SimFileManager fileManager;
+    SimFilePanels panels;
+    NotesModel notes(*m_defaults,
+        NotesServices {noteFiles, fileManager, panels, *m_queue, *m_clock, m_dir.path(), m_dir.path()});
+    QQmlEngine::setObjectOwnership(&notes, QQmlEngine::CppOwnership);
+    m_view = std::make_unique<QQuickView>();
+    QmlModule::install(*m_view->engine());
+    QQmlComponent component(
+        m_view->engine(), QUrl(u"qrc:/qt/qml/Orvi/Clipboard/qml/ClipboardSettingsView.qml"_s));
+    std::unique_ptr<QObject> object(
+        component.createWithInitialProperties({{u"model"_s, QVariant::fromValue<QObject *>(m_model.get())},
+            {u"notes"_s, QVariant::fromValue<QObject *>(&notes)}}));
+    QVERIFY2(object, qPrintable(component.errorString()));
+    auto *page = qobject_cast<QQuickItem *>(object.get());
+    page->setParentItem(m_view->contentItem());
+    page->setSize(QSizeF(560, 1400));
+    m_view->resize(560, 1400);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    // Module off: the warning card comes first, the others stay.
+    QVERIFY(findItem(page, u"clipboardOffCard"_s));
+    QVERIFY(findItem(page, u"recordingSwitch"_s));
+    QCOMPARE(m_model->retentionIndex(), 0);
+    m_model->setRetentionIndex(2);
+    QCOMPARE(m_model->retentionDays(), 30);
+
+    page->setProperty("newApp", u"org.keepassxc.keepassxc"_s);
+    m_tab = page;
+    click(findItem(page, u"addApp"_s));
+    QCOMPARE(page->property("appMessage").toString(), u"org.keepassxc.keepassxc já está na lista."_s);
+    QCOMPARE(page->property("newApp").toString(), u"org.keepassxc.keepassxc"_s);
+    page->setProperty("newApp", u"org.exemplo.Cofre"_s);
+    click(findItem(page, u"addApp"_s));
+    QCOMPARE(page->property("appMessage").toString(), QString());
+    QCOMPARE(page->property("newApp").toString(), QString());
+    QVERIFY(m_model->ignoredApps().contains(u"org.exemplo.Cofre"_s));
+    QCOMPARE(m_model->ignoredAppsModel()->count(), 9);
+    page->setProperty("newApp", u" \t "_s);
+    QVERIFY(!findItem(page, u"addApp"_s)->isEnabled());
+    click(findItem(page, u"restoreApps"_s));
+    QCOMPARE(m_model->ignoredAppsModel()->count(), 8);
+    QVERIFY(!m_model->ignoredApps().contains(u"org.exemplo.Cofre"_s));
+
+    m_model->activate();
+    QTRY_VERIFY(!findItem(page, u"clipboardOffCard"_s));
+    copy(u"guardado"_s);
+    click(findItem(page, u"eraseEverything"_s));
+    click(findItem(page, u"cancelErase"_s));
+    QCOMPARE(m_model->itemCount(), 1);
+    QCOMPARE(findItem(page, u"captureFolder"_s)->property("text").toString(),
+        u"Pasta observada: ~/Desktop (padrão)"_s);
+    saveShot(u"clipboard-settings.png"_s);
+}
+
+QTEST_MAIN(tst_ClipboardTabView)
+#include "tst_ClipboardTabView.moc"

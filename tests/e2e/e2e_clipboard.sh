@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# The clipboard history on a real X clipboard, with a real keyring: text, an image and a file list
+# copied by other programs enter the history, a password manager's secret does not; a screenshot
+# saved into the watched folder lands on the clipboard once, a symbolic link does not; a click on a
+# row copies it back without recording it again. Verified through the diagnostics report (tray
+# menu), the clipboard's contents and screenshots in build/<preset>/artifacts/ (clipboard-*.png).
+set -u
+orvi="$1"; root="$2"; client_bin="$3"
+unset DISPLAY
+. "$root/scripts/lib-display.sh"
+on_private_session_bus "$0" "$@"
+export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
+export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
+artifacts="$(cd "$(dirname "$orvi")/.." && pwd)/artifacts"; mkdir -p "$artifacts"
+log=$(mktemp); work=$(mktemp -d); shots="$work/Capturas"; mkdir -p "$shots"
+start_virtual_display 1512x982x24
+trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
+tray=$!
+trap 'kill -9 ${pid:-} ${secret:-} 2>/dev/null; kill $tray 2>/dev/null; stop_virtual_display; rm -rf "$log" "$work"' EXIT
+
+fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
+wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+panel() {
+  for w in $(xdotool search --onlyvisible --classname '^orvi$' 2>/dev/null); do
+    xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+      /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {if (y == 0 && w > 40) print w "x" h "+" x "+" y}'
+  done | head -1
+}
+tray_icon() {
+  xwininfo -root -tree | awk '/"Orvi": \("orvi" "Orvi"\)/ {split($(NF-1), s, "[x+]"); if (s[1] <= 32 && s[2] <= 32 && s[1] > 4) print $NF}' | head -1
+}
+# Opens the tray menu and picks the n-th item with the arrow keys.
+choose_from_menu() {
+  local at x y
+  at=$(tray_icon); x=$(echo "$at" | cut -d+ -f2); y=$(echo "$at" | cut -d+ -f3)
+  xdotool mousemove $((x + 8)) $((y + 8)) click 1
+  sleep 0.5
+  for _ in $(seq 1 "$1"); do xdotool key Down; done
+  xdotool key Return
+}
+# The diagnostics report, through the tray menu's "Copiar diagnóstico".
+report() {
+  choose_from_menu 4
+  for _ in $(seq 1 50); do
+    r=$(xclip -selection clipboard -o 2>/dev/null || true)
+    case "$r" in "Orvi — diagnóstico"*) echo "$r"; return 0 ;; esac
+    sleep 0.1
+  done
+  return 1
+}
+targets() { xclip -selection clipboard -o -t TARGETS 2>/dev/null; }
+
+# The history key lives in an unlocked keyring of this session, in a throw-away home.
+export HOME="$work/home"; mkdir -p "$HOME"
+printf '\n' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
+# The unlocking daemon must own the bus name before --start, or a second one asks for a password.
+has_secrets() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'
+}
+wait_for has_secrets || fail "the keyring daemon did not start"
+gnome-keyring-daemon --start --components=secrets >/dev/null 2>&1
+printf probe | secret-tool store --label=probe orvi-e2e probe 2>/dev/null
+[ "$(secret-tool lookup orvi-e2e probe 2>/dev/null)" = probe ] || fail "no unlocked keyring"
+
+mkdir -p "$XDG_CONFIG_HOME/orvi"
+cat >"$XDG_CONFIG_HOME/orvi/defaults.json" <<JSON
+{"orvi.shell.onboardingDone": true, "orvi.clipboard.recording": true, "orvi.capture.enabled": true,
+ "orvi.capture.consentGiven": true, "orvi.capture.folder": "$shots"}
+JSON
+convert -size 40x30 xc:'#d03030' "$work/red.png"
+convert -size 64x48 xc:'#3070d0' "$work/blue.png"
+printf 'Conteúdo de um link simbólico' >"$work/outside.txt"
+
+wait_for '[ -n "$(xdotool search --onlyvisible --classname "^trayer$" 2>/dev/null)" ] || xwininfo -root -tree | grep -q trayer' \
+  || fail "trayer did not start"
+"$orvi" >>"$log" 2>&1 &
+pid=$!
+wait_for '[ -n "$(panel)" ] && [ -n "$(tray_icon)" ]' || fail "no pill or no tray icon"
+sleep 1
+
+# Other programs copy: text, an image, a file list, and a secret marked by a password manager.
+printf 'Reunião às 15h na sala 2' | xclip -selection clipboard -t text/plain; sleep 1.2
+xclip -selection clipboard -t image/png -i "$work/red.png"; sleep 1.2
+printf 'file://%s\n' "$work/outside.txt" | xclip -selection clipboard -t text/uri-list; sleep 1.2
+"$client_bin" secret 'senha-do-cofre-123' >>"$log" 2>&1 &
+secret=$!
+wait_for 'targets | grep -q x-kde-passwordManagerHint' || fail "the secret helper did not take the clipboard"
+sleep 1.2
+kill "$secret"; wait "$secret" 2>/dev/null
+
+# A screenshot appears in the watched folder: it lands on the clipboard as PNG, byte for byte.
+cp "$work/blue.png" "$shots/.tmp-shot"; mv "$shots/.tmp-shot" "$shots/Screenshot from 2026-12-14 10-00-00.png"
+wait_for '[ "$(xclip -selection clipboard -o -t image/png 2>/dev/null | md5sum)" = "$(md5sum <"$work/blue.png")" ]' \
+  || fail "the new screenshot did not reach the clipboard: $(targets | tr '\n' ' ')"
+echo "screenshot copied to the clipboard"
+# A symbolic link named like a screenshot is never followed.
+ln -s "$work/red.png" "$shots/Screenshot from 2026-12-14 10-00-05.png"
+sleep 2
+[ "$(xclip -selection clipboard -o -t image/png 2>/dev/null | md5sum)" = "$(md5sum <"$work/blue.png")" ] \
+  || fail "a symbolic link in the watched folder was copied"
+echo "symbolic link ignored"
+
+r=$(report) || fail "no diagnostics report"
+line=$(echo "$r" | grep -o 'itens: [^)]*)' | head -1)
+echo "history: $line"
+[ "$line" = "itens: 4 (fixados 0; arquivos 1, imagem 2, texto 1)" ] || fail "unexpected history: $line"
+echo "$r" | grep -qF 'armazenamento: cifrado (AES-GCM) no disco' || fail "the history is not on disk: $(echo "$r" | grep -o 'armazenamento: [^;]*')"
+echo "$r" | grep -q 'prints 1, gravações 0, falhas 0' || fail "capture counters: $(echo "$r" | grep -o 'capturas: .*')"
+echo "$r" | grep -q 'senha-do-cofre' && fail "the secret reached the report"
+ls "$XDG_DATA_HOME"/orvi/Clipboard/history.enc >/dev/null || fail "no history file"
+grep -rq 'Reunião' "$XDG_DATA_HOME/orvi/Clipboard" && fail "the history is stored in the clear"
+echo "text, image, file list and screenshot recorded; secret left out; stored encrypted"
+
+# Open the panel on the clipboard tab (the first) and copy the oldest text back with a click.
+pill=$(panel); px=$(echo "$pill" | cut -d+ -f2); pw=$(echo "$pill" | cut -dx -f1)
+xdotool mousemove $(( px + pw / 2 )) 14
+wait_for '[ "$(panel | cut -dx -f1)" -ge 380 ]' || fail "panel did not open: $(panel)"
+sleep 0.5
+xdotool key ctrl+1 2>/dev/null
+sleep 0.8
+import -window root -crop 760x420+376+0 +repage "$artifacts/clipboard-panel.png"
+open=$(panel); ox=$(echo "$open" | cut -d+ -f2)
+# Rows, newest first, 41 px apart below the tab bar and the search box: the text is the fourth.
+xdotool mousemove $(( ox + 200 )) 245 click 1
+wait_for '[ "$(xclip -selection clipboard -o 2>/dev/null)" = "Reunião às 15h na sala 2" ]' \
+  || fail "the click did not copy the row back: '$(xclip -selection clipboard -o 2>/dev/null)'"
+import -window root -crop 760x420+376+0 +repage "$artifacts/clipboard-copied-back.png"
+sleep 1.5
+line=$(report | grep -o 'itens: [^)]*)' | head -1)
+[ "$line" = "itens: 4 (fixados 0; arquivos 1, imagem 2, texto 1)" ] || fail "copy-back or the report was recorded: $line"
+echo "row copied back to the clipboard, not recorded again"
+
+kill -TERM "$pid"
+wait "$pid"; rc=$?
+[ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM"
