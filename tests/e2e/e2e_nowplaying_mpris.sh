@@ -9,7 +9,7 @@ on_private_session_bus "$0" "$@"
 adapter="$(dirname "$orvi")/NowPlayingAdapter"
 work=$(mktemp -d)
 export XDG_CACHE_HOME="$work/cache"
-trap 'kill ${stream:-0} ${first:-0} ${second:-0} 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill ${stream:-} ${first:-} ${second:-} 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*"; echo "--- stream"; cat "$work/stream.out"; echo "--- stderr"; cat "$work/stream.err"; exit 1; }
 wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }

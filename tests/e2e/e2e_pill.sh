@@ -10,7 +10,7 @@ export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(
 . "$root/scripts/lib-display.sh"
 on_private_session_bus "$0" "$@"
 start_virtual_display 1512x982x24
-trap 'kill -9 ${pid:-0} 2>/dev/null; stop_virtual_display' EXIT
+trap 'kill -9 ${pid:-} 2>/dev/null; stop_virtual_display' EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
 

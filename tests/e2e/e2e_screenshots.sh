@@ -13,7 +13,7 @@ export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(
 artifacts="$(cd "$(dirname "$orvi")/.." && pwd)/artifacts"; mkdir -p "$artifacts"
 log=$(mktemp)
 start_virtual_display 1512x982x24
-trap 'kill -9 ${pid:-0} ${backdrop:-0} 2>/dev/null; stop_virtual_display; rm -f "$log"' EXIT
+trap 'kill -9 ${pid:-} ${backdrop:-} 2>/dev/null; stop_virtual_display; rm -f "$log"' EXIT
 
 fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
 wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }

@@ -16,7 +16,7 @@ log=$(mktemp)
 start_virtual_display 1512x982x24
 trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
 tray=$!
-trap 'kill -9 ${pid:-0} 2>/dev/null; kill $tray 2>/dev/null; stop_virtual_display; rm -f "$log"' EXIT
+trap 'kill -9 ${pid:-} 2>/dev/null; kill $tray 2>/dev/null; stop_virtual_display; rm -f "$log"' EXIT
 
 fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
 wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }

@@ -13,7 +13,7 @@ artifacts="$root/build/dev/artifacts"; mkdir -p "$artifacts"
 on_private_session_bus "$0" "$@"
 start_virtual_display 3432x1080x24
 log=/tmp/e2e_shell.$$.log
-trap 'kill -9 ${pid:-0} ${client:-0} 2>/dev/null; stop_virtual_display; rm -f $log' EXIT
+trap 'kill -9 ${pid:-} ${client:-} 2>/dev/null; stop_virtual_display; rm -f $log' EXIT
 
 fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
 

@@ -5,6 +5,8 @@
 # as it was; with the feature switched off no tray shows. Screenshots go to build/dev/artifacts/.
 set -u
 orvi="$1"; root="$2"; client_bin="$3"
+. "$2/scripts/lib-display.sh"
+on_private_session_bus "$0" "$@"
 unset DISPLAY
 export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
 export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
@@ -14,7 +16,7 @@ start_virtual_display 1512x982x24
 xcompmgr -n >/dev/null 2>&1 &
 compositor=$!
 log=/tmp/e2e_split.$$.log
-trap 'kill -9 ${pid:-0} ${client:-0} ${other:-0} $compositor 2>/dev/null; stop_virtual_display; rm -f $log' EXIT
+trap 'kill -9 ${pid:-} ${client:-} ${other:-} $compositor 2>/dev/null; stop_virtual_display' EXIT
 
 fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
 wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }

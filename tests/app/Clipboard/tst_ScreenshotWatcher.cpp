@@ -60,12 +60,13 @@ struct Fixture {
         files.makeFolder(desktop);
         auto cipher = std::make_shared<AESGCMCipher>(QByteArray(32, 'k'));
         const QString folder = dir.path() + u"/Clipboard"_s;
-        model = std::make_unique<ClipboardModel>(ClipboardServices {queue, clock, defaults, pasteboard, keys,
-            io, nullptr,
-            [folder, cipher]() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
-                return std::make_shared<ClipboardStore>(folder, cipher);
-            },
-            [] { return true; }, [] { return true; }, CaptureServices {files, alerts, panels, home, shots}});
+        model = std::make_unique<ClipboardModel>(
+            ClipboardServices {queue, clock, defaults, pasteboard, keys, io, nullptr,
+                [folder, cipher]() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
+                    return std::make_shared<ClipboardStore>(folder, cipher);
+                },
+                [] { return true; }, [] { return true; }, {},
+                CaptureServices {files, alerts, panels, home, shots}});
     }
     ScreenshotWatcher &watcher() { return *model->capture(); }
     // Consent already given, switched on.
