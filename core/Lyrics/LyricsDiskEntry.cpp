@@ -3,6 +3,7 @@
 #include "core/Text/EnumTable.hpp"
 #include "core/Text/UserText.hpp"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTextBoundaryFinder>
@@ -69,13 +70,18 @@ LyricsResult LyricsDiskEntry::result() const
 
 QByteArray LyricsDiskEntry::encoded() const
 {
-    QJsonObject object {{"version"_L1, version}, {"kind"_L1, kinds.rawValue(kind)},
-        {"savedAt"_L1, double(savedAt.toMSecsSinceEpoch()) / 1000.0}};
+    // Written member by member to keep the record's own order; each value is encoded by the JSON
+    // writer itself.
+    const auto value = [](const QJsonValue &v) {
+        const QByteArray array = QJsonDocument(QJsonArray {v}).toJson(QJsonDocument::Compact);
+        return array.sliced(1, array.size() - 2);
+    };
+    QByteArray json = "{\"version\":" + value(version) + ",\"kind\":" + value(kinds.rawValue(kind));
     if (synced)
-        object.insert("synced"_L1, *synced);
+        json += ",\"synced\":" + value(*synced);
     if (plain)
-        object.insert("plain"_L1, *plain);
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+        json += ",\"plain\":" + value(*plain);
+    return json + ",\"savedAt\":" + value(double(savedAt.toMSecsSinceEpoch()) / 1000.0) + '}';
 }
 
 std::optional<LyricsDiskEntry> LyricsDiskEntry::decode(const QByteArray &bytes)
