@@ -44,7 +44,8 @@ std::optional<MusicPorts> musicPorts(AppPlatform &p)
 {
     if (!p.scripting)
         return std::nullopt;
-    return MusicPorts {*p.scripting, p.mainQueue, p.clock, p.permissions};
+    return MusicPorts {
+        *p.scripting, p.mainQueue, p.clock, p.permissions, nullptr, p.artworkResolver, p.imageDecoding};
 }
 
 // Linux packages carry one version and no separate build number: the report shows "?".
