@@ -53,7 +53,8 @@ std::optional<MusicPorts> musicPorts(AppPlatform &p, SystemNowPlayingSource *sys
 {
     if (!p.scripting)
         return std::nullopt;
-    return MusicPorts {*p.scripting, p.mainQueue, p.clock, p.permissions, systemNowPlaying};
+    return MusicPorts {*p.scripting, p.mainQueue, p.clock, p.permissions, systemNowPlaying, p.artworkResolver,
+        p.imageDecoding};
 }
 
 // Linux packages carry one version and no separate build number: the report shows "?".

@@ -27,6 +27,8 @@ class Notifications;
 class Pasteboard;
 class PanelWindows;
 class Paths;
+class ArtworkResolver;
+class WorkQueue;
 class Permissions;
 class Screens;
 class StatusItem;
@@ -92,6 +94,10 @@ struct AppPlatform {
     QUrl loginItemsFolder = {};
     // The clipboard history's services; without them the clipboard tab is not registered.
     ClipboardServices *clipboard = nullptr;
+    // The web chain of Spotify covers and the thread cover bytes are decoded on; without them
+    // covers come only from the players' own bytes.
+    ArtworkResolver *artworkResolver = nullptr;
+    WorkQueue *imageDecoding = nullptr;
 };
 
 } // namespace orvi

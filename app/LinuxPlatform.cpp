@@ -1,4 +1,6 @@
 #include "app/LinuxPlatform.hpp"
+#include "app/Artwork/ArtworkLoader.hpp"
+#include "app/Artwork/ArtworkResolver.hpp"
 
 #include "app/Clipboard/ClipboardModel.hpp"
 #include "app/MediaSources/ProcessAdapterRunner.hpp"
@@ -7,6 +9,7 @@
 #include "platform/linux/ClipboardKeyStore.hpp"
 #include "platform/linux/ClipboardStore.hpp"
 #include "platform/linux/DBusNotifications.hpp"
+#include "platform/linux/DiskArtworkFiles.hpp"
 #include "platform/linux/DiskNoteFiles.hpp"
 #include "platform/linux/EwmhWindowList.hpp"
 #include "platform/linux/FreedesktopFileManager.hpp"
@@ -18,6 +21,7 @@
 #include "platform/linux/PortalAccessibilitySettings.hpp"
 #include "platform/linux/QtFileEvents.hpp"
 #include "platform/linux/QtFilePanels.hpp"
+#include "platform/linux/QtHttpLoader.hpp"
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/QtPasteboard.hpp"
 #include "platform/linux/QtScreens.hpp"
@@ -108,6 +112,13 @@ struct LinuxPlatform::Adapters {
     QtFileEvents fileEvents;
     ThreadWorkQueue clipboardIO;
     std::unique_ptr<ClipboardServices> clipboard;
+    QtHttpLoader artworkHttp;
+    DiskArtworkFiles artworkFiles {paths.caches() + u"/artwork"_s};
+    ArtworkLoader artworkLoader {artworkHttp, mainQueue, artworkIO, &artworkFiles};
+    ArtworkResolver artworkResolver {artworkLoader};
+    // After the loader: it goes first, waiting for the cache steps that still use the loader.
+    ThreadWorkQueue artworkIO;
+    ThreadWorkQueue imageDecoding;
 };
 
 LinuxPlatform::LinuxPlatform(QObject *parent)
@@ -157,6 +168,8 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->paths = &a.paths;
     m_platform->windowAccess = &a.windowAccess;
     m_platform->splitWorker = &a.splitWorker;
+    m_platform->artworkResolver = &a.artworkResolver;
+    m_platform->imageDecoding = &a.imageDecoding;
     m_platform->ownWindowContains = [](Point point) {
         const QWindowList windows = QGuiApplication::topLevelWindows();
         return std::ranges::any_of(windows, [point](const QWindow *window) {

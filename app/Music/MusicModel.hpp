@@ -5,7 +5,10 @@
 // track, sends transport commands and jumps, and publishes the track, its cover and tint, the
 // notices and the user's switches.
 
+#include "app/Artwork/ArtworkResolver.hpp"
 #include "app/Music/MediaSourcesModel.hpp"
+#include "core/Artwork/ArtworkAttempt.hpp"
+#include "core/Artwork/ArtworkStatus.hpp"
 #include "core/NowPlaying/MediaSourceAggregator.hpp"
 #include "core/NowPlaying/NowPlayingTrack.hpp"
 #include "core/NowPlaying/PlayerProbe.hpp"
@@ -19,17 +22,21 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QTimeZone>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 #include <vector>
 
 namespace orvi {
 
+class ArtworkResolver;
 class Clock;
 class Permissions;
 class Scripting;
 class SystemNowPlayingSource;
 class UserDefaults;
+class WorkQueue;
 
 // The services the engine runs on; each must outlive the model.
 struct MusicPorts {
@@ -38,6 +45,8 @@ struct MusicPorts {
     Clock &clock;
     Permissions &permissions;
     SystemNowPlayingSource *systemNowPlaying = nullptr; // none: no system feed
+    ArtworkResolver *artworkResolver = nullptr; // none: Spotify covers are not looked up on the web
+    WorkQueue *imageDecoding = nullptr; // none: cover bytes are decoded on the spot
 };
 
 class MusicModel final : public QObject {
@@ -150,6 +159,25 @@ public:
     // Stores the switch and forgets the current cover, so that it is looked up again.
     void setArtworkDownloadEnabled(bool on);
 
+    // The cover of the featured track: the player's own bytes, Música's artwork by script, or the
+    // web chain for Spotify; nothing when the artwork key has not changed.
+    void updateArtworkForCurrentTrack();
+    void clearArtwork(const ArtworkStatus &status);
+    const ArtworkStatus &artworkStatus() const { return m_artworkStatus; }
+    QSize artworkSize() const { return m_artwork.size(); }
+    const std::optional<QString> &artworkSourceLabel() const { return m_artworkSourceLabel; }
+    const std::optional<QString> &artworkURLText() const { return m_artworkURLText; }
+    const QList<ArtworkAttempt> &artworkAttempts() const { return m_artworkAttempts; }
+    std::optional<ArtworkSource> artworkUsedSource() const { return m_artworkUsedSource; }
+    const std::optional<QString> &artworkFinalReason() const { return m_artworkFinalReason; }
+    static constexpr int artworkMemoryLimit = 12;
+    static constexpr int resolvedURLsLimit = 40;
+    static constexpr double tintClearDelay = 3;
+
+    // The state of the engine in one Portuguese text for the diagnostic report; `timeZone` formats
+    // the times of day.
+    QString summary(const QTimeZone &timeZone) const;
+
 Q_SIGNALS:
     void trackChanged();
     void feedSourceChanged();
@@ -161,6 +189,7 @@ Q_SIGNALS:
     void coverTintPanelEnabledChanged();
     void coverTintPillEnabledChanged();
     void artworkDownloadEnabledChanged();
+    void artworkStatusChanged();
 
 private:
     void apply(const NowPlayingSnapshot &snapshot, const QString &sourceID, const QString &label);
@@ -176,6 +205,16 @@ private:
     void setSeekNotice(const std::optional<QString> &notice);
     void askForAutomation(const QString &bundleID);
     QDateTime now() const;
+    void showLocalArtwork(const QByteArray &data, const QString &label);
+    void loadAppleMusicArtwork();
+    void startArtworkChain(const QString &artworkKey, const QString &trackKey);
+    void finishArtworkChain(const QString &artworkKey, const QString &trackKey,
+        const ArtworkResolution &resolution, const QImage &image);
+    void decodeArtwork(const QByteArray &data, std::function<void(const QImage &)> then);
+    // Every cover assignment: the image, then its tint.
+    void assignArtwork(const QImage &image);
+    void updateArtworkTint();
+    void setArtworkStatus(const ArtworkStatus &status);
 
     UserDefaults &m_defaults;
     std::optional<MusicPorts> m_ports;
@@ -203,6 +242,21 @@ private:
     bool m_coverTintPanelEnabled = true;
     bool m_coverTintPillEnabled = true;
     bool m_artworkDownloadEnabled = true;
+    ArtworkStatus m_artworkStatus;
+    WorkItem m_artworkTintClear;
+    std::optional<QString> m_artworkSourceLabel;
+    std::optional<QString> m_artworkURLText;
+    std::optional<QString> m_artworkKey;
+    std::optional<QString> m_artworkTrackKey;
+    QList<ArtworkAttempt> m_artworkAttempts;
+    std::optional<ArtworkSource> m_artworkUsedSource;
+    std::optional<QString> m_artworkFinalReason;
+    QHash<QString, QUrl> m_resolvedArtworkURLs;
+    ArtworkRequest m_artworkTask;
+    // Web covers by image key, oldest first.
+    QList<std::pair<QString, QImage>> m_artworkMemory;
+    // Decodes of local bytes started before the latest artwork key are dropped.
+    quint64 m_artworkGeneration = 0;
 };
 
 } // namespace orvi
