@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace orvi;
 using namespace Qt::StringLiterals;
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void stoppedStreamReportsNothing();
     void oneShotRuns();
     void oneShotTimeOut();
+    void runnerGoneBeforeTheAnswerDropsIt();
 
 private:
     AdapterFiles makeAdapter(const QString &folder);
@@ -222,6 +224,21 @@ void tst_ProcessAdapterRunner::oneShotTimeOut()
     runner.runOnce(files, {u"slow"_s}, 0.3, [&](const SystemNowPlayingRun &run) { got = run; });
     QTRY_VERIFY_WITH_TIMEOUT(got.has_value(), 10000);
     QVERIFY(got->timedOut);
+}
+
+void tst_ProcessAdapterRunner::runnerGoneBeforeTheAnswerDropsIt()
+{
+    const AdapterFiles files = makeAdapter(u"slow"_s);
+    SimClock clock;
+    auto runner = std::make_unique<ProcessAdapterRunner>(clock, QStringList {files.directory}, m_dir.path());
+    bool answered = false;
+    runner->runOnce(files, {u"slow"_s}, 0.3, [&](const SystemNowPlayingRun &) { answered = true; });
+    // The program quits while the run is out: the run ends on its own and nobody is told.
+    runner.reset();
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!answered);
 }
 
 QTEST_GUILESS_MAIN(tst_ProcessAdapterRunner)
