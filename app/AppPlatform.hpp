@@ -30,6 +30,7 @@ class Screens;
 class StatusItem;
 class SystemLog;
 class Updater;
+class UserFiles;
 class UserDefaults;
 class WindowAccess;
 class WindowList;
@@ -87,6 +88,8 @@ struct AppPlatform {
     QUrl loginItemsFolder = {};
     // The clipboard history's services; without them the clipboard tab is not registered.
     ClipboardServices *clipboard = nullptr;
+    // Files the user picks (settings backups); without it the backup card is left out.
+    UserFiles *userFiles = nullptr;
 };
 
 } // namespace orvi
