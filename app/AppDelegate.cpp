@@ -324,10 +324,10 @@ void AppDelegate::openSettings()
             [](OrviAppIconChoice choice) { AppIconApplier::apply(choice); },
             [] { return OrviTolpaAssets::shared()->isAvailable(); }, m_split != nullptr,
             [&p] { return p.permissions.isAccessibilityTrusted(); }, QCoreApplication::applicationVersion()};
-        m_settingsWindow = std::make_unique<SettingsWindowController>(
-            SettingsWindowServices {*m_qmlEngine, m_settingsNavigation, m_settingsPages, m_registry,
-                m_shortcutStore, p.mainQueue, std::move(general), &m_music, m_notesModel.get(),
-                p.reduceMotion, p.activateApp, {}, m_clipboardModel.get()});
+        m_settingsWindow = std::make_unique<SettingsWindowController>(SettingsWindowServices {*m_qmlEngine,
+            m_settingsNavigation, m_settingsPages, m_registry, m_shortcutStore, p.mainQueue,
+            std::move(general), &m_music, m_notesModel.get(), p.reduceMotion, p.activateApp, {},
+            m_clipboardModel.get(), &m_toolsSettings, p.filePanels, p.userFiles, &p.clock});
     }
     // The settings window takes the focus next: it is not handed back to the previous application
     // first.

@@ -34,6 +34,7 @@ class Screens;
 class StatusItem;
 class SystemLog;
 class Updater;
+class UserFiles;
 class UserDefaults;
 class WindowAccess;
 class WindowList;
@@ -98,6 +99,8 @@ struct AppPlatform {
     // covers come only from the players' own bytes.
     ArtworkResolver *artworkResolver = nullptr;
     WorkQueue *imageDecoding = nullptr;
+    // Files the user picks (settings backups); without it the backup card is left out.
+    UserFiles *userFiles = nullptr;
 };
 
 } // namespace orvi

@@ -19,6 +19,7 @@
 #include "platform/linux/OpenSslSecureRandom.hpp"
 #include "platform/linux/PackageManagedUpdater.hpp"
 #include "platform/linux/PortalAccessibilitySettings.hpp"
+#include "platform/linux/PosixUserFiles.hpp"
 #include "platform/linux/QtFileEvents.hpp"
 #include "platform/linux/QtFilePanels.hpp"
 #include "platform/linux/QtHttpLoader.hpp"
@@ -103,6 +104,7 @@ struct LinuxPlatform::Adapters {
     DiskNoteFiles noteFiles {clock};
     FreedesktopFileManager fileManager;
     QtFilePanels filePanels;
+    PosixUserFiles userFiles;
     X11WindowAccess windowAccess;
     // After the window access: it goes first, waiting for the job that still uses it.
     ThreadWorkerQueue splitWorker {u"app.orvi.split.ax"_s};
@@ -165,6 +167,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->noteFiles = &a.noteFiles;
     m_platform->fileManager = &a.fileManager;
     m_platform->filePanels = &a.filePanels;
+    m_platform->userFiles = &a.userFiles;
     m_platform->paths = &a.paths;
     m_platform->windowAccess = &a.windowAccess;
     m_platform->splitWorker = &a.splitWorker;
