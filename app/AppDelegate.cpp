@@ -314,7 +314,6 @@ void AppDelegate::startHomeAccessibility()
             if (state == Qt::ApplicationActive)
                 model.check(OrviAccessibilityCard::Reason::becameActive);
         });
-    m_shell->onPanelOpened = [&model] { model.panelOpened(); };
     m_shell->onPanelClosed = [&model] { model.panelClosed(); };
 }
 
@@ -482,6 +481,8 @@ void AppDelegate::panelOpened()
 {
     if (m_systemNowPlaying)
         m_systemNowPlaying->panelOpened();
+    if (m_split && m_homeAccessibility)
+        m_homeAccessibility->panelOpened();
 }
 
 QList<DiagnosticsSection> AppDelegate::mediaSections() const
