@@ -77,12 +77,10 @@ Item {
 
                 Repeater {
                     model: root.viewModel.shortcuts
+                    onItemAdded: (index, tile) => (tile as HomeShortcutButton).clicked.connect(
+                                     () => root.viewModel.shortcuts.open(index))
 
-                    HomeShortcutButton {
-                        id: tile
-
-                        onClicked: root.viewModel.shortcuts.open(tile.index)
-                    }
+                    HomeShortcutButton {}
                 }
 
                 HomeAddShortcutButton {

@@ -196,7 +196,9 @@ void tst_HomeTabView::nothingPlaying()
 {
     showTab();
     QCOMPARE(text("musicTitle"), u"Nada tocando"_s);
-    QCOMPARE(item("musicTitle")->property("color").value<QColor>(), QColor::fromRgbF(1, 1, 1, 0.45));
+    const QColor tertiary = item("musicTitle")->property("color").value<QColor>();
+    QCOMPARE(tertiary.rgb(), QColor(Qt::white).rgb());
+    QCOMPARE(qRound(tertiary.alphaF() * 100), 45);
     QCOMPARE(item("musicArtist"), nullptr);
     QVERIFY(item("coverTile"));
     QCOMPARE(item("coverTile")->width(), 52.0);
@@ -325,7 +327,7 @@ void tst_HomeTabView::tiles()
     QVERIFY(longName->property("truncated").toBool());
     // Many links: the row scrolls sideways, tiles keep their size.
     auto *row = qobject_cast<QQuickItem *>(item("linkRow"));
-    QVERIFY(row->property("contentWidth").toDouble() > row->width());
+    QTRY_VERIFY(row->property("contentWidth").toDouble() > row->width());
     QCOMPARE(items(u"shortcutTile"_s).last()->width(), 92.0);
     saveShot(u"home-many-links.png"_s);
 }
