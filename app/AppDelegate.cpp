@@ -164,6 +164,8 @@ void AppDelegate::startShell()
             self->m_settingsWindow->general().refreshDisplays();
     };
     m_shortcutStore.onChange = [self = QPointer(this)] {
+        if (self && self->m_homeModule)
+            self->m_homeModule->model().shortcuts()->reload();
         if (self && self->m_settingsWindow)
             self->m_settingsWindow->links().reload();
     };
@@ -229,6 +231,7 @@ void AppDelegate::applicationDidFinishLaunching()
     registerModules();
     // 15. The screens get their pills.
     startShell();
+    startHomeAccessibility();
     // 18. Settings this version keeps fixed, whatever an earlier run stored.
     applyFixedSettings();
     // 19.
@@ -243,6 +246,7 @@ void AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::registerModules()
 {
     ModuleSettingsStore(m_platform.defaults).migrateToV01IfNeeded();
+    m_registry.registry().registerModule(&homeModule());
     if (m_clipboardModel) {
         wireClipboard();
         m_registry.registry().registerModule(&clipboardModule());
@@ -250,6 +254,68 @@ void AppDelegate::registerModules()
     if (m_notesModel)
         m_registry.registry().registerModule(&notesModule());
     m_registry.registry().registerModule(&calculatorModule());
+}
+
+HomeAccessibilityModel &AppDelegate::homeAccessibility()
+{
+    if (!m_homeAccessibility) {
+        AppPlatform &p = m_platform;
+        // The checks run on split screen's worker; without split screen there is nothing to check.
+        HomeAccessibilityServices services {p.mainQueue, p.clock, p.defaults, p.systemLog,
+            [this](std::function<void(bool, AXProbeResult)> done) {
+                if (m_split)
+                    m_split->evaluateAccessOffMain(std::move(done));
+            },
+            [this](std::function<void(bool)> done) {
+                if (m_split)
+                    m_split->checkTrustOffMain(true, std::move(done));
+            },
+            [this] {
+                if (m_split)
+                    m_split->openAccessibilitySettings();
+            },
+            [] {
+                const std::optional<QString> signing = SigningInfo::cachedClass();
+                if (!signing)
+                    SigningInfo::prefetch();
+                return signing;
+            }};
+        m_homeAccessibility = std::make_unique<HomeAccessibilityModel>(std::move(services));
+    }
+    return *m_homeAccessibility;
+}
+
+HomeModule &AppDelegate::homeModule()
+{
+    if (!m_homeModule) {
+        m_homeModule = std::make_unique<HomeModule>(m_music, m_shortcutStore, homeAccessibility(),
+            m_platform.openUrl, QCoreApplication::applicationVersion());
+        m_homeModule->onAddShortcut = [self = QPointer(this)] {
+            if (!self)
+                return;
+            self->m_settingsNavigation.setTab(SettingsNavigation::Shortcuts);
+            self->openSettings();
+        };
+        m_homeModule->onSelectTab = [self = QPointer(this)](const ModuleID &id) {
+            if (self)
+                self->m_ui.setSelectedTab(id);
+        };
+    }
+    return *m_homeModule;
+}
+
+void AppDelegate::startHomeAccessibility()
+{
+    if (!m_split)
+        return;
+    HomeAccessibilityModel &model = homeAccessibility();
+    model.start();
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, &model, [&model](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                model.check(OrviAccessibilityCard::Reason::becameActive);
+        });
+    m_shell->onPanelClosed = [&model] { model.panelClosed(); };
 }
 
 CalculatorModule &AppDelegate::calculatorModule()
@@ -416,6 +482,8 @@ void AppDelegate::panelOpened()
 {
     if (m_systemNowPlaying)
         m_systemNowPlaying->panelOpened();
+    if (m_split && m_homeAccessibility)
+        m_homeAccessibility->panelOpened();
 }
 
 QList<DiagnosticsSection> AppDelegate::mediaSections() const

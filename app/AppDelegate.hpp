@@ -6,6 +6,7 @@
 #include "app/AppPlatform.hpp"
 #include "app/Calculator/CalculatorModule.hpp"
 #include "app/Clipboard/ClipboardModule.hpp"
+#include "app/Home/HomeModule.hpp"
 #include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Music/MusicModel.hpp"
 #include "app/Notes/NotesModule.hpp"
@@ -87,9 +88,12 @@ public:
     // Absent until the settings are first opened.
     SettingsWindowController *settingsWindow() { return m_settingsWindow.get(); }
     OrviShortcutStore &shortcutStore() { return m_shortcutStore; }
+    HomeModule &homeModule();
+    HomeAccessibilityModel &homeAccessibility();
 
 private:
     void registerModules();
+    void startHomeAccessibility();
     CalculatorModule &calculatorModule();
     NotesModule &notesModule();
     ClipboardModule &clipboardModule();
@@ -109,6 +113,8 @@ private:
     // The application a paste of the clipboard goes to: the one in front before the panel opened.
     std::optional<RunningApplication> m_pasteTarget;
     // Modules are made on first use and declared before the registry, which keeps pointers to them.
+    std::unique_ptr<HomeAccessibilityModel> m_homeAccessibility;
+    std::unique_ptr<HomeModule> m_homeModule;
     std::unique_ptr<CalculatorModule> m_calculatorModule;
     std::unique_ptr<NotesModule> m_notesModule;
     std::unique_ptr<ClipboardModule> m_clipboardModule;

@@ -243,14 +243,17 @@ void tst_AppDelegate::launchRunsInItsOrder()
             u"statusItem.setMenu"_s,
             u"mainQueue.after(0.6)"_s,
         }));
-    // The calculator tab is registered once, after the migration, and enabled by default.
+    // Home first, then the calculator tab, registered once after the migration, enabled by default.
     const ModuleID calculator(u"calculadora"_s);
     QVERIFY(delegate.registry().registry().module(calculator));
     QVERIFY(delegate.registry().registry().isEnabled(calculator));
     // A second call launches nothing again.
     delegate.applicationDidFinishLaunching();
     QCOMPARE(f.calls.size(), 7);
-    QCOMPARE(delegate.registry().registry().allInOrder().size(), 1);
+    QStringList order;
+    for (const OrviModule *module : delegate.registry().registry().allInOrder())
+        order << module->descriptor().id.rawValue;
+    QCOMPARE(order, (QStringList {u"home"_s, u"calculadora"_s}));
     // The diagnostics log holds the launch line too.
     QCOMPARE(OrviLog::shared().lines().size(), 1);
     QVERIFY(OrviLog::shared().lines().first().endsWith(u"[app] Orvi iniciado; sistema TestOS 1.0"_s));
