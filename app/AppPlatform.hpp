@@ -36,6 +36,8 @@ class WindowList;
 class WorkerQueue;
 class Workspace;
 class Scripting;
+class HttpLoader;
+class RecordFolder;
 
 struct AppPlatform {
     MainQueue &mainQueue;
@@ -87,6 +89,9 @@ struct AppPlatform {
     QUrl loginItemsFolder = {};
     // The clipboard history's services; without them the clipboard tab is not registered.
     ClipboardServices *clipboard = nullptr;
+    // The lyrics lookup's network and cache folder; without the loader lyrics stay off.
+    HttpLoader *lyricsHttp = nullptr;
+    RecordFolder *lyricsFolder = nullptr;
 };
 
 } // namespace orvi

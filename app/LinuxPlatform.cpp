@@ -7,6 +7,7 @@
 #include "platform/linux/ClipboardStore.hpp"
 #include "platform/linux/DBusNotifications.hpp"
 #include "platform/linux/DiskNoteFiles.hpp"
+#include "platform/linux/DiskRecordFolder.hpp"
 #include "platform/linux/EwmhWindowList.hpp"
 #include "platform/linux/FreedesktopFileManager.hpp"
 #include "platform/linux/JournaldSystemLog.hpp"
@@ -17,6 +18,7 @@
 #include "platform/linux/PortalAccessibilitySettings.hpp"
 #include "platform/linux/QtFileEvents.hpp"
 #include "platform/linux/QtFilePanels.hpp"
+#include "platform/linux/QtHttpLoader.hpp"
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/QtPasteboard.hpp"
 #include "platform/linux/QtScreens.hpp"
@@ -107,6 +109,8 @@ struct LinuxPlatform::Adapters {
     QtFileEvents fileEvents;
     ThreadWorkQueue clipboardIO;
     std::unique_ptr<ClipboardServices> clipboard;
+    QtHttpLoader lyricsHttp;
+    DiskRecordFolder lyricsFolder {XdgPaths().caches() + QStringLiteral("/lyrics")};
 };
 
 LinuxPlatform::LinuxPlatform(QObject *parent)
@@ -150,6 +154,8 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->fileManager = &a.fileManager;
     m_platform->filePanels = &a.filePanels;
     m_platform->paths = &a.paths;
+    m_platform->lyricsHttp = &a.lyricsHttp;
+    m_platform->lyricsFolder = &a.lyricsFolder;
     m_platform->windowAccess = &a.windowAccess;
     m_platform->splitWorker = &a.splitWorker;
     m_platform->ownWindowContains = [](Point point) {

@@ -188,7 +188,7 @@ void tst_LyricsService::serverSideFailureIsRememberedForAMinute()
     const int requests = m_http.requestCount();
     QCOMPARE(requests, 4);
 
-    m_clock.advance(59 - 15); // finishAll moved the clock 15 s
+    m_clock.advance(59); // the failure was stored as the last answer arrived
     const auto remembered = lookup(m_song);
     QVERIFY(remembered);
     QCOMPARE(remembered->failure, LyricsFailure::timeout());
