@@ -702,7 +702,8 @@ void MusicModel::setUpLyrics(const MusicLyricsPorts &ports)
         = [](const LyricsRetryEvent &event) { OrviLog::shared().log(lyricsCategory, event.logText()); };
     m_lyricsService = std::make_unique<LyricsService>(*m_lyricsClient, lyricsMemoryCapacity,
         LyricsRetryPolicy::standard(), m_lyricsDisk.get(), m_ports->clock);
-    updateLyricsForCurrentTrack();
+    if (m_active)
+        updateLyricsForCurrentTrack();
 }
 
 void MusicModel::setLyricsEnabled(bool on)
