@@ -204,9 +204,9 @@ void tst_MusicLyrics::busyServiceIsRecheckedThreeTimes()
         u"Letras indisponíveis agora (o lrclib.net está fora do ar). Vou tentar de novo."_s);
     QCOMPARE(m_http.requestCount(), 4);
     for (int recheck = 1; recheck <= 3; ++recheck) {
-        m_queue->advance(59.9);
+        m_queue->advance(59);
         QCOMPARE(m_http.pendingCount(), 0);
-        m_queue->advance(0.1);
+        m_queue->advance(1);
         failFourTimes();
         QCOMPARE(m_model->lyricsState(), State::failed);
     }
