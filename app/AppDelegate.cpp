@@ -75,6 +75,8 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     , m_notificationRouter(std::make_unique<NotificationRouter>(platform.notifications, platform.mainQueue))
     , m_shortcutStore(platform.defaults)
 {
+    if (platform.lyricsHttp)
+        m_music.setUpLyrics({*platform.lyricsHttp, platform.lyricsFolder});
     m_notificationRouter->openUrl = platform.openUrl;
     m_notificationRouter->log = [](const QString &category, const QString &message, bool isError) {
         if (isError)

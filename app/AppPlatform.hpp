@@ -41,6 +41,8 @@ class WindowList;
 class WorkerQueue;
 class Workspace;
 class Scripting;
+class HttpLoader;
+class RecordFolder;
 
 struct AppPlatform {
     MainQueue &mainQueue;
@@ -101,6 +103,9 @@ struct AppPlatform {
     WorkQueue *imageDecoding = nullptr;
     // Files the user picks (settings backups); without it the backup card is left out.
     UserFiles *userFiles = nullptr;
+    // The lyrics lookup's network and cache folder; without the loader lyrics stay off.
+    HttpLoader *lyricsHttp = nullptr;
+    RecordFolder *lyricsFolder = nullptr;
 };
 
 } // namespace orvi

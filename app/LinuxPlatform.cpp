@@ -11,6 +11,7 @@
 #include "platform/linux/DBusNotifications.hpp"
 #include "platform/linux/DiskArtworkFiles.hpp"
 #include "platform/linux/DiskNoteFiles.hpp"
+#include "platform/linux/DiskRecordFolder.hpp"
 #include "platform/linux/EwmhWindowList.hpp"
 #include "platform/linux/FreedesktopFileManager.hpp"
 #include "platform/linux/JournaldSystemLog.hpp"
@@ -121,6 +122,8 @@ struct LinuxPlatform::Adapters {
     // After the loader: it goes first, waiting for the cache steps that still use the loader.
     ThreadWorkQueue artworkIO;
     ThreadWorkQueue imageDecoding;
+    QtHttpLoader lyricsHttp;
+    DiskRecordFolder lyricsFolder {XdgPaths().caches() + QStringLiteral("/lyrics")};
 };
 
 LinuxPlatform::LinuxPlatform(QObject *parent)
@@ -169,6 +172,8 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->filePanels = &a.filePanels;
     m_platform->userFiles = &a.userFiles;
     m_platform->paths = &a.paths;
+    m_platform->lyricsHttp = &a.lyricsHttp;
+    m_platform->lyricsFolder = &a.lyricsFolder;
     m_platform->windowAccess = &a.windowAccess;
     m_platform->splitWorker = &a.splitWorker;
     m_platform->artworkResolver = &a.artworkResolver;

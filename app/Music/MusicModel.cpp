@@ -1,12 +1,19 @@
 #include "app/Music/MusicModel.hpp"
 
 #include "app/Artwork/ArtworkImageDecoder.hpp"
+#include "app/Lyrics/LRCLIBClient.hpp"
+#include "app/Lyrics/LyricsDiskCache.hpp"
+#include "app/Lyrics/LyricsService.hpp"
 #include "app/Music/AppleScriptRunner.hpp"
 #include "app/Music/CoverTintSampler.hpp"
 #include "app/Music/SystemNowPlayingSource.hpp"
 #include "core/Artwork/ArtworkCacheKey.hpp"
 #include "core/Artwork/ArtworkChainText.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/Lyrics/LyricsDiskEntry.hpp"
+#include "core/Lyrics/LyricsEndpoint.hpp"
+#include "core/Lyrics/LyricsPreference.hpp"
+#include "core/Lyrics/LyricsSyncOffset.hpp"
 #include "core/MediaSources/SystemNowPlayingAppNames.hpp"
 #include "core/MediaSources/SystemNowPlayingMapper.hpp"
 #include "core/NowPlaying/MediaSourceDeduper.hpp"
@@ -32,6 +39,9 @@ namespace orvi {
 namespace {
 
 const QString category = u"musica"_s;
+const QString lyricsCategory = u"letras"_s;
+// The memory cache of the lyrics service: recent tracks.
+constexpr int lyricsMemoryCapacity = 200;
 const QString systemLabel = u"Now Playing do sistema"_s;
 
 // On when the key was never written or holds something other than a Bool.
@@ -59,6 +69,8 @@ MusicModel::MusicModel(UserDefaults &defaults, QObject *parent)
     , m_coverTintPanelEnabled(CoverTint::panelEnabled(defaults))
     , m_coverTintPillEnabled(CoverTint::pillEnabled(defaults))
     , m_artworkDownloadEnabled(storedSwitch(defaults, artworkDownloadKey))
+    , m_lyricsEnabled(LyricsPreference::load(defaults))
+    , m_lyricsOffsetMs(LyricsSyncOffset::load(defaults))
 {
     m_sources->attach(this, nullptr);
 }
@@ -79,6 +91,7 @@ MusicModel::MusicModel(UserDefaults &defaults, std::optional<MusicPorts> ports, 
 
 MusicModel::~MusicModel()
 {
+    cancelLyricsTask();
     m_poll.cancel();
     if (m_ports && m_ports->systemNowPlaying)
         m_ports->systemNowPlaying->onChange = nullptr;
@@ -106,6 +119,7 @@ void MusicModel::start()
     queryPlayer(musicID);
     if (m_ports->systemNowPlaying)
         m_ports->systemNowPlaying->start();
+    updateLyricsForCurrentTrack();
 }
 
 void MusicModel::stop()
@@ -128,6 +142,9 @@ void MusicModel::stop()
     setStatusMessage(std::nullopt);
     m_artworkKey.reset();
     clearArtwork(ArtworkStatus());
+    cancelLyricsTask();
+    m_lyricsIdentity.reset();
+    setLyrics(LyricsState::off);
     OrviLog::shared().log(category, u"módulo desligado"_s);
 }
 
@@ -436,6 +453,7 @@ void MusicModel::reselectFeatured()
     if (track == m_track)
         return updateArtworkForCurrentTrack();
     setTrack(track);
+    updateLyricsForCurrentTrack();
     setFeedSource(featured && m_feedSources.contains(*featured)
             ? std::optional(m_feedSources.value(*featured))
             : std::nullopt);
@@ -943,6 +961,156 @@ QString MusicModel::summary(const QTimeZone &timeZone) const
     parts.append(SeekDiagnostics::describe(m_lastSeek, formatTime));
     parts.append(m_sources->summary());
     return parts.join(u"; "_s);
+}
+
+void MusicModel::setUpLyrics(const MusicLyricsPorts &ports)
+{
+    if (!m_ports || m_lyricsService)
+        return;
+    if (ports.cacheFolder)
+        m_lyricsDisk = std::make_unique<LyricsDiskCache>(*ports.cacheFolder);
+    m_lyricsClient = std::make_unique<LRCLIBClient>(
+        ports.http, LRCLIBConfiguration::standard(), m_ports->mainQueue, m_ports->clock, ports.jitter);
+    m_lyricsClient->onRetry
+        = [](const LyricsRetryEvent &event) { OrviLog::shared().log(lyricsCategory, event.logText()); };
+    m_lyricsService = std::make_unique<LyricsService>(*m_lyricsClient, lyricsMemoryCapacity,
+        LyricsRetryPolicy::standard(), m_lyricsDisk.get(), m_ports->clock);
+    if (m_active)
+        updateLyricsForCurrentTrack();
+}
+
+void MusicModel::setLyricsEnabled(bool on)
+{
+    LyricsPreference::save(on, m_defaults);
+    if (m_lyricsEnabled != on) {
+        m_lyricsEnabled = on;
+        Q_EMIT lyricsEnabledChanged();
+    }
+    OrviLog::shared().log(category,
+        on ? u"letras automáticas ligadas (consulta "_s + LyricsEndpoint::host + u')'
+           : u"letras automáticas desligadas"_s);
+    m_lyricsIdentity.reset();
+    updateLyricsForCurrentTrack();
+}
+
+void MusicModel::setLyricsOffset(int milliseconds)
+{
+    const int snapped = LyricsSyncOffset::snapped(milliseconds);
+    if (snapped == m_lyricsOffsetMs)
+        return;
+    m_lyricsOffsetMs = snapped;
+    LyricsSyncOffset::save(snapped, m_defaults);
+    Q_EMIT lyricsOffsetMsChanged();
+}
+
+void MusicModel::retryLyrics()
+{
+    if (!m_lyricsEnabled || !m_track || !m_lyricsService)
+        return;
+    m_lyricsIdentity = m_track->identity();
+    startLyricsLookup(m_track->query(), true);
+}
+
+void MusicModel::updateLyricsForCurrentTrack()
+{
+    if (!m_lyricsEnabled || !m_lyricsService) {
+        cancelLyricsTask();
+        setLyrics(LyricsState::off);
+        m_lyricsIdentity.reset();
+        return;
+    }
+    if (!m_track) {
+        cancelLyricsTask();
+        setLyrics(LyricsState::waiting);
+        m_lyricsIdentity.reset();
+        return;
+    }
+    // Lyrics are looked up for the two players and for tracks of no known player only.
+    const QString source = m_track->sourceBundleID.value_or(QString());
+    if (!source.isEmpty() && source != spotifyID && source != musicID) {
+        cancelLyricsTask();
+        setLyrics(LyricsState::off);
+        m_lyricsIdentity.reset();
+        return;
+    }
+    const QString identity = m_track->identity();
+    if (m_lyricsIdentity == identity)
+        return;
+    m_lyricsIdentity = identity;
+    startLyricsLookup(m_track->query(), false);
+}
+
+void MusicModel::startLyricsLookup(const TrackQuery &query, bool ignoreCache)
+{
+    cancelLyricsTask();
+    m_lyricsTask = WorkItem::make();
+    setLyrics(LyricsState::loading);
+    runLyricsLookup(query, ignoreCache, m_lyricsTask, 0);
+}
+
+void MusicModel::runLyricsLookup(
+    const TrackQuery &query, bool ignoreCache, const WorkItem &task, int recheckCount)
+{
+    m_lyricsService->lookup(query, ignoreCache, task,
+        [self = QPointer(this), query, task, recheckCount](const LyricsLookupResult &result) {
+            if (self)
+                self->handleLyricsResult(result, query, task, recheckCount);
+        });
+}
+
+void MusicModel::handleLyricsResult(
+    const LyricsLookupResult &result, const TrackQuery &query, const WorkItem &task, int recheckCount)
+{
+    if (task.isCancelled())
+        return;
+    m_lastLyricsLookup = result;
+    if (!result.failure) {
+        const QString origin = result.fromDisk ? u"cache em disco"_s
+            : result.fromCache                 ? u"cache em memória"_s
+                                               : LyricsEndpoint::host;
+        OrviLog::shared().log(lyricsCategory,
+            u"resultado: "_s + LyricsDiagnosticsLabel::kind(result.result) + u" (origem: "_s + origin + u')');
+        const LyricsResult found = result.result.value_or(LyricsResult::notFound());
+        switch (found.kind) {
+        case LyricsResult::Kind::synced:
+            return setLyrics(LyricsState::synced, {}, found.document);
+        case LyricsResult::Kind::plain:
+            return setLyrics(LyricsState::plain, found.plainText);
+        case LyricsResult::Kind::instrumental:
+            return setLyrics(LyricsState::instrumental);
+        case LyricsResult::Kind::notFound:
+            return setLyrics(LyricsState::notFound);
+        }
+        return;
+    }
+    if (!LyricsErrorGate::shouldShowError(result.failure, task.isCancelled()))
+        return;
+    OrviLog::shared().error(lyricsCategory, u"falha ao buscar letra: "_s + result.failure->diagnosticText());
+    setLyrics(LyricsState::failed, result.failure->userMessage());
+    const auto pause = m_lyricsService->retryPolicy().autoRecheckDelay(*result.failure, recheckCount);
+    if (!pause)
+        return;
+    m_lyricsRecheck = m_ports->mainQueue.after(*pause, [self = QPointer(this), query, task, recheckCount] {
+        if (!self || task.isCancelled() || !self->m_lyricsEnabled)
+            return;
+        self->runLyricsLookup(query, true, task, recheckCount + 1);
+    });
+}
+
+void MusicModel::cancelLyricsTask()
+{
+    m_lyricsTask.cancel();
+    m_lyricsRecheck.cancel();
+}
+
+void MusicModel::setLyrics(LyricsState state, const QString &text, const LyricsDocument &document)
+{
+    if (m_lyricsState == state && m_lyricsText == text && m_lyricsDocument == document)
+        return;
+    m_lyricsState = state;
+    m_lyricsText = text;
+    m_lyricsDocument = document;
+    Q_EMIT lyricsChanged();
 }
 
 } // namespace orvi

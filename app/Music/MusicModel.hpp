@@ -9,6 +9,7 @@
 #include "app/Music/MediaSourcesModel.hpp"
 #include "core/Artwork/ArtworkAttempt.hpp"
 #include "core/Artwork/ArtworkStatus.hpp"
+#include "core/Lyrics/LyricsLookup.hpp"
 #include "core/NowPlaying/MediaSourceAggregator.hpp"
 #include "core/NowPlaying/NowPlayingTrack.hpp"
 #include "core/NowPlaying/PlayerProbe.hpp"
@@ -25,6 +26,8 @@
 #include <QTimeZone>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -32,7 +35,12 @@ namespace orvi {
 
 class ArtworkResolver;
 class Clock;
+class HttpLoader;
+class LRCLIBClient;
+class LyricsDiskCache;
+class LyricsService;
 class Permissions;
+class RecordFolder;
 class Scripting;
 class SystemNowPlayingSource;
 class UserDefaults;
@@ -47,6 +55,13 @@ struct MusicPorts {
     SystemNowPlayingSource *systemNowPlaying = nullptr; // none: no system feed
     ArtworkResolver *artworkResolver = nullptr; // none: Spotify covers are not looked up on the web
     WorkQueue *imageDecoding = nullptr; // none: cover bytes are decoded on the spot
+};
+
+// What the lyrics lookup runs on; each must outlive the model.
+struct MusicLyricsPorts {
+    HttpLoader &http;
+    RecordFolder *cacheFolder = nullptr; // none: no disk cache
+    std::function<double()> jitter = {}; // the retry waits' random share; none: uniform 0…0.3
 };
 
 class MusicModel final : public QObject {
@@ -71,6 +86,10 @@ class MusicModel final : public QObject {
             coverTintPillEnabledChanged)
     Q_PROPERTY(bool artworkDownloadEnabled READ artworkDownloadEnabled WRITE setArtworkDownloadEnabled NOTIFY
             artworkDownloadEnabledChanged)
+    Q_PROPERTY(bool lyricsEnabled READ lyricsEnabled WRITE setLyricsEnabled NOTIFY lyricsEnabledChanged)
+    Q_PROPERTY(orvi::MusicModel::LyricsState lyricsState READ lyricsState NOTIFY lyricsChanged)
+    Q_PROPERTY(QString lyricsText READ lyricsText NOTIFY lyricsChanged)
+    Q_PROPERTY(int lyricsOffsetMs READ lyricsOffsetMs NOTIFY lyricsOffsetMsChanged)
 public:
     static constexpr QStringView artworkDownloadKey = u"orvi.music.artworkDownloadEnabled";
     static inline const QString spotifyID = QStringLiteral("com.spotify.client");
@@ -83,6 +102,10 @@ public:
 
     enum class Transport { previousTrack, playPause, nextTrack };
     Q_ENUM(Transport)
+    // What the lyrics area shows: lines against the clock, plain text, a failure's message, or a
+    // state without text.
+    enum class LyricsState { off, waiting, loading, synced, plain, instrumental, notFound, failed };
+    Q_ENUM(LyricsState)
 
     // Published state only: nothing is watched (views under test).
     explicit MusicModel(UserDefaults &defaults, QObject *parent = nullptr);
@@ -178,6 +201,25 @@ public:
     // the times of day.
     QString summary(const QTimeZone &timeZone) const;
 
+    // Builds the lyrics client and service over these ports (needs the model's own ports); until
+    // then lyrics stay off.
+    void setUpLyrics(const MusicLyricsPorts &ports);
+    bool lyricsEnabled() const { return m_lyricsEnabled; }
+    LyricsState lyricsState() const { return m_lyricsState; }
+    // The plain lyrics, or the failure's message; empty otherwise.
+    QString lyricsText() const { return m_lyricsText; }
+    // The timed lines while the state is synced.
+    const LyricsDocument &lyricsDocument() const { return m_lyricsDocument; }
+    int lyricsOffsetMs() const { return m_lyricsOffsetMs; }
+    // The last lookup that completed for a task still current.
+    const std::optional<LyricsLookupResult> &lastLyricsLookup() const { return m_lastLyricsLookup; }
+    // Stores the switch and looks up (or stops looking up) the current track's lyrics.
+    void setLyricsEnabled(bool on);
+    // Snapped to half seconds within ±10 s; stored when it changes.
+    Q_INVOKABLE void setLyricsOffset(int milliseconds);
+    // Looks the current track up again, ignoring every cache.
+    Q_INVOKABLE void retryLyrics();
+
 Q_SIGNALS:
     void trackChanged();
     void feedSourceChanged();
@@ -190,6 +232,9 @@ Q_SIGNALS:
     void coverTintPillEnabledChanged();
     void artworkDownloadEnabledChanged();
     void artworkStatusChanged();
+    void lyricsEnabledChanged();
+    void lyricsChanged();
+    void lyricsOffsetMsChanged();
 
 private:
     void apply(const NowPlayingSnapshot &snapshot, const QString &sourceID, const QString &label);
@@ -215,6 +260,13 @@ private:
     void assignArtwork(const QImage &image);
     void updateArtworkTint();
     void setArtworkStatus(const ArtworkStatus &status);
+    void updateLyricsForCurrentTrack();
+    void startLyricsLookup(const TrackQuery &query, bool ignoreCache);
+    void runLyricsLookup(const TrackQuery &query, bool ignoreCache, const WorkItem &task, int recheckCount);
+    void handleLyricsResult(
+        const LyricsLookupResult &result, const TrackQuery &query, const WorkItem &task, int recheckCount);
+    void cancelLyricsTask();
+    void setLyrics(LyricsState state, const QString &text = {}, const LyricsDocument &document = {});
 
     UserDefaults &m_defaults;
     std::optional<MusicPorts> m_ports;
@@ -257,6 +309,20 @@ private:
     QList<std::pair<QString, QImage>> m_artworkMemory;
     // Decodes of local bytes started before the latest artwork key are dropped.
     quint64 m_artworkGeneration = 0;
+    // The lyrics stack, built by setUpLyrics().
+    std::unique_ptr<LyricsDiskCache> m_lyricsDisk;
+    std::unique_ptr<LRCLIBClient> m_lyricsClient;
+    std::unique_ptr<LyricsService> m_lyricsService;
+    bool m_lyricsEnabled = true;
+    LyricsState m_lyricsState = LyricsState::off;
+    QString m_lyricsText;
+    LyricsDocument m_lyricsDocument;
+    int m_lyricsOffsetMs = 0;
+    std::optional<LyricsLookupResult> m_lastLyricsLookup;
+    // The running lookup: cancelled when the track, the switch or the model's state changes.
+    WorkItem m_lyricsTask;
+    WorkItem m_lyricsRecheck;
+    std::optional<QString> m_lyricsIdentity;
 };
 
 } // namespace orvi

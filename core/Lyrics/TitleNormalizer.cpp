@@ -86,6 +86,9 @@ bool isFourCharacterNumber(const QString &text)
 
 QString removeNoisyBrackets(const QString &text)
 {
+    // Most titles carry no bracket: no expression to run.
+    if (!text.contains(u'(') && !text.contains(u'['))
+        return text;
     static const QRegularExpression brackets(u"\\(([^()]*)\\)|\\[([^\\[\\]]*)\\]"_s);
     QList<QRegularExpressionMatch> matches;
     for (auto it = brackets.globalMatch(text); it.hasNext();)
