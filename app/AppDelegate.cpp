@@ -3,6 +3,7 @@
 #include "app/Diagnostics/AppDiagnostics.hpp"
 #include "app/Diagnostics/OrviOSLog.hpp"
 #include "app/Diagnostics/SigningInfo.hpp"
+#include "app/MediaSources/SystemNowPlayingProvider.hpp"
 #include "app/Notifications/NotificationRouter.hpp"
 #include "app/Settings/SettingsWindowController.hpp"
 #include "app/Settings/ShortcutsSettingsModel.hpp"
@@ -40,12 +41,20 @@ const QString kHideItem = u"hide"_s;
 // The welcome alert waits this long after launch.
 constexpr double kOnboardingDelay = 0.6;
 
-std::optional<MusicPorts> musicPorts(AppPlatform &p)
+std::unique_ptr<SystemNowPlayingProvider> makeSystemNowPlaying(AppPlatform &p)
+{
+    if (!p.scripting || !p.nowPlayingAdapter)
+        return nullptr;
+    return std::make_unique<SystemNowPlayingProvider>(
+        p.defaults, p.nowPlayingAdapter(), p.mainQueue, p.clock, p.systemLog, QDir::homePath());
+}
+
+std::optional<MusicPorts> musicPorts(AppPlatform &p, SystemNowPlayingSource *systemNowPlaying)
 {
     if (!p.scripting)
         return std::nullopt;
-    return MusicPorts {
-        *p.scripting, p.mainQueue, p.clock, p.permissions, nullptr, p.artworkResolver, p.imageDecoding};
+    return MusicPorts {*p.scripting, p.mainQueue, p.clock, p.permissions, systemNowPlaying, p.artworkResolver,
+        p.imageDecoding};
 }
 
 // Linux packages carry one version and no separate build number: the report shows "?".
@@ -57,7 +66,8 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     : QObject(parent)
     , m_platform(platform)
     , m_registry(ModuleSettingsStore(platform.defaults))
-    , m_music(platform.defaults, musicPorts(platform))
+    , m_systemNowPlaying(makeSystemNowPlaying(platform))
+    , m_music(platform.defaults, musicPorts(platform, m_systemNowPlaying.get()))
     , m_prefsModel(ShellPreferencesStore(platform.defaults))
     , m_toolsStore(platform.defaults)
     , m_toolsSettings(m_toolsStore)
@@ -124,6 +134,10 @@ void AppDelegate::startShell()
     m_shell->onOpenSettings = [self = QPointer(this)] {
         if (self)
             self->openSettings();
+    };
+    m_shell->onPanelOpened = [self = QPointer(this)] {
+        if (self)
+            self->panelOpened();
     };
     // The island model over the music model; its flag changes resize the pills.
     m_island = std::make_unique<IslandActivityModel>(m_music, m_registry.registry(), p.mainQueue);
@@ -325,6 +339,8 @@ void AppDelegate::applyFixedSettings()
 {
     if (!m_music.artworkDownloadEnabled())
         m_music.setArtworkDownloadEnabled(true);
+    if (m_systemNowPlaying && !m_systemNowPlaying->isEnabled())
+        m_systemNowPlaying->setEnabled(true);
     m_music.start();
     AppIconApplier::apply(OrviAppIconChoices::load(m_platform.defaults));
 }
@@ -393,7 +409,21 @@ QString AppDelegate::buildDiagnosticsReport() const
     return AppDiagnostics::buildReport({m_registry.registry(), m_prefsModel.prefs(), m_platform.permissions,
         m_platform.loginItem, m_notificationRouter->lastKnownStatus(), QCoreApplication::applicationVersion(),
         kBuildNumber, m_platform.osVersion, m_platform.architecture, m_platform.executablePath,
-        QGuiApplication::desktopFileName(), m_shell ? m_shell.get() : nullptr});
+        QGuiApplication::desktopFileName(), m_shell ? m_shell.get() : nullptr, mediaSections()});
+}
+
+void AppDelegate::panelOpened()
+{
+    if (m_systemNowPlaying)
+        m_systemNowPlaying->panelOpened();
+}
+
+QList<DiagnosticsSection> AppDelegate::mediaSections() const
+{
+    // The music model runs from launch here, so its system source's section is always there.
+    if (!m_systemNowPlaying)
+        return {};
+    return {{u"Now Playing do sistema"_s, m_systemNowPlaying->reportLines(m_platform.osVersion, false)}};
 }
 
 void AppDelegate::copyDiagnostics()
@@ -429,6 +459,9 @@ void AppDelegate::terminate()
 
 void AppDelegate::applicationWillTerminate()
 {
+    // The adapter's stream ends with Orvi; the stored switch stays as it is.
+    if (m_systemNowPlaying)
+        m_systemNowPlaying->stop();
     // The last edits are written before anything else stops.
     if (m_notesModel)
         m_notesModel->commitBeforeQuit();

@@ -14,6 +14,7 @@
 #include "app/Settings/ToolsSettingsModel.hpp"
 #include "app/Shell/ShellPreferencesModel.hpp"
 #include "app/Shell/ShellUIState.hpp"
+#include "core/Diagnostics/DiagnosticsReport.hpp"
 #include "core/Home/OrviShortcutStore.hpp"
 #include "core/Settings/DefaultsDataStore.hpp"
 #include "platform/MainQueue.hpp"
@@ -31,6 +32,7 @@ class OrviUpdater;
 class SettingsWindowController;
 class ShellCoordinator;
 class SplitScreenController;
+class SystemNowPlayingProvider;
 
 class AppDelegate final : public QObject {
     Q_OBJECT
@@ -54,6 +56,8 @@ public:
     void openPanel();
     void toggleHidden();
     void copyDiagnostics();
+    // The shell's hook when a panel opens: the system Now Playing source may refresh.
+    void panelOpened();
 
     QString buildDiagnosticsReport() const;
 
@@ -67,6 +71,10 @@ public:
     NotesModel *notesModel() { return m_notesModel.get(); }
     // The clipboard controller; absent when the platform has no clipboard history services.
     ClipboardModel *clipboardModel() { return m_clipboardModel.get(); }
+    MusicModel &music() { return m_music; }
+    // The system Now Playing source the music model follows; absent when the platform has no
+    // now-playing adapter or no scripting.
+    SystemNowPlayingProvider *systemNowPlaying() { return m_systemNowPlaying.get(); }
     NotificationRouter &notificationRouter() { return *m_notificationRouter; }
     OrviUpdater &updater() { return *m_updater; }
     // Absent until launch, and in runs whose platform has no panel windows.
@@ -93,6 +101,7 @@ private:
     void menuNeedsUpdate();
     void showOnboardingIfNeeded();
     void applicationWillTerminate();
+    QList<DiagnosticsSection> mediaSections() const;
 
     AppPlatform &m_platform;
     std::unique_ptr<NotesModel> m_notesModel;
@@ -104,6 +113,8 @@ private:
     std::unique_ptr<NotesModule> m_notesModule;
     std::unique_ptr<ClipboardModule> m_clipboardModule;
     ModuleRegistryModel m_registry;
+    // Made before the music model, which follows it.
+    std::unique_ptr<SystemNowPlayingProvider> m_systemNowPlaying;
     // Until the music module exists, the delegate keeps the music model the island reads.
     MusicModel m_music;
     ShellPreferencesModel m_prefsModel;

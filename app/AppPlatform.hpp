@@ -8,9 +8,11 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 namespace orvi {
 
+class AdapterRunner;
 class Alerts;
 struct ClipboardServices;
 class Clock;
@@ -72,6 +74,9 @@ struct AppPlatform {
     Workspace *workspace = nullptr;
     // The players' scripting; without it the music model only publishes what it is given.
     Scripting *scripting = nullptr;
+    // Makes the runner of the now-playing adapter; without it (or the scripting) there is no
+    // system Now Playing source.
+    std::function<std::unique_ptr<AdapterRunner>()> nowPlayingAdapter = {};
     std::function<bool()> reduceMotion = {};
     // The notes folders, the file manager, the folder chooser and Orvi's data folders; without all
     // four the notes tab is not registered.

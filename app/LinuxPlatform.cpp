@@ -3,6 +3,7 @@
 #include "app/Artwork/ArtworkResolver.hpp"
 
 #include "app/Clipboard/ClipboardModel.hpp"
+#include "app/MediaSources/ProcessAdapterRunner.hpp"
 #include "app/Settings/SettingsFileReport.hpp"
 #include "platform/linux/AESGCMCipher.hpp"
 #include "platform/linux/ClipboardKeyStore.hpp"
@@ -156,6 +157,10 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->windowList = &a.windowList;
     m_platform->workspace = &a.workspace;
     m_platform->scripting = &a.scripting;
+    m_platform->nowPlayingAdapter = [&a] {
+        return std::make_unique<ProcessAdapterRunner>(
+            a.clock, ProcessAdapterRunner::installedCandidates(), QDir::homePath());
+    };
     m_platform->reduceMotion = [this] { return m_adapters->accessibility.reduceMotion(); };
     m_platform->noteFiles = &a.noteFiles;
     m_platform->fileManager = &a.fileManager;

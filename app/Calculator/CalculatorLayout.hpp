@@ -4,19 +4,30 @@
 // plan that decides whether the keypad fits.
 
 #include <QObject>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace orvi {
+
+class CalculatorKeypadModel;
+
+// Whether the keypad shows, and how tall its keys are.
+struct CalculatorKeypadPlan {
+    Q_GADGET
+    QML_VALUE_TYPE(calculatorKeypadPlan)
+    Q_PROPERTY(bool showsKeypad MEMBER showsKeypad)
+    Q_PROPERTY(qreal keyHeight MEMBER keyHeight)
+public:
+    bool showsKeypad = false;
+    qreal keyHeight = 0;
+
+    friend bool operator==(const CalculatorKeypadPlan &, const CalculatorKeypadPlan &) = default;
+};
 
 class CalculatorLayout : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // Rows of cells {kind, digit, span, label, accessibilityLabel, symbol, emphasized}; `symbol`
-    // names the icon a key shows instead of its label, empty for text keys.
-    Q_PROPERTY(QVariantList keypadRows READ keypadRows CONSTANT)
+    Q_PROPERTY(orvi::CalculatorKeypadModel *keypad READ keypad CONSTANT)
     Q_PROPERTY(int columns READ columns CONSTANT)
     Q_PROPERTY(qreal fieldHeight READ fieldHeight CONSTANT)
     Q_PROPERTY(qreal resultHeight READ resultHeight CONSTANT)
@@ -28,7 +39,7 @@ class CalculatorLayout : public QObject {
 public:
     explicit CalculatorLayout(QObject *parent = nullptr);
 
-    QVariantList keypadRows() const;
+    CalculatorKeypadModel *keypad() const { return m_keypad; }
     int columns() const;
     qreal fieldHeight() const;
     qreal resultHeight() const;
@@ -37,12 +48,15 @@ public:
     qreal verticalPadding() const;
     QStringList examples() const;
 
-    // {showsKeypad, keyHeight} for the tab's height and the user's switch.
-    Q_INVOKABLE QVariantMap plan(qreal availableHeight, bool keypadWanted) const;
+    // The keypad for the tab's height and the user's switch.
+    Q_INVOKABLE orvi::CalculatorKeypadPlan plan(qreal availableHeight, bool keypadWanted) const;
     // The width of one grid unit across `width`: never less than 1.
     Q_INVOKABLE qreal unitWidth(qreal width) const;
     // The width of a cell spanning `span` units, the gaps between them included.
     Q_INVOKABLE qreal cellWidth(int span, qreal unit) const;
+
+private:
+    CalculatorKeypadModel *m_keypad;
 };
 
 } // namespace orvi

@@ -20,19 +20,6 @@ namespace {
 
 constexpr double kCopyFlashSeconds = double(CopyFlash<QString>::durationMs) / 1000;
 
-QString kindName(CalcOutcome::Kind kind)
-{
-    switch (kind) {
-    case CalcOutcome::Kind::value:
-        return u"value"_s;
-    case CalcOutcome::Kind::failure:
-        return u"failure"_s;
-    case CalcOutcome::Kind::empty:
-        break;
-    }
-    return u"empty"_s;
-}
-
 } // namespace
 
 const QString CalculatorModel::transientType = PasteboardMarkers::rawValue(PasteboardMarker::transient);
@@ -44,6 +31,7 @@ CalculatorModel::CalculatorModel(MainQueue &mainQueue, Clock &clock, Pasteboard 
     , m_pasteboard(pasteboard)
 {
     QQmlEngine::setObjectOwnership(&m_fieldBridge, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(&m_historyEntries, QQmlEngine::CppOwnership);
 }
 
 void CalculatorModel::setInput(const QString &input)
@@ -51,38 +39,27 @@ void CalculatorModel::setInput(const QString &input)
     if (input == m_input)
         return;
     m_input = input;
+    m_evaluation = CalculatorEngine::evaluate(m_input);
+    const CalculatorOutcome outcome = CalculatorOutcome::from(m_evaluation);
+    const bool changed = outcome != m_outcome;
+    m_outcome = outcome;
     Q_EMIT inputChanged();
-}
-
-QVariantMap CalculatorModel::outcome() const
-{
-    const CalcOutcome outcome = CalculatorEngine::evaluate(m_input);
-    QVariantMap map {{u"kind"_s, kindName(outcome.kind)}};
-    if (outcome.isValue()) {
-        map.insert(u"text"_s, outcome.result.text);
-        map.insert(u"detail"_s, outcome.result.detail.value_or(QString()));
-    } else if (outcome.kind == CalcOutcome::Kind::failure) {
-        map.insert(u"failure"_s, outcome.failure);
-    }
-    return map;
-}
-
-QVariantList CalculatorModel::historyEntries() const
-{
-    QVariantList entries;
-    for (const CalcHistoryEntry &entry : m_history.entries)
-        entries.append(QVariantMap {
-            {u"id"_s, entry.id}, {u"expression"_s, entry.expression}, {u"result"_s, entry.result}});
-    return entries;
+    if (changed)
+        Q_EMIT outcomeChanged();
 }
 
 void CalculatorModel::commit()
 {
-    const CalcOutcome outcome = CalculatorEngine::evaluate(m_input);
     CalcHistory history = m_history;
-    history.record(m_input, outcome);
-    m_history = history;
+    history.record(m_input, m_evaluation);
     // Published even when nothing was recorded.
+    setHistory(history);
+}
+
+void CalculatorModel::setHistory(const CalcHistory &history)
+{
+    m_history = history;
+    m_historyEntries.setEntries(m_history.entries);
     Q_EMIT historyChanged();
 }
 
@@ -127,8 +104,7 @@ bool CalculatorModel::isCopied(const QString &text) const
 
 bool CalculatorModel::copyResultWhenNoSelection(int selectionLength)
 {
-    const CalcCopyPlan plan
-        = CalcCopyPlan::decide(selectionLength, CalculatorEngine::evaluate(m_input).resultText());
+    const CalcCopyPlan plan = CalcCopyPlan::decide(selectionLength, m_evaluation.resultText());
     if (plan.kind != CalcCopyPlan::Kind::result)
         return false;
     copy(plan.text);
@@ -137,8 +113,9 @@ bool CalculatorModel::copyResultWhenNoSelection(int selectionLength)
 
 void CalculatorModel::clearHistory()
 {
-    m_history.clear();
-    Q_EMIT historyChanged();
+    CalcHistory history = m_history;
+    history.clear();
+    setHistory(history);
 }
 
 void CalculatorModel::fieldTextChanged(const QString &text)

@@ -1,18 +1,18 @@
 #pragma once
 
-// The calculator tab's state: the expression being typed, the results of this run and the flash
-// that marks a text as just copied. It stores no result: views evaluate `input` as they draw, so
-// the result follows every keystroke.
+// The calculator tab's state: the expression being typed and its outcome, the results of this run
+// and the flash that marks a text as just copied. The outcome is evaluated once per input, so the
+// result follows every keystroke.
 
 #include "app/Calculator/CalculatorFieldBridge.hpp"
+#include "app/Calculator/CalculatorHistoryModel.hpp"
 #include "app/Calculator/CalculatorKeypadSetting.hpp"
+#include "app/Calculator/CalculatorOutcome.hpp"
 #include "core/Calculator/CalcHistory.hpp"
 #include "core/Calculator/CalcKey.hpp"
 #include "core/Panel/CopyFlash.hpp"
 
 #include <QObject>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace orvi {
@@ -26,17 +26,15 @@ class CalculatorModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the calculator module")
     Q_PROPERTY(QString input READ input WRITE setInput NOTIFY inputChanged)
-    // The outcome of `input` as the views show it: {kind: "value" | "failure" | "empty", text,
-    // detail, failure}. Evaluated on every read.
-    Q_PROPERTY(QVariantMap outcome READ outcome NOTIFY inputChanged)
-    // The history's entries, newest first: {id, expression, result}.
-    Q_PROPERTY(QVariantList historyEntries READ historyEntries NOTIFY historyChanged)
+    Q_PROPERTY(orvi::CalculatorOutcome outcome READ outcome NOTIFY outcomeChanged)
+    // The history card's rows.
+    Q_PROPERTY(orvi::CalculatorHistoryModel *historyEntries READ historyEntries CONSTANT)
     // The text flashing as copied, empty when none; bindings that call isCopied() read it so that
     // they follow the flash.
     Q_PROPERTY(QString flashedText READ flashedText NOTIFY copyFlashChanged)
-    Q_PROPERTY(CalculatorFieldBridge *fieldBridge READ fieldBridge CONSTANT)
+    Q_PROPERTY(orvi::CalculatorFieldBridge *fieldBridge READ fieldBridge CONSTANT)
     // The stored keypad switch the tab reads; set once by the module before any view exists.
-    Q_PROPERTY(CalculatorKeypadSetting *keypadSetting READ keypadSetting CONSTANT)
+    Q_PROPERTY(orvi::CalculatorKeypadSetting *keypadSetting READ keypadSetting CONSTANT)
 public:
     // The marker type that keeps a copied result out of clipboard histories.
     static const QString transientType;
@@ -45,9 +43,9 @@ public:
 
     QString input() const { return m_input; }
     void setInput(const QString &input);
-    QVariantMap outcome() const;
+    const CalculatorOutcome &outcome() const { return m_outcome; }
     const CalcHistory &history() const { return m_history; }
-    QVariantList historyEntries() const;
+    CalculatorHistoryModel *historyEntries() { return &m_historyEntries; }
     const CopyFlash<QString> &copyFlash() const { return m_copyFlash; }
     QString flashedText() const { return m_copyFlash.itemID.value_or(QString()); }
     CalculatorFieldBridge *fieldBridge() { return &m_fieldBridge; }
@@ -79,15 +77,21 @@ public:
 
 Q_SIGNALS:
     void inputChanged();
+    void outcomeChanged();
     void historyChanged();
     void copyFlashChanged();
 
 private:
+    void setHistory(const CalcHistory &history);
+
     MainQueue &m_mainQueue;
     Clock &m_clock;
     Pasteboard &m_pasteboard;
     QString m_input;
+    CalcOutcome m_evaluation;
+    CalculatorOutcome m_outcome;
     CalcHistory m_history;
+    CalculatorHistoryModel m_historyEntries;
     CopyFlash<QString> m_copyFlash;
     bool m_active = false;
     CalculatorFieldBridge m_fieldBridge;

@@ -1,8 +1,8 @@
 #include "core/Artwork/ITunesSearch.hpp"
 
 #include "core/Artwork/ArtworkURLPolicy.hpp"
-#include "core/LRCLIB/LRCLIBMatcher.hpp"
-#include "core/LRCLIB/TitleNormalizer.hpp"
+#include "core/Lyrics/LRCLIBMatcher.hpp"
+#include "core/Lyrics/TitleNormalizer.hpp"
 #include "core/Text/UserText.hpp"
 
 #include <QJsonArray>

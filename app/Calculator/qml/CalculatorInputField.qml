@@ -47,10 +47,10 @@ Rectangle {
 
         Component.onCompleted: {
             text = root.model.input
-            root.model.fieldBridge.attach(input)
             Qt.callLater(root.focusField)
         }
         onTextChanged: root.model.fieldTextChanged(text)
+        onActiveFocusChanged: rememberSelection()
         onCursorPositionChanged: rememberSelection()
         onSelectionStartChanged: rememberSelection()
         onSelectionEndChanged: rememberSelection()
@@ -66,6 +66,25 @@ Rectangle {
         Keys.onPressed: event => {
             if (event.matches(StandardKey.Copy) && handleEmptySelectionCopy(selectionEnd - selectionStart))
                 event.accepted = true
+        }
+
+        Connections {
+            target: root.model.fieldBridge
+
+            // A keypad edit: removing and inserting, rather than setting the text, keeps it in the
+            // field's undo history like a typed one.
+            function onEditRequested(text, selectionStart, selectionEnd) {
+                if (input.Window.active && !input.activeFocus)
+                    input.forceActiveFocus()
+                if (!input.activeFocus) {
+                    input.text = text
+                } else if (input.text !== text) {
+                    input.remove(0, input.text.length)
+                    input.insert(0, text)
+                }
+                input.select(selectionStart, selectionEnd)
+                root.model.fieldBridge.rememberSelection(selectionStart, selectionEnd - selectionStart)
+            }
         }
 
         Connections {

@@ -1,55 +1,46 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvi
 
-// The on-screen keypad: the layout's rows on a grid of equal columns, a wide key covering exactly
-// the columns and gaps above it. It knows nothing of the model: each press is the `key` signal.
+// The on-screen keypad: the layout's keys on a grid of equal columns, a wide key covering exactly
+// the columns and gaps beside it. It knows nothing of the model: each press is the `key` signal.
 Item {
     id: keypad
 
     property real keyHeight: 28
-    readonly property var rows: CalculatorLayout.keypadRows
+    readonly property CalculatorKeypadModel keys: CalculatorLayout.keypad
     readonly property real spacing: CalculatorLayout.keySpacing
     readonly property real unit: CalculatorLayout.unitWidth(width)
+    // Centred; the rows add up to the keypad's width unless it is narrower than the smallest keys.
+    readonly property real inset: (width - CalculatorLayout.cellWidth(CalculatorLayout.columns, unit)) / 2
 
     signal key(int kind, int digit)
 
-    implicitHeight: keyHeight * rows.length + spacing * (rows.length - 1)
+    implicitHeight: keyHeight * keys.rows + spacing * (keys.rows - 1)
     height: implicitHeight
 
-    Column {
-        width: keypad.width
-        spacing: keypad.spacing
+    Repeater {
+        model: keypad.keys
 
-        Repeater {
-            model: keypad.rows
+        OrviKeyButton {
+            required property int kind
+            required property int digit
+            required property int row
+            required property int column
+            required property int span
+            required property string label
+            required accessibilityLabel
+            required symbol
+            required emphasized
 
-            Row {
-                id: keyRow
-
-                required property var modelData
-
-                // Centred; the cells of a row add up to the keypad's width unless it is narrower than
-                // the smallest keys.
-                x: (keypad.width - width) / 2
-                spacing: keypad.spacing
-
-                Repeater {
-                    model: keyRow.modelData
-
-                    OrviKeyButton {
-                        required property var modelData
-
-                        objectName: "key-" + modelData.accessibilityLabel
-                        width: CalculatorLayout.cellWidth(modelData.span, keypad.unit)
-                        height: keypad.keyHeight
-                        text: modelData.label
-                        symbol: modelData.symbol
-                        accessibilityLabel: modelData.accessibilityLabel
-                        emphasized: modelData.emphasized
-                        onClicked: keypad.key(modelData.kind, modelData.digit)
-                    }
-                }
-            }
+            objectName: "key-" + accessibilityLabel
+            x: keypad.inset + column * (keypad.unit + keypad.spacing)
+            y: row * (keypad.keyHeight + keypad.spacing)
+            width: CalculatorLayout.cellWidth(span, keypad.unit)
+            height: keypad.keyHeight
+            text: label
+            onClicked: keypad.key(kind, digit)
         }
     }
 }

@@ -8,10 +8,10 @@ Item {
     id: row
 
     required property CalculatorModel model
-    // The model's outcome: {kind, text, detail, failure}.
-    required property var outcome
 
-    readonly property string resultText: outcome.kind === "value" ? outcome.text : ""
+    readonly property calculatorOutcome outcome: model.outcome
+    // Empty unless the outcome is a value.
+    readonly property string resultText: outcome.text
     readonly property bool copied: resultText.length > 0 && row.model.flashedText === resultText
                                    && row.model.isCopied(resultText)
 
@@ -24,7 +24,7 @@ Item {
 
         objectName: "resultButton"
         anchors.fill: parent
-        visible: row.outcome.kind === "value"
+        visible: row.outcome.kind === CalculatorOutcomeKind.Value
         focusPolicy: Qt.NoFocus
         padding: 0
         onClicked: row.model.copy(row.resultText)
@@ -65,7 +65,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: text.length > 0
                 width: Math.min(implicitWidth, parent.width * 0.45)
-                text: row.outcome.kind === "value" ? row.outcome.detail : ""
+                text: row.outcome.detail
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 color: OrviColor.secondary
@@ -91,7 +91,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        visible: row.outcome.kind === "failure"
+        visible: row.outcome.kind === CalculatorOutcomeKind.Failure
         spacing: 6
 
         OrviSymbol {
@@ -104,7 +104,7 @@ Item {
         Text {
             objectName: "failureText"
             width: parent.width - 20
-            text: row.outcome.kind === "failure" ? row.outcome.failure : ""
+            text: row.outcome.failure
             textFormat: Text.PlainText
             font.pixelSize: 11
             color: "#ff9f0a"
@@ -118,7 +118,7 @@ Item {
         objectName: "emptyResult"
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
-        visible: row.outcome.kind === "empty"
+        visible: row.outcome.kind === CalculatorOutcomeKind.Empty
         text: "0"
         textFormat: Text.PlainText
         font.pixelSize: 28

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -10,7 +12,7 @@ Item {
     id: root
 
     // Set by the panel when it loads the tab: the module's CalculatorModel.
-    property QtObject viewModel
+    required property CalculatorModel viewModel
     readonly property CalculatorModel model: viewModel
     readonly property CalculatorKeypadSetting keypadSetting: model.keypadSetting
 
@@ -18,9 +20,8 @@ Item {
     property string card: ""
 
     readonly property bool reduceMotion: OrviAccessibility.reduceMotion
-    readonly property var plan: CalculatorLayout.plan(height, keypadSetting.showKeypad)
-    readonly property var outcome: model.outcome
-    readonly property var history: model.historyEntries
+    readonly property calculatorKeypadPlan plan: CalculatorLayout.plan(height, keypadSetting.showKeypad)
+    readonly property CalculatorHistoryModel history: model.historyEntries
     readonly property int cardAnimation: reduceMotion ? 0 : OrviMotion.hover
 
     function toggle(c) {
@@ -58,7 +59,7 @@ Item {
 
             CalculatorToolButton {
                 objectName: "historyButton"
-                visible: root.history.length > 0
+                visible: root.history.count > 0
                 symbol: "clock.arrow.circlepath"
                 help: "Histórico da sessão"
                 active: root.card === "history"
@@ -87,7 +88,6 @@ Item {
             Layout.fillWidth: true
             Layout.preferredHeight: CalculatorLayout.resultHeight
             model: root.model
-            outcome: root.outcome
         }
 
         CalculatorKeypadView {
@@ -183,7 +183,7 @@ Item {
                         focusPolicy: Qt.NoFocus
                         hoverEnabled: true
                         onClicked: {
-                            root.model.input = modelData
+                            root.model.input = example.modelData
                             root.dismissCard()
                         }
 
@@ -253,12 +253,13 @@ Item {
 
                 Repeater {
                     objectName: "historyRows"
-                    model: root.history.slice(0, 6)
+                    model: root.history
 
                     Item {
                         id: entry
 
-                        required property var modelData
+                        required property string expression
+                        required property string result
 
                         width: cardColumn.width
                         implicitHeight: entryRow.implicitHeight + 4
@@ -284,7 +285,7 @@ Item {
                                 implicitHeight: Math.max(expressionText.implicitHeight, resultText.implicitHeight)
                                 focusPolicy: Qt.NoFocus
                                 onClicked: {
-                                    root.model.input = entry.modelData.expression
+                                    root.model.input = entry.expression
                                     root.dismissCard()
                                 }
 
@@ -295,7 +296,7 @@ Item {
                                         id: expressionText
 
                                         Layout.fillWidth: true
-                                        text: entry.modelData.expression
+                                        text: entry.expression
                                         textFormat: Text.PlainText
                                         font.family: OrviFont.monoFamily
                                         font.pixelSize: 12
@@ -308,7 +309,7 @@ Item {
                                         id: resultText
 
                                         Layout.maximumWidth: 120
-                                        text: "= " + entry.modelData.result
+                                        text: "= " + entry.result
                                         textFormat: Text.PlainText
                                         font.pixelSize: 11
                                         font.weight: Font.Medium
@@ -322,15 +323,15 @@ Item {
                             OrviIconButton {
                                 id: copyEntry
 
-                                readonly property bool copied: root.model.flashedText === entry.modelData.result
-                                                               && root.model.isCopied(entry.modelData.result)
+                                readonly property bool copied: root.model.flashedText === entry.result
+                                                               && root.model.isCopied(entry.result)
 
                                 objectName: "copyHistoryEntry"
                                 size: 18
                                 pointSize: 11
                                 symbol: copied ? "checkmark" : "doc.on.doc"
                                 symbolColor: copied ? "#30d158" : OrviColor.tertiary
-                                onClicked: root.model.copy(entry.modelData.result)
+                                onClicked: root.model.copy(entry.result)
 
                                 Accessible.name: "Copiar resultado"
 

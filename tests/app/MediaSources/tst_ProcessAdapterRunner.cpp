@@ -83,14 +83,16 @@ void tst_ProcessAdapterRunner::locate_data()
 
     QTest::newRow("framework missing, one candidate")
         << QStringList {u"a"_s} << QStringList {} << QStringList {u"a"_s} << QString()
-        << u"falta NowPlayingAdapter.framework ao lado do script; rode scripts/deps para instalar os módulos do adaptador"_s
+        << u"falta NowPlayingAdapter.framework ao lado do script; a instalação do Orvi está incompleta, reinstale o Orvi"_s
         << QStringList {u"~/a"_s};
     QTest::newRow("nothing anywhere")
         << QStringList {} << QStringList {} << QStringList {u"a"_s, u"b"_s} << QString()
-        << u"falta a pasta NowPlayingAdapter ao lado do programa"_s << QStringList {u"~/a"_s, u"~/b"_s};
-    QTest::newRow("no candidate") << QStringList {} << QStringList {} << QStringList {} << QString()
-                                  << u"falta a pasta NowPlayingAdapter ao lado do programa"_s
-                                  << QStringList {};
+        << u"falta a pasta NowPlayingAdapter ao lado do programa; a instalação do Orvi está incompleta, reinstale o Orvi"_s
+        << QStringList {u"~/a"_s, u"~/b"_s};
+    QTest::newRow("no candidate")
+        << QStringList {} << QStringList {} << QStringList {} << QString()
+        << u"falta a pasta NowPlayingAdapter ao lado do programa; a instalação do Orvi está incompleta, reinstale o Orvi"_s
+        << QStringList {};
     QTest::newRow("second one complete")
         << QStringList {u"a"_s, u"b"_s} << QStringList {u"b"_s} << QStringList {u"a"_s, u"b"_s} << u"b"_s
         << QString() << QStringList {u"~/a"_s, u"~/b"_s};
