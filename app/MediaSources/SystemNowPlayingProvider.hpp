@@ -79,7 +79,7 @@ public:
     std::optional<QString> testSummary() const;
     QString testSummaryText() const { return testSummary().value_or(QString()); }
     std::optional<QString> notice(bool safariJSSeesPlaying) const override;
-    QString summary() const;
+    QString summary() const override;
     QStringList reportLines(const QString &system, bool safariJSSeesPlaying) const;
 
 Q_SIGNALS:
