@@ -28,6 +28,7 @@ public:
     int sendFailures() const override { return 0; }
     void sendPlayPause() override { ++playPauses; }
     std::optional<QString> notice(bool) const override { return std::nullopt; }
+    QString summary() const override { return {}; }
     int playPauses = 0;
 };
 
