@@ -39,6 +39,7 @@ public:
     int sendFailures() const override { return 0; }
     void sendPlayPause() override { }
     std::optional<QString> notice(bool) const override { return std::nullopt; }
+    QString summary() const override { return {}; }
     void report(std::optional<SystemNowPlayingState> next)
     {
         state = std::move(next);
