@@ -1,17 +1,14 @@
 #include "app/Caffeine/CaffeineModule.hpp"
 #include "app/Settings/ToolsSettingsModel.hpp"
-#include "app/Support/QmlModule.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Settings/MemoryDataStore.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPowerAssertions.hpp"
 #include "platform/sim/SimWorkspace.hpp"
+#include "support/TabViewHost.hpp"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -20,16 +17,6 @@ using namespace orvi;
 using namespace Qt::StringLiterals;
 
 namespace {
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
 QString lastLine()
 {
     return OrviLog::shared().lines().last().section(u"] "_s, 1);
@@ -51,7 +38,7 @@ private:
     void show();
     QQuickItem *item(const char *name) const
     {
-        QQuickItem *found = m_tab ? findItem(m_tab, QString::fromUtf8(name)) : nullptr;
+        QQuickItem *found = m_tab ? test::findNamedItem(m_tab, QString::fromUtf8(name)) : nullptr;
         if (!found)
             qWarning("no %s", name);
         return found;
@@ -98,22 +85,9 @@ void tst_CaffeineTabView::cleanup()
 void tst_CaffeineTabView::show()
 {
     m_view = std::make_unique<QQuickView>();
-    QmlModule::install(*m_view->engine());
-    m_view->setColor(Qt::black);
-    m_view->setSource(QUrl::fromLocalFile(QStringLiteral(ORVI_TEST_DATA "/qml/CalculatorTabHost.qml")));
-    QVERIFY2(m_view->status() == QQuickView::Ready, qPrintable(m_view->errors().value(0).toString()));
-    QQmlComponent component(m_view->engine(), m_module->tabViewUrl());
-    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-    QObject *object = component.createWithInitialProperties(
-        {{u"viewModel"_s, QVariant::fromValue(m_module->viewModel())}});
-    QVERIFY2(object, qPrintable(component.errorString()));
-    m_tab = qobject_cast<QQuickItem *>(object);
-    auto *slot = m_view->rootObject()->findChild<QQuickItem *>(u"tabSlot"_s);
-    m_tab->setParent(slot);
-    m_tab->setParentItem(slot);
-    QQmlProperty(m_tab, u"anchors.fill"_s).write(QVariant::fromValue(slot));
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QString error;
+    m_tab = test::showTab(*m_view, *m_module, &error);
+    QVERIFY2(m_tab, qPrintable(error));
 }
 
 void tst_CaffeineTabView::switchOnAndOff()

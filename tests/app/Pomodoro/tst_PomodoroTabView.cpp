@@ -1,37 +1,22 @@
 #include "app/Notifications/NotificationRouter.hpp"
 #include "app/Pomodoro/PomodoroModule.hpp"
 #include "app/Settings/ToolsSettingsModel.hpp"
-#include "app/Support/QmlModule.hpp"
 #include "core/Settings/MemoryDataStore.hpp"
 #include "platform/sim/SimAudioOutput.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimNotificationScheduler.hpp"
 #include "platform/sim/SimNotifications.hpp"
 #include "platform/sim/SimWorkspace.hpp"
+#include "support/TabViewHost.hpp"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
 
 using namespace orvi;
 using namespace Qt::StringLiterals;
-
-namespace {
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-} // namespace
 
 // The pomodoro tab as the user sees it, over the sim clock and audio output.
 class tst_PomodoroTabView : public QObject {
@@ -49,7 +34,7 @@ private:
     void show();
     QQuickItem *item(const char *name) const
     {
-        QQuickItem *found = m_tab ? findItem(m_tab, QString::fromUtf8(name)) : nullptr;
+        QQuickItem *found = m_tab ? test::findNamedItem(m_tab, QString::fromUtf8(name)) : nullptr;
         if (!found)
             qWarning("no %s", name);
         return found;
@@ -103,22 +88,9 @@ void tst_PomodoroTabView::cleanup()
 void tst_PomodoroTabView::show()
 {
     m_view = std::make_unique<QQuickView>();
-    QmlModule::install(*m_view->engine());
-    m_view->setColor(Qt::black);
-    m_view->setSource(QUrl::fromLocalFile(QStringLiteral(ORVI_TEST_DATA "/qml/CalculatorTabHost.qml")));
-    QVERIFY2(m_view->status() == QQuickView::Ready, qPrintable(m_view->errors().value(0).toString()));
-    QQmlComponent component(m_view->engine(), m_module->tabViewUrl());
-    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-    QObject *object = component.createWithInitialProperties(
-        {{u"viewModel"_s, QVariant::fromValue(m_module->viewModel())}});
-    QVERIFY2(object, qPrintable(component.errorString()));
-    m_tab = qobject_cast<QQuickItem *>(object);
-    auto *slot = m_view->rootObject()->findChild<QQuickItem *>(u"tabSlot"_s);
-    m_tab->setParent(slot);
-    m_tab->setParentItem(slot);
-    QQmlProperty(m_tab, u"anchors.fill"_s).write(QVariant::fromValue(slot));
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QString error;
+    m_tab = test::showTab(*m_view, *m_module, &error);
+    QVERIFY2(m_tab, qPrintable(error));
 }
 
 void tst_PomodoroTabView::moduleDescribesItself()
