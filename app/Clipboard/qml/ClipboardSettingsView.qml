@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvi
@@ -115,6 +117,8 @@ OrviSettingsPage {
             model: page.model.ignoredAppsModel
 
             delegate: RowLayout {
+                id: ignoredApp
+
                 required property string title
 
                 objectName: "ignoredApp"
@@ -122,7 +126,7 @@ OrviSettingsPage {
 
                 Text {
                     Layout.fillWidth: true
-                    text: parent.title
+                    text: ignoredApp.title
                     textFormat: Text.PlainText
                     font.family: "monospace"
                     font.pixelSize: OrviSettingsStyle.captionSize
@@ -135,7 +139,7 @@ OrviSettingsPage {
                     pointSize: 11
                     symbol: "minus.circle"
                     Accessible.name: "Remover da lista"
-                    onClicked: page.model.removeIgnoredApp(parent.title)
+                    onClicked: page.model.removeIgnoredApp(ignoredApp.title)
 
                     OrviToolTip {
                         text: "Remover da lista"

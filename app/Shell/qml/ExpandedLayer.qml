@@ -8,7 +8,7 @@ import Orvi
 Item {
     id: panelLayer
 
-    property Item view
+    property ShellContentView view
     property var radii: ({ top: 10, bottom: 22 })
 
     readonly property var contentState: view.contentState
@@ -137,7 +137,7 @@ Item {
                         return list[i];
                 return null;
             }
-            readonly property Item loadedItem: loader.item
+            readonly property Item loadedItem: loader.item as Item
 
             objectName: "tabContent"
             x: panelLayer.insets.side

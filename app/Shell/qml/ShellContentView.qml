@@ -111,7 +111,7 @@ Item {
 
                         height: parent.height
                         active: !view.pill && view.contentState !== null
-                                && view.contentState.compactLeading.source.toString() !== ""
+                                && String(view.contentState.compactLeading.source) !== ""
                         Component.onCompleted: view.loadModuleView(leading, view.contentState
                                                                    ? view.contentState.compactLeading : null)
                     }
@@ -126,7 +126,7 @@ Item {
 
                         height: parent.height
                         active: !view.pill && view.contentState !== null
-                                && view.contentState.compactTrailing.source.toString() !== ""
+                                && String(view.contentState.compactTrailing.source) !== ""
                         Component.onCompleted: view.loadModuleView(trailing, view.contentState
                                                                    ? view.contentState.compactTrailing : null)
                     }
@@ -145,7 +145,7 @@ Item {
                 id: expandedLoader
 
                 // Inside the layer, "view" names the layer's own property.
-                readonly property Item shellView: view
+                readonly property ShellContentView shellView: view as ShellContentView
 
                 objectName: "expandedLoader"
                 anchors.horizontalCenter: parent.horizontalCenter
