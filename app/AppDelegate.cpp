@@ -3,6 +3,7 @@
 #include "app/Diagnostics/AppDiagnostics.hpp"
 #include "app/Diagnostics/OrviOSLog.hpp"
 #include "app/Diagnostics/SigningInfo.hpp"
+#include "app/MediaSources/SystemNowPlayingProvider.hpp"
 #include "app/Notifications/NotificationRouter.hpp"
 #include "app/Settings/SettingsWindowController.hpp"
 #include "app/Settings/ShortcutsSettingsModel.hpp"
@@ -40,11 +41,20 @@ const QString kHideItem = u"hide"_s;
 // The welcome alert waits this long after launch.
 constexpr double kOnboardingDelay = 0.6;
 
-std::optional<MusicPorts> musicPorts(AppPlatform &p)
+std::unique_ptr<SystemNowPlayingProvider> makeSystemNowPlaying(AppPlatform &p)
+{
+    if (!p.scripting || !p.nowPlayingAdapter)
+        return nullptr;
+    return std::make_unique<SystemNowPlayingProvider>(
+        p.defaults, p.nowPlayingAdapter(), p.mainQueue, p.clock, p.systemLog, QDir::homePath());
+}
+
+std::optional<MusicPorts> musicPorts(AppPlatform &p, SystemNowPlayingSource *systemNowPlaying)
 {
     if (!p.scripting)
         return std::nullopt;
-    return MusicPorts {*p.scripting, p.mainQueue, p.clock, p.permissions};
+    return MusicPorts {*p.scripting, p.mainQueue, p.clock, p.permissions, systemNowPlaying, p.artworkResolver,
+        p.imageDecoding};
 }
 
 // Linux packages carry one version and no separate build number: the report shows "?".
@@ -56,7 +66,8 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     : QObject(parent)
     , m_platform(platform)
     , m_registry(ModuleSettingsStore(platform.defaults))
-    , m_music(platform.defaults, musicPorts(platform))
+    , m_systemNowPlaying(makeSystemNowPlaying(platform))
+    , m_music(platform.defaults, musicPorts(platform, m_systemNowPlaying.get()))
     , m_prefsModel(ShellPreferencesStore(platform.defaults))
     , m_toolsStore(platform.defaults)
     , m_toolsSettings(m_toolsStore)
@@ -64,6 +75,8 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     , m_notificationRouter(std::make_unique<NotificationRouter>(platform.notifications, platform.mainQueue))
     , m_shortcutStore(platform.defaults)
 {
+    if (platform.lyricsHttp)
+        m_music.setUpLyrics({*platform.lyricsHttp, platform.lyricsFolder});
     m_notificationRouter->openUrl = platform.openUrl;
     m_notificationRouter->log = [](const QString &category, const QString &message, bool isError) {
         if (isError)
@@ -124,6 +137,10 @@ void AppDelegate::startShell()
         if (self)
             self->openSettings();
     };
+    m_shell->onPanelOpened = [self = QPointer(this)] {
+        if (self)
+            self->panelOpened();
+    };
     // The island model over the music model; its flag changes resize the pills.
     m_island = std::make_unique<IslandActivityModel>(m_music, m_registry.registry(), p.mainQueue);
     m_shell->setIsland(m_island.get());
@@ -149,6 +166,8 @@ void AppDelegate::startShell()
             self->m_settingsWindow->general().refreshDisplays();
     };
     m_shortcutStore.onChange = [self = QPointer(this)] {
+        if (self && self->m_homeModule)
+            self->m_homeModule->model().shortcuts()->reload();
         if (self && self->m_settingsWindow)
             self->m_settingsWindow->links().reload();
     };
@@ -214,6 +233,7 @@ void AppDelegate::applicationDidFinishLaunching()
     registerModules();
     // 15. The screens get their pills.
     startShell();
+    startHomeAccessibility();
     // 18. Settings this version keeps fixed, whatever an earlier run stored.
     applyFixedSettings();
     // 19.
@@ -228,6 +248,7 @@ void AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::registerModules()
 {
     ModuleSettingsStore(m_platform.defaults).migrateToV01IfNeeded();
+    m_registry.registry().registerModule(&homeModule());
     if (m_clipboardModel) {
         wireClipboard();
         m_registry.registry().registerModule(&clipboardModule());
@@ -235,6 +256,68 @@ void AppDelegate::registerModules()
     if (m_notesModel)
         m_registry.registry().registerModule(&notesModule());
     m_registry.registry().registerModule(&calculatorModule());
+}
+
+HomeAccessibilityModel &AppDelegate::homeAccessibility()
+{
+    if (!m_homeAccessibility) {
+        AppPlatform &p = m_platform;
+        // The checks run on split screen's worker; without split screen there is nothing to check.
+        HomeAccessibilityServices services {p.mainQueue, p.clock, p.defaults, p.systemLog,
+            [this](std::function<void(bool, AXProbeResult)> done) {
+                if (m_split)
+                    m_split->evaluateAccessOffMain(std::move(done));
+            },
+            [this](std::function<void(bool)> done) {
+                if (m_split)
+                    m_split->checkTrustOffMain(true, std::move(done));
+            },
+            [this] {
+                if (m_split)
+                    m_split->openAccessibilitySettings();
+            },
+            [] {
+                const std::optional<QString> signing = SigningInfo::cachedClass();
+                if (!signing)
+                    SigningInfo::prefetch();
+                return signing;
+            }};
+        m_homeAccessibility = std::make_unique<HomeAccessibilityModel>(std::move(services));
+    }
+    return *m_homeAccessibility;
+}
+
+HomeModule &AppDelegate::homeModule()
+{
+    if (!m_homeModule) {
+        m_homeModule = std::make_unique<HomeModule>(m_music, m_shortcutStore, homeAccessibility(),
+            m_platform.openUrl, QCoreApplication::applicationVersion());
+        m_homeModule->onAddShortcut = [self = QPointer(this)] {
+            if (!self)
+                return;
+            self->m_settingsNavigation.setTab(SettingsNavigation::Shortcuts);
+            self->openSettings();
+        };
+        m_homeModule->onSelectTab = [self = QPointer(this)](const ModuleID &id) {
+            if (self)
+                self->m_ui.setSelectedTab(id);
+        };
+    }
+    return *m_homeModule;
+}
+
+void AppDelegate::startHomeAccessibility()
+{
+    if (!m_split)
+        return;
+    HomeAccessibilityModel &model = homeAccessibility();
+    model.start();
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, &model, [&model](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                model.check(OrviAccessibilityCard::Reason::becameActive);
+        });
+    m_shell->onPanelClosed = [&model] { model.panelClosed(); };
 }
 
 CalculatorModule &AppDelegate::calculatorModule()
@@ -309,10 +392,10 @@ void AppDelegate::openSettings()
             [](OrviAppIconChoice choice) { AppIconApplier::apply(choice); },
             [] { return OrviTolpaAssets::shared()->isAvailable(); }, m_split != nullptr,
             [&p] { return p.permissions.isAccessibilityTrusted(); }, QCoreApplication::applicationVersion()};
-        m_settingsWindow = std::make_unique<SettingsWindowController>(
-            SettingsWindowServices {*m_qmlEngine, m_settingsNavigation, m_settingsPages, m_registry,
-                m_shortcutStore, p.mainQueue, std::move(general), &m_music, m_notesModel.get(),
-                p.reduceMotion, p.activateApp, {}, m_clipboardModel.get()});
+        m_settingsWindow = std::make_unique<SettingsWindowController>(SettingsWindowServices {*m_qmlEngine,
+            m_settingsNavigation, m_settingsPages, m_registry, m_shortcutStore, p.mainQueue,
+            std::move(general), &m_music, m_notesModel.get(), p.reduceMotion, p.activateApp, {},
+            m_clipboardModel.get(), &m_toolsSettings, p.filePanels, p.userFiles, &p.clock});
     }
     // The settings window takes the focus next: it is not handed back to the previous application
     // first.
@@ -324,6 +407,8 @@ void AppDelegate::applyFixedSettings()
 {
     if (!m_music.artworkDownloadEnabled())
         m_music.setArtworkDownloadEnabled(true);
+    if (m_systemNowPlaying && !m_systemNowPlaying->isEnabled())
+        m_systemNowPlaying->setEnabled(true);
     m_music.start();
     AppIconApplier::apply(OrviAppIconChoices::load(m_platform.defaults));
 }
@@ -392,7 +477,23 @@ QString AppDelegate::buildDiagnosticsReport() const
     return AppDiagnostics::buildReport({m_registry.registry(), m_prefsModel.prefs(), m_platform.permissions,
         m_platform.loginItem, m_notificationRouter->lastKnownStatus(), QCoreApplication::applicationVersion(),
         kBuildNumber, m_platform.osVersion, m_platform.architecture, m_platform.executablePath,
-        QGuiApplication::desktopFileName(), m_shell ? m_shell.get() : nullptr});
+        QGuiApplication::desktopFileName(), m_shell ? m_shell.get() : nullptr, mediaSections()});
+}
+
+void AppDelegate::panelOpened()
+{
+    if (m_systemNowPlaying)
+        m_systemNowPlaying->panelOpened();
+    if (m_split && m_homeAccessibility)
+        m_homeAccessibility->panelOpened();
+}
+
+QList<DiagnosticsSection> AppDelegate::mediaSections() const
+{
+    // The music model runs from launch here, so its system source's section is always there.
+    if (!m_systemNowPlaying)
+        return {};
+    return {{u"Now Playing do sistema"_s, m_systemNowPlaying->reportLines(m_platform.osVersion, false)}};
 }
 
 void AppDelegate::copyDiagnostics()
@@ -428,6 +529,9 @@ void AppDelegate::terminate()
 
 void AppDelegate::applicationWillTerminate()
 {
+    // The adapter's stream ends with Orvi; the stored switch stays as it is.
+    if (m_systemNowPlaying)
+        m_systemNowPlaying->stop();
     // The last edits are written before anything else stops.
     if (m_notesModel)
         m_notesModel->commitBeforeQuit();

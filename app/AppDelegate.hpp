@@ -6,6 +6,7 @@
 #include "app/AppPlatform.hpp"
 #include "app/Calculator/CalculatorModule.hpp"
 #include "app/Clipboard/ClipboardModule.hpp"
+#include "app/Home/HomeModule.hpp"
 #include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Music/MusicModel.hpp"
 #include "app/Notes/NotesModule.hpp"
@@ -14,6 +15,7 @@
 #include "app/Settings/ToolsSettingsModel.hpp"
 #include "app/Shell/ShellPreferencesModel.hpp"
 #include "app/Shell/ShellUIState.hpp"
+#include "core/Diagnostics/DiagnosticsReport.hpp"
 #include "core/Home/OrviShortcutStore.hpp"
 #include "core/Settings/DefaultsDataStore.hpp"
 #include "platform/MainQueue.hpp"
@@ -31,6 +33,7 @@ class OrviUpdater;
 class SettingsWindowController;
 class ShellCoordinator;
 class SplitScreenController;
+class SystemNowPlayingProvider;
 
 class AppDelegate final : public QObject {
     Q_OBJECT
@@ -54,6 +57,8 @@ public:
     void openPanel();
     void toggleHidden();
     void copyDiagnostics();
+    // The shell's hook when a panel opens: the system Now Playing source may refresh.
+    void panelOpened();
 
     QString buildDiagnosticsReport() const;
 
@@ -67,6 +72,10 @@ public:
     NotesModel *notesModel() { return m_notesModel.get(); }
     // The clipboard controller; absent when the platform has no clipboard history services.
     ClipboardModel *clipboardModel() { return m_clipboardModel.get(); }
+    MusicModel &music() { return m_music; }
+    // The system Now Playing source the music model follows; absent when the platform has no
+    // now-playing adapter or no scripting.
+    SystemNowPlayingProvider *systemNowPlaying() { return m_systemNowPlaying.get(); }
     NotificationRouter &notificationRouter() { return *m_notificationRouter; }
     OrviUpdater &updater() { return *m_updater; }
     // Absent until launch, and in runs whose platform has no panel windows.
@@ -79,9 +88,12 @@ public:
     // Absent until the settings are first opened.
     SettingsWindowController *settingsWindow() { return m_settingsWindow.get(); }
     OrviShortcutStore &shortcutStore() { return m_shortcutStore; }
+    HomeModule &homeModule();
+    HomeAccessibilityModel &homeAccessibility();
 
 private:
     void registerModules();
+    void startHomeAccessibility();
     CalculatorModule &calculatorModule();
     NotesModule &notesModule();
     ClipboardModule &clipboardModule();
@@ -93,6 +105,7 @@ private:
     void menuNeedsUpdate();
     void showOnboardingIfNeeded();
     void applicationWillTerminate();
+    QList<DiagnosticsSection> mediaSections() const;
 
     AppPlatform &m_platform;
     std::unique_ptr<NotesModel> m_notesModel;
@@ -100,10 +113,14 @@ private:
     // The application a paste of the clipboard goes to: the one in front before the panel opened.
     std::optional<RunningApplication> m_pasteTarget;
     // Modules are made on first use and declared before the registry, which keeps pointers to them.
+    std::unique_ptr<HomeAccessibilityModel> m_homeAccessibility;
+    std::unique_ptr<HomeModule> m_homeModule;
     std::unique_ptr<CalculatorModule> m_calculatorModule;
     std::unique_ptr<NotesModule> m_notesModule;
     std::unique_ptr<ClipboardModule> m_clipboardModule;
     ModuleRegistryModel m_registry;
+    // Made before the music model, which follows it.
+    std::unique_ptr<SystemNowPlayingProvider> m_systemNowPlaying;
     // Until the music module exists, the delegate keeps the music model the island reads.
     MusicModel m_music;
     ShellPreferencesModel m_prefsModel;

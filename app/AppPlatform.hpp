@@ -8,9 +8,11 @@
 #include <QString>
 #include <QUrl>
 #include <functional>
+#include <memory>
 
 namespace orvi {
 
+class AdapterRunner;
 class Alerts;
 struct ClipboardServices;
 class Clock;
@@ -25,17 +27,22 @@ class Notifications;
 class Pasteboard;
 class PanelWindows;
 class Paths;
+class ArtworkResolver;
+class WorkQueue;
 class Permissions;
 class Screens;
 class StatusItem;
 class SystemLog;
 class Updater;
+class UserFiles;
 class UserDefaults;
 class WindowAccess;
 class WindowList;
 class WorkerQueue;
 class Workspace;
 class Scripting;
+class HttpLoader;
+class RecordFolder;
 
 struct AppPlatform {
     MainQueue &mainQueue;
@@ -70,6 +77,9 @@ struct AppPlatform {
     Workspace *workspace = nullptr;
     // The players' scripting; without it the music model only publishes what it is given.
     Scripting *scripting = nullptr;
+    // Makes the runner of the now-playing adapter; without it (or the scripting) there is no
+    // system Now Playing source.
+    std::function<std::unique_ptr<AdapterRunner>()> nowPlayingAdapter = {};
     std::function<bool()> reduceMotion = {};
     // The notes folders, the file manager, the folder chooser and Orvi's data folders; without all
     // four the notes tab is not registered.
@@ -87,6 +97,15 @@ struct AppPlatform {
     QUrl loginItemsFolder = {};
     // The clipboard history's services; without them the clipboard tab is not registered.
     ClipboardServices *clipboard = nullptr;
+    // The web chain of Spotify covers and the thread cover bytes are decoded on; without them
+    // covers come only from the players' own bytes.
+    ArtworkResolver *artworkResolver = nullptr;
+    WorkQueue *imageDecoding = nullptr;
+    // Files the user picks (settings backups); without it the backup card is left out.
+    UserFiles *userFiles = nullptr;
+    // The lyrics lookup's network and cache folder; without the loader lyrics stay off.
+    HttpLoader *lyricsHttp = nullptr;
+    RecordFolder *lyricsFolder = nullptr;
 };
 
 } // namespace orvi

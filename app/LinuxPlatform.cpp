@@ -1,12 +1,17 @@
 #include "app/LinuxPlatform.hpp"
+#include "app/Artwork/ArtworkLoader.hpp"
+#include "app/Artwork/ArtworkResolver.hpp"
 
 #include "app/Clipboard/ClipboardModel.hpp"
+#include "app/MediaSources/ProcessAdapterRunner.hpp"
 #include "app/Settings/SettingsFileReport.hpp"
 #include "platform/linux/AESGCMCipher.hpp"
 #include "platform/linux/ClipboardKeyStore.hpp"
 #include "platform/linux/ClipboardStore.hpp"
 #include "platform/linux/DBusNotifications.hpp"
+#include "platform/linux/DiskArtworkFiles.hpp"
 #include "platform/linux/DiskNoteFiles.hpp"
+#include "platform/linux/DiskRecordFolder.hpp"
 #include "platform/linux/EwmhWindowList.hpp"
 #include "platform/linux/FreedesktopFileManager.hpp"
 #include "platform/linux/JournaldSystemLog.hpp"
@@ -15,8 +20,10 @@
 #include "platform/linux/OpenSslSecureRandom.hpp"
 #include "platform/linux/PackageManagedUpdater.hpp"
 #include "platform/linux/PortalAccessibilitySettings.hpp"
+#include "platform/linux/PosixUserFiles.hpp"
 #include "platform/linux/QtFileEvents.hpp"
 #include "platform/linux/QtFilePanels.hpp"
+#include "platform/linux/QtHttpLoader.hpp"
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/QtPasteboard.hpp"
 #include "platform/linux/QtScreens.hpp"
@@ -98,6 +105,7 @@ struct LinuxPlatform::Adapters {
     DiskNoteFiles noteFiles {clock};
     FreedesktopFileManager fileManager;
     QtFilePanels filePanels;
+    PosixUserFiles userFiles;
     X11WindowAccess windowAccess;
     // After the window access: it goes first, waiting for the job that still uses it.
     ThreadWorkerQueue splitWorker {u"app.orvi.split.ax"_s};
@@ -107,6 +115,15 @@ struct LinuxPlatform::Adapters {
     QtFileEvents fileEvents;
     ThreadWorkQueue clipboardIO;
     std::unique_ptr<ClipboardServices> clipboard;
+    QtHttpLoader artworkHttp;
+    DiskArtworkFiles artworkFiles {paths.caches() + u"/artwork"_s};
+    ArtworkLoader artworkLoader {artworkHttp, mainQueue, artworkIO, &artworkFiles};
+    ArtworkResolver artworkResolver {artworkLoader};
+    // After the loader: it goes first, waiting for the cache steps that still use the loader.
+    ThreadWorkQueue artworkIO;
+    ThreadWorkQueue imageDecoding;
+    QtHttpLoader lyricsHttp;
+    DiskRecordFolder lyricsFolder {XdgPaths().caches() + QStringLiteral("/lyrics")};
 };
 
 LinuxPlatform::LinuxPlatform(QObject *parent)
@@ -145,13 +162,22 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->windowList = &a.windowList;
     m_platform->workspace = &a.workspace;
     m_platform->scripting = &a.scripting;
+    m_platform->nowPlayingAdapter = [&a] {
+        return std::make_unique<ProcessAdapterRunner>(
+            a.clock, ProcessAdapterRunner::installedCandidates(), QDir::homePath());
+    };
     m_platform->reduceMotion = [this] { return m_adapters->accessibility.reduceMotion(); };
     m_platform->noteFiles = &a.noteFiles;
     m_platform->fileManager = &a.fileManager;
     m_platform->filePanels = &a.filePanels;
+    m_platform->userFiles = &a.userFiles;
     m_platform->paths = &a.paths;
+    m_platform->lyricsHttp = &a.lyricsHttp;
+    m_platform->lyricsFolder = &a.lyricsFolder;
     m_platform->windowAccess = &a.windowAccess;
     m_platform->splitWorker = &a.splitWorker;
+    m_platform->artworkResolver = &a.artworkResolver;
+    m_platform->imageDecoding = &a.imageDecoding;
     m_platform->ownWindowContains = [](Point point) {
         const QWindowList windows = QGuiApplication::topLevelWindows();
         return std::ranges::any_of(windows, [point](const QWindow *window) {

@@ -15,6 +15,16 @@ struct FolderPanelRequest {
     QString message;
 };
 
+struct FilePanelRequest {
+    QString title;
+    // What the chooser says about the file.
+    QString message;
+    // Filter in Qt's form, e.g. "JSON (*.json)".
+    QString nameFilter;
+    // Suggested name of a file to save; unused when opening.
+    QString suggestedName = {};
+};
+
 class FilePanels {
 public:
     virtual ~FilePanels() = default;
@@ -22,6 +32,15 @@ public:
     // or nothing when the user cancels.
     virtual void chooseFolder(
         const FolderPanelRequest &request, std::function<void(std::optional<QString> path)> done)
+        = 0;
+    // Asks where to save one file (new folders may be made); `done` gets its absolute path, or
+    // nothing when the user cancels.
+    virtual void chooseSaveFile(
+        const FilePanelRequest &request, std::function<void(std::optional<QString> path)> done)
+        = 0;
+    // Asks for one existing file; `done` gets its absolute path, or nothing when the user cancels.
+    virtual void chooseOpenFile(
+        const FilePanelRequest &request, std::function<void(std::optional<QString> path)> done)
         = 0;
 };
 

@@ -38,6 +38,7 @@ struct HttpResponse {
     std::optional<int> errorCode; // an HttpErrorCode when the transfer failed
     bool redirectBlocked = false; // a redirect target was refused; the transfer stopped there
     bool bodyTooLarge = false; // the body passed maxBodyBytes; the transfer stopped there
+    std::optional<QByteArray> retryAfter = {}; // the answer's Retry-After header, as sent
 
     friend bool operator==(const HttpResponse &, const HttpResponse &) = default;
 };

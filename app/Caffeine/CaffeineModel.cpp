@@ -18,6 +18,24 @@ CaffeineModel::CaffeineModel(Services services, QObject *parent)
     , m_controller(services.power, [&clock = services.clock] { return clock.now(); })
     , m_statusText(m_controller.statusText())
 {
+    QStringList labels;
+    for (CaffeineDuration duration : CaffeineDurations::allCases())
+        labels.append(CaffeineDurations::label(duration));
+    m_durationChoices.setTitles(labels);
+    connect(
+        &m_services.tools, &ToolsSettingsModel::caffeineChanged, this, &CaffeineModel::durationIndexChanged);
+}
+
+int CaffeineModel::durationIndex() const
+{
+    return int(CaffeineDurations::allCases().indexOf(m_services.tools.caffeine().duration));
+}
+
+void CaffeineModel::chooseDurationAt(int index)
+{
+    const QList<CaffeineDuration> all = CaffeineDurations::allCases();
+    if (index >= 0 && index < all.size())
+        setDuration(all[index]);
 }
 
 CaffeineModel::~CaffeineModel()

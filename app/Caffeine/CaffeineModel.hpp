@@ -4,12 +4,14 @@
 // tools settings, checks once a second and on wake whether its time is up, and tells its owner each
 // change for the tray.
 
+#include "app/Settings/SettingsChoiceModel.hpp"
 #include "core/Caffeine/CaffeineController.hpp"
 #include "platform/Clock.hpp"
 #include "platform/MainQueue.hpp"
 #include "platform/Workspace.hpp"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
@@ -19,9 +21,14 @@ class ToolsSettingsModel;
 
 class CaffeineModel final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the keep-awake module")
     Q_PROPERTY(bool isOn READ isOn NOTIFY isOnChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusTextChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    // Every duration's label, in the order of all cases.
+    Q_PROPERTY(orvi::SettingsChoiceModel *durationChoices READ durationChoices CONSTANT)
+    Q_PROPERTY(int durationIndex READ durationIndex NOTIFY durationIndexChanged)
 public:
     struct Services {
         ToolsSettingsModel &tools;
@@ -38,12 +45,16 @@ public:
     QString errorMessage() const { return m_errorMessage; }
     bool isTicking() const { return m_timer.isValid() && !m_timer.isCancelled(); }
     const CaffeineController &controller() const { return m_controller; }
+    SettingsChoiceModel *durationChoices() { return &m_durationChoices; }
+    int durationIndex() const;
 
     // Gates toggle(), which the global shortcut also calls; off switches keep-awake off.
     void setModuleEnabled(bool enabled);
     Q_INVOKABLE void toggle();
     void turnOn(CaffeineDuration duration);
     void setDuration(CaffeineDuration duration);
+    // The picker's segment; out of range changes nothing.
+    Q_INVOKABLE void chooseDurationAt(int index);
 
     std::function<void(bool on, const std::optional<QString> &menuText)> onStateChanged;
 
@@ -51,6 +62,7 @@ Q_SIGNALS:
     void isOnChanged();
     void statusTextChanged();
     void errorMessageChanged();
+    void durationIndexChanged();
 
 private:
     void refresh();
@@ -62,6 +74,7 @@ private:
 
     Services m_services;
     CaffeineController m_controller;
+    SettingsChoiceModel m_durationChoices;
     WorkItem m_timer;
     Subscription m_wakeObserver;
     bool m_moduleEnabled = false;

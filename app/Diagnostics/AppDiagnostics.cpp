@@ -105,6 +105,7 @@ QString AppDiagnostics::buildReport(const Sources &sources)
                 + module->diagnosticSummary()});
     }
 
+    info.extraSections.append(sources.mediaSections);
     if (sources.shell)
         info.extraSections.append(sources.shell->missionControlSections());
     info.logLines = OrviLog::shared().lines();

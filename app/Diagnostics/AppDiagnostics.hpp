@@ -3,6 +3,7 @@
 // The copyable diagnostics report, gathered from live state on the main thread, and the copy to
 // the clipboard. Sections owned by the shell and the modules join as those parts arrive.
 
+#include "core/Diagnostics/DiagnosticsReport.hpp"
 #include "platform/LoginItem.hpp"
 
 #include <QString>
@@ -31,6 +32,8 @@ struct Sources {
     QString bundleIdentifier = {};
     // The running shell, when there is one: its screens, pills and overview detection.
     const ShellCoordinator *shell = nullptr;
+    // The media sources' own sections, first among the extra sections.
+    QList<DiagnosticsSection> mediaSections = {};
 };
 
 QString buildReport(const Sources &sources);

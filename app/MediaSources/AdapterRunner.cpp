@@ -34,9 +34,10 @@ AdapterLocation AdapterRunner::locate(const QStringList &candidates, const QStri
         scriptWithoutFramework = scriptWithoutFramework || hasScript;
     }
     location.reason = scriptWithoutFramework
-        ? u"falta %1 ao lado do script; rode scripts/deps para instalar os módulos do adaptador"_s.arg(
+        ? u"falta %1 ao lado do script; a instalação do Orvi está incompleta, reinstale o Orvi"_s.arg(
             frameworkName)
-        : u"falta a pasta %1 ao lado do programa"_s.arg(folderName);
+        : u"falta a pasta %1 ao lado do programa; a instalação do Orvi está incompleta, reinstale o Orvi"_s
+              .arg(folderName);
     return location;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/Clock.hpp"
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QProcess>
 
 using namespace Qt::StringLiterals;
@@ -128,8 +129,13 @@ void ProcessAdapterRunner::runOnce(
     request.removingEnvironment = cleanedEnvironment;
     const QString command = commandText(files, tail, m_home);
     const double startedAt = m_clock.uptime();
-    ProcessRunner::run(std::move(request))
-        .then(this, [this, command, startedAt, done = std::move(done)](const ProcessOutput &output) {
+    // A watcher owned by the runner: when the runner goes first (the program quits while a run is
+    // out), the answer is simply dropped.
+    auto *watcher = new QFutureWatcher<ProcessOutput>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this,
+        [this, watcher, command, startedAt, done = std::move(done)] {
+            watcher->deleteLater();
+            const ProcessOutput output = watcher->result();
             SystemNowPlayingRun run;
             run.command = command;
             run.exitCode = output.status;
@@ -141,6 +147,7 @@ void ProcessAdapterRunner::runOnce(
             run.finishedAt = m_clock.now();
             done(run);
         });
+    watcher->setFuture(ProcessRunner::run(std::move(request)));
 }
 
 } // namespace orvi

@@ -5,6 +5,7 @@
 // elected player and explains the source's health. Main thread only.
 
 #include "app/MediaSources/AdapterRunner.hpp"
+#include "app/Music/SystemNowPlayingSource.hpp"
 #include "core/MediaSources/AdapterInitialFetch.hpp"
 #include "core/MediaSources/AdapterRestartPolicy.hpp"
 #include "core/MediaSources/SystemNowPlayingFeed.hpp"
@@ -22,7 +23,7 @@ class MainQueue;
 class SystemLog;
 class UserDefaults;
 
-class SystemNowPlayingProvider final : public QObject {
+class SystemNowPlayingProvider final : public QObject, public SystemNowPlayingSource {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("SystemNowPlayingProvider is made by the music model")
@@ -51,22 +52,20 @@ public:
     const SystemNowPlayingStatus &status() const { return m_status; }
     StatusKind statusKind() const { return StatusKind(m_status.kind); }
     QString statusLabel() const { return m_status.label(); }
-    const std::optional<SystemNowPlayingState> &current() const { return m_current; }
+    std::optional<SystemNowPlayingState> current() const override { return m_current; }
     const std::optional<SystemNowPlayingRun> &lastRun() const { return m_lastRun; }
     const std::optional<SystemNowPlayingVerdict> &lastVerdict() const { return m_lastVerdict; }
     bool isTesting() const { return m_testing; }
-    int sendFailures() const { return m_sendFailures; }
+    int sendFailures() const override { return m_sendFailures; }
     const std::optional<QDateTime> &lastEventAt() const { return m_lastEventAt; }
     qint64 restartCount() const { return m_restartCount; }
     const QString &lastStreamStderr() const { return m_lastStreamStderr; }
     const QString &streamCommand() const { return m_streamCommand; }
     const QString &adapterDirectory() const { return m_adapterDirectory; }
 
-    // Told when `current` changes and when `sendFailures` grows.
-    std::function<void()> onChange;
-
-    void start();
-    void stop();
+    // `onChange` is told when `current` changes and when `sendFailures` grows.
+    void start() override;
+    void stop() override;
     // A new stream with a fresh restart policy, when enabled and active.
     Q_INVOKABLE void restart();
     Q_INVOKABLE void setEnabled(bool on);
@@ -74,13 +73,13 @@ public:
     void panelOpened();
 
     // Pause when the elected player plays, play otherwise.
-    void sendPlayPause();
+    void sendPlayPause() override;
     // One get whose outcome becomes the last run and verdict.
     Q_INVOKABLE void runTest();
     std::optional<QString> testSummary() const;
     QString testSummaryText() const { return testSummary().value_or(QString()); }
-    std::optional<QString> notice(bool safariJSSeesPlaying) const;
-    QString summary() const;
+    std::optional<QString> notice(bool safariJSSeesPlaying) const override;
+    QString summary() const override;
     QStringList reportLines(const QString &system, bool safariJSSeesPlaying) const;
 
 Q_SIGNALS:

@@ -1,12 +1,24 @@
 #include "app/Music/MusicModel.hpp"
 
+#include "app/Artwork/ArtworkImageDecoder.hpp"
+#include "app/Lyrics/LRCLIBClient.hpp"
+#include "app/Lyrics/LyricsDiskCache.hpp"
+#include "app/Lyrics/LyricsService.hpp"
 #include "app/Music/AppleScriptRunner.hpp"
+#include "app/Music/CoverTintSampler.hpp"
 #include "app/Music/SystemNowPlayingSource.hpp"
+#include "core/Artwork/ArtworkCacheKey.hpp"
+#include "core/Artwork/ArtworkChainText.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/Lyrics/LyricsDiskEntry.hpp"
+#include "core/Lyrics/LyricsEndpoint.hpp"
+#include "core/Lyrics/LyricsPreference.hpp"
+#include "core/Lyrics/LyricsSyncOffset.hpp"
 #include "core/MediaSources/SystemNowPlayingAppNames.hpp"
 #include "core/MediaSources/SystemNowPlayingMapper.hpp"
 #include "core/NowPlaying/MediaSourceDeduper.hpp"
 #include "core/NowPlaying/MusicScriptParser.hpp"
+#include "core/NowPlaying/PlayerDiagnostics.hpp"
 #include "core/NowPlaying/PlayerNotifications.hpp"
 #include "core/NowPlaying/PlayerQueryScripts.hpp"
 #include "core/NowPlaying/SeekMath.hpp"
@@ -16,6 +28,7 @@
 #include "platform/Clock.hpp"
 #include "platform/Permissions.hpp"
 #include "platform/Scripting.hpp"
+#include "platform/WorkQueue.hpp"
 
 #include <QPointer>
 
@@ -26,6 +39,9 @@ namespace orvi {
 namespace {
 
 const QString category = u"musica"_s;
+const QString lyricsCategory = u"letras"_s;
+// The memory cache of the lyrics service: recent tracks.
+constexpr int lyricsMemoryCapacity = 200;
 const QString systemLabel = u"Now Playing do sistema"_s;
 
 // On when the key was never written or holds something other than a Bool.
@@ -53,6 +69,8 @@ MusicModel::MusicModel(UserDefaults &defaults, QObject *parent)
     , m_coverTintPanelEnabled(CoverTint::panelEnabled(defaults))
     , m_coverTintPillEnabled(CoverTint::pillEnabled(defaults))
     , m_artworkDownloadEnabled(storedSwitch(defaults, artworkDownloadKey))
+    , m_lyricsEnabled(LyricsPreference::load(defaults))
+    , m_lyricsOffsetMs(LyricsSyncOffset::load(defaults))
 {
     m_sources->attach(this, nullptr);
 }
@@ -73,6 +91,7 @@ MusicModel::MusicModel(UserDefaults &defaults, std::optional<MusicPorts> ports, 
 
 MusicModel::~MusicModel()
 {
+    cancelLyricsTask();
     m_poll.cancel();
     if (m_ports && m_ports->systemNowPlaying)
         m_ports->systemNowPlaying->onChange = nullptr;
@@ -100,6 +119,7 @@ void MusicModel::start()
     queryPlayer(musicID);
     if (m_ports->systemNowPlaying)
         m_ports->systemNowPlaying->start();
+    updateLyricsForCurrentTrack();
 }
 
 void MusicModel::stop()
@@ -120,7 +140,11 @@ void MusicModel::stop()
     setTrack(std::nullopt);
     setFeedSource(std::nullopt);
     setStatusMessage(std::nullopt);
-    setArtwork({});
+    m_artworkKey.reset();
+    clearArtwork(ArtworkStatus());
+    cancelLyricsTask();
+    m_lyricsIdentity.reset();
+    setLyrics(LyricsState::off);
     OrviLog::shared().log(category, u"módulo desligado"_s);
 }
 
@@ -427,13 +451,15 @@ void MusicModel::reselectFeatured()
     if (featured && m_playerTracks.contains(*featured))
         track = m_playerTracks.value(*featured);
     if (track == m_track)
-        return;
+        return updateArtworkForCurrentTrack();
     setTrack(track);
+    updateLyricsForCurrentTrack();
     setFeedSource(featured && m_feedSources.contains(*featured)
             ? std::optional(m_feedSources.value(*featured))
             : std::nullopt);
     if (track)
         setStatusMessage(std::nullopt);
+    updateArtworkForCurrentTrack();
 }
 
 std::optional<MediaSource> MusicModel::featuredSystemSource() const
@@ -669,7 +695,422 @@ void MusicModel::setArtworkDownloadEnabled(bool on)
         m_artworkDownloadEnabled = on;
         Q_EMIT artworkDownloadEnabledChanged();
     }
-    setArtwork({});
+    OrviLog::shared().log(
+        category, on ? u"download da capa do Spotify ligado"_s : u"download da capa do Spotify desligado"_s);
+    m_artworkKey.reset();
+    m_artworkTrackKey.reset();
+    updateArtworkForCurrentTrack();
+}
+
+// Cover art.
+
+namespace {
+
+const QString systemArtworkLabel = u"Now Playing do sistema (dados locais, sem rede)"_s;
+const QString musicArtworkLabel = u"Música (AppleScript, local)"_s;
+
+QString trackKeyOf(const NowPlayingTrack &track)
+{
+    return track.sourceBundleID.value_or(u"?"_s) + u'|' + track.identity();
+}
+
+QString musicArtworkScript()
+{
+    return u"tell application id \"com.apple.Music\"\n"
+           u"    if player state is stopped then return missing value\n"
+           u"    if (count of artworks of current track) is 0 then return missing value\n"
+           u"    return (data of artwork 1 of current track)\n"
+           u"end tell"_s;
+}
+
+} // namespace
+
+void MusicModel::updateArtworkForCurrentTrack()
+{
+    if (!m_track) {
+        m_artworkKey.reset();
+        clearArtwork(ArtworkStatus::of(ArtworkStatus::Kind::noTrack));
+        return;
+    }
+    const NowPlayingTrack &track = *m_track;
+    const QString trackKey = trackKeyOf(track);
+    const QString artworkKey = trackKey + u'|' + track.artworkURL.value_or(QString()) + u'|'
+        + QString::number(track.artworkData ? track.artworkData->size() : 0);
+    if (m_artworkKey == artworkKey)
+        return;
+    if (m_artworkTrackKey == trackKey && !m_artwork.isNull()) {
+        m_artworkKey = artworkKey;
+        return;
+    }
+    m_artworkKey = artworkKey;
+    m_artworkTrackKey = trackKey;
+    ++m_artworkGeneration;
+    m_artworkTask.cancel();
+    assignArtwork({});
+    m_artworkAttempts.clear();
+    m_artworkUsedSource.reset();
+    m_artworkFinalReason.reset();
+
+    if (track.artworkData && !track.artworkData->isEmpty())
+        return showLocalArtwork(*track.artworkData, systemArtworkLabel);
+    const QString source = track.sourceBundleID.value_or(u"?"_s);
+    if (source == musicID)
+        return loadAppleMusicArtwork();
+    if (source != spotifyID)
+        return clearArtwork(ArtworkStatus::unavailable(u"este player não informa capa"_s));
+    m_artworkURLText = track.artworkURL && !track.artworkURL->isEmpty() ? track.artworkURL : std::nullopt;
+    m_artworkSourceLabel = u"Spotify (cadeia: AppleScript → oEmbed → iTunes)"_s;
+    if (!m_artworkDownloadEnabled) {
+        assignArtwork({});
+        return setArtworkStatus(ArtworkStatus::of(ArtworkStatus::Kind::optedOut));
+    }
+    if (const auto url = m_resolvedArtworkURLs.constFind(trackKey); url != m_resolvedArtworkURLs.cend()) {
+        const QString imageKey = ArtworkCacheKey::key(*url);
+        for (const auto &[key, image] : std::as_const(m_artworkMemory))
+            if (key == imageKey) {
+                assignArtwork(image);
+                return setArtworkStatus(ArtworkStatus::of(ArtworkStatus::Kind::memoryHit));
+            }
+    }
+    setArtworkStatus(ArtworkStatus::of(ArtworkStatus::Kind::loading));
+    startArtworkChain(artworkKey, trackKey);
+}
+
+void MusicModel::clearArtwork(const ArtworkStatus &status)
+{
+    m_artworkTask.cancel();
+    ++m_artworkGeneration;
+    assignArtwork({});
+    setArtworkStatus(status);
+    m_artworkSourceLabel.reset();
+    m_artworkURLText.reset();
+    m_artworkAttempts.clear();
+    m_artworkUsedSource.reset();
+    m_artworkFinalReason.reset();
+}
+
+void MusicModel::decodeArtwork(const QByteArray &data, std::function<void(const QImage &)> then)
+{
+    WorkQueue *queue = m_ports ? m_ports->imageDecoding : nullptr;
+    if (!queue)
+        return then(ArtworkImageDecoder::decode(data));
+    queue->async([data, then = std::move(then), self = QPointer(this), &mainQueue = m_ports->mainQueue] {
+        QImage image = ArtworkImageDecoder::decode(data);
+        mainQueue.post([self, then, image = std::move(image)] {
+            if (self)
+                then(image);
+        });
+    });
+}
+
+void MusicModel::showLocalArtwork(const QByteArray &data, const QString &label)
+{
+    m_artworkSourceLabel = label;
+    m_artworkURLText.reset();
+    const quint64 generation = m_artworkGeneration;
+    decodeArtwork(data, [this, generation, bytes = data.size()](const QImage &image) {
+        if (generation != m_artworkGeneration)
+            return;
+        assignArtwork(image);
+        setArtworkStatus(image.isNull() ? ArtworkStatus::failed(
+                             u"bytes de imagem não decodificaram ("_s + QString::number(bytes) + u" bytes)"_s)
+                                        : ArtworkStatus::localData(bytes));
+    });
+}
+
+void MusicModel::loadAppleMusicArtwork()
+{
+    m_artworkSourceLabel = musicArtworkLabel;
+    m_artworkURLText.reset();
+    if (probe(musicID).automation.kind != AutomationState::Kind::allowed) {
+        setArtworkStatus(ArtworkStatus::unavailable(u"sem permissão de Automação para a Música"_s));
+        m_artworkKey.reset();
+        return;
+    }
+    if (!m_ports)
+        return;
+    const quint64 generation = m_artworkGeneration;
+    // The scripting port carries text replies only: an answer without an error brings no image.
+    AppleScriptRunner::run(m_ports->scripting, musicArtworkScript(),
+        [self = QPointer(this), generation](const AppleScriptRunner::Outcome &outcome) {
+            if (!self || generation != self->m_artworkGeneration)
+                return;
+            if (outcome.failed())
+                return self->setArtworkStatus(ArtworkStatus::failed(u"AppleScript da Música ("_s
+                    + QString::number(outcome.errorCode.value_or(0)) + u"): "_s
+                    + DiagnosticsLog::sanitize(*outcome.errorMessage)));
+            self->setArtworkStatus(ArtworkStatus::unavailable(u"a faixa não tem capa no app Música"_s));
+        });
+}
+
+void MusicModel::startArtworkChain(const QString &artworkKey, const QString &trackKey)
+{
+    if (!m_ports || !m_ports->artworkResolver)
+        return setArtworkStatus(ArtworkStatus::unavailable(u"busca de capa na rede indisponível"_s));
+    const NowPlayingTrack &track = *m_track;
+    const ArtworkQuery query {track.artworkURL.value_or(QString()), track.trackID, track.artist, track.album};
+    m_artworkTask = m_ports->artworkResolver->resolve(
+        query, [self = QPointer(this), artworkKey, trackKey](const ArtworkResolution &resolution) {
+            if (!self || self->m_artworkKey != artworkKey)
+                return;
+            if (!resolution.data || !resolution.url)
+                return self->finishArtworkChain(artworkKey, trackKey, resolution, {});
+            self->decodeArtwork(
+                *resolution.data, [self, artworkKey, trackKey, resolution](const QImage &image) {
+                    if (self && self->m_artworkKey == artworkKey)
+                        self->finishArtworkChain(artworkKey, trackKey, resolution, image);
+                });
+        });
+}
+
+void MusicModel::finishArtworkChain(
+    const QString &, const QString &trackKey, const ArtworkResolution &resolution, const QImage &image)
+{
+    m_artworkTask = {};
+    m_artworkAttempts = resolution.attempts;
+    m_artworkUsedSource = resolution.usedSource;
+    m_artworkFinalReason = resolution.finalReason;
+    if (!image.isNull() && resolution.url) {
+        if (m_resolvedArtworkURLs.size() > resolvedURLsLimit)
+            m_resolvedArtworkURLs.clear();
+        m_resolvedArtworkURLs.insert(trackKey, *resolution.url);
+        const QString imageKey = ArtworkCacheKey::key(*resolution.url);
+        m_artworkMemory.removeIf([&](const auto &entry) { return entry.first == imageKey; });
+        m_artworkMemory.append({imageKey, image});
+        while (m_artworkMemory.size() > artworkMemoryLimit)
+            m_artworkMemory.removeFirst();
+        assignArtwork(image);
+        setArtworkStatus(resolution.status);
+        m_artworkURLText = QString::fromUtf8(resolution.url->toEncoded());
+        if (resolution.usedSource)
+            m_artworkSourceLabel = u"Spotify ("_s + ArtworkSources::label(*resolution.usedSource) + u')';
+        return;
+    }
+    assignArtwork({});
+    if (resolution.data) {
+        setArtworkStatus(ArtworkStatus::failed(u"bytes de imagem não decodificaram"_s));
+        m_artworkFinalReason = u"a fonte entregou bytes que não viraram imagem"_s;
+    } else {
+        setArtworkStatus(resolution.status);
+    }
+    OrviLog::shared().log(category,
+        u"capa: "_s + m_artworkStatus.description() + u"; "_s
+            + m_artworkFinalReason.value_or(u"sem motivo registrado"_s));
+}
+
+void MusicModel::assignArtwork(const QImage &image)
+{
+    setArtwork(image);
+    updateArtworkTint();
+}
+
+void MusicModel::updateArtworkTint()
+{
+    m_artworkTintClear.cancel();
+    m_artworkTintClear = {};
+    if (!m_artwork.isNull())
+        return setArtworkTint(CoverTintSampler::tint(m_artwork));
+    if (!m_artworkTint)
+        return;
+    if (!m_ports)
+        return setArtworkTint(std::nullopt);
+    m_artworkTintClear = m_ports->mainQueue.after(tintClearDelay, [self = QPointer(this)] {
+        if (self && self->m_artwork.isNull())
+            self->setArtworkTint(std::nullopt);
+    });
+}
+
+void MusicModel::setArtworkStatus(const ArtworkStatus &status)
+{
+    if (m_artworkStatus == status)
+        return;
+    m_artworkStatus = status;
+    Q_EMIT artworkStatusChanged();
+}
+
+// Diagnostics.
+
+QString MusicModel::summary(const QTimeZone &timeZone) const
+{
+    const auto formatTime
+        = [&timeZone](const QDateTime &date) { return date.toTimeZone(timeZone).toString(u"HH:mm:ss"_s); };
+    const auto player = [&](const QString &bundleID, const QString &name) {
+        const PlayerProbe p = probe(bundleID);
+        return PlayerDiagnostics::describe(name, p.isRunning, p.lastNotificationAt, p.lastNotificationKeys,
+            p.lastScript, p.lastScriptAt, p.automation, formatTime);
+    };
+    QStringList parts;
+    parts.append(m_active ? u"ligado"_s : u"desligado"_s);
+    if (!m_track)
+        parts.append(u"sem faixa"_s);
+    else
+        parts.append(u"faixa de "_s + displayName(m_track->sourceBundleID.value_or(u"?"_s)) + u", "_s
+            + (m_track->isPlaying ? u"tocando"_s : u"pausada"_s));
+    parts.append(u"fonte do estado atual: "_s + m_feedSource.value_or(u"nenhuma"_s));
+    parts.append(player(spotifyID, u"Spotify"_s));
+    parts.append(player(musicID, u"Música"_s));
+    parts.append(u"poll de segurança: "_s
+        + (isPolling() ? u"ativo a cada 2,5 s"_s : u"parado (nenhum player aberto)"_s));
+    if (m_ports && m_ports->systemNowPlaying)
+        parts.append(m_ports->systemNowPlaying->summary());
+    parts.append(ArtworkDiagnostics::describe(m_artworkDownloadEnabled, m_artworkSourceLabel,
+        m_artworkURLText, m_artworkStatus, m_artworkAttempts, m_artworkUsedSource, m_artworkFinalReason));
+    const auto onOff = [](bool on) { return on ? u"ligada"_s : u"desligada"_s; };
+    parts.append(u"cor da capa: painel "_s + onOff(m_coverTintPanelEnabled) + u", pílula "_s
+        + onOff(m_coverTintPillEnabled) + u", cor "_s + CoverTint::key(m_artworkTint));
+    parts.append(SeekDiagnostics::describe(m_lastSeek, formatTime));
+    parts.append(m_sources->summary());
+    return parts.join(u"; "_s);
+}
+
+void MusicModel::setUpLyrics(const MusicLyricsPorts &ports)
+{
+    if (!m_ports || m_lyricsService)
+        return;
+    if (ports.cacheFolder)
+        m_lyricsDisk = std::make_unique<LyricsDiskCache>(*ports.cacheFolder);
+    m_lyricsClient = std::make_unique<LRCLIBClient>(
+        ports.http, LRCLIBConfiguration::standard(), m_ports->mainQueue, m_ports->clock, ports.jitter);
+    m_lyricsClient->onRetry
+        = [](const LyricsRetryEvent &event) { OrviLog::shared().log(lyricsCategory, event.logText()); };
+    m_lyricsService = std::make_unique<LyricsService>(*m_lyricsClient, lyricsMemoryCapacity,
+        LyricsRetryPolicy::standard(), m_lyricsDisk.get(), m_ports->clock);
+    if (m_active)
+        updateLyricsForCurrentTrack();
+}
+
+void MusicModel::setLyricsEnabled(bool on)
+{
+    LyricsPreference::save(on, m_defaults);
+    if (m_lyricsEnabled != on) {
+        m_lyricsEnabled = on;
+        Q_EMIT lyricsEnabledChanged();
+    }
+    OrviLog::shared().log(category,
+        on ? u"letras automáticas ligadas (consulta "_s + LyricsEndpoint::host + u')'
+           : u"letras automáticas desligadas"_s);
+    m_lyricsIdentity.reset();
+    updateLyricsForCurrentTrack();
+}
+
+void MusicModel::setLyricsOffset(int milliseconds)
+{
+    const int snapped = LyricsSyncOffset::snapped(milliseconds);
+    if (snapped == m_lyricsOffsetMs)
+        return;
+    m_lyricsOffsetMs = snapped;
+    LyricsSyncOffset::save(snapped, m_defaults);
+    Q_EMIT lyricsOffsetMsChanged();
+}
+
+void MusicModel::retryLyrics()
+{
+    if (!m_lyricsEnabled || !m_track || !m_lyricsService)
+        return;
+    m_lyricsIdentity = m_track->identity();
+    startLyricsLookup(m_track->query(), true);
+}
+
+void MusicModel::updateLyricsForCurrentTrack()
+{
+    if (!m_lyricsEnabled || !m_lyricsService) {
+        cancelLyricsTask();
+        setLyrics(LyricsState::off);
+        m_lyricsIdentity.reset();
+        return;
+    }
+    if (!m_track) {
+        cancelLyricsTask();
+        setLyrics(LyricsState::waiting);
+        m_lyricsIdentity.reset();
+        return;
+    }
+    // Lyrics are looked up for the two players and for tracks of no known player only.
+    const QString source = m_track->sourceBundleID.value_or(QString());
+    if (!source.isEmpty() && source != spotifyID && source != musicID) {
+        cancelLyricsTask();
+        setLyrics(LyricsState::off);
+        m_lyricsIdentity.reset();
+        return;
+    }
+    const QString identity = m_track->identity();
+    if (m_lyricsIdentity == identity)
+        return;
+    m_lyricsIdentity = identity;
+    startLyricsLookup(m_track->query(), false);
+}
+
+void MusicModel::startLyricsLookup(const TrackQuery &query, bool ignoreCache)
+{
+    cancelLyricsTask();
+    m_lyricsTask = WorkItem::make();
+    setLyrics(LyricsState::loading);
+    runLyricsLookup(query, ignoreCache, m_lyricsTask, 0);
+}
+
+void MusicModel::runLyricsLookup(
+    const TrackQuery &query, bool ignoreCache, const WorkItem &task, int recheckCount)
+{
+    m_lyricsService->lookup(query, ignoreCache, task,
+        [self = QPointer(this), query, task, recheckCount](const LyricsLookupResult &result) {
+            if (self)
+                self->handleLyricsResult(result, query, task, recheckCount);
+        });
+}
+
+void MusicModel::handleLyricsResult(
+    const LyricsLookupResult &result, const TrackQuery &query, const WorkItem &task, int recheckCount)
+{
+    if (task.isCancelled())
+        return;
+    m_lastLyricsLookup = result;
+    if (!result.failure) {
+        const QString origin = result.fromDisk ? u"cache em disco"_s
+            : result.fromCache                 ? u"cache em memória"_s
+                                               : LyricsEndpoint::host;
+        OrviLog::shared().log(lyricsCategory,
+            u"resultado: "_s + LyricsDiagnosticsLabel::kind(result.result) + u" (origem: "_s + origin + u')');
+        const LyricsResult found = result.result.value_or(LyricsResult::notFound());
+        switch (found.kind) {
+        case LyricsResult::Kind::synced:
+            return setLyrics(LyricsState::synced, {}, found.document);
+        case LyricsResult::Kind::plain:
+            return setLyrics(LyricsState::plain, found.plainText);
+        case LyricsResult::Kind::instrumental:
+            return setLyrics(LyricsState::instrumental);
+        case LyricsResult::Kind::notFound:
+            return setLyrics(LyricsState::notFound);
+        }
+        return;
+    }
+    if (!LyricsErrorGate::shouldShowError(result.failure, task.isCancelled()))
+        return;
+    OrviLog::shared().error(lyricsCategory, u"falha ao buscar letra: "_s + result.failure->diagnosticText());
+    setLyrics(LyricsState::failed, result.failure->userMessage());
+    const auto pause = m_lyricsService->retryPolicy().autoRecheckDelay(*result.failure, recheckCount);
+    if (!pause)
+        return;
+    m_lyricsRecheck = m_ports->mainQueue.after(*pause, [self = QPointer(this), query, task, recheckCount] {
+        if (!self || task.isCancelled() || !self->m_lyricsEnabled)
+            return;
+        self->runLyricsLookup(query, true, task, recheckCount + 1);
+    });
+}
+
+void MusicModel::cancelLyricsTask()
+{
+    m_lyricsTask.cancel();
+    m_lyricsRecheck.cancel();
+}
+
+void MusicModel::setLyrics(LyricsState state, const QString &text, const LyricsDocument &document)
+{
+    if (m_lyricsState == state && m_lyricsText == text && m_lyricsDocument == document)
+        return;
+    m_lyricsState = state;
+    m_lyricsText = text;
+    m_lyricsDocument = document;
+    Q_EMIT lyricsChanged();
 }
 
 } // namespace orvi

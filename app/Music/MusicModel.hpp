@@ -5,7 +5,11 @@
 // track, sends transport commands and jumps, and publishes the track, its cover and tint, the
 // notices and the user's switches.
 
+#include "app/Artwork/ArtworkResolver.hpp"
 #include "app/Music/MediaSourcesModel.hpp"
+#include "core/Artwork/ArtworkAttempt.hpp"
+#include "core/Artwork/ArtworkStatus.hpp"
+#include "core/Lyrics/LyricsLookup.hpp"
 #include "core/NowPlaying/MediaSourceAggregator.hpp"
 #include "core/NowPlaying/NowPlayingTrack.hpp"
 #include "core/NowPlaying/PlayerProbe.hpp"
@@ -19,17 +23,28 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
+#include <QTimeZone>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace orvi {
 
+class ArtworkResolver;
 class Clock;
+class HttpLoader;
+class LRCLIBClient;
+class LyricsDiskCache;
+class LyricsService;
 class Permissions;
+class RecordFolder;
 class Scripting;
 class SystemNowPlayingSource;
 class UserDefaults;
+class WorkQueue;
 
 // The services the engine runs on; each must outlive the model.
 struct MusicPorts {
@@ -38,6 +53,15 @@ struct MusicPorts {
     Clock &clock;
     Permissions &permissions;
     SystemNowPlayingSource *systemNowPlaying = nullptr; // none: no system feed
+    ArtworkResolver *artworkResolver = nullptr; // none: Spotify covers are not looked up on the web
+    WorkQueue *imageDecoding = nullptr; // none: cover bytes are decoded on the spot
+};
+
+// What the lyrics lookup runs on; each must outlive the model.
+struct MusicLyricsPorts {
+    HttpLoader &http;
+    RecordFolder *cacheFolder = nullptr; // none: no disk cache
+    std::function<double()> jitter = {}; // the retry waits' random share; none: uniform 0…0.3
 };
 
 class MusicModel final : public QObject {
@@ -62,6 +86,10 @@ class MusicModel final : public QObject {
             coverTintPillEnabledChanged)
     Q_PROPERTY(bool artworkDownloadEnabled READ artworkDownloadEnabled WRITE setArtworkDownloadEnabled NOTIFY
             artworkDownloadEnabledChanged)
+    Q_PROPERTY(bool lyricsEnabled READ lyricsEnabled WRITE setLyricsEnabled NOTIFY lyricsEnabledChanged)
+    Q_PROPERTY(orvi::MusicModel::LyricsState lyricsState READ lyricsState NOTIFY lyricsChanged)
+    Q_PROPERTY(QString lyricsText READ lyricsText NOTIFY lyricsChanged)
+    Q_PROPERTY(int lyricsOffsetMs READ lyricsOffsetMs NOTIFY lyricsOffsetMsChanged)
 public:
     static constexpr QStringView artworkDownloadKey = u"orvi.music.artworkDownloadEnabled";
     static inline const QString spotifyID = QStringLiteral("com.spotify.client");
@@ -74,6 +102,10 @@ public:
 
     enum class Transport { previousTrack, playPause, nextTrack };
     Q_ENUM(Transport)
+    // What the lyrics area shows: lines against the clock, plain text, a failure's message, or a
+    // state without text.
+    enum class LyricsState { off, waiting, loading, synced, plain, instrumental, notFound, failed };
+    Q_ENUM(LyricsState)
 
     // Published state only: nothing is watched (views under test).
     explicit MusicModel(UserDefaults &defaults, QObject *parent = nullptr);
@@ -150,6 +182,44 @@ public:
     // Stores the switch and forgets the current cover, so that it is looked up again.
     void setArtworkDownloadEnabled(bool on);
 
+    // The cover of the featured track: the player's own bytes, Música's artwork by script, or the
+    // web chain for Spotify; nothing when the artwork key has not changed.
+    void updateArtworkForCurrentTrack();
+    void clearArtwork(const ArtworkStatus &status);
+    const ArtworkStatus &artworkStatus() const { return m_artworkStatus; }
+    QSize artworkSize() const { return m_artwork.size(); }
+    const std::optional<QString> &artworkSourceLabel() const { return m_artworkSourceLabel; }
+    const std::optional<QString> &artworkURLText() const { return m_artworkURLText; }
+    const QList<ArtworkAttempt> &artworkAttempts() const { return m_artworkAttempts; }
+    std::optional<ArtworkSource> artworkUsedSource() const { return m_artworkUsedSource; }
+    const std::optional<QString> &artworkFinalReason() const { return m_artworkFinalReason; }
+    static constexpr int artworkMemoryLimit = 12;
+    static constexpr int resolvedURLsLimit = 40;
+    static constexpr double tintClearDelay = 3;
+
+    // The state of the engine in one Portuguese text for the diagnostic report; `timeZone` formats
+    // the times of day.
+    QString summary(const QTimeZone &timeZone) const;
+
+    // Builds the lyrics client and service over these ports (needs the model's own ports); until
+    // then lyrics stay off.
+    void setUpLyrics(const MusicLyricsPorts &ports);
+    bool lyricsEnabled() const { return m_lyricsEnabled; }
+    LyricsState lyricsState() const { return m_lyricsState; }
+    // The plain lyrics, or the failure's message; empty otherwise.
+    QString lyricsText() const { return m_lyricsText; }
+    // The timed lines while the state is synced.
+    const LyricsDocument &lyricsDocument() const { return m_lyricsDocument; }
+    int lyricsOffsetMs() const { return m_lyricsOffsetMs; }
+    // The last lookup that completed for a task still current.
+    const std::optional<LyricsLookupResult> &lastLyricsLookup() const { return m_lastLyricsLookup; }
+    // Stores the switch and looks up (or stops looking up) the current track's lyrics.
+    void setLyricsEnabled(bool on);
+    // Snapped to half seconds within ±10 s; stored when it changes.
+    Q_INVOKABLE void setLyricsOffset(int milliseconds);
+    // Looks the current track up again, ignoring every cache.
+    Q_INVOKABLE void retryLyrics();
+
 Q_SIGNALS:
     void trackChanged();
     void feedSourceChanged();
@@ -161,6 +231,10 @@ Q_SIGNALS:
     void coverTintPanelEnabledChanged();
     void coverTintPillEnabledChanged();
     void artworkDownloadEnabledChanged();
+    void artworkStatusChanged();
+    void lyricsEnabledChanged();
+    void lyricsChanged();
+    void lyricsOffsetMsChanged();
 
 private:
     void apply(const NowPlayingSnapshot &snapshot, const QString &sourceID, const QString &label);
@@ -176,6 +250,23 @@ private:
     void setSeekNotice(const std::optional<QString> &notice);
     void askForAutomation(const QString &bundleID);
     QDateTime now() const;
+    void showLocalArtwork(const QByteArray &data, const QString &label);
+    void loadAppleMusicArtwork();
+    void startArtworkChain(const QString &artworkKey, const QString &trackKey);
+    void finishArtworkChain(const QString &artworkKey, const QString &trackKey,
+        const ArtworkResolution &resolution, const QImage &image);
+    void decodeArtwork(const QByteArray &data, std::function<void(const QImage &)> then);
+    // Every cover assignment: the image, then its tint.
+    void assignArtwork(const QImage &image);
+    void updateArtworkTint();
+    void setArtworkStatus(const ArtworkStatus &status);
+    void updateLyricsForCurrentTrack();
+    void startLyricsLookup(const TrackQuery &query, bool ignoreCache);
+    void runLyricsLookup(const TrackQuery &query, bool ignoreCache, const WorkItem &task, int recheckCount);
+    void handleLyricsResult(
+        const LyricsLookupResult &result, const TrackQuery &query, const WorkItem &task, int recheckCount);
+    void cancelLyricsTask();
+    void setLyrics(LyricsState state, const QString &text = {}, const LyricsDocument &document = {});
 
     UserDefaults &m_defaults;
     std::optional<MusicPorts> m_ports;
@@ -203,6 +294,35 @@ private:
     bool m_coverTintPanelEnabled = true;
     bool m_coverTintPillEnabled = true;
     bool m_artworkDownloadEnabled = true;
+    ArtworkStatus m_artworkStatus;
+    WorkItem m_artworkTintClear;
+    std::optional<QString> m_artworkSourceLabel;
+    std::optional<QString> m_artworkURLText;
+    std::optional<QString> m_artworkKey;
+    std::optional<QString> m_artworkTrackKey;
+    QList<ArtworkAttempt> m_artworkAttempts;
+    std::optional<ArtworkSource> m_artworkUsedSource;
+    std::optional<QString> m_artworkFinalReason;
+    QHash<QString, QUrl> m_resolvedArtworkURLs;
+    ArtworkRequest m_artworkTask;
+    // Web covers by image key, oldest first.
+    QList<std::pair<QString, QImage>> m_artworkMemory;
+    // Decodes of local bytes started before the latest artwork key are dropped.
+    quint64 m_artworkGeneration = 0;
+    // The lyrics stack, built by setUpLyrics().
+    std::unique_ptr<LyricsDiskCache> m_lyricsDisk;
+    std::unique_ptr<LRCLIBClient> m_lyricsClient;
+    std::unique_ptr<LyricsService> m_lyricsService;
+    bool m_lyricsEnabled = true;
+    LyricsState m_lyricsState = LyricsState::off;
+    QString m_lyricsText;
+    LyricsDocument m_lyricsDocument;
+    int m_lyricsOffsetMs = 0;
+    std::optional<LyricsLookupResult> m_lastLyricsLookup;
+    // The running lookup: cancelled when the track, the switch or the model's state changes.
+    WorkItem m_lyricsTask;
+    WorkItem m_lyricsRecheck;
+    std::optional<QString> m_lyricsIdentity;
 };
 
 } // namespace orvi

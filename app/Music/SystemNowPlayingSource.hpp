@@ -21,6 +21,8 @@ public:
     virtual void sendPlayPause() = 0;
     // The notice the music tab shows about the feed, if any.
     virtual std::optional<QString> notice(bool safariJSSeesPlaying) const = 0;
+    // The feed's part of the music diagnostics summary.
+    virtual QString summary() const = 0;
 
     // Called on the main thread after every change of the state.
     std::function<void()> onChange;

@@ -12,6 +12,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <expected>
 #include <optional>
 
@@ -19,6 +20,8 @@ namespace orvi {
 
 class FocusSoundPlayer final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the pomodoro model")
     // Empty when stopped.
     Q_PROPERTY(QString playingName READ playingName NOTIFY playingNameChanged)
     // A failure or a substitution; empty when there is none.

@@ -28,10 +28,15 @@ PomodoroModel::PomodoroModel(Services services, QObject *parent)
     , m_bell(services.audio)
     , m_engine(services.tools.pomodoro(), [&clock = services.clock] { return clock.now(); })
 {
+    QStringList choices {u"Sem som"_s};
+    for (const FocusSound &sound : FocusSoundCatalog::loops())
+        choices.append(sound.name);
+    m_soundChoices.setTitles(choices);
     m_services.tools.onPomodoroChanged = [this](const PomodoroSettings &changed) {
         m_engine.apply(changed);
         refresh();
         syncSound();
+        Q_EMIT soundSettingsChanged();
     };
     refresh();
 }
@@ -132,6 +137,37 @@ void PomodoroModel::chooseSound(const std::optional<QString> &id)
     PomodoroSettings candidate = settings();
     candidate.focusSoundID = id;
     m_services.tools.setPomodoro(candidate);
+}
+
+void PomodoroModel::chooseSoundAt(int index)
+{
+    const QList<FocusSound> &loops = FocusSoundCatalog::loops();
+    if (index < 0 || index > loops.size())
+        return;
+    chooseSound(index == 0 ? std::nullopt : std::optional(loops[index - 1].id));
+}
+
+int PomodoroModel::soundIndex() const
+{
+    const QList<FocusSound> &loops = FocusSoundCatalog::loops();
+    if (const std::optional<QString> &id = settings().focusSoundID) {
+        for (qsizetype i = 0; i < loops.size(); ++i)
+            if (loops[i].id == *id)
+                return int(i + 1);
+    }
+    return 0;
+}
+
+double PomodoroModel::soundVolume() const
+{
+    return settings().soundVolume;
+}
+
+QString PomodoroModel::completedText() const
+{
+    if (m_completedCount == 1)
+        return u"1 foco concluído nesta sessão"_s;
+    return QString::number(m_completedCount) + u" focos concluídos nesta sessão"_s;
 }
 
 void PomodoroModel::setVolume(double volume)

@@ -5,11 +5,13 @@
 // with the timer, writes sound choices to the tools settings, and publishes what the tab shows.
 
 #include "app/Pomodoro/FocusSoundPlayer.hpp"
+#include "app/Settings/SettingsChoiceModel.hpp"
 #include "core/Pomodoro/PomodoroEngine.hpp"
 #include "platform/NotificationScheduler.hpp"
 #include "platform/Workspace.hpp"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
@@ -20,6 +22,8 @@ class ToolsSettingsModel;
 
 class PomodoroModel final : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the pomodoro module")
     Q_PROPERTY(QString clockText READ clockText NOTIFY clockTextChanged)
     Q_PROPERTY(RunState runState READ runStateValue NOTIFY runStateChanged)
     Q_PROPERTY(bool isBreak READ isBreak NOTIFY phaseChanged)
@@ -29,6 +33,12 @@ class PomodoroModel final : public QObject {
     Q_PROPERTY(qint64 completedCount READ completedCount NOTIFY completedCountChanged)
     Q_PROPERTY(QString notificationStatus READ notificationStatus NOTIFY notificationStatusChanged)
     Q_PROPERTY(bool manualSoundOn READ manualSoundOn NOTIFY manualSoundOnChanged)
+    Q_PROPERTY(QString completedText READ completedText NOTIFY completedCountChanged)
+    Q_PROPERTY(orvi::FocusSoundPlayer *player READ player CONSTANT)
+    // "Sem som", then the focus sounds in catalogue order.
+    Q_PROPERTY(orvi::SettingsChoiceModel *soundChoices READ soundChoices CONSTANT)
+    Q_PROPERTY(int soundIndex READ soundIndex NOTIFY soundSettingsChanged)
+    Q_PROPERTY(double soundVolume READ soundVolume NOTIFY soundSettingsChanged)
 public:
     enum class RunState { Idle, Running, Paused };
     Q_ENUM(RunState)
@@ -60,6 +70,11 @@ public:
     qint64 completedCount() const { return m_completedCount; }
     QString notificationStatus() const { return m_notificationStatus; }
     bool manualSoundOn() const { return m_manualSoundOn; }
+    QString completedText() const;
+    FocusSoundPlayer *player() { return &m_sounds; }
+    SettingsChoiceModel *soundChoices() { return &m_soundChoices; }
+    int soundIndex() const;
+    double soundVolume() const;
     bool isTicking() const { return m_timer.isValid() && !m_timer.isCancelled(); }
     FocusSoundPlayer &sounds() { return m_sounds; }
     const PomodoroEngine &engine() const { return m_engine; }
@@ -71,6 +86,8 @@ public:
     Q_INVOKABLE void toggleManualSound();
     // None (or an empty text from the picker) chooses no sound.
     void chooseSound(const std::optional<QString> &id);
+    // The picker's row: 0 is "Sem som"; out of range changes nothing.
+    Q_INVOKABLE void chooseSoundAt(int index);
     Q_INVOKABLE void setVolume(double volume);
     QString diagnosticText() const;
 
@@ -86,6 +103,7 @@ Q_SIGNALS:
     void completedCountChanged();
     void notificationStatusChanged();
     void manualSoundOnChanged();
+    void soundSettingsChanged();
 
 private:
     void refresh();
@@ -102,6 +120,7 @@ private:
 
     Services m_services;
     FocusSoundPlayer m_sounds;
+    SettingsChoiceModel m_soundChoices;
     EndBellPlayer m_bell;
     PomodoroEngine m_engine;
     WorkItem m_timer;

@@ -1,9 +1,11 @@
 #include "app/Settings/SettingsWindowController.hpp"
 
 #include "app/Clipboard/ClipboardModel.hpp"
+#include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Music/MusicModel.hpp"
 #include "app/Notes/NotesModel.hpp"
 #include "app/Settings/ModuleListModel.hpp"
+#include "app/Settings/SettingsBackupController.hpp"
 #include "app/Settings/SettingsViewModel.hpp"
 #include "app/Settings/ShortcutsSettingsModel.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
@@ -31,6 +33,12 @@ SettingsWindowController::SettingsWindowController(SettingsWindowServices servic
     , m_links(std::make_unique<ShortcutsSettingsModel>(m_services.shortcutStore,
           m_services.makeLinkID ? m_services.makeLinkID : &ShortcutsSettingsModel::newID))
 {
+    const SettingsWindowServices &s = m_services;
+    if (s.clipboard && s.notes && s.tools && s.filePanels && s.userFiles && s.clock) {
+        m_backup = std::make_unique<SettingsBackupController>(
+            SettingsBackupServices {s.modules.registry(), s.general.prefs, *s.clipboard, *s.notes, *s.tools,
+                s.general.shortcuts, *s.filePanels, *s.userFiles, *s.clock, s.activateApp});
+    }
     registerPages();
 }
 
@@ -70,6 +78,11 @@ void SettingsWindowController::registerPages()
         m_services.pages.add({Registry::Page, u"clipboard"_s, SettingsNavigation::Clipboard,
             QUrl(u"qrc:/qt/qml/Orvi/Notes/qml/NotesSettingsPage.qml"_s),
             {{u"model"_s, QVariant::fromValue(m_services.notes)}}, {notesFolder, notesEditor}});
+    }
+    if (m_backup) {
+        m_services.pages.add({Registry::Section, u"backup"_s, SettingsNavigation::General,
+            QUrl(kViews + u"BackupSettingsSection.qml"_s),
+            {{u"backup"_s, QVariant::fromValue(m_backup.get())}}, {OrviSettingsOptionID::backup}, true, {}});
     }
     m_services.pages.add({Registry::Page, u"shortcuts"_s, SettingsNavigation::Shortcuts,
         QUrl(kViews + u"ShortcutsSettingsPage.qml"_s), {{u"model"_s, QVariant::fromValue(m_links.get())}},

@@ -16,7 +16,12 @@ class QQmlEngine;
 
 namespace orvi {
 
+class Clock;
+class FilePanels;
 class MainQueue;
+class SettingsBackupController;
+class ToolsSettingsModel;
+class UserFiles;
 class ModuleListModel;
 class ModuleRegistryModel;
 class MusicModel;
@@ -47,6 +52,11 @@ struct SettingsWindowServices {
     std::function<QString()> makeLinkID;
     // Absent in runs without the clipboard module; with the notes it has the clipboard tab's page.
     ClipboardModel *clipboard = nullptr;
+    // The backup card needs these with the clipboard and the notes; without any of them it is left out.
+    ToolsSettingsModel *tools = nullptr;
+    FilePanels *filePanels = nullptr;
+    UserFiles *userFiles = nullptr;
+    Clock *clock = nullptr;
 };
 
 class SettingsWindowController {
@@ -69,6 +79,8 @@ public:
     SettingsViewModel &viewModel() { return *m_viewModel; }
     GeneralSettingsModel &general() { return *m_general; }
     ShortcutsSettingsModel &links() { return *m_links; }
+    // Absent when a service it needs is missing.
+    SettingsBackupController *backup() { return m_backup.get(); }
 
 private:
     QQuickWindow *make();
@@ -79,6 +91,7 @@ private:
     std::unique_ptr<GeneralSettingsModel> m_general;
     std::unique_ptr<ModuleListModel> m_moduleList;
     std::unique_ptr<ShortcutsSettingsModel> m_links;
+    std::unique_ptr<SettingsBackupController> m_backup;
     QPointer<QQuickWindow> m_window;
 };
 

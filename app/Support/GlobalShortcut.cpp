@@ -17,6 +17,7 @@ constexpr auto nameTable = enumTable<ShortcutName>({
     {ShortcutName::togglePanel, u"togglePanel"},
     {ShortcutName::openClipboard, u"openClipboard"},
     {ShortcutName::pastePlainText, u"pastePlainText"},
+    {ShortcutName::toggleCaffeine, u"toggleCaffeine"},
 });
 
 // Control, Option and Command of the original default: Super, Alt and Ctrl here (KeyLabels).
@@ -59,6 +60,8 @@ std::optional<QKeyCombination> GlobalShortcut::defaultShortcut(ShortcutName name
         return QKeyCombination(kDefaultModifiers, Qt::Key_V);
     case ShortcutName::pastePlainText:
         return std::nullopt;
+    case ShortcutName::toggleCaffeine:
+        return QKeyCombination(kDefaultModifiers, Qt::Key_C);
     }
     return std::nullopt;
 }

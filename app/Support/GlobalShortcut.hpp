@@ -1,6 +1,6 @@
 #pragma once
 
-// The three named system-wide shortcuts, their defaults, the user's choice of each (kept in the
+// The named system-wide shortcuts, their defaults, the user's choice of each (kept in the
 // user defaults) and the handlers that the owners of their actions install.
 
 #include <QKeyCombination>
@@ -16,11 +16,12 @@ class GlobalShortcuts;
 class UserDefaults;
 
 // The names also appear in settings backups and must not change.
-enum class ShortcutName { togglePanel, openClipboard, pastePlainText };
+// toggleCaffeine has no handler in this build: it is kept (and carried by backups), never claimed.
+enum class ShortcutName { togglePanel, openClipboard, pastePlainText, toggleCaffeine };
 
 namespace ShortcutNames {
-inline constexpr std::array all {
-    ShortcutName::togglePanel, ShortcutName::openClipboard, ShortcutName::pastePlainText};
+inline constexpr std::array all {ShortcutName::togglePanel, ShortcutName::openClipboard,
+    ShortcutName::pastePlainText, ShortcutName::toggleCaffeine};
 QString rawValue(ShortcutName name);
 std::optional<ShortcutName> fromRaw(const QString &raw);
 } // namespace ShortcutNames

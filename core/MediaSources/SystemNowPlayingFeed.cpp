@@ -2,9 +2,27 @@
 
 #include "core/MediaSources/AdapterPayload.hpp"
 
+#include <QUrl>
+
 using namespace Qt::StringLiterals;
 
 namespace orvi {
+
+namespace {
+
+// Only an absolute https address with a host is taken; anything else is no address at all.
+std::optional<QString> httpsAddress(const JSONObject &payload)
+{
+    const auto text = AdapterPayload::text(payload, SystemNowPlayingFeed::artworkURLKey);
+    if (!text)
+        return std::nullopt;
+    const QUrl url(*text, QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != u"https"_s || url.host().isEmpty())
+        return std::nullopt;
+    return *text;
+}
+
+} // namespace
 
 const QStringList SystemNowPlayingFeed::documentedKeys {u"bundleIdentifier"_s,
     u"parentApplicationBundleIdentifier"_s, u"playing"_s, u"title"_s, u"artist"_s, u"album"_s, u"duration"_s,
@@ -29,7 +47,7 @@ NowPlayingTrack SystemNowPlayingState::track() const
         .sourceBundleID = appBundleID(),
         .artworkData = artworkData,
         .trackID = uniqueID,
-        .artworkURL = std::nullopt};
+        .artworkURL = artworkURL};
 }
 
 SystemNowPlayingEvent SystemNowPlayingFeed::ingest(QByteArrayView streamLine, const QDateTime &now)
@@ -109,6 +127,7 @@ SystemNowPlayingEvent SystemNowPlayingFeed::eventFrom(
         .artworkData = artwork,
         .artworkMimeType = AdapterPayload::text(payload, u"artworkMimeType"_s),
         .uniqueID = AdapterPayload::text(payload, u"uniqueIdentifier"_s),
+        .artworkURL = httpsAddress(payload),
     });
 }
 

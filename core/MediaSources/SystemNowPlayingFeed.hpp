@@ -24,6 +24,8 @@ struct SystemNowPlayingState {
     std::optional<QByteArray> artworkData {}; // never empty
     std::optional<QString> artworkMimeType {};
     std::optional<QString> uniqueID {};
+    // An https cover address the player gave, for players that publish no cover bytes.
+    std::optional<QString> artworkURL {};
 
     // The elected application: the parent when present and not empty, else the reporter.
     QString appBundleID() const;
@@ -51,6 +53,7 @@ struct SystemNowPlayingEvent {
 class SystemNowPlayingFeed {
 public:
     static const QStringList documentedKeys;
+    static inline const QString artworkURLKey = QStringLiteral("artworkURL");
     static inline const QString notJSONReason = QStringLiteral("linha não é JSON");
     static inline const QString noPayloadReason = QStringLiteral("JSON sem payload");
     static inline const QString getNotJSONReason = QStringLiteral("saída do get não é JSON");

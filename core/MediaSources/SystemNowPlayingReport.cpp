@@ -8,7 +8,8 @@ using namespace Qt::StringLiterals;
 
 namespace orvi::SystemNowPlayingReport {
 
-const QStringList redactedKeys {u"title"_s, u"artist"_s, u"album"_s, u"artworkData"_s, u"uniqueIdentifier"_s};
+const QStringList redactedKeys {
+    u"title"_s, u"artist"_s, u"album"_s, u"artworkData"_s, u"uniqueIdentifier"_s, u"artworkURL"_s};
 
 namespace {
 // A JSON member of `key` with a string value: closed by its quote, or, when the closing quote is

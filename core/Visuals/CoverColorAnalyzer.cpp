@@ -81,12 +81,35 @@ CoverRGB CoverColorAnalyzer::barColor(const QByteArray &rgba, int width, int hei
     return ensuringContrastOverBlack(base, minimumContrastOverBlack);
 }
 
+CoverColorAnalyzer::Gradient CoverColorAnalyzer::gradient(const CoverRGB &color)
+{
+    return {color, color.mixed(CoverRGB::white(), 0.22)};
+}
+
 int CoverPixelMapper::targetPixelSide(double points, double scale)
 {
     const double s = std::clamp(std::isfinite(scale) ? scale : 1.0, 1.0, 4.0);
     const double p = std::isfinite(points) ? std::max(points, 1.0) : 1.0;
     // Far beyond any screen; keeps the conversion to int defined.
     return std::max(1, int(std::ceil(std::min(p * s, 1e7))));
+}
+
+int CoverPixelMapper::pixelSide(double points, double scale, int sourceWidth, int sourceHeight)
+{
+    const int target = targetPixelSide(points, scale);
+    if (sourceWidth > 0 && sourceHeight > 0)
+        return std::min(target, std::min(sourceWidth, sourceHeight));
+    return target;
+}
+
+bool CoverPixelMapper::shouldDownsample(int sourceSide, int targetSide)
+{
+    return targetSide < sourceSide;
+}
+
+double CoverPixelMapper::cornerRadius(double side)
+{
+    return side > 0 ? side * cornerRatio : 0;
 }
 
 } // namespace orvi

@@ -25,12 +25,25 @@ std::optional<CoverRGB> dominantColor(const QByteArray &rgba, int width, int hei
 // White when there is no dominant colour.
 CoverRGB barColor(const QByteArray &rgba, int width, int height);
 
+struct Gradient {
+    CoverRGB bottom;
+    CoverRGB top; // 22 % toward white
+    friend bool operator==(const Gradient &, const Gradient &) = default;
+};
+// The two colours the equalizer bars are painted with.
+Gradient gradient(const CoverRGB &color);
+
 } // namespace CoverColorAnalyzer
 
 namespace CoverPixelMapper {
 
 // The ceiling of max(points, 1) × scale clamped to 1…4, at least 1.
 int targetPixelSide(double points, double scale);
+// The target side, never larger than the source's smaller side when both sides are known.
+int pixelSide(double points, double scale, int sourceWidth, int sourceHeight);
+bool shouldDownsample(int sourceSide, int targetSide);
+inline constexpr double cornerRatio = 0.22;
+double cornerRadius(double side);
 
 } // namespace CoverPixelMapper
 

@@ -10,6 +10,10 @@ class QtFilePanels final : public FilePanels {
 public:
     void chooseFolder(
         const FolderPanelRequest &request, std::function<void(std::optional<QString>)> done) override;
+    void chooseSaveFile(
+        const FilePanelRequest &request, std::function<void(std::optional<QString>)> done) override;
+    void chooseOpenFile(
+        const FilePanelRequest &request, std::function<void(std::optional<QString>)> done) override;
 };
 
 } // namespace orvi

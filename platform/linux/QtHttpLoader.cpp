@@ -128,6 +128,8 @@ void QtHttpLoader::get(const HttpRequest &request, std::function<void(const Http
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (status.isValid())
             response.status = status.toInt();
+        if (reply->hasRawHeader("Retry-After"))
+            response.retryAfter = reply->rawHeader("Retry-After");
         response.redirectBlocked = transfer->blocked;
         response.bodyTooLarge = transfer->tooLarge || transfer->body.size() > cap;
         if (transfer->timedOut)

@@ -1,6 +1,6 @@
 #pragma once
 
-// A folder chooser the test answers: the request waits until answer() or cancel().
+// File and folder choosers the test answers: the request waits until answer() or cancel().
 
 #include "platform/FilePanels.hpp"
 
@@ -17,11 +17,29 @@ public:
         m_pending = std::move(done);
     }
 
+    void chooseSaveFile(
+        const FilePanelRequest &request, std::function<void(std::optional<QString>)> done) override
+    {
+        lastFileRequest = request;
+        lastFileKind = FileKind::save;
+        m_pending = std::move(done);
+    }
+    void chooseOpenFile(
+        const FilePanelRequest &request, std::function<void(std::optional<QString>)> done) override
+    {
+        lastFileRequest = request;
+        lastFileKind = FileKind::open;
+        m_pending = std::move(done);
+    }
+
     bool isShowing() const { return bool(m_pending); }
     void answer(const QString &path) { finish(path); }
     void cancel() { finish(std::nullopt); }
 
     std::optional<FolderPanelRequest> lastRequest;
+    enum class FileKind { save, open };
+    std::optional<FilePanelRequest> lastFileRequest;
+    std::optional<FileKind> lastFileKind;
 
 private:
     void finish(std::optional<QString> path)

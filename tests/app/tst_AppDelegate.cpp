@@ -1,5 +1,6 @@
 #include "app/AppDelegate.hpp"
 #include "app/Diagnostics/AppDiagnostics.hpp"
+#include "app/MediaSources/SystemNowPlayingProvider.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/sim/SimAlerts.hpp"
@@ -11,11 +12,13 @@
 #include "platform/sim/SimPasteboard.hpp"
 #include "platform/sim/SimPermissions.hpp"
 #include "platform/sim/SimScreens.hpp"
+#include "platform/sim/SimScripting.hpp"
 #include "platform/sim/SimStatusItem.hpp"
 #include "platform/sim/SimSystemLog.hpp"
 #include "platform/sim/SimUpdater.hpp"
 
 #include "support/LinuxTexts.hpp"
+#include "support/ScriptedAdapterRunner.hpp"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -163,7 +166,23 @@ struct Fixture {
         },
         [this] { calls << u"activateApp"_s; }, {}, [this] { ++exits; }, u"TestOS 1.0"_s, u"x86_64"_s,
         u"/opt/orvi/orvi"_s};
+
+    // Players and a now-playing adapter the test speaks for.
+    SimScripting scripting {simQueue};
+    test::ScriptedAdapterRunner *adapter = nullptr;
+    void withPlayers()
+    {
+        platform.scripting = &scripting;
+        platform.nowPlayingAdapter = [this] {
+            auto runner = std::make_unique<test::ScriptedAdapterRunner>();
+            adapter = runner.get();
+            return runner;
+        };
+    }
 };
+
+const QByteArray playingLine
+    = R"({"payload":{"bundleIdentifier":"mpv","title":"Song Title","artist":"Artista","playing":true,"timestampEpochMicros":1767268800000000}})"_ba;
 
 } // namespace
 
@@ -179,6 +198,10 @@ private Q_SLOTS:
     void copyDiagnosticsPutsTheReportOnTheClipboard();
     void quitRunsTheQuitSequenceOnce();
     void fixedSettingsAreAppliedBeforeTheStatusItem();
+    void systemNowPlayingRunsWithTheApp();
+    void systemNowPlayingSwitchIsTurnedBackOn();
+    void panelOpeningRefreshesTheSystemSource();
+    void withoutAnAdapterThereIsNoSystemSource();
 };
 
 void tst_AppDelegate::init()
@@ -220,14 +243,17 @@ void tst_AppDelegate::launchRunsInItsOrder()
             u"statusItem.setMenu"_s,
             u"mainQueue.after(0.6)"_s,
         }));
-    // The calculator tab is registered once, after the migration, and enabled by default.
+    // Home first, then the calculator tab, registered once after the migration, enabled by default.
     const ModuleID calculator(u"calculadora"_s);
     QVERIFY(delegate.registry().registry().module(calculator));
     QVERIFY(delegate.registry().registry().isEnabled(calculator));
     // A second call launches nothing again.
     delegate.applicationDidFinishLaunching();
     QCOMPARE(f.calls.size(), 7);
-    QCOMPARE(delegate.registry().registry().allInOrder().size(), 1);
+    QStringList order;
+    for (const OrviModule *module : delegate.registry().registry().allInOrder())
+        order << module->descriptor().id.rawValue;
+    QCOMPARE(order, (QStringList {u"home"_s, u"calculadora"_s}));
     // The diagnostics log holds the launch line too.
     QCOMPARE(OrviLog::shared().lines().size(), 1);
     QVERIFY(OrviLog::shared().lines().first().endsWith(u"[app] Orvi iniciado; sistema TestOS 1.0"_s));
@@ -342,6 +368,109 @@ void tst_AppDelegate::fixedSettingsAreAppliedBeforeTheStatusItem()
     QVERIFY(forced >= 0);
     QVERIFY(forced < f.calls.indexOf(u"statusItem.setLook"_s));
     QGuiApplication::setWindowIcon(QIcon());
+}
+
+void tst_AppDelegate::systemNowPlayingRunsWithTheApp()
+{
+    Fixture f;
+    f.withPlayers();
+    AppDelegate delegate(f.platform);
+    QVERIFY(delegate.systemNowPlaying());
+    QCOMPARE(f.adapter->streams.size(), 0);
+    delegate.applicationDidFinishLaunching();
+    // One stream and its start get.
+    QCOMPARE(f.adapter->streams.size(), 1);
+    QCOMPARE(f.adapter->runs.size(), 1);
+    QCOMPARE(f.adapter->runs[0].tail, QStringList({u"get"_s, u"--micros"_s, u"--no-artwork"_s}));
+
+    // A line of the stream reaches the music model as the featured track.
+    f.adapter->streams[0].onLine(playingLine);
+    f.simQueue.runPending();
+    QCOMPARE(delegate.music().trackTitle(), u"Song Title"_s);
+    QCOMPARE(delegate.music().trackArtist(), u"Artista"_s);
+    QVERIFY(delegate.music().isPlaying());
+    QCOMPARE(delegate.music().feedSourceText(), u"Now Playing do sistema"_s);
+    QCOMPARE(delegate.music().sources()->rowCount(), 1);
+
+    // The report carries the source's section, its player named and its title left out.
+    QVERIFY(f.simItem.choose(u"Copiar diagnóstico"_s));
+    const QString report = f.copied.constLast();
+    QVERIFY(report.contains(u"\nNow Playing do sistema:\n  - Ligado: sim"_s));
+    QVERIFY(report.contains(u"\n  - Sistema: TestOS 1.0\n"_s));
+    QVERIFY(
+        report.contains(u"\n  - Estado do stream: "_s + delegate.systemNowPlaying()->statusLabel() + u'\n'));
+    QVERIFY(report.contains(u"\n  - App eleito pelo sistema: mpv (tocando)\n"_s));
+    QVERIFY(!report.contains(u"Song Title"_s));
+    QVERIFY(report.indexOf(u"\nNow Playing do sistema:"_s) < report.indexOf(u"\nErros recentes"_s));
+
+    // Quitting stops the stream and clears what it knew; the stored switch stays on.
+    const int stops = f.adapter->stops;
+    QVERIFY(f.simItem.choose(u"Sair do Orvi"_s));
+    QCOMPARE(f.adapter->stops, stops + 1);
+    QCOMPARE(delegate.systemNowPlaying()->statusKind(), SystemNowPlayingProvider::StatusKind::off);
+    QVERIFY(!delegate.music().hasTrack());
+    QCOMPARE(f.defaults.value(u"orvi.music.systemNowPlaying.v1"_s), QVariant());
+    // A line still queued from the stopped stream changes nothing.
+    f.adapter->streams[0].onLine(playingLine);
+    f.simQueue.runPending();
+    QVERIFY(!delegate.music().hasTrack());
+}
+
+void tst_AppDelegate::systemNowPlayingSwitchIsTurnedBackOn()
+{
+    Fixture f;
+    f.withPlayers();
+    f.defaults.setBool(u"orvi.music.systemNowPlaying.v1"_s, false);
+    AppDelegate delegate(f.platform);
+    QVERIFY(!delegate.systemNowPlaying()->isEnabled());
+    f.calls.clear();
+    delegate.applicationDidFinishLaunching();
+    QVERIFY(delegate.systemNowPlaying()->isEnabled());
+    QCOMPARE(f.defaults.value(u"orvi.music.systemNowPlaying.v1"_s), QVariant(true));
+    QCOMPARE(f.adapter->streams.size(), 1);
+    const qsizetype forced = f.calls.indexOf(u"defaults.set orvi.music.systemNowPlaying.v1"_s);
+    QVERIFY(forced >= 0);
+    QVERIFY(forced < f.calls.indexOf(u"statusItem.setLook"_s));
+    QVERIFY(
+        OrviLog::shared().lines().join(u'\n').contains(u"[agora-tocando] Now Playing do sistema ligado"_s));
+}
+
+void tst_AppDelegate::panelOpeningRefreshesTheSystemSource()
+{
+    Fixture f;
+    f.withPlayers();
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    f.adapter->answer(u"null"_s);
+    f.simQueue.advance(10); // the start gets' retries are spent
+    f.adapter->answer(u"null"_s);
+    f.simQueue.advance(10);
+    f.adapter->answer(u"null"_s);
+    QCOMPARE(f.adapter->runs.size(), 0);
+    delegate.panelOpened();
+    QCOMPARE(f.adapter->runs.size(), 1);
+    QCOMPARE(f.adapter->runs[0].tail, QStringList({u"get"_s, u"--micros"_s, u"--no-artwork"_s}));
+    f.adapter->answer(
+        uR"({"bundleIdentifier":"vlc","title":"Do get","playing":false,"timestampEpochMicros":1767268800000000})"_s);
+    QCOMPARE(delegate.music().trackTitle(), u"Do get"_s);
+    QVERIFY(!delegate.music().isPlaying());
+    // Within 5 s a second opening asks nothing.
+    f.simQueue.advance(3);
+    delegate.panelOpened();
+    QCOMPARE(f.adapter->runs.size(), 0);
+}
+
+void tst_AppDelegate::withoutAnAdapterThereIsNoSystemSource()
+{
+    Fixture f;
+    f.platform.scripting = &f.scripting;
+    AppDelegate delegate(f.platform);
+    QVERIFY(!delegate.systemNowPlaying());
+    delegate.applicationDidFinishLaunching();
+    delegate.panelOpened();
+    QVERIFY(delegate.music().isActive());
+    QVERIFY(f.simItem.choose(u"Copiar diagnóstico"_s));
+    QVERIFY(!f.copied.constLast().contains(u"Now Playing do sistema:"_s));
 }
 
 QTEST_MAIN(tst_AppDelegate)

@@ -29,4 +29,11 @@ QtObject {
     readonly property int sheetHeight: 560
     readonly property int valueWidth: 40
     readonly property int symbolColumn: 18
+    // The import preview of the backup card.
+    readonly property int previewPadding: 8
+    readonly property int previewRadius: 8
+    readonly property real previewFill: 0.12
+    readonly property int previewSpacing: 6
+    readonly property int previewLineSpacing: 3
+    readonly property int previewListHeight: 130
 }

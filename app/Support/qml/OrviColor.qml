@@ -13,6 +13,8 @@ QtObject {
     readonly property color accent: "#0a84ff"
     // Failures and warnings.
     readonly property color warning: "#ff9f0a"
+    // An outcome that failed (a refused file, a write that did not happen).
+    readonly property color failure: "#ff453a"
     // Done: the check over a copied clipboard row.
     readonly property color success: "#30d158"
 }

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 using namespace orvi;
 using namespace Qt::StringLiterals;
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void stoppedStreamReportsNothing();
     void oneShotRuns();
     void oneShotTimeOut();
+    void runnerGoneBeforeTheAnswerDropsIt();
 
 private:
     AdapterFiles makeAdapter(const QString &folder);
@@ -83,14 +85,16 @@ void tst_ProcessAdapterRunner::locate_data()
 
     QTest::newRow("framework missing, one candidate")
         << QStringList {u"a"_s} << QStringList {} << QStringList {u"a"_s} << QString()
-        << u"falta NowPlayingAdapter.framework ao lado do script; rode scripts/deps para instalar os módulos do adaptador"_s
+        << u"falta NowPlayingAdapter.framework ao lado do script; a instalação do Orvi está incompleta, reinstale o Orvi"_s
         << QStringList {u"~/a"_s};
     QTest::newRow("nothing anywhere")
         << QStringList {} << QStringList {} << QStringList {u"a"_s, u"b"_s} << QString()
-        << u"falta a pasta NowPlayingAdapter ao lado do programa"_s << QStringList {u"~/a"_s, u"~/b"_s};
-    QTest::newRow("no candidate") << QStringList {} << QStringList {} << QStringList {} << QString()
-                                  << u"falta a pasta NowPlayingAdapter ao lado do programa"_s
-                                  << QStringList {};
+        << u"falta a pasta NowPlayingAdapter ao lado do programa; a instalação do Orvi está incompleta, reinstale o Orvi"_s
+        << QStringList {u"~/a"_s, u"~/b"_s};
+    QTest::newRow("no candidate")
+        << QStringList {} << QStringList {} << QStringList {} << QString()
+        << u"falta a pasta NowPlayingAdapter ao lado do programa; a instalação do Orvi está incompleta, reinstale o Orvi"_s
+        << QStringList {};
     QTest::newRow("second one complete")
         << QStringList {u"a"_s, u"b"_s} << QStringList {u"b"_s} << QStringList {u"a"_s, u"b"_s} << u"b"_s
         << QString() << QStringList {u"~/a"_s, u"~/b"_s};
@@ -220,6 +224,21 @@ void tst_ProcessAdapterRunner::oneShotTimeOut()
     runner.runOnce(files, {u"slow"_s}, 0.3, [&](const SystemNowPlayingRun &run) { got = run; });
     QTRY_VERIFY_WITH_TIMEOUT(got.has_value(), 10000);
     QVERIFY(got->timedOut);
+}
+
+void tst_ProcessAdapterRunner::runnerGoneBeforeTheAnswerDropsIt()
+{
+    const AdapterFiles files = makeAdapter(u"slow"_s);
+    SimClock clock;
+    auto runner = std::make_unique<ProcessAdapterRunner>(clock, QStringList {files.directory}, m_dir.path());
+    bool answered = false;
+    runner->runOnce(files, {u"slow"_s}, 0.3, [&](const SystemNowPlayingRun &) { answered = true; });
+    // The program quits while the run is out: the run ends on its own and nobody is told.
+    runner.reset();
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(10000));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(!answered);
 }
 
 QTEST_GUILESS_MAIN(tst_ProcessAdapterRunner)

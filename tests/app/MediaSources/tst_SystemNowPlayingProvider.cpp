@@ -6,61 +6,16 @@
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimSystemLog.hpp"
 
+#include "support/ScriptedAdapterRunner.hpp"
+
 #include <QSignalSpy>
 #include <QTest>
 
 using namespace orvi;
+using orvi::test::ScriptedAdapterRunner;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// An adapter the test speaks for: it records every start, stop and one-shot run.
-class ScriptedAdapterRunner final : public AdapterRunner {
-public:
-    struct Stream {
-        LineHandler onLine;
-        ExitHandler onExit;
-    };
-    struct Run {
-        QStringList tail;
-        double timeout;
-        RunHandler done;
-    };
-
-    bool present = true;
-    QList<Stream> streams;
-    QList<Run> runs;
-    int stops = 0;
-    QString liveStderr;
-
-    AdapterLocation locate() const override
-    {
-        if (present)
-            return {
-                AdapterFiles::in(u"/opt/orvi/NowPlayingAdapter"_s), {}, {u"/opt/orvi/NowPlayingAdapter"_s}};
-        return {std::nullopt, u"falta a pasta"_s, {u"~/orvi/NowPlayingAdapter"_s}};
-    }
-    void start(const AdapterFiles &, LineHandler onLine, ExitHandler onExit) override
-    {
-        streams.append({std::move(onLine), std::move(onExit)});
-    }
-    void stop() override { ++stops; }
-    QString stderrSnapshot() const override { return liveStderr; }
-    void runOnce(const AdapterFiles &, const QStringList &tail, double timeout, RunHandler done) override
-    {
-        runs.append({tail, timeout, std::move(done)});
-    }
-
-    // Answers the oldest open run.
-    void answer(const QString &stdoutText, qint32 exitCode = 0, double seconds = 0.3)
-    {
-        Run run = runs.takeFirst();
-        run.done(SystemNowPlayingRun {.command = u"/usr/bin/perl …"_s,
-            .exitCode = exitCode,
-            .stdoutText = stdoutText,
-            .seconds = seconds});
-    }
-};
 
 QByteArray line(const QString &bundle, const QString &title, bool playing)
 {

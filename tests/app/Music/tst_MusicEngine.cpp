@@ -71,6 +71,7 @@ public:
     int sendFailures() const override { return 0; }
     void sendPlayPause() override { ++playPauses; }
     std::optional<QString> notice(bool) const override { return std::nullopt; }
+    QString summary() const override { return QStringLiteral("sistema: teste"); }
 
     void report(std::optional<SystemNowPlayingState> next)
     {

@@ -29,6 +29,7 @@ void tst_GlobalShortcut::namesKeepTheirRawTexts()
     QCOMPARE(ShortcutNames::rawValue(ShortcutName::togglePanel), u"togglePanel"_s);
     QCOMPARE(ShortcutNames::rawValue(ShortcutName::openClipboard), u"openClipboard"_s);
     QCOMPARE(ShortcutNames::rawValue(ShortcutName::pastePlainText), u"pastePlainText"_s);
+    QCOMPARE(ShortcutNames::rawValue(ShortcutName::toggleCaffeine), u"toggleCaffeine"_s);
     for (ShortcutName name : ShortcutNames::all)
         QCOMPARE(ShortcutNames::fromRaw(ShortcutNames::rawValue(name)), name);
     QCOMPARE(ShortcutNames::fromRaw(u"TogglePanel"_s), std::nullopt);
@@ -47,6 +48,9 @@ void tst_GlobalShortcut::defaultsAreClaimedWhenInstalled()
     QCOMPARE(system.bound(u"togglePanel"_s), QKeyCombination(kHyper, Qt::Key_Space));
     QCOMPARE(system.bound(u"openClipboard"_s), QKeyCombination(kHyper, Qt::Key_V));
     QVERIFY(!system.bound(u"pastePlainText"_s)); // no default: unset until the user records one
+    // Kept with its default for backups, never claimed: nothing in this build handles it.
+    QCOMPARE(shortcuts.shortcut(ShortcutName::toggleCaffeine), QKeyCombination(kHyper, Qt::Key_C));
+    QVERIFY(!system.bound(u"toggleCaffeine"_s));
     QVERIFY(system.press(QKeyCombination(kHyper, Qt::Key_Space)));
     QVERIFY(system.press(QKeyCombination(kHyper, Qt::Key_V)));
     QCOMPARE(ran, QStringList({u"toggle"_s, u"clipboard"_s}));

@@ -104,6 +104,17 @@ void tst_SystemNowPlayingFeed::eventFromObject_data()
     skipped.artworkData = "PNG"_ba;
     QTest::newRow("artwork skips foreign characters")
         << payload(R"("artworkData": "UE\n5H*")") << Event::of(skipped);
+    SystemNowPlayingState cover = base();
+    cover.artworkURL = u"https://i.scdn.co/image/ab67616d0000b273"_s;
+    QTest::newRow("https cover address")
+        << payload(R"("artworkURL": "https://i.scdn.co/image/ab67616d0000b273")") << Event::of(cover);
+    QTest::newRow("http cover address dropped")
+        << payload(R"("artworkURL": "http://i.scdn.co/image/ab67616d0000b273")") << Event::of(base());
+    QTest::newRow("file cover address dropped")
+        << payload(R"("artworkURL": "file:///home/u/.cache/c.png")") << Event::of(base());
+    QTest::newRow("cover address without host dropped")
+        << payload(R"("artworkURL": "https:///x.png")") << Event::of(base());
+    QTest::newRow("cover address not text") << payload(R"("artworkURL": 7)") << Event::of(base());
     SystemNowPlayingState empty = base();
     empty.parentBundleID = QString();
     empty.artist = QString();
@@ -155,6 +166,7 @@ void tst_SystemNowPlayingFeed::derivedTrack()
     state.elapsedAtReference = 4;
     state.uniqueID = u"u"_s;
     state.artworkData = "x"_ba;
+    state.artworkURL = u"https://i.scdn.co/image/c"_s;
     QCOMPARE(state.appBundleID(), u"com.apple.Safari"_s);
     QCOMPARE(state.track(),
         (NowPlayingTrack {.title = u"Song"_s,
@@ -165,7 +177,8 @@ void tst_SystemNowPlayingFeed::derivedTrack()
             .playbackRate = 1,
             .sourceBundleID = u"com.apple.Safari"_s,
             .artworkData = "x"_ba,
-            .trackID = u"u"_s}));
+            .trackID = u"u"_s,
+            .artworkURL = u"https://i.scdn.co/image/c"_s}));
 }
 
 void tst_SystemNowPlayingFeed::streamOfDiffs()

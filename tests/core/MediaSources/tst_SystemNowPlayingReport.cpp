@@ -57,6 +57,8 @@ void tst_SystemNowPlayingReport::redact_data()
     QTest::newRow("every key")
         << uR"("title":"t","artist":"ar","album":"alb","artworkData":"QUJD","uniqueIdentifier":"12345")"_s
         << uR"("title":"<omitido 1 car.>","artist":"<omitido 2 car.>","album":"<omitido 3 car.>","artworkData":"<omitido 4 car.>","uniqueIdentifier":"<omitido 5 car.>")"_s;
+    QTest::newRow("cover address with its query") << uR"({"artworkURL":"https://i.scdn.co/image/ab?t=1"})"_s
+                                                  << uR"({"artworkURL":"<omitido 30 car.>"})"_s;
     QTest::newRow("case as written") << uR"({"Title": "x"})"_s << uR"({"Title": "x"})"_s;
     QTest::newRow("unclosed quote to end of text")
         << uR"(erro: {"title": "Segredo da ca)"_s << uR"(erro: {"title": "<omitido 13 car.>)"_s;

@@ -27,6 +27,9 @@ private Q_SLOTS:
     void greyIsMixedHalfwayToWhiteFirst();
     void targetPixelSide_data();
     void targetPixelSide();
+    void pixelSideNeverExceedsTheSource_data();
+    void pixelSideNeverExceedsTheSource();
+    void gradientAndCorners();
 };
 
 void tst_CoverColorAnalyzer::noColourGivesWhiteBars_data()
@@ -94,6 +97,38 @@ void tst_CoverColorAnalyzer::targetPixelSide()
     QFETCH(double, scale);
     QFETCH(int, side);
     QCOMPARE(CoverPixelMapper::targetPixelSide(points, scale), side);
+}
+
+void tst_CoverColorAnalyzer::pixelSideNeverExceedsTheSource_data()
+{
+    QTest::addColumn<int>("sourceWidth");
+    QTest::addColumn<int>("sourceHeight");
+    QTest::addColumn<int>("side");
+    QTest::newRow("smaller source side") << 120 << 90 << 90;
+    QTest::newRow("large source") << 640 << 640 << 200;
+    QTest::newRow("unknown source") << 0 << 90 << 200;
+}
+
+void tst_CoverColorAnalyzer::pixelSideNeverExceedsTheSource()
+{
+    QFETCH(int, sourceWidth);
+    QFETCH(int, sourceHeight);
+    QFETCH(int, side);
+    QCOMPARE(CoverPixelMapper::pixelSide(100, 2, sourceWidth, sourceHeight), side);
+}
+
+void tst_CoverColorAnalyzer::gradientAndCorners()
+{
+    const auto g = CoverColorAnalyzer::gradient(CoverRGB(0.5, 0, 1));
+    QCOMPARE(g.bottom, CoverRGB(0.5, 0, 1));
+    QCOMPARE(g.top.red, 0.61);
+    QCOMPARE(g.top.green, 0.22);
+    QCOMPARE(g.top.blue, 1.0);
+    QCOMPARE(CoverRGB(1.5, -0.2, 0.5), CoverRGB(1, 0, 0.5));
+    QCOMPARE(CoverPixelMapper::cornerRadius(50), 11.0);
+    QCOMPARE(CoverPixelMapper::cornerRadius(-4), 0.0);
+    QVERIFY(!CoverPixelMapper::shouldDownsample(40, 40));
+    QVERIFY(CoverPixelMapper::shouldDownsample(640, 200));
 }
 
 QTEST_GUILESS_MAIN(tst_CoverColorAnalyzer)
