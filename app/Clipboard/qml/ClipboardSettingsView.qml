@@ -19,6 +19,8 @@ OrviSettingsPage {
     property bool confirmingErase: false
 
     objectName: "clipboardSettingsPage"
+    // Each confirmation starts with the pinned entries kept.
+    onConfirmingClearChanged: clearConfirm.includePinned = false
 
     OrviSettingsCard {
         objectName: "clipboardOffCard"
@@ -201,14 +203,14 @@ OrviSettingsPage {
             text: "Limpar histórico…"
             onClicked: page.confirmingClear = true
         }
-        Loader {
-            width: parent ? parent.width : implicitWidth
-            active: page.confirmingClear
-            visible: active
-            sourceComponent: ClipboardClearConfirm {
-                model: page.model
-                onDone: page.confirmingClear = false
-            }
+        // Shown in place rather than loaded: Qt 6.4's Loader cannot make a bound component.
+        ClipboardClearConfirm {
+            id: clearConfirm
+
+            width: parent.width
+            visible: page.confirmingClear
+            model: page.model
+            onDone: page.confirmingClear = false
         }
         SettingsButton {
             objectName: "eraseEverything"

@@ -15,6 +15,9 @@ Item {
     // The clear confirmation is showing.
     property bool confirmingClear: false
 
+    // Each confirmation starts with the pinned entries kept.
+    onConfirmingClearChanged: clearConfirm.includePinned = false
+
     ColumnLayout {
         anchors.fill: parent
         anchors.topMargin: 4
@@ -179,14 +182,14 @@ Item {
             }
         }
 
-        Loader {
+        // Shown in place rather than loaded: Qt 6.4's Loader cannot make a bound component.
+        ClipboardClearConfirm {
+            id: clearConfirm
+
             Layout.fillWidth: true
-            active: root.confirmingClear
-            visible: active
-            sourceComponent: ClipboardClearConfirm {
-                model: root.viewModel
-                onDone: root.confirmingClear = false
-            }
+            visible: root.confirmingClear
+            model: root.viewModel
+            onDone: root.confirmingClear = false
         }
 
         ListView {
