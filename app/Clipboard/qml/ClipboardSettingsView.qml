@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvi
@@ -17,6 +19,8 @@ OrviSettingsPage {
     property bool confirmingErase: false
 
     objectName: "clipboardSettingsPage"
+    // Each confirmation starts with the pinned entries kept.
+    onConfirmingClearChanged: clearConfirm.includePinned = false
 
     OrviSettingsCard {
         objectName: "clipboardOffCard"
@@ -115,6 +119,8 @@ OrviSettingsPage {
             model: page.model.ignoredAppsModel
 
             delegate: RowLayout {
+                id: ignoredApp
+
                 required property string title
 
                 objectName: "ignoredApp"
@@ -122,7 +128,7 @@ OrviSettingsPage {
 
                 Text {
                     Layout.fillWidth: true
-                    text: parent.title
+                    text: ignoredApp.title
                     textFormat: Text.PlainText
                     font.family: "monospace"
                     font.pixelSize: OrviSettingsStyle.captionSize
@@ -135,7 +141,7 @@ OrviSettingsPage {
                     pointSize: 11
                     symbol: "minus.circle"
                     Accessible.name: "Remover da lista"
-                    onClicked: page.model.removeIgnoredApp(parent.title)
+                    onClicked: page.model.removeIgnoredApp(ignoredApp.title)
 
                     OrviToolTip {
                         text: "Remover da lista"
@@ -197,14 +203,14 @@ OrviSettingsPage {
             text: "Limpar histórico…"
             onClicked: page.confirmingClear = true
         }
-        Loader {
-            width: parent ? parent.width : implicitWidth
-            active: page.confirmingClear
-            visible: active
-            sourceComponent: ClipboardClearConfirm {
-                model: page.model
-                onDone: page.confirmingClear = false
-            }
+        // Shown in place rather than loaded: Qt 6.4's Loader cannot make a bound component.
+        ClipboardClearConfirm {
+            id: clearConfirm
+
+            width: parent.width
+            visible: page.confirmingClear
+            model: page.model
+            onDone: page.confirmingClear = false
         }
         SettingsButton {
             objectName: "eraseEverything"
