@@ -371,6 +371,16 @@ void AppDelegate::wireClipboard()
             m_shell->openTab(ModuleID(u"clipboard"_s));
     };
     model.pasteTarget = [this] { return m_pasteTarget; };
+    // The clipboard's two global shortcuts: its tab, and a paste of what is copied as plain text.
+    m_shortcuts->installClipboard(
+        [self = QPointer(this)] {
+            if (self && self->m_shell)
+                self->m_shell->openTab(ModuleID(u"clipboard"_s));
+        },
+        [self = QPointer(this)] {
+            if (self && self->m_clipboardModel)
+                self->m_clipboardModel->pastePlainTextFromCurrentPasteboard();
+        });
     AppDiagnostics::onOwnPasteboardWrite = [this](qint64 changeCount) {
         if (m_clipboardModel)
             m_clipboardModel->selfGuard().mark(changeCount);

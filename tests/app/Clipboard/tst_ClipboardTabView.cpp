@@ -514,7 +514,7 @@ void tst_ClipboardTabView::settingsShortcuts_data()
     QTest::newRow("plain paste: none by default, then Shift+Super+F8")
         << u"pastePlainRecorder"_s << u"Nenhum"_s << int(Qt::Key_F8)
         << int(Qt::ShiftModifier | Qt::MetaModifier) << u"Shift+Super+F8"_s
-        << u"orvi.shortcut.pastePlainText"_s << u"Shift+Meta+F8"_s;
+        << u"orvi.shortcut.pastePlainText"_s << u"Meta+Shift+F8"_s;
     QTest::newRow("plain paste: Esc stores nothing")
         << u"pastePlainRecorder"_s << u"Nenhum"_s << int(Qt::Key_Escape) << 0 << u"Nenhum"_s
         << u"orvi.shortcut.pastePlainText"_s << u"<absent>"_s;
