@@ -100,13 +100,21 @@ private:
         QQuickItem *found = item(name);
         return found ? found->property("text").toString() : u"<hidden>"_s;
     }
-    QColor colour(const QString &name) const { return item(name)->property("color").value<QColor>(); }
+    QString colour(const QString &name) const
+    {
+        return item(name)->property("color").value<QColor>().name(QColor::HexArgb);
+    }
     void click(const QString &name)
     {
         QQuickItem *target = item(name);
         QVERIFY2(target, qPrintable(name));
         const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    void typeText(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(window(), c.toLatin1());
     }
     void showTab(SettingsNavigation::Tab tab)
     {
@@ -146,7 +154,7 @@ void tst_FeedbackSettingsPage::freshForm()
 {
     QCOMPARE(text(u"cardTitle"_s), u"Mandar feedback"_s);
     QCOMPARE(text(u"feedbackCounter"_s), u"0/4000"_s);
-    QCOMPARE(colour(u"feedbackCounter"_s), QColor::fromRgbF(1, 1, 1, 0.65));
+    QCOMPARE(colour(u"feedbackCounter"_s), u"#a6ffffff"_s);
     QCOMPARE(text(u"wantsReplyLink"_s), u"quero resposta"_s);
     QCOMPARE(item(u"feedbackEmail"_s), nullptr);
     QCOMPARE(item(u"feedbackStatus"_s), nullptr);
@@ -168,7 +176,7 @@ void tst_FeedbackSettingsPage::freshForm()
 void tst_FeedbackSettingsPage::draftAndOutcomeOutlastTheTab()
 {
     click(u"feedbackMessage"_s);
-    QTest::keyClicks(window(), u"O pill some no segundo monitor"_s);
+    typeText(u"O pill some no segundo monitor"_s);
     QCOMPARE(form().message(), u"O pill some no segundo monitor"_s);
     QCOMPARE(text(u"feedbackCounter"_s), u"30/4000"_s);
     click(u"wantsReplyLink"_s);
@@ -177,9 +185,9 @@ void tst_FeedbackSettingsPage::draftAndOutcomeOutlastTheTab()
     QCOMPARE(item(u"feedbackEmail"_s)->property("placeholderText").toString(),
         u"seu e-mail (se quiser retorno)"_s);
     click(u"feedbackEmail"_s);
-    QTest::keyClicks(window(), u"ana@exemplo"_s);
+    typeText(u"ana@exemplo"_s);
     QCOMPARE(text(u"feedbackStatus"_s), u"Esse e-mail não parece válido (ou deixe em branco)."_s);
-    QCOMPARE(colour(u"feedbackStatus"_s), QColor(u"#ff9f0a"_s));
+    QCOMPARE(colour(u"feedbackStatus"_s), u"#ffff9f0a"_s);
     QCOMPARE(item(u"sendFeedbackButton"_s)->isEnabled(), false);
     saveShot(u"invalid-email"_s);
 
@@ -191,7 +199,7 @@ void tst_FeedbackSettingsPage::draftAndOutcomeOutlastTheTab()
     QCOMPARE(text(u"feedbackStatus"_s), u"Esse e-mail não parece válido (ou deixe em branco)."_s);
 
     click(u"feedbackEmail"_s);
-    QTest::keyClicks(window(), u".com"_s);
+    typeText(u".com"_s);
     QTRY_VERIFY(item(u"sendFeedbackButton"_s)->isEnabled());
     click(u"sendFeedbackButton"_s);
     QCOMPARE(m_f->http.requestCount(), 1);
@@ -207,7 +215,7 @@ void tst_FeedbackSettingsPage::draftAndOutcomeOutlastTheTab()
     m_f->http.finish(503, {});
     showTab(SettingsNavigation::Feedback);
     QCOMPARE(text(u"feedbackStatus"_s), u"Erro no servidor (503). Tente mais tarde."_s);
-    QCOMPARE(colour(u"feedbackStatus"_s), QColor(u"#ff453a"_s));
+    QCOMPARE(colour(u"feedbackStatus"_s), u"#ffff453a"_s);
     QCOMPARE(text(u"feedbackMessage"_s), u"O pill some no segundo monitor"_s);
     QCOMPARE(text(u"feedbackEmail"_s), u"ana@exemplo.com"_s);
     QCOMPARE(item(u"feedbackSpinner"_s), nullptr);
@@ -218,7 +226,7 @@ void tst_FeedbackSettingsPage::draftAndOutcomeOutlastTheTab()
 void tst_FeedbackSettingsPage::successEmptiesTheForm()
 {
     click(u"feedbackMessage"_s);
-    QTest::keyClicks(window(), u"Valeu pelo app"_s);
+    typeText(u"Valeu pelo app"_s);
     QTRY_VERIFY(item(u"sendFeedbackButton"_s)->isEnabled());
     QTest::keyClick(window(), Qt::Key_Return, Qt::ControlModifier);
     QCOMPARE(m_f->http.requestCount(), 1);
@@ -228,7 +236,7 @@ void tst_FeedbackSettingsPage::successEmptiesTheForm()
     m_f->http.finish(200, {});
     QTRY_COMPARE(text(u"feedbackMessage"_s), QString());
     QCOMPARE(text(u"feedbackStatus"_s), u"Valeu! Feedback enviado."_s);
-    QCOMPARE(colour(u"feedbackStatus"_s), QColor(u"#30d158"_s));
+    QCOMPARE(colour(u"feedbackStatus"_s), u"#ff30d158"_s);
     QCOMPARE(text(u"feedbackCounter"_s), u"0/4000"_s);
     QVERIFY(item(u"wantsReplyLink"_s));
     QCOMPARE(item(u"feedbackEmail"_s), nullptr);
