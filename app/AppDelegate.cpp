@@ -16,6 +16,7 @@
 #include "app/Support/QmlModule.hpp"
 #include "app/Updates/OrviUpdater.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/Feedback/OrviFeedback.hpp"
 #include "core/Modules/WelcomeText.hpp"
 #include "platform/Alerts.hpp"
 #include "platform/Clock.hpp"
@@ -29,6 +30,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QSysInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -405,7 +407,8 @@ void AppDelegate::openSettings()
         m_settingsWindow = std::make_unique<SettingsWindowController>(SettingsWindowServices {*m_qmlEngine,
             m_settingsNavigation, m_settingsPages, m_registry, m_shortcutStore, p.mainQueue,
             std::move(general), &m_music, m_notesModel.get(), p.reduceMotion, p.activateApp, {},
-            m_clipboardModel.get(), &m_toolsSettings, p.filePanels, p.userFiles, &p.clock});
+            m_clipboardModel.get(), &m_toolsSettings, p.filePanels, p.userFiles, &p.clock, p.feedbackHttp,
+            kBuildNumber, OrviFeedback::threePartVersion(QSysInfo::kernelVersion())});
     }
     // The settings window takes the focus next: it is not handed back to the previous application
     // first.

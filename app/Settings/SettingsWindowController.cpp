@@ -4,6 +4,7 @@
 #include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Music/MusicModel.hpp"
 #include "app/Notes/NotesModel.hpp"
+#include "app/Settings/FeedbackFormController.hpp"
 #include "app/Settings/ModuleListModel.hpp"
 #include "app/Settings/NamedShortcutModel.hpp"
 #include "app/Settings/SettingsBackupController.hpp"
@@ -23,6 +24,16 @@ namespace orvi {
 namespace {
 const QString kViews = u"qrc:/qt/qml/Orvi/Settings/qml/"_s;
 using enum OrviSettingsOptionID;
+
+// The feedback endpoint a build may name in place of the default; it must be https with a host.
+std::optional<QString> builtFeedbackURL()
+{
+#ifdef ORVI_FEEDBACK_URL
+    return QStringLiteral(ORVI_FEEDBACK_URL);
+#else
+    return std::nullopt;
+#endif
+}
 } // namespace
 
 SettingsWindowController::SettingsWindowController(SettingsWindowServices services)
@@ -43,6 +54,11 @@ SettingsWindowController::SettingsWindowController(SettingsWindowServices servic
         m_backup = std::make_unique<SettingsBackupController>(
             SettingsBackupServices {s.modules.registry(), s.general.prefs, *s.clipboard, *s.notes, *s.tools,
                 s.general.shortcuts, *s.filePanels, *s.userFiles, *s.clock, s.activateApp});
+    }
+    if (s.feedbackHttp) {
+        m_feedback = std::make_unique<FeedbackFormController>(
+            FeedbackFormController::Services {*s.feedbackHttp, s.mainQueue,
+                OrviFeedback::endpoint(builtFeedbackURL()), s.general.version, s.appBuild, s.systemVersion});
     }
     registerPages();
 }
@@ -94,6 +110,11 @@ void SettingsWindowController::registerPages()
     m_services.pages.add({Registry::Page, u"shortcuts"_s, SettingsNavigation::Shortcuts,
         QUrl(kViews + u"ShortcutsSettingsPage.qml"_s), {{u"model"_s, QVariant::fromValue(m_links.get())}},
         {shortcutList}});
+    if (m_feedback) {
+        m_services.pages.add({Registry::Page, u"feedback"_s, SettingsNavigation::Feedback,
+            QUrl(kViews + u"FeedbackSettingsPage.qml"_s),
+            {{u"model"_s, QVariant::fromValue(m_feedback.get())}}, {OrviSettingsOptionID::feedback}});
+    }
 }
 
 QQuickWindow *SettingsWindowController::make()

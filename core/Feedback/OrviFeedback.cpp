@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QVersionNumber>
 
 using namespace Qt::StringLiterals;
 
@@ -151,6 +152,15 @@ QUrl endpoint(const std::optional<QString> &infoValue)
     if (text.isEmpty() || !url.isValid() || url.scheme().toLower() != u"https"_s || url.host().isEmpty())
         return QUrl(defaultEndpoint);
     return url;
+}
+
+QString threePartVersion(QStringView text)
+{
+    qsizetype suffix = 0;
+    const QVersionNumber version = QVersionNumber::fromString(text, &suffix);
+    if (version.isNull())
+        return {};
+    return u"%1.%2.%3"_s.arg(version.majorVersion()).arg(version.minorVersion()).arg(version.microVersion());
 }
 
 QString attachmentsText(const QString &appVersion, const QString &appBuild, const QString &macOSVersion)

@@ -78,6 +78,9 @@ std::optional<OrviFeedbackPayload> payload(QStringView message, QStringView emai
 QByteArray encode(const OrviFeedbackPayload &payload);
 // The override when it is an https URL with a host (blanks around it ignored), else the default.
 QUrl endpoint(const std::optional<QString> &infoValue);
+// The system's version as "major.minor.patch" from a version text such as a kernel release
+// ("6.1.0-18-amd64" gives "6.1.0", "6.8" gives "6.8.0"); empty when it starts with no number.
+QString threePartVersion(QStringView text);
 QString attachmentsText(const QString &appVersion, const QString &appBuild, const QString &macOSVersion);
 
 } // namespace OrviFeedback

@@ -29,6 +29,8 @@ private Q_SLOTS:
     void outcome_data();
     void outcome();
     void attachments();
+    void systemVersion_data();
+    void systemVersion();
 };
 
 namespace {
@@ -268,6 +270,24 @@ void tst_OrviFeedback::attachments()
     const OrviFeedbackOutcome failed = OrviFeedbackOutcome::networkWith(u"a solicitação expirou"_s);
     QVERIFY(!failed.isSuccess());
     QCOMPARE(failed.text(), u"Sem conexão com o servidor: a solicitação expirou"_s);
+}
+
+void tst_OrviFeedback::systemVersion_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("kernel release") << u"6.1.0-18-amd64"_s << u"6.1.0"_s;
+    QTest::newRow("no patch") << u"6.8"_s << u"6.8.0"_s;
+    QTest::newRow("major only") << u"7"_s << u"7.0.0"_s;
+    QTest::newRow("four numbers") << u"5.15.90.1-microsoft"_s << u"5.15.90"_s;
+    QTest::newRow("no number") << u"desconhecido"_s << QString();
+}
+
+void tst_OrviFeedback::systemVersion()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(OrviFeedback::threePartVersion(text), expected);
 }
 
 QTEST_APPLESS_MAIN(tst_OrviFeedback)
