@@ -22,6 +22,8 @@ Row {
     }
 
     PlayPauseButton {
+        id: playPause
+
         objectName: "playPauseButton"
         anchors.verticalCenter: parent.verticalCenter
         visible: controls.tab.controls !== MusicTabModel.NoControls
@@ -34,7 +36,7 @@ Row {
         onClicked: controls.tab.playPause()
 
         OrviToolTip {
-            visible: parent.system && parent.hovered
+            visible: playPause.system && playPause.hovered
             text: controls.tab.systemPlayHelp
         }
     }

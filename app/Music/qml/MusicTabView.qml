@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvi
@@ -113,13 +115,15 @@ Item {
                 model: root.viewModel.permissions
 
                 OrviPillButton {
+                    id: permissionButton
+
                     required property string bundleID
                     required property string title
 
                     objectName: "permissionButton"
                     Layout.alignment: Qt.AlignHCenter
-                    text: title
-                    onClicked: root.viewModel.runPermissionStep(bundleID)
+                    text: permissionButton.title
+                    onClicked: root.viewModel.runPermissionStep(permissionButton.bundleID)
                 }
             }
         }

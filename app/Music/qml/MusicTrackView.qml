@@ -41,7 +41,7 @@ ColumnLayout {
                 size: 72
                 boxWidth: track.tab.coverWidth
                 boxHeight: track.tab.coverHeight
-                artwork: track.tab.artwork
+                artwork: track.tab.artwork // qmllint disable type
                 hasArtwork: track.tab.hasArtwork
                 hue: track.tab.tileHue
             }
