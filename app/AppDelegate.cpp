@@ -69,7 +69,12 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     , m_platform(platform)
     , m_registry(ModuleSettingsStore(platform.defaults))
     , m_systemNowPlaying(makeSystemNowPlaying(platform))
-    , m_music(platform.defaults, musicPorts(platform, m_systemNowPlaying.get()))
+    , m_musicOpener(platform.playerLauncher && platform.workspace ? std::make_unique<MusicAppOpener>(
+                        *platform.playerLauncher, *platform.workspace, platform.clock)
+                                                                  : nullptr)
+    , m_musicModule(platform.defaults, musicPorts(platform, m_systemNowPlaying.get()),
+          MusicModuleServices {platform.mainQueue, platform.clock, platform.permissions, m_musicOpener.get()})
+    , m_music(m_musicModule.model())
     , m_prefsModel(ShellPreferencesStore(platform.defaults))
     , m_toolsStore(platform.defaults)
     , m_toolsSettings(m_toolsStore)
@@ -251,6 +256,20 @@ void AppDelegate::registerModules()
 {
     ModuleSettingsStore(m_platform.defaults).migrateToV01IfNeeded();
     m_registry.registry().registerModule(&homeModule());
+    m_musicModule.onClosePanel = [self = QPointer(this)] {
+        if (!self || !self->m_shell || !self->m_shell->expandedKey())
+            return;
+        OrviLog::shared().log(u"casca"_s, u"painel fechado (abrir app da música), sem devolver o foco"_s);
+        self->m_shell->closeWithReason(u"abrir app da música"_s, false);
+    };
+    m_musicModule.onOpenMusicSettings = [self = QPointer(this)] {
+        if (!self)
+            return;
+        // The Safari tab reader's switch lives on the music page here.
+        self->m_settingsNavigation.setTab(SettingsNavigation::Music);
+        self->openSettings();
+    };
+    m_registry.registry().registerModule(&m_musicModule);
     if (m_clipboardModel) {
         wireClipboard();
         m_registry.registry().registerModule(&clipboardModule());
@@ -422,7 +441,6 @@ void AppDelegate::applyFixedSettings()
         m_music.setArtworkDownloadEnabled(true);
     if (m_systemNowPlaying && !m_systemNowPlaying->isEnabled())
         m_systemNowPlaying->setEnabled(true);
-    m_music.start();
     AppIconApplier::apply(OrviAppIconChoices::load(m_platform.defaults));
 }
 

@@ -8,7 +8,8 @@
 #include "app/Clipboard/ClipboardModule.hpp"
 #include "app/Home/HomeModule.hpp"
 #include "app/Modules/ModuleRegistryModel.hpp"
-#include "app/Music/MusicModel.hpp"
+#include "app/Music/MusicAppOpener.hpp"
+#include "app/Music/MusicModule.hpp"
 #include "app/Notes/NotesModule.hpp"
 #include "app/Settings/SettingsNavigation.hpp"
 #include "app/Settings/SettingsPageRegistry.hpp"
@@ -89,6 +90,7 @@ public:
     SettingsWindowController *settingsWindow() { return m_settingsWindow.get(); }
     OrviShortcutStore &shortcutStore() { return m_shortcutStore; }
     HomeModule &homeModule();
+    MusicModule &musicModule() { return m_musicModule; }
     HomeAccessibilityModel &homeAccessibility();
 
 private:
@@ -121,8 +123,10 @@ private:
     ModuleRegistryModel m_registry;
     // Made before the music model, which follows it.
     std::unique_ptr<SystemNowPlayingProvider> m_systemNowPlaying;
-    // Until the music module exists, the delegate keeps the music model the island reads.
-    MusicModel m_music;
+    std::unique_ptr<MusicAppOpener> m_musicOpener;
+    // Made eagerly: its model runs from launch, and Home, the island and the settings read it.
+    MusicModule m_musicModule;
+    MusicModel &m_music;
     ShellPreferencesModel m_prefsModel;
     ShellUIState m_ui;
     DefaultsDataStore m_toolsStore;

@@ -40,6 +40,7 @@ class WindowAccess;
 class WindowList;
 class WorkerQueue;
 class Workspace;
+class PlayerLauncher;
 class Scripting;
 class HttpLoader;
 class RecordFolder;
@@ -77,6 +78,9 @@ struct AppPlatform {
     Workspace *workspace = nullptr;
     // The players' scripting; without it the music model only publishes what it is given.
     Scripting *scripting = nullptr;
+    // Brings a player forward for a click on the cover; without it (or the workspace) the cover
+    // opens nothing.
+    PlayerLauncher *playerLauncher = nullptr;
     // Makes the runner of the now-playing adapter; without it (or the scripting) there is no
     // system Now Playing source.
     std::function<std::unique_ptr<AdapterRunner>()> nowPlayingAdapter = {};

@@ -16,6 +16,7 @@
 #include "platform/linux/FreedesktopFileManager.hpp"
 #include "platform/linux/JournaldSystemLog.hpp"
 #include "platform/linux/JsonFileUserDefaults.hpp"
+#include "platform/linux/MprisPlayerLauncher.hpp"
 #include "platform/linux/MprisScripting.hpp"
 #include "platform/linux/OpenSslSecureRandom.hpp"
 #include "platform/linux/PackageManagedUpdater.hpp"
@@ -97,6 +98,7 @@ struct LinuxPlatform::Adapters {
     QtPasteboard pasteboard {QGuiApplication::clipboard()};
     X11Workspace workspace;
     MprisScripting scripting {QDBusConnection::sessionBus()};
+    MprisPlayerLauncher playerLauncher {QDBusConnection::sessionBus(), workspace};
     X11PanelWindows panelWindows;
     XInputEventMonitors eventMonitors;
     EwmhWindowList windowList;
@@ -163,6 +165,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->windowList = &a.windowList;
     m_platform->workspace = &a.workspace;
     m_platform->scripting = &a.scripting;
+    m_platform->playerLauncher = &a.playerLauncher;
     m_platform->nowPlayingAdapter = [&a] {
         return std::make_unique<ProcessAdapterRunner>(
             a.clock, ProcessAdapterRunner::installedCandidates(), QDir::homePath());

@@ -23,7 +23,7 @@ public:
     virtual QUrl compactTrailingUrl() const { return {}; }
 
     // The object the module's views read (its controller); not owned by the caller. The panel
-    // recognises the music module by this object being a `MusicModel`.
+    // recognises the music module by this object being a `MusicModel` or the Music tab's model.
     virtual QObject *viewModel() const { return nullptr; }
 };
 

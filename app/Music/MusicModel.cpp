@@ -478,6 +478,11 @@ std::optional<QString> MusicModel::systemNowPlayingNotice() const
     return m_ports->systemNowPlaying->notice(false);
 }
 
+int MusicModel::systemSendFailures() const
+{
+    return m_ports && m_ports->systemNowPlaying ? m_ports->systemNowPlaying->sendFailures() : 0;
+}
+
 bool MusicModel::canControl() const
 {
     return m_track && m_track->sourceBundleID
@@ -930,6 +935,31 @@ void MusicModel::setArtworkStatus(const ArtworkStatus &status)
 
 // Diagnostics.
 
+namespace {
+QString lyricsStateLabel(MusicModel::LyricsState state)
+{
+    switch (state) {
+    case MusicModel::LyricsState::synced:
+        return u"sincronizada"_s;
+    case MusicModel::LyricsState::plain:
+        return u"sem sincronia (texto)"_s;
+    case MusicModel::LyricsState::failed:
+        return u"indisponível (erro/sem conexão)"_s;
+    case MusicModel::LyricsState::off:
+        return u"desligada"_s;
+    case MusicModel::LyricsState::waiting:
+        return u"sem faixa"_s;
+    case MusicModel::LyricsState::loading:
+        return u"buscando"_s;
+    case MusicModel::LyricsState::instrumental:
+        return u"instrumental"_s;
+    case MusicModel::LyricsState::notFound:
+        return u"não encontrada"_s;
+    }
+    return {};
+}
+} // namespace
+
 QString MusicModel::summary(const QTimeZone &timeZone) const
 {
     const auto formatTime
@@ -958,6 +988,8 @@ QString MusicModel::summary(const QTimeZone &timeZone) const
     const auto onOff = [](bool on) { return on ? u"ligada"_s : u"desligada"_s; };
     parts.append(u"cor da capa: painel "_s + onOff(m_coverTintPanelEnabled) + u", pílula "_s
         + onOff(m_coverTintPillEnabled) + u", cor "_s + CoverTint::key(m_artworkTint));
+    parts.append(
+        LyricsDiagnostics::describe(m_lyricsEnabled, lyricsStateLabel(m_lyricsState), m_lastLyricsLookup));
     parts.append(SeekDiagnostics::describe(m_lastSeek, formatTime));
     parts.append(m_sources->summary());
     return parts.join(u"; "_s);

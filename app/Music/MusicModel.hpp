@@ -156,6 +156,8 @@ public:
     void syncSystemTrack();
     std::optional<MediaSource> featuredSystemSource() const;
     std::optional<QString> systemNowPlayingNotice() const;
+    // Failed play and pause sends of the system feed for its current application; 0 without a feed.
+    int systemSendFailures() const;
     bool canControl() const;
 
     // A transport word ("play", "pause", "playpause", "next track", "previous track") to the

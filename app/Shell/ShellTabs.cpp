@@ -3,6 +3,7 @@
 #include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Modules/OrviTabModule.hpp"
 #include "app/Music/MusicModel.hpp"
+#include "app/Music/MusicTabModel.hpp"
 #include "app/Shell/ShellUIState.hpp"
 #include "core/Layout/TabBarLayout.hpp"
 
@@ -57,7 +58,10 @@ void ShellTabs::rebuild()
             {u"viewModel"_s, QVariant::fromValue(viewModel)},
         });
         m_ids.append(d.id.rawValue);
-        if (auto *music = qobject_cast<MusicModel *>(viewModel); music && !m_musicModel) {
+        auto *music = qobject_cast<MusicModel *>(viewModel);
+        if (auto *tab = qobject_cast<MusicTabModel *>(viewModel))
+            music = tab->music();
+        if (music && !m_musicModel) {
             m_musicModel = music;
             m_musicTabID = d.id.rawValue;
         }

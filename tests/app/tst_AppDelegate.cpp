@@ -253,7 +253,7 @@ void tst_AppDelegate::launchRunsInItsOrder()
     QStringList order;
     for (const OrviModule *module : delegate.registry().registry().allInOrder())
         order << module->descriptor().id.rawValue;
-    QCOMPARE(order, (QStringList {u"home"_s, u"calculadora"_s}));
+    QCOMPARE(order, (QStringList {u"home"_s, u"musica"_s, u"calculadora"_s}));
     // The diagnostics log holds the launch line too.
     QCOMPARE(OrviLog::shared().lines().size(), 1);
     QVERIFY(OrviLog::shared().lines().first().endsWith(u"[app] Orvi iniciado; sistema TestOS 1.0"_s));
@@ -278,7 +278,7 @@ void tst_AppDelegate::welcomeAlertShowsOnceAcrossRuns()
         QCOMPARE(lines[1],
             u"Atalho global: Ctrl+Alt+Super+Espaço. Com o atalho, Ctrl+1…Ctrl+9 trocam de aba e Esc fecha."_s);
         // Only the registered calculator is announced.
-        QCOMPARE(lines[3], u"O módulo Calculadora já está ligado. Nada é pedido agora."_s);
+        QCOMPARE(lines[3], u"Música e Calculadora já estão ligados. Nada é pedido agora."_s);
         QCOMPARE(test::foreignPlatformWords(alert.message + alert.informativeText), QStringList());
         QVERIFY(f.calls.contains(u"activateApp"_s));
         // Saved before any answer: the program could end while the alert is open.

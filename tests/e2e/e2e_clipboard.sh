@@ -113,14 +113,14 @@ ls "$XDG_DATA_HOME"/orvi/Clipboard/history.enc >/dev/null || fail "no history fi
 grep -rq 'Reunião' "$XDG_DATA_HOME/orvi/Clipboard" && fail "the history is stored in the clear"
 echo "text, image, file list and screenshot recorded; secret left out; stored encrypted"
 
-# Open the panel on the clipboard tab (after Home) and copy the oldest text back with a click.
+# Open the panel on the clipboard tab and copy the oldest text back with a click.
 pill=$(panel); px=$(echo "$pill" | cut -d+ -f2); pw=$(echo "$pill" | cut -dx -f1)
 xdotool mousemove $(( px + pw / 2 )) 14
 wait_for '[ "$(panel | cut -dx -f1)" -ge 380 ]' || fail "panel did not open: $(panel)"
 sleep 0.5
 open=$(panel); ox=$(echo "$open" | cut -d+ -f2)
-# The clipboard chip, second in the tab bar.
-xdotool mousemove $(( ox + 142 )) 32 click 1
+# The clipboard chip, third in the tab bar (after Home and Music).
+xdotool mousemove $(( ox + 227 )) 32 click 1
 sleep 0.8
 import -window root -crop 760x420+376+0 +repage "$artifacts/clipboard-panel.png"
 # Rows, newest first, 41 px apart below the tab bar and the search box: the text is the fourth.

@@ -67,8 +67,8 @@ echo "open by hover: $open"
 # The field sits below the tab's header, at the left of its row.
 xdotool mousemove $(( ox + 150 )) 88 click 1
 wait_for '[ "$(active_name)" = Orvi ]' || fail "a click into the panel did not give it the keyboard"
-# Home, clipboard and notes come first: Ctrl+4 brings the calculator, whose field takes the typing.
-xdotool key ctrl+4
+# Home, music, clipboard and notes come first: Ctrl+5 brings the calculator, whose field takes the typing.
+xdotool key ctrl+5
 sleep 0.5
 xdotool mousemove $(( ox + 150 )) 88 click 1
 sleep 0.3

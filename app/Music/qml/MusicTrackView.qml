@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Layouts
+import Orvi
+
+// The featured track: the header (cover button, titles and status, the transport beside them or
+// in a row of its own under the progress row, as the header plan says), then the progress row.
+ColumnLayout {
+    id: track
+
+    required property MusicTabModel tab
+    property bool reduceMotion: false
+
+    spacing: 4
+
+    Item {
+        id: header
+
+        objectName: "musicHeader"
+        Layout.fillWidth: true
+        Layout.preferredHeight: track.tab.titleBelowCover ? cover.height + 8 + titles.implicitHeight
+                                                          : Math.max(cover.height, titles.implicitHeight)
+        onWidthChanged: track.tab.coverRowWidth = width
+        Component.onCompleted: track.tab.coverRowWidth = width
+
+        MusicCoverOpenButton {
+            id: cover
+
+            objectName: "coverButton"
+            x: 0
+            y: track.tab.titleBelowCover ? 0 : (header.height - height) / 2
+            width: coverView.width
+            height: coverView.height
+            label: track.tab.coverLabel
+            reduceMotion: track.reduceMotion
+            onClicked: track.tab.openCover()
+
+            CoverView {
+                id: coverView
+
+                objectName: "musicCover"
+                size: 72
+                boxWidth: track.tab.coverWidth
+                boxHeight: track.tab.coverHeight
+                artwork: track.tab.artwork // qmllint disable type
+                hasArtwork: track.tab.hasArtwork
+                hue: track.tab.tileHue
+            }
+        }
+
+        ColumnLayout {
+            id: titles
+
+            x: track.tab.titleBelowCover ? 0 : cover.width + 12
+            y: track.tab.titleBelowCover ? cover.height + 8 : (header.height - height) / 2
+            width: Math.max(0, track.tab.titleBelowCover ? header.width
+                                                         : header.width - x - (beside.visible ? beside.width + 12 : 0))
+            spacing: 2
+
+            Text {
+                objectName: "trackTitle"
+                Layout.fillWidth: true
+                text: track.tab.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.family: OrviFont.family
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                color: OrviColor.primary
+            }
+
+            Text {
+                objectName: "trackSubtitle"
+                Layout.fillWidth: true
+                text: track.tab.subtitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.family: OrviFont.family
+                font.pixelSize: 12
+                color: OrviColor.secondary
+            }
+
+            Text {
+                objectName: "trackStatus"
+                Layout.fillWidth: true
+                Layout.topMargin: 2
+                text: track.tab.statusText
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.family: OrviFont.family
+                font.pixelSize: 11
+                color: OrviColor.tertiary
+            }
+        }
+
+        MusicHeaderControls {
+            id: beside
+
+            objectName: "controlsBeside"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            visible: !track.tab.controlsBelow && track.tab.controls !== MusicTabModel.NoControls
+            tab: track.tab
+        }
+    }
+
+    MusicProgressRow {
+        objectName: "progressRow"
+        Layout.fillWidth: true
+        tab: track.tab
+        reduceMotion: track.reduceMotion
+    }
+
+    MusicHeaderControls {
+        objectName: "controlsBelow"
+        Layout.alignment: Qt.AlignHCenter
+        visible: track.tab.controlsBelow && track.tab.controls !== MusicTabModel.NoControls
+        tab: track.tab
+    }
+}

@@ -1,0 +1,529 @@
+#include "app/Music/MusicAppOpener.hpp"
+#include "app/Music/MusicModule.hpp"
+#include "app/Music/SystemNowPlayingSource.hpp"
+#include "core/Settings/MemoryUserDefaults.hpp"
+#include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimHttpLoader.hpp"
+#include "platform/sim/SimMainQueue.hpp"
+#include "platform/sim/SimPermissions.hpp"
+#include "platform/sim/SimPlayerLauncher.hpp"
+#include "platform/sim/SimScripting.hpp"
+#include "platform/sim/SimWorkspace.hpp"
+#include "tests/support/TabViewHost.hpp"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QPainter>
+#include <QTest>
+#include <QTimeZone>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString spotify = u"com.spotify.client"_s;
+const QByteArray syncedAnswer = R"({"id":7,"trackName":"Hello","artistName":"Adele","duration":200,)"
+                                R"("syncedLyrics":"[00:08.00]Primeira linha\n[00:12.00]Segunda linha\n)"
+                                R"([00:16.00]Terceira linha"})";
+
+class FakeSystemFeed final : public SystemNowPlayingSource {
+public:
+    void start() override { }
+    void stop() override { }
+    std::optional<SystemNowPlayingState> current() const override { return std::nullopt; }
+    int sendFailures() const override { return 0; }
+    void sendPlayPause() override { }
+    std::optional<QString> notice(bool) const override { return shownNotice; }
+    QString summary() const override { return u"sistema: teste"_s; }
+    std::optional<QString> shownNotice;
+};
+
+MediaSource source(const QString &id, MediaSourceKind kind, const QString &title, MediaPlaybackState state)
+{
+    MediaSource s;
+    s.id = id;
+    s.kind = kind;
+    s.title = title;
+    s.originName = title;
+    s.state = state;
+    s.capabilities = {MediaCapability::play, MediaCapability::pause};
+    s.bundleID = id;
+    return s;
+}
+
+// A 16:9 cover: a warm gradient with a dark band, so a crop or a stretch would show.
+QImage widescreenCover()
+{
+    QImage image(1280, 720, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, 1280, 720);
+    gradient.setColorAt(0, QColor(0x4c, 0x9e, 0xf2));
+    gradient.setColorAt(1, QColor(0x5e, 0x2c, 0x9b));
+    painter.fillRect(image.rect(), gradient);
+    painter.fillRect(QRect(0, 450, 1280, 96), QColor(0x1d, 0x1d, 0x3a));
+    return image;
+}
+} // namespace
+
+// The Music tab over the sim players, lyrics service, clock and queue, shown as the panel shows it.
+class tst_MusicTabView : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void descriptorAndCompactState();
+    void summaryEndsWithTheCoverClick();
+    void switchingOffStopsTheModel();
+    void nothingPlaying_data();
+    void nothingPlaying();
+    void playingWithCover();
+    void pausedWithoutCover();
+    void coverClickOpensThePlayerThenClosesThePanel();
+    void seeking();
+    void seekNotice();
+    void syncedLyricsFollowTheClockAndOffset();
+    void lyricsStates_data();
+    void lyricsStates();
+    void permissionButtons();
+    void systemNoticeOpensMusicSettings();
+    void pinnedSourceLeads();
+    void everyTextIsPlain();
+
+private:
+    QQuickItem *item(const char *name) const
+    {
+        const std::function<QQuickItem *(QQuickItem *)> find = [&](QQuickItem *node) -> QQuickItem * {
+            if (node->objectName() == QLatin1StringView(name) && node->isVisible())
+                return node;
+            for (QQuickItem *child : node->childItems())
+                if (QQuickItem *found = find(child))
+                    return found;
+            return nullptr;
+        };
+        return find(m_tab);
+    }
+    QString text(const char *name) const
+    {
+        QQuickItem *found = item(name);
+        return found ? found->property("text").toString() : u"<none>"_s;
+    }
+    QPoint at(QQuickItem *target, double fx, double fy = 0.5) const
+    {
+        return target->mapToScene(QPointF(target->width() * fx, target->height() * fy)).toPoint();
+    }
+    void show()
+    {
+        m_view = std::make_unique<QQuickView>();
+        QString error;
+        m_tab = test::showTab(*m_view, *m_module, &error);
+        QVERIFY2(m_tab, qPrintable(error));
+    }
+    void saveShot(const QString &name)
+    {
+        const QImage shot = m_view->grabWindow();
+        QVERIFY(!shot.isNull());
+        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
+        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u'/' + name));
+    }
+    // Spotify reports a track through its notification, 10 s in.
+    void play(bool playing, const QVariantMap &extra = {})
+    {
+        m_scripting->setRunning(spotify, true);
+        m_scripting->setAutomationStatus(spotify, 0);
+        QVariantMap payload {{u"Name"_s, u"Hello"_s}, {u"Artist"_s, u"Adele"_s}, {u"Album"_s, u"25"_s},
+            {u"Player State"_s, playing ? u"Playing"_s : u"Paused"_s}, {u"Duration"_s, 200000.0},
+            {u"Playback Position"_s, 10.0}};
+        payload.insert(extra);
+        m_scripting->notify(u"com.spotify.client.PlaybackStateChanged"_s, payload);
+        m_queue->runPending();
+    }
+    MusicTabModel &tab() { return m_module->tab(); }
+
+    std::unique_ptr<SimClock> m_clock;
+    std::unique_ptr<SimMainQueue> m_queue;
+    std::unique_ptr<MemoryUserDefaults> m_defaults;
+    std::unique_ptr<SimScripting> m_scripting;
+    SimPermissions m_permissions;
+    SimPlayerLauncher m_launcher;
+    SimWorkspace m_workspace;
+    SimHttpLoader m_http;
+    FakeSystemFeed m_system;
+    std::unique_ptr<MusicAppOpener> m_opener;
+    std::unique_ptr<MusicModule> m_module;
+    int m_closes = 0;
+    int m_settingsOpened = 0;
+    std::unique_ptr<QQuickView> m_view;
+    QQuickItem *m_tab = nullptr;
+};
+
+void tst_MusicTabView::init()
+{
+    m_clock = std::make_unique<SimClock>();
+    m_queue = std::make_unique<SimMainQueue>(*m_clock);
+    m_defaults = std::make_unique<MemoryUserDefaults>();
+    m_scripting = std::make_unique<SimScripting>(*m_queue);
+    m_permissions = SimPermissions();
+    m_launcher = SimPlayerLauncher();
+    m_http = SimHttpLoader();
+    m_system.shownNotice.reset();
+    m_opener = std::make_unique<MusicAppOpener>(m_launcher, m_workspace, *m_clock);
+    m_module = std::make_unique<MusicModule>(*m_defaults,
+        MusicPorts {*m_scripting, *m_queue, *m_clock, m_permissions, &m_system},
+        MusicModuleServices {*m_queue, *m_clock, m_permissions, m_opener.get()});
+    m_module->model().setUpLyrics({m_http, nullptr, [] { return 0.0; }});
+    m_module->timeZone = QTimeZone(QByteArrayLiteral("America/Sao_Paulo"));
+    m_closes = 0;
+    m_settingsOpened = 0;
+    m_module->onClosePanel = [this] { ++m_closes; };
+    m_module->onOpenMusicSettings = [this] { ++m_settingsOpened; };
+    m_module->setActive(true);
+}
+
+void tst_MusicTabView::cleanup()
+{
+    m_tab = nullptr;
+    m_view.reset();
+    m_module.reset();
+    m_opener.reset();
+}
+
+void tst_MusicTabView::descriptorAndCompactState()
+{
+    const ModuleDescriptor &d = m_module->descriptor();
+    QCOMPARE(d.id.rawValue, u"musica"_s);
+    QCOMPARE(d.title, u"Música"_s);
+    QCOMPARE(d.systemImage, u"music.note"_s);
+    QCOMPARE(d.permissions,
+        (QList<PermissionKind> {
+            PermissionKind::automation(spotify), PermissionKind::automation(u"com.apple.Music"_s)}));
+    QVERIFY(d.enabledByDefault);
+    QCOMPARE(d.preferredCardSize, CardSize::medium);
+
+    MediaSourcesModel &sources = *m_module->model().sources();
+    QCOMPARE(m_module->compactState(), std::nullopt);
+    sources.setList(
+        {{source(spotify, MediaSourceKind::spotify, u"Spotify"_s, MediaPlaybackState::paused)}, false});
+    QCOMPARE(m_module->compactState(), std::nullopt);
+    sources.setList(
+        {{source(spotify, MediaSourceKind::spotify, u"Spotify"_s, MediaPlaybackState::playing)}, false});
+    QCOMPARE(m_module->compactState(), (CompactState {34, 34, 10}));
+}
+
+void tst_MusicTabView::summaryEndsWithTheCoverClick()
+{
+    QVERIFY(m_module->diagnosticSummary().endsWith(
+        u"\nCapa (último clique): nenhum clique desde que o Orvi abriu"_s));
+    m_module->openSource(MusicOpenAction::none());
+    QVERIFY(!m_opener->lastRecord().has_value());
+    QCOMPARE(m_closes, 0);
+}
+
+void tst_MusicTabView::switchingOffStopsTheModel()
+{
+    QVERIFY(m_module->model().isActive());
+    m_module->setActive(false);
+    QVERIFY(!m_module->model().isActive());
+    m_module->setActive(true);
+    QVERIFY(m_module->model().isActive());
+}
+
+void tst_MusicTabView::nothingPlaying_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<int>("automation");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("detail");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("panes");
+    QTest::addColumn<QStringList>("requests");
+    QTest::newRow("no player") << false << 0 << u"Nada tocando"_s
+                               << u"Abra o Spotify ou a Música e dê play. A faixa aparece aqui sozinha."_s
+                               << QString() << QStringList() << QStringList();
+    QTest::newRow("player open, no track")
+        << true << 0 << u"Nada tocando"_s << u"O player está aberto, mas sem faixa no momento. Dê play."_s
+        << QString() << QStringList() << QStringList();
+    QTest::newRow("never asked")
+        << true << -1744 << u"Spotify aberto, falta permissão"_s
+        << u"O computador precisa da sua permissão de Automação para o Orvi ler a faixa "
+           u"que está tocando."_s
+        << u"Permitir controle de Spotify"_s << QStringList() << QStringList {spotify};
+    QTest::newRow("refused") << true << -1743 << u"Sem permissão de Automação"_s
+                             << u"A Automação para Spotify está negada. Libere nos ajustes do computador, em "
+                                u"Privacidade e Segurança > Automação."_s
+                             << u"Abrir Ajustes de Automação"_s << QStringList {u"Privacy_Automation"_s}
+                             << QStringList();
+}
+
+void tst_MusicTabView::nothingPlaying()
+{
+    QFETCH(bool, running);
+    QFETCH(int, automation);
+    QFETCH(QString, title);
+    QFETCH(QString, detail);
+    QFETCH(QString, action);
+    QFETCH(QStringList, panes);
+    QFETCH(QStringList, requests);
+    m_scripting->setAutomationStatus(spotify, automation);
+    if (running)
+        m_scripting->launch(spotify);
+    m_queue->advance(2);
+    show();
+    QVERIFY(!item("trackView"));
+    QCOMPARE(text("title"), title);
+    QCOMPARE(text("detail"), detail);
+    QCOMPARE(text("action"), action.isEmpty() ? u"<none>"_s : action);
+    QCOMPARE(text("lyricsStatus"), u"Sem faixa para buscar a letra."_s);
+    if (!action.isEmpty())
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(item("action"), 0.5));
+    QCOMPARE(m_permissions.openedPanes, panes);
+    QCOMPARE(m_scripting->automationRequests(), requests);
+    if (!running)
+        saveShot(u"music-nothing-playing.png"_s);
+}
+
+void tst_MusicTabView::playingWithCover()
+{
+    play(true);
+    m_module->model().setArtwork(widescreenCover());
+    show();
+    QCOMPARE(text("trackTitle"), u"Hello"_s);
+    QCOMPARE(text("trackSubtitle"), u"Adele · 25"_s);
+    QCOMPARE(text("trackStatus"), u"Tocando · Spotify"_s);
+    QCOMPARE(item("coverImage")->width(), 128.0);
+    QCOMPARE(item("coverImage")->height(), 72.0);
+    QVERIFY(item("controlsBeside"));
+    QVERIFY(!item("controlsBelow"));
+    QVERIFY(item("previousButton"));
+    QCOMPARE(item("playPauseButton")->property("isPlaying").toBool(), true);
+    QCOMPARE(text("elapsedText"), u"0:10"_s);
+    QCOMPARE(text("totalText"), u"3:20"_s);
+    QCOMPARE(item("progressFill")->width() / item("progressBar")->width(), 0.05);
+    m_queue->advance(65);
+    QCOMPARE(text("elapsedText"), u"1:15"_s);
+    QCOMPARE(item("progressFill")->width() / item("progressBar")->width(), 0.375);
+    QCOMPARE(tab().seekValueText(), u"37 por cento"_s);
+
+    m_scripting->clearSent();
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(item("nextButton"), 0.5));
+    QCOMPARE(
+        m_scripting->sent(), QStringList {u"tell application id \"com.spotify.client\" to next track"_s});
+    saveShot(u"music-playing-cover.png"_s);
+}
+
+void tst_MusicTabView::pausedWithoutCover()
+{
+    play(false);
+    show();
+    QVERIFY(item("coverTile"));
+    QVERIFY(!item("coverImage"));
+    QCOMPARE(item("musicCover")->width(), 72.0);
+    QCOMPARE(text("trackStatus"), u"Pausado · Spotify"_s);
+    QCOMPARE(item("playPauseButton")->property("isPlaying").toBool(), false);
+    m_queue->advance(30);
+    QCOMPARE(text("elapsedText"), u"0:10"_s);
+    saveShot(u"music-paused-no-cover.png"_s);
+}
+
+void tst_MusicTabView::coverClickOpensThePlayerThenClosesThePanel()
+{
+    m_launcher.raises.insert(spotify, {PlayerLauncher::Raise::Kind::raised, {}});
+    play(true);
+    show();
+    QCOMPARE(tab().coverLabel(), u"Abrir Spotify"_s);
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(item("coverButton"), 0.5));
+    m_queue->runPending();
+    QCOMPARE(m_launcher.calls, QStringList {u"raise com.spotify.client"_s});
+    QCOMPARE(m_closes, 1);
+    QVERIFY(m_module->diagnosticSummary().contains(u"\nCapa (último clique): "_s));
+    QVERIFY(!m_module->diagnosticSummary().contains(u"nenhum clique"_s));
+}
+
+void tst_MusicTabView::seeking()
+{
+    play(true);
+    show();
+    const QString toStart = u"tell application id \"com.spotify.client\" to set player position to 0.000"_s;
+    const QString toEnd = u"tell application id \"com.spotify.client\" to set player position to 199.000"_s;
+    m_scripting->setReply(toStart, {ScriptReply::Kind::result, QString(), {}, {}});
+    m_scripting->setReply(toEnd, {ScriptReply::Kind::result, QString(), {}, {}});
+    m_scripting->clearSent();
+    QQuickItem *bar = item("progressBar");
+
+    // A press at the start seeks to 0 s.
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(bar, 0));
+    QCOMPARE(m_scripting->sent(), QStringList {toStart});
+    QCOMPARE(text("elapsedText"), u"0:00"_s);
+
+    // A drag past the end shows the end in white while it lasts, then asks for one seek.
+    m_scripting->clearSent();
+    QTest::mousePress(m_view.get(), Qt::LeftButton, {}, at(bar, 0.2));
+    QTest::mouseMove(m_view.get(), at(bar, 1.2));
+    QVERIFY(tab().scrubbing());
+    QCOMPARE(text("elapsedText"), u"3:20"_s);
+    QCOMPARE(item("elapsedText")->property("color").value<QColor>(), QColor(Qt::white));
+    QCOMPARE(item("progressKnob")->opacity(), 1.0);
+    QVERIFY(m_scripting->sent().isEmpty());
+    QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, at(bar, 1.2));
+    QCOMPARE(m_scripting->sent(), QStringList {toEnd});
+    QVERIFY(!tab().scrubbing());
+    QCOMPARE(text("elapsedText"), u"3:19"_s);
+    saveShot(u"music-seeking.png"_s);
+}
+
+void tst_MusicTabView::seekNotice()
+{
+    play(true);
+    m_scripting->setReply(u"tell application id \"com.spotify.client\" to set player position to 100.000"_s,
+        {ScriptReply::Kind::error, {}, -1728, u"não"_s});
+    show();
+    tab().endScrub(0.5);
+    m_queue->runPending();
+    QCOMPARE(text("seekNotice"),
+        u"Spotify não aceitou pular para essa posição (código -1728). Esta faixa ou este player pode não permitir."_s);
+    QCOMPARE(text("elapsedText"), u"0:10"_s);
+
+    // A player that cannot seek: thin bar, no press, and the unavailable text is no notice.
+    m_module->model().setTrack(NowPlayingTrack {.title = u"Rádio"_s,
+        .artist = u"Ao vivo"_s,
+        .isPlaying = true,
+        .referenceDate = m_clock->now(),
+        .sourceBundleID = u"org.mpris.MediaPlayer2.vlc"_s});
+    m_module->model().seek(30);
+    QVERIFY(!tab().seekable());
+    QCOMPARE(text("totalText"), u"--:--"_s);
+    QVERIFY(!item("seekNotice"));
+    QCOMPARE(item("progressTrack")->height(), 2.5);
+}
+
+void tst_MusicTabView::syncedLyricsFollowTheClockAndOffset()
+{
+    play(true);
+    m_http.finish(200, syncedAnswer);
+    show();
+    QCOMPARE(tab().lyrics(), MusicTabModel::Lyrics::Synced);
+    // 10 s in: the first line is sung.
+    QCOMPARE(text("previousLine"), u""_s);
+    QCOMPARE(text("currentLine"), u"Primeira linha"_s);
+    QCOMPARE(text("nextLine"), u"Segunda linha"_s);
+    saveShot(u"music-lyrics-synced.png"_s);
+    m_queue->advance(2.25);
+    QCOMPARE(text("currentLine"), u"Segunda linha"_s);
+    QCOMPARE(text("previousLine"), u"Primeira linha"_s);
+    QCOMPARE(text("nextLine"), u"Terceira linha"_s);
+
+    // +4 s shows every line 4 s earlier: at 12.25 s the third line is due.
+    m_module->model().setLyricsOffset(4000);
+    m_queue->advance(0.25);
+    QCOMPARE(text("currentLine"), u"Terceira linha"_s);
+    QCOMPARE(text("nextLine"), u""_s);
+}
+
+void tst_MusicTabView::lyricsStates_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << 200 << QByteArray(R"({"id":7,"plainLyrics":"Só texto\nsem tempo"})")
+                           << u"Só texto\nsem tempo"_s << u"plainText"_s;
+    QTest::newRow("instrumental") << 200 << QByteArray(R"({"id":7,"instrumental":true})")
+                                  << u"Faixa instrumental."_s << u"lyricsStatus"_s;
+    QTest::newRow("failed") << 418 << QByteArray() << u"O lrclib.net respondeu com um erro (HTTP 418)."_s
+                            << u"lyricsFailure"_s;
+}
+
+void tst_MusicTabView::lyricsStates()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, shown);
+    QFETCH(QString, name);
+    play(true);
+    show();
+    QCOMPARE(text("lyricsStatus"), u"Buscando letra…"_s);
+    m_http.finish(status, body);
+    QCOMPARE(text(name.toUtf8().constData()), shown);
+    QVERIFY(!item("syncedLyrics"));
+    if (name == u"plainText"_s) {
+        QCOMPARE(text("plainNote"), u"Letra sem sincronia (só texto, sem acompanhar a música)"_s);
+        saveShot(u"music-lyrics-plain.png"_s);
+    }
+    if (name == u"lyricsFailure"_s) {
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(item("lyricsRetry"), 0.5));
+        QCOMPARE(tab().lyrics(), MusicTabModel::Lyrics::Loading);
+    }
+}
+
+void tst_MusicTabView::permissionButtons()
+{
+    QAbstractItemModelTester tester(
+        tab().permissions(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    play(true);
+    m_scripting->setRunning(u"com.apple.Music"_s, true);
+    m_scripting->setAutomationStatus(u"com.apple.Music"_s, -1743);
+    m_scripting->setRequestAnswer(u"com.apple.Music"_s, -1743);
+    m_module->model().refreshRunningState();
+    m_queue->runPending();
+    m_module->model().requestAutomation(u"com.apple.Music"_s);
+    m_queue->runPending();
+    show();
+    QCOMPARE(tab().permissions()->rowCount(), 1);
+    QCOMPARE(tab().permissions()->index(0).data(MusicPermissionsModel::TitleRole).toString(),
+        u"Abrir Ajustes de Automação"_s);
+    QCOMPARE(text("permissionButton"), u"Abrir Ajustes de Automação"_s);
+    QCOMPARE(text("permissionNotice"),
+        u"Para ver a posição exata e controlar play/pause/próxima, o computador precisa da sua permissão de "
+        u"Automação."_s);
+    m_permissions.openedPanes.clear();
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(item("permissionButton"), 0.5));
+    QCOMPARE(m_permissions.openedPanes, QStringList {u"Privacy_Automation"_s});
+}
+
+void tst_MusicTabView::systemNoticeOpensMusicSettings()
+{
+    m_system.shownNotice = u"Now Playing do sistema: o adaptador parou."_s;
+    play(true);
+    show();
+    QCOMPARE(text("systemNoticeText"), u"Now Playing do sistema: o adaptador parou."_s);
+    QCOMPARE(text("useSafariTabsButton"), u"Usar leitura por abas do Safari (avançado)"_s);
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(item("useSafariTabsButton"), 0.5));
+    QCOMPARE(m_settingsOpened, 1);
+}
+
+void tst_MusicTabView::pinnedSourceLeads()
+{
+    play(true);
+    show();
+    MediaSourcesModel &sources = *m_module->model().sources();
+    const MediaSource system = source(u"system:org.mpris.MediaPlayer2.vlc"_s,
+        MediaSourceKind::systemNowPlaying, u"VLC"_s, MediaPlaybackState::paused);
+    sources.setList(
+        {{system, source(spotify, MediaSourceKind::spotify, u"Spotify"_s, MediaPlaybackState::playing)},
+            true});
+    // The pinned source is paused: the closed pill shows nothing of it.
+    QCOMPARE(m_module->compactState(), std::nullopt);
+    QVERIFY(item("mediaSourcesSlot"));
+}
+
+void tst_MusicTabView::everyTextIsPlain()
+{
+    m_system.shownNotice = u"<b>aviso</b>"_s;
+    play(true);
+    m_http.finish(200, syncedAnswer);
+    show();
+    QStringList rich;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *node) {
+        const QVariant format = node->property("textFormat");
+        if (format.isValid() && format.toInt() != 0 /* Text.PlainText */)
+            rich.append(node->objectName() + u'=' + node->property("text").toString());
+        for (QQuickItem *child : node->childItems())
+            walk(child);
+    };
+    walk(m_tab);
+    QCOMPARE(rich, QStringList());
+    QCOMPARE(text("systemNoticeText"), u"<b>aviso</b>"_s);
+}
+
+QTEST_MAIN(tst_MusicTabView)
+#include "tst_MusicTabView.moc"
