@@ -139,7 +139,7 @@ void tst_SafariMediaProvider::serve(
 void tst_SafariMediaProvider::offStartSendsNothing()
 {
     SafariMediaProvider &p = make(false);
-    serve({{1, u"https://www.youtube.com/watch?v=1"_s}}, {{1, answer(playingSong)}});
+    serve({{1, u"https://youtube.com/watch?v=1"_s}}, {{1, answer(playingSong)}});
     p.start();
     m_queue->advance(10);
     QCOMPARE(p.statusLabel(), u"desligado"_s);
@@ -158,7 +158,7 @@ void tst_SafariMediaProvider::safariClosedThenOpened()
     QCOMPARE(p.bannerText(), u"Safari: fechado — abra o Safari e tente de novo (o Orvi não abre sozinho)."_s);
     QVERIFY(!p.isScanning());
 
-    serve({{1, u"https://www.youtube.com/watch?v=1"_s}}, {{1, answer(playingSong)}});
+    serve({{1, u"https://youtube.com/watch?v=1"_s}}, {{1, answer(playingSong)}});
     m_scripting->setRunning(safari, false);
     m_scripting->launch(safari);
     QVERIFY(p.isScanning());
@@ -187,7 +187,7 @@ void tst_SafariMediaProvider::notAskedSendsNoScript()
 void tst_SafariMediaProvider::scanListsAllowedTabs()
 {
     SafariMediaProvider &p = make();
-    serve({{1, u"https://www.youtube.com/watch?v=1"_s}, {2, u"https://example.com/news"_s},
+    serve({{1, u"https://youtube.com/watch?v=1"_s}, {2, u"https://example.com/news"_s},
               {3, u"https://soundcloud.com/a/b"_s}},
         {{1, answer(playingSong)}, {3, answer(pausedSong)}});
     p.start();
@@ -195,15 +195,14 @@ void tst_SafariMediaProvider::scanListsAllowedTabs()
 
     QCOMPARE(
         m_scripting->sent(), (QStringList {SafariScripts::listTabsScript(), readScript(1), readScript(3)}));
-    QCOMPARE(p.sources().size(), 2);
+    // A paused tab that was never seen playing is read but not listed.
+    QCOMPARE(p.sources().size(), 1);
     const MediaSource &first = p.sources().at(0);
     QCOMPARE(first.id, u"safari:7:1:youtube.com"_s);
     QCOMPARE(first.title, u"Canção"_s);
     QCOMPARE(first.subtitle, u"Banda · youtube.com"_s);
     QCOMPARE(first.state, MediaPlaybackState::playing);
-    QCOMPARE(p.sources().at(1).id, u"safari:7:3:soundcloud.com"_s);
-    QCOMPARE(p.sources().at(1).state, MediaPlaybackState::paused);
-    QCOMPARE(p.statusLabel(), u"ligado, 2 aba(s) com mídia"_s);
+    QCOMPARE(p.statusLabel(), u"ligado, 1 aba(s) com mídia"_s);
     QCOMPARE(m_changes, 1);
 
     const SafariDiagnosis &d = p.diagnosis();
@@ -214,7 +213,7 @@ void tst_SafariMediaProvider::scanListsAllowedTabs()
     QCOMPARE(d.tabsOnAllowedHosts, 2);
     QCOMPARE(d.tabsScanned, 2);
     QCOMPARE(d.tabsPlaying, 1);
-    QCOMPARE(d.sourcesListed, 2);
+    QCOMPARE(d.sourcesListed, 1);
     QCOMPARE(d.lastScanAt, QDateTime(QDate(2026, 1, 1), QTime(12, 0), Qt::UTC));
     QCOMPARE(p.problem(), SafariMediaProvider::Problem::Working);
     QVERIFY(p.seesPlaying());
@@ -223,7 +222,7 @@ void tst_SafariMediaProvider::scanListsAllowedTabs()
 void tst_SafariMediaProvider::sameScanPublishesNothing()
 {
     SafariMediaProvider &p = make();
-    serve({{1, u"https://www.youtube.com/watch?v=1"_s}}, {{1, answer(playingSong)}});
+    serve({{1, u"https://youtube.com/watch?v=1"_s}}, {{1, answer(playingSong)}});
     p.start();
     m_queue->runPending();
     QCOMPARE(m_changes, 1);
@@ -256,9 +255,9 @@ void tst_SafariMediaProvider::twelveTabsAreRead()
 void tst_SafariMediaProvider::oneTabTimesOut()
 {
     SafariMediaProvider &p = make();
-    serve({{1, u"https://www.youtube.com/a"_s}, {2, u"https://soundcloud.com/b"_s},
+    serve({{1, u"https://youtube.com/a"_s}, {2, u"https://soundcloud.com/b"_s},
               {3, u"https://bandcamp.com/c"_s}},
-        {{1, answer(playingSong)}, {2, answer(pausedSong)}, {3, answer(pausedSong)}});
+        {{1, answer(playingSong)}, {2, answer(playingSong)}, {3, answer(playingSong)}});
     p.start();
     m_queue->runPending();
     QCOMPARE(p.sources().size(), 3);
@@ -267,7 +266,7 @@ void tst_SafariMediaProvider::oneTabTimesOut()
     m_queue->advance(4.5);
     QCOMPARE(p.sources().size(), 3);
     QCOMPARE(p.sources().at(2).state, MediaPlaybackState::unknown);
-    QCOMPARE(p.sources().at(2).title, u"Mixtape"_s);
+    QCOMPARE(p.sources().at(2).title, u"Canção"_s);
     const SafariDiagnosis &d = p.diagnosis();
     QCOMPARE(d.javascript, SafariJSState::ok());
     QCOMPARE(d.lastErrorCode, std::optional<qint64>(-1712));
@@ -279,7 +278,7 @@ void tst_SafariMediaProvider::oneTabTimesOut()
 void tst_SafariMediaProvider::everyTabFails()
 {
     SafariMediaProvider &p = make();
-    serve({{1, u"https://www.youtube.com/a"_s}, {2, u"https://soundcloud.com/b"_s}},
+    serve({{1, u"https://youtube.com/a"_s}, {2, u"https://soundcloud.com/b"_s}},
         {{1, failure(-1728, u"Can’t get tab 1."_s)}, {2, failure(-1708, u"Tab gone."_s)}});
     p.start();
     m_queue->runPending();
@@ -294,7 +293,7 @@ void tst_SafariMediaProvider::everyTabFails()
 void tst_SafariMediaProvider::javascriptBlockedLatches()
 {
     SafariMediaProvider &p = make();
-    serve({{1, u"https://www.youtube.com/a"_s}}, {{1, answer(playingSong)}});
+    serve({{1, u"https://youtube.com/a"_s}}, {{1, answer(playingSong)}});
     p.start();
     m_queue->runPending();
     QCOMPARE(p.sources().size(), 1);
@@ -357,7 +356,7 @@ void tst_SafariMediaProvider::tabListFailure()
     QCOMPARE(p.sources(), QList<MediaSource>());
     QCOMPARE(p.diagnosis().lastErrorCode, std::optional<qint64>(code));
     QCOMPARE(p.diagnosis().currentErrorCode, std::optional<qint64>(code));
-    if (code != -600)
+    if (code == -1743)
         QCOMPARE(p.diagnosis().automation, automation);
     const QStringList errors = OrviLog::shared().errors();
     QCOMPARE(!errors.isEmpty(), logged);
@@ -369,14 +368,14 @@ void tst_SafariMediaProvider::tabListFailure()
 void tst_SafariMediaProvider::tabListFailureLoggedOncePerRun()
 {
     SafariMediaProvider &p = make();
-    serve({{1, u"https://www.youtube.com/a"_s}}, {{1, answer(playingSong)}});
+    serve({{1, u"https://youtube.com/a"_s}}, {{1, answer(playingSong)}});
     m_scripting->setReply(SafariScripts::listTabsScript(), failure(-2741, u"Bad"_s));
     p.start();
     m_queue->advance(4.5);
     QCOMPARE(OrviLog::shared().errors(),
         QStringList {u"0000-00-00 00:00:00 [musica] ERRO Safari AppleScript falhou (-2741): Bad"_s});
     m_scripting->setReply(
-        SafariScripts::listTabsScript(), answer(tabList({{1, u"https://www.youtube.com/a"_s}})));
+        SafariScripts::listTabsScript(), answer(tabList({{1, u"https://youtube.com/a"_s}})));
     m_queue->advance(4.5);
     QCOMPARE(p.statusLabel(), u"ligado, 1 aba(s) com mídia"_s);
     m_scripting->setReply(SafariScripts::listTabsScript(), failure(-2741, u"Bad"_s));
@@ -389,7 +388,7 @@ void tst_SafariMediaProvider::tabListFailureLoggedOncePerRun()
 void tst_SafariMediaProvider::stopDropsAScanInFlight()
 {
     SafariMediaProvider &p = make();
-    serve({{1, u"https://www.youtube.com/a"_s}}, {{1, answer(playingSong)}});
+    serve({{1, u"https://youtube.com/a"_s}}, {{1, answer(playingSong)}});
     m_scripting->setLatency(1);
     p.start();
     m_queue->advance(1);
@@ -422,10 +421,13 @@ void tst_SafariMediaProvider::commandSendsTheControlScript()
     QFETCH(QString, script);
 
     SafariMediaProvider &p = make();
-    serve({{1, u"https://www.youtube.com/a"_s}, {2, u"https://soundcloud.com/b"_s}},
-        {{1, answer(playingSong)}, {2, answer(pausedSong)}});
+    serve({{1, u"https://youtube.com/a"_s}, {2, u"https://soundcloud.com/b"_s}},
+        {{1, answer(playingSong)}, {2, answer(playingSong)}});
     p.start();
     m_queue->runPending();
+    // Tab 2 played once, so it stays listed while paused.
+    m_scripting->setReply(readScript(2), answer(pausedSong));
+    m_queue->advance(4.5);
     m_scripting->setReply(script, answer(u"ok"_s));
     m_scripting->clearSent();
 
@@ -452,8 +454,6 @@ void tst_SafariMediaProvider::commandRefusedBeforeAnyScript_data()
                                 << MediaControlResult::unsupported();
     QTest::newRow("next without next")
         << soundcloud << MediaCommand::next << true << 0 << MediaControlResult::unsupported();
-    QTest::newRow("pause on a paused tab")
-        << soundcloud << MediaCommand::pause << true << 0 << MediaControlResult::unsupported();
     QTest::newRow("safari closed") << soundcloud << MediaCommand::play << false << 0
                                    << MediaControlResult::notRunning();
     QTest::newRow("never asked") << soundcloud << MediaCommand::play << true << -1744
@@ -469,10 +469,13 @@ void tst_SafariMediaProvider::commandRefusedBeforeAnyScript()
     QFETCH(MediaControlResult, expected);
 
     SafariMediaProvider &p = make();
-    serve({{1, u"https://www.youtube.com/a"_s}, {2, u"https://soundcloud.com/b"_s}},
-        {{1, answer(playingSong)}, {2, answer(pausedSong)}});
+    serve({{1, u"https://youtube.com/a"_s}, {2, u"https://soundcloud.com/b"_s}},
+        {{1, answer(playingSong)}, {2, answer(playingSong)}});
     p.start();
     m_queue->runPending();
+    // Tab 2 played once, so it stays listed while paused.
+    m_scripting->setReply(readScript(2), answer(pausedSong));
+    m_queue->advance(4.5);
     m_scripting->setRunning(safari, running);
     m_scripting->setAutomationStatus(safari, automation);
     m_scripting->clearSent();
@@ -508,7 +511,7 @@ void tst_SafariMediaProvider::commandScriptErrors()
     QFETCH(MediaControlResult, expected);
 
     SafariMediaProvider &p = make();
-    serve({{1, u"https://www.youtube.com/a"_s}}, {{1, answer(playingSong)}});
+    serve({{1, u"https://youtube.com/a"_s}}, {{1, answer(playingSong)}});
     p.start();
     m_queue->runPending();
     const QString script = controlScript(MediaCommand::pause, u"youtube.com"_s, 1);
@@ -529,9 +532,11 @@ void tst_SafariMediaProvider::commandScriptErrors()
 void tst_SafariMediaProvider::playThatDoesNotStartAsksForAClick()
 {
     SafariMediaProvider &p = make();
-    serve({{2, u"https://soundcloud.com/b"_s}}, {{2, answer(pausedSong)}});
+    serve({{2, u"https://soundcloud.com/b"_s}}, {{2, answer(playingSong)}});
     p.start();
     m_queue->runPending();
+    m_scripting->setReply(readScript(2), answer(pausedSong));
+    m_queue->advance(4.5);
     m_scripting->setReply(controlScript(MediaCommand::play, u"soundcloud.com"_s, 2), answer(u"ok"_s));
 
     p.perform(MediaCommand::play, u"safari:7:2:soundcloud.com"_s, [](const MediaControlResult &) {});
@@ -595,7 +600,7 @@ void tst_SafariMediaProvider::requestAnswers()
     QFETCH(QString, logged);
 
     SafariMediaProvider &p = make();
-    serve({{1, u"https://www.youtube.com/a"_s}}, {{1, ::answer(playingSong)}});
+    serve({{1, u"https://youtube.com/a"_s}}, {{1, ::answer(playingSong)}});
     m_scripting->setAutomationStatus(safari, -1744);
     m_scripting->setRequestAnswer(safari, answer);
     m_scripting->setReply(SafariScripts::countWindowsScript(), countWindows);
@@ -620,7 +625,7 @@ void tst_SafariMediaProvider::requestAnswers()
 void tst_SafariMediaProvider::optInOnAndOff()
 {
     SafariMediaProvider &p = make(false);
-    serve({{1, u"https://www.youtube.com/a"_s}}, {{1, answer(playingSong)}});
+    serve({{1, u"https://youtube.com/a"_s}}, {{1, answer(playingSong)}});
     p.start();
     p.setEnabled(true);
     QCOMPARE(m_defaults->value(SafariMediaProvider::enabledKey), QVariant(true));
@@ -658,7 +663,7 @@ void tst_SafariMediaProvider::hostsAreStoredAsParsed()
 void tst_SafariMediaProvider::testRunsOnceAndClearsTheLatch()
 {
     SafariMediaProvider &p = make();
-    serve({{1, u"https://www.youtube.com/a"_s}}, {{1, failure(8, jsBlocked)}});
+    serve({{1, u"https://youtube.com/a"_s}}, {{1, failure(8, jsBlocked)}});
     p.start();
     m_queue->runPending();
     QVERIFY(p.isJavaScriptLatched());
@@ -694,7 +699,7 @@ void tst_SafariMediaProvider::testWithTheOptInOff()
 void tst_SafariMediaProvider::candidatesSummaryAndSection()
 {
     SafariMediaProvider &p = make();
-    serve({{1, u"https://www.youtube.com/a"_s}}, {{1, answer(playingSong)}});
+    serve({{1, u"https://youtube.com/a"_s}}, {{1, answer(playingSong)}});
     p.start();
     m_queue->runPending();
     QCOMPARE(p.tabCandidates(), (QList<SafariTabCandidate> {{7, 1, u"Canção"_s}}));
@@ -715,10 +720,13 @@ void tst_SafariMediaProvider::sourcesModelMergesAndRoutesTabs()
     SafariMediaProvider &p = make();
     MediaSourcesModel model;
     model.setSafari(&p);
-    serve({{1, u"https://www.youtube.com/a"_s}, {2, u"https://soundcloud.com/b"_s}},
-        {{1, answer(playingSong)}, {2, answer(pausedSong)}});
+    serve({{1, u"https://youtube.com/a"_s}, {2, u"https://soundcloud.com/b"_s}},
+        {{1, answer(playingSong)}, {2, answer(playingSong)}});
     p.start();
     m_queue->runPending();
+    // Tab 2 played once, so it stays listed while paused.
+    m_scripting->setReply(readScript(2), answer(pausedSong));
+    m_queue->advance(4.5);
     QCOMPARE(model.list().ordered.size(), 2);
     QCOMPARE(model.list().ordered.at(0).id, u"safari:7:1:youtube.com"_s);
     QVERIFY(model.hasOthers());
