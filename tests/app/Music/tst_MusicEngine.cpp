@@ -486,7 +486,8 @@ void tst_MusicEngine::sourceRowsRouteCommands()
     QCOMPARE(m_model->sources()->shownNotice(), notice);
     QCOMPARE(m_model->sources()->summary(),
         u"fontes: spotify=1 systemNowPlaying=1; primária: spotify, "_s
-            + (spotifyState == u"Playing"_s ? u"playing"_s : u"paused"_s) + u"; fixada pelo usuário: não"_s);
+            + (spotifyState == u"Playing"_s ? u"playing"_s : u"paused"_s)
+            + u"; fixada pelo usuário: não; fonte Safari: desligado, 6 host(s) permitido(s), 0 aba(s) listada(s)"_s);
 }
 
 void tst_MusicEngine::seekShowsTheTargetAndHoldsStaleReports()
