@@ -3,6 +3,7 @@
 #include "app/Diagnostics/AppDiagnostics.hpp"
 #include "app/Diagnostics/OrviOSLog.hpp"
 #include "app/Diagnostics/SigningInfo.hpp"
+#include "app/MediaSources/SafariMediaProvider.hpp"
 #include "app/MediaSources/SystemNowPlayingProvider.hpp"
 #include "app/Notifications/NotificationRouter.hpp"
 #include "app/Settings/SettingsWindowController.hpp"
@@ -56,7 +57,7 @@ std::optional<MusicPorts> musicPorts(AppPlatform &p, SystemNowPlayingSource *sys
     if (!p.scripting)
         return std::nullopt;
     return MusicPorts {*p.scripting, p.mainQueue, p.clock, p.permissions, systemNowPlaying, p.artworkResolver,
-        p.imageDecoding};
+        p.imageDecoding, QGuiApplication::desktopFileName(), p.activateApp, p.copyText};
 }
 
 // Linux packages carry one version and no separate build number: the report shows "?".
@@ -522,9 +523,14 @@ void AppDelegate::panelOpened()
 QList<DiagnosticsSection> AppDelegate::mediaSections() const
 {
     // The music model runs from launch here, so its system source's section is always there.
-    if (!m_systemNowPlaying)
-        return {};
-    return {{u"Now Playing do sistema"_s, m_systemNowPlaying->reportLines(m_platform.osVersion, false)}};
+    QList<DiagnosticsSection> sections;
+    const SafariMediaProvider *safari = m_music.safari();
+    if (m_systemNowPlaying)
+        sections.append({u"Now Playing do sistema"_s,
+            m_systemNowPlaying->reportLines(m_platform.osVersion, safari && safari->seesPlaying())});
+    if (safari)
+        sections.append(safari->diagnosticSection());
+    return sections;
 }
 
 void AppDelegate::copyDiagnostics()

@@ -68,7 +68,7 @@ void HomeMusicCard::playPause()
     if (m_canPlayers)
         m_music.transport(MusicModel::Transport::playPause);
     else if (m_systemSourceID)
-        m_music.sources()->perform(MediaSourcesModel::Command::togglePlayPause, *m_systemSourceID);
+        m_music.sources()->perform(MediaSourcesModel::Command::TogglePlayPause, *m_systemSourceID);
 }
 
 void HomeMusicCard::next()

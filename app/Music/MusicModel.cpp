@@ -4,6 +4,7 @@
 #include "app/Lyrics/LRCLIBClient.hpp"
 #include "app/Lyrics/LyricsDiskCache.hpp"
 #include "app/Lyrics/LyricsService.hpp"
+#include "app/MediaSources/SafariMediaProvider.hpp"
 #include "app/Music/AppleScriptRunner.hpp"
 #include "app/Music/CoverTintSampler.hpp"
 #include "app/Music/SystemNowPlayingSource.hpp"
@@ -81,6 +82,12 @@ MusicModel::MusicModel(UserDefaults &defaults, std::optional<MusicPorts> ports, 
     if (!ports)
         return;
     m_ports.emplace(*ports);
+    m_safari = new SafariMediaProvider(defaults, ports->scripting, ports->mainQueue, ports->clock,
+        ports->bundleID, ports->activateApp, this);
+    m_safari->setSystemActions(
+        [&permissions = ports->permissions] { permissions.openPrivacyPane(u"Privacy_Automation"_s); },
+        ports->copyText);
+    m_sources->setSafari(m_safari);
     m_sources->attach(this, &ports->clock);
     if (ports->systemNowPlaying)
         ports->systemNowPlaying->onChange = [self = QPointer(this)] {
@@ -119,6 +126,7 @@ void MusicModel::start()
     queryPlayer(musicID);
     if (m_ports->systemNowPlaying)
         m_ports->systemNowPlaying->start();
+    m_safari->start();
     updateLyricsForCurrentTrack();
 }
 
@@ -133,6 +141,7 @@ void MusicModel::stop()
     m_poll = {};
     if (m_ports->systemNowPlaying)
         m_ports->systemNowPlaying->stop();
+    m_safari->stop();
     m_playerTracks.clear();
     m_feedSources.clear();
     m_appAggregator.reset();
@@ -472,10 +481,14 @@ std::optional<MediaSource> MusicModel::featuredSystemSource() const
 
 std::optional<QString> MusicModel::systemNowPlayingNotice() const
 {
-    // No tab reader runs on this desktop, so no tab is known to play.
     if (!m_ports || !m_ports->systemNowPlaying)
         return std::nullopt;
-    return m_ports->systemNowPlaying->notice(false);
+    return m_ports->systemNowPlaying->notice(m_safari && m_safari->seesPlaying());
+}
+
+int MusicModel::systemSendFailures() const
+{
+    return m_ports && m_ports->systemNowPlaying ? m_ports->systemNowPlaying->sendFailures() : 0;
 }
 
 int MusicModel::systemSendFailures() const

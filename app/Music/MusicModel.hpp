@@ -41,6 +41,7 @@ class LyricsDiskCache;
 class LyricsService;
 class Permissions;
 class RecordFolder;
+class SafariMediaProvider;
 class Scripting;
 class SystemNowPlayingSource;
 class UserDefaults;
@@ -55,6 +56,9 @@ struct MusicPorts {
     SystemNowPlayingSource *systemNowPlaying = nullptr; // none: no system feed
     ArtworkResolver *artworkResolver = nullptr; // none: Spotify covers are not looked up on the web
     WorkQueue *imageDecoding = nullptr; // none: cover bytes are decoded on the spot
+    QString bundleID {}; // the program's own identifier; empty when it has none
+    std::function<void()> activateApp {}; // brings the program to the front before a system question
+    std::function<qint64(const QString &)> copyText {}; // the clipboard write of the help's copy buttons
 };
 
 // What the lyrics lookup runs on; each must outlive the model.
@@ -68,7 +72,9 @@ class MusicModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("MusicModel is made by the music module")
+    Q_MOC_INCLUDE("app/MediaSources/SafariMediaProvider.hpp")
     Q_PROPERTY(orvi::MediaSourcesModel *sources READ sources CONSTANT)
+    Q_PROPERTY(orvi::SafariMediaProvider *safari READ safari CONSTANT)
     Q_PROPERTY(bool hasTrack READ hasTrack NOTIFY trackChanged)
     Q_PROPERTY(QString trackTitle READ trackTitle NOTIFY trackChanged)
     Q_PROPERTY(QString trackArtist READ trackArtist NOTIFY trackChanged)
@@ -118,6 +124,8 @@ public:
     bool isActive() const { return m_active; }
 
     MediaSourcesModel *sources() const { return m_sources; }
+    // The browser-tab reader; none without ports.
+    SafariMediaProvider *safari() const { return m_safari; }
     const std::optional<NowPlayingTrack> &track() const { return m_track; }
     const std::optional<QString> &feedSource() const { return m_feedSource; }
     const std::optional<QString> &statusMessage() const { return m_statusMessage; }
@@ -273,6 +281,7 @@ private:
     UserDefaults &m_defaults;
     std::optional<MusicPorts> m_ports;
     MediaSourcesModel *m_sources;
+    SafariMediaProvider *m_safari = nullptr;
     std::optional<NowPlayingTrack> m_track;
     std::optional<QString> m_feedSource;
     std::optional<QString> m_statusMessage;

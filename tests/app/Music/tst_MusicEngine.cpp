@@ -188,10 +188,10 @@ void tst_MusicEngine::startReadsARunningAllowedPlayer()
     const QModelIndex row = m_model->sources()->index(0);
     QCOMPARE(m_model->sources()->rowCount(), 1);
     QCOMPARE(row.data(MediaSourcesModel::KindRole).value<MediaSourcesModel::Kind>(),
-        MediaSourcesModel::Kind::spotify);
+        MediaSourcesModel::Kind::Spotify);
     QCOMPARE(row.data(MediaSourcesModel::OriginRole).toString(), u"Spotify"_s);
     QCOMPARE(row.data(MediaSourcesModel::StateRole).value<MediaSourcesModel::State>(),
-        MediaSourcesModel::State::playing);
+        MediaSourcesModel::State::Playing);
 }
 
 void tst_MusicEngine::notificationWithoutAutomationRunsNoScript()
@@ -444,21 +444,21 @@ void tst_MusicEngine::sourceRowsRouteCommands_data()
     QTest::addColumn<int>("systemPlayPauses");
     QTest::addColumn<QString>("notice");
     QTest::newRow("toggle a paused player plays")
-        << u"Paused"_s << MediaSourcesModel::Command::togglePlayPause << spotify
+        << u"Paused"_s << MediaSourcesModel::Command::TogglePlayPause << spotify
         << u"tell application id \"com.spotify.client\" to play"_s << 0 << QString();
     QTest::newRow("toggle a playing player pauses")
-        << u"Playing"_s << MediaSourcesModel::Command::togglePlayPause << spotify
+        << u"Playing"_s << MediaSourcesModel::Command::TogglePlayPause << spotify
         << u"tell application id \"com.spotify.client\" to pause"_s << 0 << QString();
     QTest::newRow("next on the player")
-        << u"Playing"_s << MediaSourcesModel::Command::next << spotify
+        << u"Playing"_s << MediaSourcesModel::Command::Next << spotify
         << u"tell application id \"com.spotify.client\" to next track"_s << 0 << QString();
-    QTest::newRow("system feed toggles") << u"Paused"_s << MediaSourcesModel::Command::togglePlayPause
+    QTest::newRow("system feed toggles") << u"Paused"_s << MediaSourcesModel::Command::TogglePlayPause
                                          << u"system:org.videolan.vlc"_s << QString() << 1 << QString();
     QTest::newRow("system feed has no next")
-        << u"Paused"_s << MediaSourcesModel::Command::next << u"system:org.videolan.vlc"_s << QString() << 0
+        << u"Paused"_s << MediaSourcesModel::Command::Next << u"system:org.videolan.vlc"_s << QString() << 0
         << u"VLC (Now Playing) não aceita esse comando."_s;
     QTest::newRow("a source no longer listed")
-        << u"Paused"_s << MediaSourcesModel::Command::play << u"system:gone"_s << QString() << 0 << QString();
+        << u"Paused"_s << MediaSourcesModel::Command::Play << u"system:gone"_s << QString() << 0 << QString();
 }
 
 void tst_MusicEngine::sourceRowsRouteCommands()
@@ -486,7 +486,8 @@ void tst_MusicEngine::sourceRowsRouteCommands()
     QCOMPARE(m_model->sources()->shownNotice(), notice);
     QCOMPARE(m_model->sources()->summary(),
         u"fontes: spotify=1 systemNowPlaying=1; primária: spotify, "_s
-            + (spotifyState == u"Playing"_s ? u"playing"_s : u"paused"_s) + u"; fixada pelo usuário: não"_s);
+            + (spotifyState == u"Playing"_s ? u"playing"_s : u"paused"_s)
+            + u"; fixada pelo usuário: não; fonte Safari: desligado, 6 host(s) permitido(s), 0 aba(s) listada(s)"_s);
 }
 
 void tst_MusicEngine::seekShowsTheTargetAndHoldsStaleReports()
