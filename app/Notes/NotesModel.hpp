@@ -44,8 +44,8 @@ class NotesModel final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("made by the application")
     // The notes that match `query`, in the list's order.
-    Q_PROPERTY(NotesListModel *list READ list CONSTANT)
-    Q_PROPERTY(NoteSortOptionsModel *sortOptions READ sortOptions CONSTANT)
+    Q_PROPERTY(orvi::NotesListModel *list READ list CONSTANT)
+    Q_PROPERTY(orvi::NoteSortOptionsModel *sortOptions READ sortOptions CONSTANT)
     // The folder holds at least one note (whatever the query).
     Q_PROPERTY(bool hasNotes READ hasNotes NOTIFY notesChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)

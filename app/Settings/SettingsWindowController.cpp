@@ -5,6 +5,7 @@
 #include "app/Music/MusicModel.hpp"
 #include "app/Notes/NotesModel.hpp"
 #include "app/Settings/ModuleListModel.hpp"
+#include "app/Settings/NamedShortcutModel.hpp"
 #include "app/Settings/SettingsBackupController.hpp"
 #include "app/Settings/SettingsViewModel.hpp"
 #include "app/Settings/ShortcutsSettingsModel.hpp"
@@ -32,6 +33,10 @@ SettingsWindowController::SettingsWindowController(SettingsWindowServices servic
     , m_moduleList(std::make_unique<ModuleListModel>(m_services.modules))
     , m_links(std::make_unique<ShortcutsSettingsModel>(m_services.shortcutStore,
           m_services.makeLinkID ? m_services.makeLinkID : &ShortcutsSettingsModel::newID))
+    , m_openClipboard(
+          std::make_unique<NamedShortcutModel>(m_services.general.shortcuts, ShortcutName::openClipboard))
+    , m_pastePlain(
+          std::make_unique<NamedShortcutModel>(m_services.general.shortcuts, ShortcutName::pastePlainText))
 {
     const SettingsWindowServices &s = m_services;
     if (s.clipboard && s.notes && s.tools && s.filePanels && s.userFiles && s.clock) {
@@ -70,9 +75,11 @@ void SettingsWindowController::registerPages()
         m_services.pages.add({Registry::Page, u"clipboard"_s, SettingsNavigation::Clipboard,
             QUrl(u"qrc:/qt/qml/Orvi/Clipboard/qml/ClipboardSettingsView.qml"_s),
             {{u"model"_s, QVariant::fromValue(m_services.clipboard)},
-                {u"notes"_s, QVariant::fromValue(m_services.notes)}},
-            {clipboardHistory, clipboardCapture, clipboardIgnoredApps, clipboardStorage, notesFolder,
-                notesEditor}});
+                {u"notes"_s, QVariant::fromValue(m_services.notes)},
+                {u"openClipboardShortcut"_s, QVariant::fromValue(m_openClipboard.get())},
+                {u"pastePlainShortcut"_s, QVariant::fromValue(m_pastePlain.get())}},
+            {clipboardHistory, clipboardCapture, clipboardShortcuts, clipboardIgnoredApps, clipboardStorage,
+                notesFolder, notesEditor}});
     } else if (m_services.notes) {
         // Without the clipboard module the tab holds the notes cards alone.
         m_services.pages.add({Registry::Page, u"clipboard"_s, SettingsNavigation::Clipboard,
@@ -117,6 +124,8 @@ void SettingsWindowController::show()
     if (!m_window)
         return;
     m_general->refresh();
+    m_openClipboard->refresh();
+    m_pastePlain->refresh();
     if (m_services.activateApp)
         m_services.activateApp();
     m_window->show();

@@ -19,6 +19,7 @@ namespace orvi {
 class Clock;
 class FilePanels;
 class MainQueue;
+class NamedShortcutModel;
 class SettingsBackupController;
 class ToolsSettingsModel;
 class UserFiles;
@@ -92,6 +93,9 @@ private:
     std::unique_ptr<ModuleListModel> m_moduleList;
     std::unique_ptr<ShortcutsSettingsModel> m_links;
     std::unique_ptr<SettingsBackupController> m_backup;
+    // The clipboard page's two shortcuts.
+    std::unique_ptr<NamedShortcutModel> m_openClipboard;
+    std::unique_ptr<NamedShortcutModel> m_pastePlain;
     QPointer<QQuickWindow> m_window;
 };
 

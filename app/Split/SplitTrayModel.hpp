@@ -19,7 +19,7 @@ class SplitTrayModel : public QObject {
     QML_UNCREATABLE("SplitTrayModel is owned by the split-screen controller")
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
-    Q_PROPERTY(SplitLayoutsModel *layouts READ layouts CONSTANT)
+    Q_PROPERTY(orvi::SplitLayoutsModel *layouts READ layouts CONSTANT)
     Q_PROPERTY(QSizeF anchorSize READ anchorSize NOTIFY lookChanged)
     Q_PROPERTY(QSizeF traySize READ traySize NOTIFY lookChanged)
     Q_PROPERTY(Shape shape READ shape NOTIFY lookChanged)

@@ -18,7 +18,7 @@ class OrviEnvironment final : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("OrviEnvironment is an attached property")
-    QML_ATTACHED(OrviEnvironment)
+    QML_ATTACHED(orvi::OrviEnvironment)
     Q_PROPERTY(
         QString rendering READ rendering WRITE setRendering RESET resetRendering NOTIFY renderingChanged)
 public:

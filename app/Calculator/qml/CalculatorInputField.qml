@@ -47,7 +47,8 @@ Rectangle {
 
         Component.onCompleted: {
             text = root.model.input
-            Qt.callLater(root.focusField)
+            // Qt 6.4 declares callLater as a JS value the linter cannot type as a call.
+            Qt.callLater(root.focusField) // qmllint disable type
         }
         onTextChanged: root.model.fieldTextChanged(text)
         onActiveFocusChanged: rememberSelection()

@@ -36,53 +36,10 @@ Item {
             visible: copyButton.hovered
         }
 
-        contentItem: Item {
-            Text {
-                id: value
-
-                objectName: "resultText"
-                anchors.left: parent.left
-                anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, parent.width - copySymbol.width - (detail.visible ? detail.width + 16 : 8))
-                text: "= " + row.resultText
-                textFormat: Text.PlainText
-                font.pixelSize: 28
-                font.weight: Font.DemiBold
-                color: OrviColor.primary
-                maximumLineCount: 1
-                // Shrinks down to half size before it is cut.
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 14
-                elide: Text.ElideRight
-            }
-
-            Text {
-                id: detail
-
-                objectName: "resultDetail"
-                anchors.left: value.right
-                anchors.leftMargin: 8
-                anchors.verticalCenter: parent.verticalCenter
-                visible: text.length > 0
-                width: Math.min(implicitWidth, parent.width * 0.45)
-                text: row.outcome.detail
-                textFormat: Text.PlainText
-                font.pixelSize: 11
-                color: OrviColor.secondary
-                maximumLineCount: 1
-                elide: Text.ElideRight
-            }
-
-            OrviSymbol {
-                id: copySymbol
-
-                objectName: "copySymbol"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                name: row.copied ? "checkmark" : "doc.on.doc"
-                pointSize: 12
-                color: row.copied ? "#30d158" : OrviColor.tertiary
-            }
+        contentItem: CalculatorResultValue {
+            text: row.resultText
+            detail: row.outcome.detail
+            copied: row.copied
         }
     }
 

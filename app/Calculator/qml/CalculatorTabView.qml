@@ -34,7 +34,8 @@ Item {
 
     // The field takes the keyboard whenever the tab is shown.
     onVisibleChanged: if (visible)
-        Qt.callLater(inputField.focusField)
+        // Qt 6.4 declares callLater as a JS value the linter cannot type as a call.
+        Qt.callLater(inputField.focusField) // qmllint disable type
 
     ColumnLayout {
         id: content
@@ -179,7 +180,7 @@ Item {
                         required property string modelData
 
                         width: cardColumn.width
-                        implicitHeight: exampleText.implicitHeight + 4
+                        implicitHeight: implicitContentHeight + 4
                         focusPolicy: Qt.NoFocus
                         hoverEnabled: true
                         onClicked: {
@@ -192,8 +193,6 @@ Item {
                         }
 
                         contentItem: Text {
-                            id: exampleText
-
                             leftPadding: 4
                             rightPadding: 4
                             verticalAlignment: Text.AlignVCenter
@@ -233,16 +232,14 @@ Item {
 
                         objectName: "clearHistoryButton"
                         focusPolicy: Qt.NoFocus
-                        implicitWidth: clearText.implicitWidth
-                        implicitHeight: clearText.implicitHeight
+                        implicitWidth: implicitContentWidth
+                        implicitHeight: implicitContentHeight
                         onClicked: {
                             root.model.clearHistory()
                             root.dismissCard()
                         }
 
                         contentItem: Text {
-                            id: clearText
-
                             text: "Limpar"
                             textFormat: Text.PlainText
                             font.pixelSize: 11
@@ -282,7 +279,7 @@ Item {
                             T.AbstractButton {
                                 objectName: "historyEntry"
                                 Layout.fillWidth: true
-                                implicitHeight: Math.max(expressionText.implicitHeight, resultText.implicitHeight)
+                                implicitHeight: implicitContentHeight
                                 focusPolicy: Qt.NoFocus
                                 onClicked: {
                                     root.model.input = entry.expression
@@ -293,8 +290,6 @@ Item {
                                     spacing: 8
 
                                     Text {
-                                        id: expressionText
-
                                         Layout.fillWidth: true
                                         text: entry.expression
                                         textFormat: Text.PlainText
@@ -306,8 +301,6 @@ Item {
                                     }
 
                                     Text {
-                                        id: resultText
-
                                         Layout.maximumWidth: 120
                                         text: "= " + entry.result
                                         textFormat: Text.PlainText

@@ -59,7 +59,8 @@ Rectangle {
             objectName: "rowThumbnail"
             anchors.fill: parent
             visible: row.hasThumbnail
-            image: row.thumbnail
+            // Qt 6.4's linter has no type for QImage, which QML passes through as it is.
+            image: row.thumbnail // qmllint disable type
             radius: 6
         }
 

@@ -1,22 +1,28 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Layouts
 import Orvi
 
-// The clipboard tab of the settings: recording and retention, screenshot capture, the ignored
-// applications, the stored history, and the notes cards at the end. Every control reads the
-// controllers' state and writes through them; only the editor's text and the two confirmations
-// live here.
+// The clipboard tab of the settings: recording and retention, screenshot capture, its two
+// shortcuts, the ignored applications, the stored history, and the notes cards at the end. Every
+// control reads the controllers' state and writes through them; only the editor's text and the
+// two confirmations live here.
 OrviSettingsPage {
     id: page
 
     required property ClipboardModel model
     required property NotesModel notes
+    required property NamedShortcutModel openClipboardShortcut
+    required property NamedShortcutModel pastePlainShortcut
     property string newApp: ""
     property string appMessage: ""
     property bool confirmingClear: false
     property bool confirmingErase: false
 
     objectName: "clipboardSettingsPage"
+    // Each confirmation starts with the pinned entries kept.
+    onConfirmingClearChanged: clearConfirm.includePinned = false
 
     OrviSettingsCard {
         objectName: "clipboardOffCard"
@@ -102,6 +108,41 @@ OrviSettingsPage {
     }
 
     OrviSettingsCard {
+        objectName: "clipboardShortcutsCard"
+        title: "Atalhos"
+
+        OrviSettingsAnchor {
+            option: SettingsOption.ClipboardShortcuts
+
+            ShortcutRecorder {
+                id: openRecorder
+
+                objectName: "openClipboardRecorder"
+                shortcutText: page.openClipboardShortcut.shortcutText
+                text: "Abrir o Clipboard:"
+                onKeyRecorded: (key, modifiers) => {
+                    if (page.openClipboardShortcut.recordShortcut(key, modifiers))
+                        openRecorder.recording = false;
+                }
+            }
+        }
+        ShortcutRecorder {
+            id: pastePlainRecorder
+
+            objectName: "pastePlainRecorder"
+            shortcutText: page.pastePlainShortcut.shortcutText
+            text: "Colar como texto simples:"
+            onKeyRecorded: (key, modifiers) => {
+                if (page.pastePlainShortcut.recordShortcut(key, modifiers))
+                    pastePlainRecorder.recording = false;
+            }
+        }
+        OrviSettingsHelp {
+            text: "Texto simples cola sem formatação. Sem atalho padrão."
+        }
+    }
+
+    OrviSettingsCard {
         title: "Apps ignorados (gerenciadores de senha)"
 
         OrviSettingsAnchor {
@@ -115,6 +156,8 @@ OrviSettingsPage {
             model: page.model.ignoredAppsModel
 
             delegate: RowLayout {
+                id: ignoredApp
+
                 required property string title
 
                 objectName: "ignoredApp"
@@ -122,7 +165,7 @@ OrviSettingsPage {
 
                 Text {
                     Layout.fillWidth: true
-                    text: parent.title
+                    text: ignoredApp.title
                     textFormat: Text.PlainText
                     font.family: "monospace"
                     font.pixelSize: OrviSettingsStyle.captionSize
@@ -135,7 +178,7 @@ OrviSettingsPage {
                     pointSize: 11
                     symbol: "minus.circle"
                     Accessible.name: "Remover da lista"
-                    onClicked: page.model.removeIgnoredApp(parent.title)
+                    onClicked: page.model.removeIgnoredApp(ignoredApp.title)
 
                     OrviToolTip {
                         text: "Remover da lista"
@@ -197,14 +240,14 @@ OrviSettingsPage {
             text: "Limpar histórico…"
             onClicked: page.confirmingClear = true
         }
-        Loader {
-            width: parent ? parent.width : implicitWidth
-            active: page.confirmingClear
-            visible: active
-            sourceComponent: ClipboardClearConfirm {
-                model: page.model
-                onDone: page.confirmingClear = false
-            }
+        // Shown in place rather than loaded: Qt 6.4's Loader cannot make a bound component.
+        ClipboardClearConfirm {
+            id: clearConfirm
+
+            width: parent.width
+            visible: page.confirmingClear
+            model: page.model
+            onDone: page.confirmingClear = false
         }
         SettingsButton {
             objectName: "eraseEverything"

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
@@ -12,6 +14,9 @@ Item {
     required property ClipboardModel viewModel
     // The clear confirmation is showing.
     property bool confirmingClear: false
+
+    // Each confirmation starts with the pinned entries kept.
+    onConfirmingClearChanged: clearConfirm.includePinned = false
 
     ColumnLayout {
         anchors.fill: parent
@@ -177,14 +182,14 @@ Item {
             }
         }
 
-        Loader {
+        // Shown in place rather than loaded: Qt 6.4's Loader cannot make a bound component.
+        ClipboardClearConfirm {
+            id: clearConfirm
+
             Layout.fillWidth: true
-            active: root.confirmingClear
-            visible: active
-            sourceComponent: ClipboardClearConfirm {
-                model: root.viewModel
-                onDone: root.confirmingClear = false
-            }
+            visible: root.confirmingClear
+            model: root.viewModel
+            onDone: root.confirmingClear = false
         }
 
         ListView {

@@ -74,7 +74,8 @@ Item {
             size: 52
             boxWidth: card.music.coverWidth
             boxHeight: card.music.coverHeight
-            artwork: card.music.artwork
+            // Qt 6.4's linter has no type for QImage, which QML passes through as it is.
+            artwork: card.music.artwork // qmllint disable type
             hasArtwork: card.music.hasArtwork
             hue: card.music.tileHue
         }

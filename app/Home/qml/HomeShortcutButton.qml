@@ -45,7 +45,8 @@ T.AbstractButton {
                     objectName: "tilePicture"
                     anchors.fill: parent
                     visible: tile.hasPicture
-                    image: tile.picture
+                    // Qt 6.4's linter has no type for QImage, which QML passes through as it is.
+                    image: tile.picture // qmllint disable type
                 }
 
                 OrviSymbol {

@@ -24,7 +24,8 @@ Item {
         width: cover.boxWidth
         height: cover.boxHeight
         radius: 14
-        image: cover.artwork
+        // Qt 6.4's linter has no type for QImage, which QML passes through as it is.
+        image: cover.artwork // qmllint disable type
         opacity: cover.hasArtwork ? 1 : 0
         visible: opacity > 0
 

@@ -150,7 +150,7 @@ ColumnLayout {
         }
         // On the next turn, so that a note just opened has its editor on screen.
         function onFocusRequestChanged() {
-            Qt.callLater(() => editor.forceActiveFocus());
+            Qt.callLater(editor.forceActiveFocus);
         }
     }
 }

@@ -10,10 +10,12 @@ Item {
     required property int option
     default property alias content: holder.data
     readonly property bool isSettingsAnchor: true
-    readonly property Item page: {
-        for (let item = anchorItem.parent; item; item = item.parent)
-            if (item.isSettingsPage === true)
-                return item;
+    readonly property OrviSettingsPage page: {
+        for (let item = anchorItem.parent; item; item = item.parent) {
+            const page = item as OrviSettingsPage;
+            if (page)
+                return page;
+        }
         return null;
     }
     readonly property bool highlighted: page !== null && page.hasFocusOption && page.focusOption === option

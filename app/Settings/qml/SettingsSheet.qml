@@ -34,7 +34,10 @@ Popup {
         radius: OrviSettingsStyle.radius
     }
 
-    contentItem: Column {
+    // A child of the popup's content rather than its deferred contentItem, which may hold no ids.
+    Column {
+        width: sheet.availableWidth
+
         Item {
             width: parent.width
             height: closeButton.implicitHeight + 24

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Orvi
@@ -8,7 +10,7 @@ OrviSurface {
     id: view
 
     required property SettingsViewModel viewModel
-    readonly property Item page: pageLoader.item
+    readonly property OrviSettingsPage page: pageLoader.item as OrviSettingsPage
 
     rendering: viewModel.surfaceRendering
     blackOpacity: viewModel.surfaceOpacity

@@ -8,11 +8,12 @@ import Orvi
 Item {
     id: panelLayer
 
-    property Item view
+    // What the shell view hands down; the layer never reaches back up into it.
+    property ScreenContentState contentState
+    property ShellTabs tabs
+    property bool reduceMotion
     property var radii: ({ top: 10, bottom: 22 })
 
-    readonly property var contentState: view.contentState
-    readonly property ShellTabs tabs: view.tabs
     readonly property bool mounted: contentState !== null && contentState.contentMounted
     readonly property bool shown: contentState !== null && contentState.contentVisible
     readonly property var insets: ShellViewMetrics.stripInsets(radii.top)
@@ -33,17 +34,17 @@ Item {
         Scale {
             origin.x: panelLayer.width / 2
             origin.y: 0
-            xScale: panelLayer.shown || panelLayer.view.reduceMotion ? 1 : 0.97
+            xScale: panelLayer.shown || panelLayer.reduceMotion ? 1 : 0.97
             yScale: xScale
         },
         Translate {
-            y: panelLayer.shown || panelLayer.view.reduceMotion ? 0 : 6
+            y: panelLayer.shown || panelLayer.reduceMotion ? 0 : 6
         }
     ]
 
     Behavior on opacity {
         NumberAnimation {
-            duration: panelLayer.view.reduceMotion ? 100 : 200
+            duration: panelLayer.reduceMotion ? 100 : 200
         }
     }
 
@@ -75,7 +76,7 @@ Item {
                     tabs: panelLayer.tabs.entries
                     selectedID: panelLayer.tabs.selectedID
                     available: panelLayer.tabBarWidth
-                    reduceMotion: panelLayer.view.reduceMotion
+                    reduceMotion: panelLayer.reduceMotion
                     onSelect: id => panelLayer.tabs.select(id)
                 }
 
@@ -137,7 +138,7 @@ Item {
                         return list[i];
                 return null;
             }
-            readonly property Item loadedItem: loader.item
+            readonly property Item loadedItem: loader.item as Item
 
             objectName: "tabContent"
             x: panelLayer.insets.side
@@ -158,7 +159,7 @@ Item {
 
                     // A new tab replaces the view: it rises 4 points into place as it fades in.
                     onLoaded: {
-                        if (panelLayer.view.reduceMotion) {
+                        if (panelLayer.reduceMotion) {
                             y = 0;
                         } else {
                             y = 4;
@@ -183,7 +184,7 @@ Item {
                         target: loader
                         property: "opacity"
                         to: 1
-                        duration: panelLayer.view.reduceMotion ? 100 : 300
+                        duration: panelLayer.reduceMotion ? 100 : 300
                         easing.type: Easing.OutQuad
                     }
                 }

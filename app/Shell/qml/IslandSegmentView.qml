@@ -35,13 +35,17 @@ Item {
         }
     }
 
+    // Qt 6.4's Loader cannot make a bound component, so this file stays unbound and the linter
+    // cannot follow the ids the segment reads from here.
     Loader {
         anchors.fill: parent
         active: segmentView.island !== null && segmentView.segment === "music"
         sourceComponent: IslandMusicSegment {
+            // qmllint disable unqualified
             music: segmentView.island.music
             withTolpa: segmentView.withTolpa
             compactVisible: segmentView.compactVisible
+            // qmllint enable unqualified
         }
     }
 

@@ -109,7 +109,7 @@ Item {
 
                         height: parent.height
                         active: !view.pill && view.contentState !== null
-                                && view.contentState.compactLeading.source.toString() !== ""
+                                && String(view.contentState.compactLeading.source) !== ""
                         Component.onCompleted: view.loadModuleView(leading, view.contentState
                                                                    ? view.contentState.compactLeading : null)
                     }
@@ -124,7 +124,7 @@ Item {
 
                         height: parent.height
                         active: !view.pill && view.contentState !== null
-                                && view.contentState.compactTrailing.source.toString() !== ""
+                                && String(view.contentState.compactTrailing.source) !== ""
                         Component.onCompleted: view.loadModuleView(trailing, view.contentState
                                                                    ? view.contentState.compactTrailing : null)
                     }
@@ -138,21 +138,24 @@ Item {
             }
 
             // The open content, with its controls and tab view, is made at the first opening: a
-            // closed pill needs none of it, and start-up stays short.
+            // closed pill needs none of it, and start-up stays short. Qt 6.4's Loader cannot make a
+            // bound component, so this file stays unbound and the linter cannot follow the ids the
+            // layer reads from here.
             Loader {
                 id: expandedLoader
-
-                // Inside the layer, "view" names the layer's own property.
-                readonly property Item shellView: view
 
                 objectName: "expandedLoader"
                 anchors.horizontalCenter: parent.horizontalCenter
                 active: false
 
                 sourceComponent: ExpandedLayer {
+                    // qmllint disable unqualified
                     objectName: "expandedLayer"
-                    view: expandedLoader.shellView
+                    contentState: view.contentState
+                    tabs: shellTabs
+                    reduceMotion: view.reduceMotion
                     radii: outline.openRadii
+                    // qmllint enable unqualified
                 }
             }
         }

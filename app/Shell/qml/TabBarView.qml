@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvi
 
@@ -30,6 +32,11 @@ Item {
 
     // The least scrolling that shows the chip of `id`; none for the first chip when it is not
     // animated (the row already starts there).
+    // The selected tab, without animation, once the strip has its size.
+    function revealSelected() {
+        reveal(selectedID, false);
+    }
+
     function reveal(id, animated) {
         const i = indexOf(id);
         if (i < 0 || (i === 0 && !animated))
@@ -60,9 +67,10 @@ Item {
     Accessible.role: Accessible.PageTabList
     Accessible.name: "Abas"
 
-    Component.onCompleted: Qt.callLater(bar.reveal, bar.selectedID, false)
+    // The linter cannot type a call of a function declared here through callLater.
+    Component.onCompleted: Qt.callLater(bar.revealSelected) // qmllint disable type
     onSelectedIDChanged: bar.reveal(bar.selectedID, true)
-    onTabsChanged: Qt.callLater(bar.reveal, bar.selectedID, false)
+    onTabsChanged: Qt.callLater(bar.revealSelected) // qmllint disable type
 
     Flickable {
         id: flick

@@ -67,7 +67,10 @@ Item {
                 objectName: "action"
                 y: 4
                 text: view.hasAction ? view.actionTitle : ""
-                onClicked: view.action()
+                onClicked: {
+                    const run = view.action;
+                    run();
+                }
             }
         }
     }

@@ -16,7 +16,8 @@ Image {
 
     width: side
     height: side
-    sourceSize: Qt.size(side * 2, side * 2)
+    sourceSize.width: side * 2
+    sourceSize.height: side * 2
     source: name.length > 0 ? "image://orvisymbol/" + name + "?color=" + colorDigits : ""
     fillMode: Image.PreserveAspectFit
     smooth: true
