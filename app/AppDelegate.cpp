@@ -6,6 +6,7 @@
 #include "app/MediaSources/SafariMediaProvider.hpp"
 #include "app/MediaSources/SystemNowPlayingProvider.hpp"
 #include "app/Notifications/NotificationRouter.hpp"
+#include "app/Settings/SettingsSupportPages.hpp"
 #include "app/Settings/SettingsWindowController.hpp"
 #include "app/Settings/ShortcutsSettingsModel.hpp"
 #include "app/Shell/IslandActivityModel.hpp"
@@ -13,6 +14,7 @@
 #include "app/Shell/ShellCoordinator.hpp"
 #include "app/Split/SplitScreenController.hpp"
 #include "app/Support/AppIconApplier.hpp"
+#include "app/Support/AppRelauncher.hpp"
 #include "app/Support/GlobalShortcut.hpp"
 #include "app/Support/QmlModule.hpp"
 #include "app/Updates/OrviUpdater.hpp"
@@ -114,6 +116,7 @@ AppDelegate::~AppDelegate()
     // The windows' content lives in the engine: the windows go first.
     m_split.reset();
     m_settingsWindow.reset();
+    m_supportPages.reset();
     m_shell.reset();
 }
 
@@ -419,6 +422,7 @@ void AppDelegate::openSettings()
         return;
     if (!m_settingsWindow) {
         AppPlatform &p = m_platform;
+        makeSupportPages();
         GeneralSettingsServices general {m_prefsModel, *m_shortcuts, p.loginItem, p.screens, p.defaults,
             m_updater.get(), p.openUrl, p.loginItemsFolder,
             [](OrviAppIconChoice choice) { AppIconApplier::apply(choice); },
@@ -434,6 +438,26 @@ void AppDelegate::openSettings()
     // first.
     m_shell->closeWithReason(u"abrindo Ajustes"_s, false);
     m_settingsWindow->show();
+}
+
+void AppDelegate::makeSupportPages()
+{
+    AppPlatform &p = m_platform;
+    const QPointer<AppDelegate> self(this);
+    PermissionGuideServices guide {p.permissions, p.openUrl, p.copyText, [self] {
+                                       AppRelauncher::relaunch(
+                                           QCoreApplication::applicationFilePath(), [self] {
+                                               if (self)
+                                                   self->terminate();
+                                           });
+                                   }};
+    ShellCoordinator &shell = *m_shell;
+    DebugShellHooks hooks {[&shell] { return shell.screenInfos(); },
+        [&shell] { return shell.pillDiagnosticsText(); }, [&shell] { shell.recreatePanels(); },
+        [&shell](const QString &key) { return shell.showTestPill(key); }};
+    m_supportPages = std::make_unique<SettingsSupportPages>(m_settingsPages, guide,
+        DebugSettingsServices {m_prefsModel, p.mainQueue, std::move(hooks),
+            [this] { return buildDiagnosticsReport(); }, p.copyText, m_split.get(), m_clipboardModel.get()});
 }
 
 void AppDelegate::applyFixedSettings()
@@ -549,9 +573,16 @@ void AppDelegate::showOnboardingIfNeeded()
         registered.append(module->descriptor());
     if (m_platform.activateApp)
         m_platform.activateApp();
-    // The permissions guide is not in this build: the alert offers no button towards it.
-    m_platform.alerts.show(
-        {WelcomeText::title(), WelcomeText::lines(registered).join(u'\n'), {u"Entendi"_s}}, [](int) {});
+    const QPointer<AppDelegate> self(this);
+    m_platform.alerts.show({WelcomeText::title(), WelcomeText::lines(registered).join(u'\n'),
+                               {u"Entendi"_s, u"Abrir o guia de permissões"_s}},
+        [self](int button) {
+            if (!self || button != 1)
+                return;
+            self->m_settingsNavigation.setTab(SettingsNavigation::General);
+            self->m_settingsNavigation.setShowPermissionGuide(true);
+            self->openSettings();
+        });
 }
 
 void AppDelegate::terminate()

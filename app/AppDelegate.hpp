@@ -32,6 +32,7 @@ class IslandActivityModel;
 class NotificationRouter;
 class OrviUpdater;
 class SettingsWindowController;
+class SettingsSupportPages;
 class ShellCoordinator;
 class SplitScreenController;
 class SystemNowPlayingProvider;
@@ -95,6 +96,7 @@ public:
 
 private:
     void registerModules();
+    void makeSupportPages();
     void startHomeAccessibility();
     CalculatorModule &calculatorModule();
     NotesModule &notesModule();
@@ -141,6 +143,8 @@ private:
     SettingsNavigation m_settingsNavigation;
     SettingsPageRegistry m_settingsPages;
     OrviShortcutStore m_shortcutStore;
+    // Outlives the window, whose sheets show its models.
+    std::unique_ptr<SettingsSupportPages> m_supportPages;
     std::unique_ptr<SettingsWindowController> m_settingsWindow;
     WorkItem m_onboarding;
     bool m_launched = false;

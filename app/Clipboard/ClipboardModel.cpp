@@ -344,6 +344,13 @@ void ClipboardModel::setItemLimitMB(qint64 megabytes)
     Q_EMIT settingsChanged();
 }
 
+void ClipboardModel::setVideoLimitGB(qint64 gigabytes)
+{
+    m_videoLimitGB = ClipboardVideoLimits::clampSourceLimitGB(gigabytes);
+    m_s.defaults.setInteger(ClipboardKeys::videoLimitGB, m_videoLimitGB);
+    Q_EMIT settingsChanged();
+}
+
 void ClipboardModel::setPasteOnClick(bool on)
 {
     m_pasteOnClick = on;

@@ -137,6 +137,8 @@ public:
     // Stores the choice too.
     void setPasteOnClick(bool on);
     qint64 videoLimitGB() const { return m_videoLimitGB; }
+    // An allowed value stays, anything else becomes the default; the result is published and stored.
+    void setVideoLimitGB(qint64 gigabytes);
     QStringList ignoredApps() const { return m_ignoredApps; }
     const ClipboardHistory &history() const { return m_history; }
     ClipboardServices &services() { return m_s; }

@@ -194,6 +194,7 @@ private Q_SLOTS:
     void nothingRunsBeforeLaunch();
     void launchRunsInItsOrder();
     void welcomeAlertShowsOnceAcrossRuns();
+    void welcomeAlertLeadsToThePermissionGuide();
     void statusMenu();
     void copyDiagnosticsPutsTheReportOnTheClipboard();
     void quitRunsTheQuitSequenceOnce();
@@ -271,8 +272,7 @@ void tst_AppDelegate::welcomeAlertShowsOnceAcrossRuns()
         QCOMPARE(f.alerts.shown().size(), 1);
         const AlertRequest alert = f.alerts.shown().first();
         QCOMPARE(alert.message, u"Bem-vindo ao Orvi"_s);
-        // No button leads to the settings window, which this build does not have.
-        QCOMPARE(alert.buttons, QStringList({u"Entendi"_s}));
+        QCOMPARE(alert.buttons, (QStringList {u"Entendi"_s, u"Abrir o guia de permissões"_s}));
         const QStringList lines = alert.informativeText.split(u'\n');
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[1],
@@ -292,6 +292,19 @@ void tst_AppDelegate::welcomeAlertShowsOnceAcrossRuns()
     second.applicationDidFinishLaunching();
     f.simQueue.advance(5);
     QCOMPARE(f.alerts.shown().size(), 1);
+}
+
+void tst_AppDelegate::welcomeAlertLeadsToThePermissionGuide()
+{
+    Fixture f;
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    delegate.settingsNavigation().setTab(SettingsNavigation::Shortcuts);
+    f.simQueue.advance(0.6);
+    QVERIFY(!delegate.settingsNavigation().showPermissionGuide());
+    QVERIFY(f.alerts.answer(1));
+    QVERIFY(delegate.settingsNavigation().showPermissionGuide());
+    QCOMPARE(delegate.settingsNavigation().tab(), SettingsNavigation::General);
 }
 
 void tst_AppDelegate::statusMenu()

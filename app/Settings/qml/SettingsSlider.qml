@@ -2,13 +2,15 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvi
 
-// A labelled slider in steps of 10 with its value beside it.
+// A labelled slider, in steps of 10 unless told otherwise, with its value beside it.
 Item {
     id: row
 
     property alias text: label.text
     property alias from: slider.from
     property alias to: slider.to
+    property alias stepSize: slider.stepSize
+    property alias labelWidth: label.width
     property real value
     property string valueText
     signal moved(real value)

@@ -1,0 +1,16 @@
+import QtQuick
+import Orvi
+
+// The permissions guide as a scrolling page: the sheet "Problemas com permissões?" shows it
+// without the Terminal commands.
+OrviSettingsPage {
+    id: page
+
+    required property PermissionGuideModel model
+
+    objectName: "permissionGuidePage"
+
+    PermissionGuideContent {
+        model: page.model
+    }
+}

@@ -1,0 +1,542 @@
+#include "app/Clipboard/ClipboardModel.hpp"
+#include "app/Modules/ModuleRegistryModel.hpp"
+#include "app/Settings/SettingsNavigation.hpp"
+#include "app/Settings/SettingsPageRegistry.hpp"
+#include "app/Settings/SettingsSupportPages.hpp"
+#include "app/Settings/SettingsWindowController.hpp"
+#include "app/Shell/ShellPreferencesModel.hpp"
+#include "app/Split/SplitScreenController.hpp"
+#include "app/Support/GlobalShortcut.hpp"
+#include "app/Support/OrviAccessibility.hpp"
+#include "app/Support/QmlModule.hpp"
+#include "core/Home/OrviShortcutStore.hpp"
+#include "core/Modules/AboutModule.hpp"
+#include "core/Modules/OrviModuleAvailability.hpp"
+#include "core/Settings/MemoryUserDefaults.hpp"
+#include "platform/sim/SimAccessibilitySettings.hpp"
+#include "platform/sim/SimAlerts.hpp"
+#include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimEventMonitors.hpp"
+#include "platform/sim/SimFileEvents.hpp"
+#include "platform/sim/SimFilePanels.hpp"
+#include "platform/sim/SimGlobalShortcuts.hpp"
+#include "platform/sim/SimKeySynth.hpp"
+#include "platform/sim/SimLoginItem.hpp"
+#include "platform/sim/SimMainQueue.hpp"
+#include "platform/sim/SimPanelWindows.hpp"
+#include "platform/sim/SimPasteboard.hpp"
+#include "platform/sim/SimPermissions.hpp"
+#include "platform/sim/SimScreens.hpp"
+#include "platform/sim/SimSystemLog.hpp"
+#include "platform/sim/SimWindowAccess.hpp"
+#include "platform/sim/SimWorkQueue.hpp"
+#include "platform/sim/SimWorkerQueue.hpp"
+#include "support/LinuxTexts.hpp"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ShellScreenInfo screenInfo(const QString &key, const QString &name, bool notch, bool fallback)
+{
+    return {key, name, notch, notch ? ShellStyle::notch : ShellStyle::pill, fallback, {}};
+}
+
+struct Fixture {
+    Fixture()
+    {
+        screens.setScreens(
+            {{{u"eDP-1"_s, u"Acme"_s, u"M"_s, u"1"_s}, {0, 0, 1512, 982}, {0, 0, 1512, 982}, 0, 1}});
+        registry.registry().registerModule(&home);
+        prefs.onChange = [this](const ShellPreferences &) { ++prefsSaves; };
+        QmlModule::install(engine);
+    }
+
+    SimClock clock;
+    SimMainQueue queue {clock};
+    MemoryUserDefaults defaults;
+    ShellPreferencesModel prefs {ShellPreferencesStore(defaults)};
+    int prefsSaves = 0;
+    SimGlobalShortcuts system;
+    GlobalShortcut shortcuts {defaults, system};
+    SimLoginItem loginItem;
+    SimScreens screens;
+    ModuleRegistryModel registry {ModuleSettingsStore(defaults)};
+    AboutModule home {{OrviModuleAvailability::homeID(), u"Início"_s, u"house"_s, {}, true}};
+    SimPasteboard pasteboard;
+    SimKeySynth keys;
+    SimWorkQueue io;
+    SimFileEvents fileEvents;
+    SimAlerts alerts;
+    SimFilePanels filePanels;
+    ClipboardModel clipboard {ClipboardServices {queue, clock, defaults, pasteboard, keys, io, nullptr,
+        []() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
+            return std::unexpected(ClipboardKeyError::badKeyData());
+        },
+        [] { return true; }, [] { return true; }, {},
+        CaptureServices {fileEvents, alerts, filePanels, u"/home/ana"_s, std::nullopt}}};
+    SimPanelWindows windows;
+    SimEventMonitors events {&windows};
+    SimPermissions permissions;
+    SimSystemLog log;
+    SimWindowAccess access;
+    SimWorkerQueue worker;
+    SplitScreenController split {{queue, clock, events, screens, windows, permissions, defaults, log, access,
+        worker, 4242, [] { return true; }, [](Point) { return false; }, {}}};
+
+    // The running shell, as the page sees it.
+    QList<ShellScreenInfo> shellScreens {screenInfo(u"k-built-in"_s, u"Embutida"_s, true, false),
+        screenInfo(u"k-external"_s, u"Externa"_s, false, true)};
+    int pillReads = 0;
+    int recreated = 0;
+    QStringList testPills;
+    QStringList copied;
+    QList<QUrl> opened;
+    int relaunches = 0;
+
+    OrviShortcutStore links {defaults};
+    SettingsNavigation navigation;
+    SettingsPageRegistry pages;
+    QQmlEngine engine;
+    SettingsSupportPages support {pages,
+        PermissionGuideServices {permissions, [this](const QUrl &url) { opened.append(url); },
+            [this](const QString &text) {
+                copied.append(text);
+                return pasteboard.write({{PasteboardTypes::plainText, text.toUtf8()}});
+            },
+            [this] { ++relaunches; }},
+        DebugSettingsServices {prefs, queue,
+            DebugShellHooks {[this] { return shellScreens; },
+                [this] { return u"pílulas: leitura "_s + QString::number(++pillReads); },
+                [this] { ++recreated; },
+                [this](const QString &key) {
+                    testPills.append(key);
+                    return std::ranges::any_of(shellScreens, [&](const auto &s) { return s.key == key; });
+                }},
+            [] { return u"Orvi 0.1.0 — relatório "_s + u"x"_s.repeated(1211); },
+            [this](const QString &text) {
+                copied.append(text);
+                return pasteboard.write({{PasteboardTypes::plainText, text.toUtf8()}});
+            },
+            &split, &clipboard}};
+    std::unique_ptr<SettingsWindowController> controller = std::make_unique<SettingsWindowController>(
+        SettingsWindowServices {engine, navigation, pages, registry, links, queue,
+            {prefs, shortcuts, loginItem, screens, defaults, nullptr, {}, {}, {}, [] { return true; }, false,
+                {}, u"0.1.0"_s},
+            nullptr, nullptr, [] { return true; }, {}, {}, nullptr, nullptr, nullptr, nullptr, nullptr});
+};
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    return nullptr;
+}
+
+void findAll(QQuickItem *root, const QString &name, QList<QQuickItem *> &out)
+{
+    if (root->objectName() == name && root->isVisible())
+        out.append(root);
+    for (QQuickItem *child : root->childItems())
+        findAll(child, name, out);
+}
+
+void collectTexts(QQuickItem *root, QList<QQuickItem *> &out)
+{
+    if (!root->isVisible())
+        return;
+    if (root->metaObject()->indexOfProperty("textFormat") >= 0
+        && root->metaObject()->indexOfProperty("text") >= 0)
+        out.append(root);
+    for (QQuickItem *child : root->childItems())
+        collectTexts(child, out);
+}
+
+QString text(QQuickItem *item)
+{
+    return item ? item->property("text").toString() : u"<none>"_s;
+}
+
+} // namespace
+
+class tst_SettingsSupportPages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void listModels();
+    void guideSheetWithoutCommands();
+    void debugPageFromTheNavigation();
+    void diagnosticsAndSplitLines();
+    void opacityNote_data();
+    void opacityNote();
+    void surfaceAndScreenStyles();
+    void pillDiagnosticsAndTestPill();
+    void clipboardLimits();
+    void fullGuideCopiesCommands();
+
+private:
+    QQuickWindow *window() const { return m_f->controller->window(); }
+    QQuickItem *item(const QString &name) const
+    {
+        QQuickItem *found = findItem(window()->contentItem(), name);
+        if (!found)
+            qWarning("no %s", qPrintable(name));
+        return found;
+    }
+    QList<QQuickItem *> items(const QString &name) const
+    {
+        QList<QQuickItem *> out;
+        findAll(window()->contentItem(), name, out);
+        return out;
+    }
+    void press(QQuickItem *button) { QVERIFY(QMetaObject::invokeMethod(button, "clicked")); }
+    void click(QQuickItem *target)
+    {
+        QVERIFY(target);
+        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    // Scrolls the sheet's page so that `target` sits near its top.
+    void scrollTo(QQuickItem *target)
+    {
+        QQuickItem *flick = target;
+        while (flick && flick->metaObject()->indexOfProperty("contentY") < 0)
+            flick = flick->parentItem();
+        QVERIFY(flick);
+        const qreal top
+            = target->mapToItem(flick->property("contentItem").value<QQuickItem *>(), QPointF()).y();
+        flick->setProperty("contentY", std::max(0.0, top - 10));
+        QTRY_VERIFY(target->mapToScene(QPointF()).y() < 200);
+    }
+    void checkTexts(QQuickItem *root)
+    {
+        QList<QQuickItem *> texts;
+        collectTexts(root, texts);
+        QVERIFY(!texts.isEmpty());
+        for (QQuickItem *t : texts) {
+            QVERIFY2(t->property("textFormat").toInt() == 0, qPrintable(text(t)));
+            QCOMPARE(test::foreignPlatformWords(text(t)), QStringList());
+        }
+    }
+    void saveShot(const QString &name)
+    {
+        const QImage shot = window()->grabWindow();
+        QVERIFY(!shot.isNull());
+        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
+        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u"/"_s + name + u".png"_s));
+    }
+    void openDebug()
+    {
+        m_f->navigation.setShowDebug(true);
+        QTRY_VERIFY(findItem(window()->contentItem(), u"debugPage"_s));
+    }
+
+    SimAccessibilitySettings m_accessibility;
+    std::unique_ptr<Fixture> m_f;
+};
+
+void tst_SettingsSupportPages::init()
+{
+    m_accessibility.setReduceMotion(true);
+    OrviAccessibility::shared()->follow(&m_accessibility);
+    m_f = std::make_unique<Fixture>();
+    m_f->controller->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+}
+
+void tst_SettingsSupportPages::cleanup()
+{
+    m_f.reset();
+}
+
+void tst_SettingsSupportPages::listModels()
+{
+    PermissionGuideModel &full = m_f->support.fullGuide();
+    QAbstractItemModelTester entries(full.entries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester commands(
+        full.commands(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    DebugSettingsModel &debug = *m_f->support.debug();
+    QAbstractItemModelTester screens(debug.screens(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(full.entries()->index(1).data(PermissionGuideEntriesModel::WhenAskedRole).toString(),
+        u"Quando o sistema pergunta: Na primeira vez que o Orvi fala com o Spotify ou com a Música, e só se "
+        u"o app "
+        u"estiver aberto. Aparece como \"Orvi quer controlar Spotify\". Em Privacidade e Segurança > "
+        u"Automação fica "
+        u"uma chave para cada app."_s);
+    QCOMPARE(full.entries()->index(2).data(PermissionGuideEntriesModel::UsedForRole).toString(),
+        u"• Observar a pasta dos prints e gravações de tela (padrão: Mesa)\n"
+        u"• Pasta das Notas, se você escolher Mesa, Documentos ou Downloads"_s);
+    m_f->shellScreens.removeFirst();
+    debug.pageShown();
+    QCOMPARE(debug.screens()->rows(),
+        (QList<DebugScreensModel::Row> {{u"k-external"_s, u"Externa (sem notch)"_s, 0, true}}));
+}
+
+void tst_SettingsSupportPages::guideSheetWithoutCommands()
+{
+    m_f->navigation.setShowPermissionGuide(true);
+    QTRY_VERIFY(findItem(window()->contentItem(), u"permissionGuidePage"_s));
+    QQuickItem *page = item(u"permissionGuidePage"_s);
+    QVERIFY(item(u"guideEntry_accessibility"_s));
+    QVERIFY(item(u"guideEntry_automation"_s));
+    QVERIFY(item(u"guideEntry_files"_s));
+    QVERIFY(!findItem(page, u"guideEntry_calendar"_s));
+    QVERIFY(!findItem(page, u"guideEntry_notifications"_s));
+    QCOMPARE(text(item(u"openPane_files"_s)), u"Abrir painel de Arquivos e Pastas"_s);
+    QStringList steps;
+    for (QQuickItem *step : items(u"step"_s))
+        steps.append(text(step).left(22));
+    QCOMPARE(steps,
+        (QStringList {
+            u"1. Abra o painel da pe"_s, u"2. Se você recompilou "_s, u"3. Clique em \"Reinicia"_s}));
+    QVERIFY(item(u"relaunchButton"_s));
+    QVERIFY(!findItem(page, u"copyCommand"_s));
+    QVERIFY(!findItem(page, u"commandsNote"_s));
+    QVERIFY(!findItem(page, u"copiedMessage"_s));
+    checkTexts(page);
+    saveShot(u"permission-guide-sheet"_s);
+
+    click(item(u"openPane_automation"_s));
+    QCOMPARE(m_f->permissions.openedPanes, QStringList {u"Privacy_Automation"_s});
+    QVERIFY(m_f->opened.isEmpty());
+    scrollTo(item(u"relaunchButton"_s));
+    click(item(u"relaunchButton"_s));
+    QCOMPARE(m_f->relaunches, 1);
+    saveShot(u"permission-guide-sheet-end"_s);
+}
+
+void tst_SettingsSupportPages::debugPageFromTheNavigation()
+{
+    // The music module's request for the browser opt-in presents the debug page.
+    m_f->navigation.setOpenSafariOptIn(true);
+    QTRY_VERIFY(findItem(window()->contentItem(), u"debugPage"_s));
+    QVERIFY(m_f->navigation.showDebug());
+    QVERIFY(!m_f->navigation.openSafariOptIn());
+    m_f->navigation.setShowDebug(false);
+    QTRY_VERIFY(!findItem(window()->contentItem(), u"debugPage"_s));
+}
+
+void tst_SettingsSupportPages::diagnosticsAndSplitLines()
+{
+    openDebug();
+    QVERIFY(!findItem(window()->contentItem(), u"diagnosticsMessage"_s));
+    QCOMPARE(text(item(u"splitState"_s)), u"Ligado: não · AXIsProcessTrusted: Não confiável"_s);
+    QCOMPARE(text(item(u"splitMonitors"_s)), u"Monitores: nenhum"_s);
+    QCOMPARE(text(item(u"logHint"_s)), u"Log: journalctl -f -t app.orvi -p debug"_s);
+
+    click(item(u"copyDiagnosticsButton"_s));
+    QCOMPARE(m_f->copied.size(), 1);
+    QCOMPARE(m_f->pasteboard.text(), m_f->copied.first());
+    QTRY_COMPARE(text(item(u"diagnosticsMessage"_s)), u"Copiado (1234 caracteres)."_s);
+
+    m_f->permissions.trusted = true;
+    m_f->split.setEnabled(true);
+    m_f->queue.runPending();
+    QTRY_COMPARE(text(item(u"splitState"_s)), u"Ligado: sim · AXIsProcessTrusted: Confiável"_s);
+    QCOMPARE(text(item(u"splitMonitors"_s)), u"Monitores: "_s + m_f->split.monitorSummary());
+    QVERIFY(m_f->split.monitorSummary() != u"nenhum"_s);
+    checkTexts(item(u"debugPage"_s));
+    saveShot(u"debug-page-top"_s);
+
+    // A page shown anew starts without the copy's result line.
+    m_f->navigation.setShowDebug(false);
+    QTRY_VERIFY(!findItem(window()->contentItem(), u"debugPage"_s));
+    openDebug();
+    QVERIFY(!findItem(window()->contentItem(), u"diagnosticsMessage"_s));
+}
+
+void tst_SettingsSupportPages::opacityNote_data()
+{
+    QTest::addColumn<double>("opacity");
+    QTest::addColumn<QString>("note");
+    const QString a = u"Só no Preto sólido. Real aberto: notch "_s;
+    QTest::newRow("0.55") << 0.55 << a + u"60% (mín. 60%), pílula 55% (mín. 50%)."_s;
+    QTest::newRow("0.5") << 0.5 << a + u"60% (mín. 60%), pílula 50% (mín. 50%)."_s;
+    QTest::newRow("1.0") << 1.0 << a + u"100% (mín. 60%), pílula 100% (mín. 50%)."_s;
+    QTest::newRow("0.85") << 0.85 << a + u"85% (mín. 60%), pílula 85% (mín. 50%)."_s;
+    QTest::newRow("0.605 rounds half up") << 0.605 << a + u"61% (mín. 60%), pílula 61% (mín. 50%)."_s;
+    QTest::newRow("below the pill's least") << 0.4 << a + u"60% (mín. 60%), pílula 50% (mín. 50%)."_s;
+    QTest::newRow("above one") << 1.2 << a + u"100% (mín. 60%), pílula 100% (mín. 50%)."_s;
+    QTest::newRow("not a number") << qQNaN() << a + u"100% (mín. 60%), pílula 100% (mín. 50%)."_s;
+}
+
+void tst_SettingsSupportPages::opacityNote()
+{
+    QFETCH(double, opacity);
+    QFETCH(QString, note);
+    QCOMPARE(DebugSettingsModel::opacityNoteText(opacity), note);
+}
+
+void tst_SettingsSupportPages::surfaceAndScreenStyles()
+{
+    openDebug();
+    DebugSettingsModel &debug = *m_f->support.debug();
+    scrollTo(item(u"surfaceCard"_s));
+    QCOMPARE(item(u"closedSurfacePicker"_s)
+                 ->findChild<QQuickItem *>(u"picker"_s)
+                 ->property("displayText")
+                 .toString(),
+        u"Preto (padrão)"_s);
+    debug.setOpacity(0.55);
+    QCOMPARE(m_f->prefsSaves, 1);
+    QTRY_COMPARE(text(item(u"opacitySlider"_s)->findChild<QQuickItem *>(u"sliderValue"_s)), u"55%"_s);
+    QCOMPARE(text(item(u"opacityNote"_s)),
+        u"Só no Preto sólido. Real aberto: notch 60% (mín. 60%), pílula 55% (mín. 50%)."_s);
+    debug.setSurfaceIndex(1);
+    QCOMPARE(m_f->prefs.prefs().closedSurface, ClosedSurfacePreference::matchPanel);
+    QCOMPARE(m_f->prefsSaves, 2);
+
+    QList<QQuickItem *> rows = items(u"screenRow"_s);
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(
+        findItem(rows[0], u"screenStylePicker"_s)->property("text").toString(), u"Embutida (com notch)"_s);
+    QCOMPARE(
+        findItem(rows[1], u"screenStylePicker"_s)->property("text").toString(), u"Externa (sem notch)"_s);
+    QVERIFY(!findItem(rows[0], u"fallbackWarning"_s));
+    QCOMPARE(text(findItem(rows[1], u"fallbackWarning"_s)),
+        u"Sem notch: o Orvi usa uma barra no centro do topo."_s);
+    scrollTo(item(u"screensCard"_s));
+    saveShot(u"debug-page-screens"_s);
+
+    debug.setScreenOverride(1, 2);
+    QCOMPARE(m_f->prefs.prefs().screenOverrides,
+        (QMap<QString, ShellStyle> {{u"k-external"_s, ShellStyle::pill}}));
+    QCOMPARE(debug.screens()->rows().at(1).overrideIndex, 2);
+    QCOMPARE(m_f->prefsSaves, 3);
+    // The value already set saves nothing.
+    debug.setScreenOverride(1, 2);
+    QCOMPARE(m_f->prefsSaves, 3);
+    debug.setScreenOverride(0, 1);
+    QCOMPARE(m_f->prefs.prefs().screenOverrides,
+        (QMap<QString, ShellStyle> {
+            {u"k-built-in"_s, ShellStyle::notch}, {u"k-external"_s, ShellStyle::pill}}));
+    // "Seguir o modo geral" removes the entry.
+    debug.setScreenOverride(1, 0);
+    QCOMPARE(m_f->prefs.prefs().screenOverrides,
+        (QMap<QString, ShellStyle> {{u"k-built-in"_s, ShellStyle::notch}}));
+    QCOMPARE(m_f->prefsSaves, 5);
+}
+
+void tst_SettingsSupportPages::pillDiagnosticsAndTestPill()
+{
+    openDebug();
+    DebugSettingsModel &debug = *m_f->support.debug();
+    // Shown: the diagnostics are read at once.
+    QCOMPARE(text(item(u"pillDiagnosticText"_s)), u"pílulas: leitura 1"_s);
+    scrollTo(item(u"pillCard"_s));
+    QCOMPARE(debug.pickedScreenIndex(), 0);
+    click(item(u"testPillButton"_s));
+    QCOMPARE(m_f->testPills, QStringList {u"k-built-in"_s});
+    QTRY_COMPARE(text(item(u"pillMessage"_s)), u"Teste aberto; fecha sozinho em 5 s."_s);
+    QCOMPARE(text(item(u"pillDiagnosticText"_s)), u"pílulas: leitura 1"_s);
+    m_f->queue.advance(0.49);
+    QCOMPARE(text(item(u"pillDiagnosticText"_s)), u"pílulas: leitura 1"_s);
+    m_f->queue.advance(0.01);
+    QTRY_COMPARE(text(item(u"pillDiagnosticText"_s)), u"pílulas: leitura 2"_s);
+    saveShot(u"debug-page-pill"_s);
+
+    click(item(u"recreatePanelsButton"_s));
+    QCOMPARE(m_f->recreated, 1);
+    QTRY_COMPARE(text(item(u"pillMessage"_s)), u"Painéis recriados."_s);
+    QCOMPARE(text(item(u"pillDiagnosticText"_s)), u"pílulas: leitura 3"_s);
+
+    // A picked screen that goes away stays picked; the test then finds no panel.
+    debug.pickScreen(1);
+    m_f->shellScreens.removeLast();
+    click(item(u"refreshPillButton"_s));
+    QCOMPARE(text(item(u"pillDiagnosticText"_s)), u"pílulas: leitura 4"_s);
+    click(item(u"testPillButton"_s));
+    QCOMPARE(m_f->testPills, (QStringList {u"k-built-in"_s, u"k-external"_s}));
+    QTRY_COMPARE(text(item(u"pillMessage"_s)), u"Essa tela não tem painel."_s);
+    m_f->queue.advance(0.5);
+    QTRY_COMPARE(text(item(u"pillDiagnosticText"_s)), u"pílulas: leitura 5"_s);
+
+    // No screen at all: nothing is picked, and the test reports no panel.
+    m_f->shellScreens.clear();
+    m_f->navigation.setShowDebug(false);
+    QTRY_VERIFY(!findItem(window()->contentItem(), u"debugPage"_s));
+    openDebug();
+    QCOMPARE(debug.pickedScreenKey(), QString());
+    debug.showTestPill();
+    QCOMPARE(m_f->testPills.last(), QString());
+    QCOMPARE(debug.pillMessage(), u"Essa tela não tem painel."_s);
+}
+
+void tst_SettingsSupportPages::clipboardLimits()
+{
+    openDebug();
+    DebugSettingsModel &debug = *m_f->support.debug();
+    scrollTo(item(u"clipboardCard"_s));
+    QCOMPARE(debug.videoLimitChoices()->titles(), (QStringList {u"1 GB"_s, u"2 GB"_s, u"4 GB"_s, u"8 GB"_s}));
+    QCOMPARE(debug.itemLimitChoices()->titles(),
+        (QStringList {u"1 MB"_s, u"5 MB"_s, u"10 MB"_s, u"25 MB"_s, u"50 MB"_s}));
+    debug.setVideoLimitIndex(2);
+    QCOMPARE(m_f->clipboard.videoLimitGB(), 4);
+    QCOMPARE(m_f->defaults.value(u"orvi.clipboard.videoLimitGB"_s), QVariant(qint64(4)));
+    QCOMPARE(debug.videoLimitIndex(), 2);
+    debug.setItemLimitIndex(3);
+    QCOMPARE(m_f->clipboard.itemLimitMB(), 25);
+    QCOMPARE(debug.itemLimitIndex(), 3);
+    QCOMPARE(text(item(u"storageLine"_s)), u"Armazenamento: "_s + m_f->clipboard.storageLabel());
+    QVERIFY(!m_f->clipboard.storageLabel().isEmpty());
+    QCOMPARE(text(item(u"captureLine"_s)), u"Prints e gravações: "_s + m_f->clipboard.capture()->status());
+    QVERIFY(!m_f->clipboard.capture()->status().isEmpty());
+    checkTexts(item(u"clipboardCard"_s));
+    saveShot(u"debug-page-clipboard"_s);
+}
+
+void tst_SettingsSupportPages::fullGuideCopiesCommands()
+{
+    openDebug();
+    QQuickItem *card = item(u"fullGuideCard"_s);
+    QCOMPARE(card->property("title").toString(), u"Permissões: guia completo (com Terminal)"_s);
+    QStringList steps;
+    QList<QQuickItem *> found;
+    findAll(card, u"step"_s, found);
+    for (QQuickItem *step : found)
+        steps.append(text(step).left(12));
+    QCOMPARE(
+        steps, (QStringList {u"1. Abra o pa"_s, u"2. Se você r"_s, u"3. Clique em"_s, u"4. Último re"_s}));
+    found.clear();
+    findAll(card, u"copyCommand"_s, found);
+    QStringList buttons;
+    for (QQuickItem *button : found)
+        buttons.append(text(button));
+    QCOMPARE(buttons,
+        (QStringList {u"Copiar comando: zerar Acessibilidade"_s,
+            u"Copiar comando: zerar Automação (Spotify e Música)"_s,
+            u"Copiar comando: zerar todas as permissões do Orvi"_s}));
+    QVERIFY(!findItem(card, u"copiedMessage"_s));
+    QVERIFY(findItem(card, u"commandsNote"_s));
+
+    scrollTo(found[1]);
+    click(found[1]);
+    QCOMPARE(m_f->copied, QStringList {u"tccutil reset AppleEvents app.orvi.Orvi"_s});
+    QCOMPARE(m_f->pasteboard.text(), u"tccutil reset AppleEvents app.orvi.Orvi"_s);
+    QTRY_COMPARE(text(findItem(card, u"copiedMessage"_s)),
+        u"Copiado: tccutil reset AppleEvents app.orvi.Orvi. Cole no Terminal."_s);
+    press(found[2]);
+    QTRY_COMPARE(text(findItem(card, u"copiedMessage"_s)),
+        u"Copiado: tccutil reset All app.orvi.Orvi. Cole no Terminal."_s);
+    checkTexts(card);
+    saveShot(u"debug-page-guide"_s);
+
+    // The guide of the other sheet has its own, empty confirmation.
+    QCOMPARE(m_f->support.guide().copiedMessage(), QString());
+}
+
+QTEST_MAIN(tst_SettingsSupportPages)
+#include "tst_SettingsSupportPages.moc"
