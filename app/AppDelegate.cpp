@@ -16,6 +16,7 @@
 #include "app/Support/QmlModule.hpp"
 #include "app/Updates/OrviUpdater.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/Feedback/OrviFeedback.hpp"
 #include "core/Modules/WelcomeText.hpp"
 #include "platform/Alerts.hpp"
 #include "platform/Clock.hpp"
@@ -29,6 +30,7 @@
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQuickItem>
+#include <QSysInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -371,6 +373,16 @@ void AppDelegate::wireClipboard()
             m_shell->openTab(ModuleID(u"clipboard"_s));
     };
     model.pasteTarget = [this] { return m_pasteTarget; };
+    // The clipboard's two global shortcuts: its tab, and a paste of what is copied as plain text.
+    m_shortcuts->installClipboard(
+        [self = QPointer(this)] {
+            if (self && self->m_shell)
+                self->m_shell->openTab(ModuleID(u"clipboard"_s));
+        },
+        [self = QPointer(this)] {
+            if (self && self->m_clipboardModel)
+                self->m_clipboardModel->pastePlainTextFromCurrentPasteboard();
+        });
     AppDiagnostics::onOwnPasteboardWrite = [this](qint64 changeCount) {
         if (m_clipboardModel)
             m_clipboardModel->selfGuard().mark(changeCount);
@@ -395,7 +407,8 @@ void AppDelegate::openSettings()
         m_settingsWindow = std::make_unique<SettingsWindowController>(SettingsWindowServices {*m_qmlEngine,
             m_settingsNavigation, m_settingsPages, m_registry, m_shortcutStore, p.mainQueue,
             std::move(general), &m_music, m_notesModel.get(), p.reduceMotion, p.activateApp, {},
-            m_clipboardModel.get(), &m_toolsSettings, p.filePanels, p.userFiles, &p.clock});
+            m_clipboardModel.get(), &m_toolsSettings, p.filePanels, p.userFiles, &p.clock, p.feedbackHttp,
+            kBuildNumber, OrviFeedback::threePartVersion(QSysInfo::kernelVersion())});
     }
     // The settings window takes the focus next: it is not handed back to the previous application
     // first.

@@ -106,6 +106,8 @@ struct AppPlatform {
     // The lyrics lookup's network and cache folder; without the loader lyrics stay off.
     HttpLoader *lyricsHttp = nullptr;
     RecordFolder *lyricsFolder = nullptr;
+    // The feedback form's network; without it the settings window has no feedback tab.
+    HttpLoader *feedbackHttp = nullptr;
 };
 
 } // namespace orvi

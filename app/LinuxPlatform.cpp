@@ -124,6 +124,7 @@ struct LinuxPlatform::Adapters {
     ThreadWorkQueue imageDecoding;
     QtHttpLoader lyricsHttp;
     DiskRecordFolder lyricsFolder {XdgPaths().caches() + QStringLiteral("/lyrics")};
+    QtHttpLoader feedbackHttp;
 };
 
 LinuxPlatform::LinuxPlatform(QObject *parent)
@@ -174,6 +175,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->paths = &a.paths;
     m_platform->lyricsHttp = &a.lyricsHttp;
     m_platform->lyricsFolder = &a.lyricsFolder;
+    m_platform->feedbackHttp = &a.feedbackHttp;
     m_platform->windowAccess = &a.windowAccess;
     m_platform->splitWorker = &a.splitWorker;
     m_platform->artworkResolver = &a.artworkResolver;

@@ -1,7 +1,7 @@
 #pragma once
 
-// One GET over HTTPS at a time per call, with no cookies and no cache: the caller names every
-// header, a time-out, a cap on the body and which redirect targets may be followed, hop by hop.
+// One GET (or POST) over HTTPS at a time per call, with no cookies and no cache: the caller names
+// every header, a time-out, a cap on the body and which redirect targets may be followed, hop by hop.
 
 #include <QByteArray>
 #include <QList>
@@ -30,6 +30,8 @@ struct HttpRequest {
     qint64 maxBodyBytes = 1 << 20;
     // Asked for each redirect target (already https); none, or false, stops there.
     std::function<bool(const QUrl &)> allowsRedirect;
+    // When set, the request is a POST carrying these bytes.
+    std::optional<QByteArray> postBody = {};
 };
 
 struct HttpResponse {

@@ -199,17 +199,18 @@ QString GeneralSettingsModel::resetShortcutTitle() const
 
 bool GeneralSettingsModel::recordShortcut(int key, int modifiers)
 {
-    const auto pressed = static_cast<Qt::Key>(key);
-    const Qt::KeyboardModifiers held = Qt::KeyboardModifiers(modifiers)
-        & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
-    if (ShortcutText::isModifierKey(pressed))
+    const ShortcutText::RecordedPress press = ShortcutText::readPress(key, modifiers);
+    switch (press.kind) {
+    case ShortcutText::RecordedPress::waiting:
         return false;
-    if (held == Qt::NoModifier && pressed == Qt::Key_Escape)
+    case ShortcutText::RecordedPress::cancelled:
         return true;
-    if (held == Qt::NoModifier && (pressed == Qt::Key_Backspace || pressed == Qt::Key_Delete)) {
+    case ShortcutText::RecordedPress::cleared:
         m_services.shortcuts.setShortcut(ShortcutName::togglePanel, std::nullopt);
-    } else {
-        m_services.shortcuts.setShortcut(ShortcutName::togglePanel, QKeyCombination(held, pressed));
+        break;
+    case ShortcutText::RecordedPress::combination:
+        m_services.shortcuts.setShortcut(ShortcutName::togglePanel, press.keys);
+        break;
     }
     Q_EMIT shortcutChanged();
     refreshAdvice();

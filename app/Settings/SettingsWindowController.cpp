@@ -4,7 +4,9 @@
 #include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Music/MusicModel.hpp"
 #include "app/Notes/NotesModel.hpp"
+#include "app/Settings/FeedbackFormController.hpp"
 #include "app/Settings/ModuleListModel.hpp"
+#include "app/Settings/NamedShortcutModel.hpp"
 #include "app/Settings/SettingsBackupController.hpp"
 #include "app/Settings/SettingsViewModel.hpp"
 #include "app/Settings/ShortcutsSettingsModel.hpp"
@@ -22,6 +24,16 @@ namespace orvi {
 namespace {
 const QString kViews = u"qrc:/qt/qml/Orvi/Settings/qml/"_s;
 using enum OrviSettingsOptionID;
+
+// The feedback endpoint a build may name in place of the default; it must be https with a host.
+std::optional<QString> builtFeedbackURL()
+{
+#ifdef ORVI_FEEDBACK_URL
+    return QStringLiteral(ORVI_FEEDBACK_URL);
+#else
+    return std::nullopt;
+#endif
+}
 } // namespace
 
 SettingsWindowController::SettingsWindowController(SettingsWindowServices services)
@@ -32,12 +44,21 @@ SettingsWindowController::SettingsWindowController(SettingsWindowServices servic
     , m_moduleList(std::make_unique<ModuleListModel>(m_services.modules))
     , m_links(std::make_unique<ShortcutsSettingsModel>(m_services.shortcutStore,
           m_services.makeLinkID ? m_services.makeLinkID : &ShortcutsSettingsModel::newID))
+    , m_openClipboard(
+          std::make_unique<NamedShortcutModel>(m_services.general.shortcuts, ShortcutName::openClipboard))
+    , m_pastePlain(
+          std::make_unique<NamedShortcutModel>(m_services.general.shortcuts, ShortcutName::pastePlainText))
 {
     const SettingsWindowServices &s = m_services;
     if (s.clipboard && s.notes && s.tools && s.filePanels && s.userFiles && s.clock) {
         m_backup = std::make_unique<SettingsBackupController>(
             SettingsBackupServices {s.modules.registry(), s.general.prefs, *s.clipboard, *s.notes, *s.tools,
                 s.general.shortcuts, *s.filePanels, *s.userFiles, *s.clock, s.activateApp});
+    }
+    if (s.feedbackHttp) {
+        m_feedback = std::make_unique<FeedbackFormController>(
+            FeedbackFormController::Services {*s.feedbackHttp, s.mainQueue,
+                OrviFeedback::endpoint(builtFeedbackURL()), s.general.version, s.appBuild, s.systemVersion});
     }
     registerPages();
 }
@@ -70,9 +91,11 @@ void SettingsWindowController::registerPages()
         m_services.pages.add({Registry::Page, u"clipboard"_s, SettingsNavigation::Clipboard,
             QUrl(u"qrc:/qt/qml/Orvi/Clipboard/qml/ClipboardSettingsView.qml"_s),
             {{u"model"_s, QVariant::fromValue(m_services.clipboard)},
-                {u"notes"_s, QVariant::fromValue(m_services.notes)}},
-            {clipboardHistory, clipboardCapture, clipboardIgnoredApps, clipboardStorage, notesFolder,
-                notesEditor}});
+                {u"notes"_s, QVariant::fromValue(m_services.notes)},
+                {u"openClipboardShortcut"_s, QVariant::fromValue(m_openClipboard.get())},
+                {u"pastePlainShortcut"_s, QVariant::fromValue(m_pastePlain.get())}},
+            {clipboardHistory, clipboardCapture, clipboardShortcuts, clipboardIgnoredApps, clipboardStorage,
+                notesFolder, notesEditor}});
     } else if (m_services.notes) {
         // Without the clipboard module the tab holds the notes cards alone.
         m_services.pages.add({Registry::Page, u"clipboard"_s, SettingsNavigation::Clipboard,
@@ -87,6 +110,11 @@ void SettingsWindowController::registerPages()
     m_services.pages.add({Registry::Page, u"shortcuts"_s, SettingsNavigation::Shortcuts,
         QUrl(kViews + u"ShortcutsSettingsPage.qml"_s), {{u"model"_s, QVariant::fromValue(m_links.get())}},
         {shortcutList}});
+    if (m_feedback) {
+        m_services.pages.add({Registry::Page, u"feedback"_s, SettingsNavigation::Feedback,
+            QUrl(kViews + u"FeedbackSettingsPage.qml"_s),
+            {{u"model"_s, QVariant::fromValue(m_feedback.get())}}, {OrviSettingsOptionID::feedback}});
+    }
 }
 
 QQuickWindow *SettingsWindowController::make()
@@ -117,6 +145,8 @@ void SettingsWindowController::show()
     if (!m_window)
         return;
     m_general->refresh();
+    m_openClipboard->refresh();
+    m_pastePlain->refresh();
     if (m_services.activateApp)
         m_services.activateApp();
     m_window->show();

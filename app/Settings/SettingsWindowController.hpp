@@ -17,8 +17,11 @@ class QQmlEngine;
 namespace orvi {
 
 class Clock;
+class FeedbackFormController;
 class FilePanels;
+class HttpLoader;
 class MainQueue;
+class NamedShortcutModel;
 class SettingsBackupController;
 class ToolsSettingsModel;
 class UserFiles;
@@ -57,6 +60,11 @@ struct SettingsWindowServices {
     FilePanels *filePanels = nullptr;
     UserFiles *userFiles = nullptr;
     Clock *clock = nullptr;
+    // The feedback tab's network; without it the tab is left out. The build number and the
+    // system's version go with each message ("?" when empty).
+    HttpLoader *feedbackHttp = nullptr;
+    QString appBuild = {};
+    QString systemVersion = {};
 };
 
 class SettingsWindowController {
@@ -81,6 +89,8 @@ public:
     ShortcutsSettingsModel &links() { return *m_links; }
     // Absent when a service it needs is missing.
     SettingsBackupController *backup() { return m_backup.get(); }
+    // Absent without the feedback loader.
+    FeedbackFormController *feedback() { return m_feedback.get(); }
 
 private:
     QQuickWindow *make();
@@ -92,6 +102,10 @@ private:
     std::unique_ptr<ModuleListModel> m_moduleList;
     std::unique_ptr<ShortcutsSettingsModel> m_links;
     std::unique_ptr<SettingsBackupController> m_backup;
+    // The clipboard page's two shortcuts.
+    std::unique_ptr<NamedShortcutModel> m_openClipboard;
+    std::unique_ptr<NamedShortcutModel> m_pastePlain;
+    std::unique_ptr<FeedbackFormController> m_feedback;
     QPointer<QQuickWindow> m_window;
 };
 

@@ -85,4 +85,18 @@ bool isModifierKey(Qt::Key key)
     }
 }
 
+RecordedPress readPress(int key, int modifiers)
+{
+    const auto pressed = static_cast<Qt::Key>(key);
+    const Qt::KeyboardModifiers held = Qt::KeyboardModifiers(modifiers)
+        & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier);
+    if (isModifierKey(pressed))
+        return {};
+    if (held == Qt::NoModifier && pressed == Qt::Key_Escape)
+        return {RecordedPress::cancelled};
+    if (held == Qt::NoModifier && (pressed == Qt::Key_Backspace || pressed == Qt::Key_Delete))
+        return {RecordedPress::cleared};
+    return {RecordedPress::combination, QKeyCombination(held, pressed)};
+}
+
 } // namespace orvi::ShortcutText

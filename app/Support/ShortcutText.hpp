@@ -15,4 +15,14 @@ QString describe(const std::optional<QKeyCombination> &combination);
 // A key that is only a modifier (Shift, Ctrl, Alt, Super, AltGr) and cannot be a shortcut alone.
 bool isModifierKey(Qt::Key key);
 
+// What one key press means to a shortcut recorder: a modifier alone waits for the key, Esc alone
+// cancels, Backspace or Delete alone clears the shortcut, anything else is the new combination
+// (keypad and other flags dropped).
+struct RecordedPress {
+    enum Kind { waiting, cancelled, cleared, combination };
+    Kind kind = waiting;
+    QKeyCombination keys = {};
+};
+RecordedPress readPress(int key, int modifiers);
+
 } // namespace orvi::ShortcutText

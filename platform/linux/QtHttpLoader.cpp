@@ -90,7 +90,8 @@ void QtHttpLoader::get(const HttpRequest &request, std::function<void(const Http
         netRequest.setSslConfiguration(ssl);
     }
 
-    QNetworkReply *reply = m_manager->get(netRequest);
+    QNetworkReply *reply
+        = request.postBody ? m_manager->post(netRequest, *request.postBody) : m_manager->get(netRequest);
     auto transfer = std::make_shared<Transfer>();
     const qint64 cap = std::max<qint64>(0, request.maxBodyBytes);
 

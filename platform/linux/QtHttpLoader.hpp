@@ -1,6 +1,6 @@
 #pragma once
 
-// HTTPS GETs through QNetworkAccessManager with no cookie jar and no cache; each redirect is
+// HTTPS GETs and POSTs through QNetworkAccessManager with no cookie jar and no cache; each redirect is
 // followed only after the request's own check, and a time-out and a body cap bound every transfer.
 
 #include "platform/HttpLoader.hpp"

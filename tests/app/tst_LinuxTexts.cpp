@@ -241,6 +241,8 @@ const QList<Exception> &exceptions()
         {u"platform/linux/UnavailableDockAccessibility.hpp"_s, u"platform/DockAccessibility.hpp"_s, kSlack},
         {u"platform/sim/SimDockAccessibility.hpp"_s, u"platform/DockAccessibility.hpp"_s, kSlack},
         {u"platform/sim/SimDockAccessibility.hpp"_s, u"AXDockItem"_s, kSlack},
+        {u"core/Spikes/SpikeReport.cpp"_s, u"macOSVersion"_s,
+            u"the coding key of the hand-run checks' machine record; a key, never shown"_s},
     };
     return table;
 }

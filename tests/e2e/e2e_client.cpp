@@ -9,8 +9,15 @@
 //                                               colours with lines of dark and light text
 //   e2e_client secret TEXT                      owns the clipboard with TEXT marked as a password
 //                                               manager's secret, until killed
+//   e2e_client rich TEXT HTML                   owns the clipboard with TEXT and its HTML form,
+//                                               until killed
+//   e2e_client paste FILE                       a white text window, "colar": on Ctrl+V it writes
+//                                               the clipboard's formats (one line, comma-separated)
+//                                               and its text to FILE, as a text field would paste
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -74,6 +81,34 @@ private:
     Look m_look;
 };
 
+class PasteTarget final : public QRasterWindow {
+public:
+    explicit PasteTarget(QString path)
+        : m_path(std::move(path))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(QPoint(), size()), Qt::white);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() != Qt::Key_V || event->modifiers() != Qt::ControlModifier)
+            return;
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        QFile out(m_path);
+        if (!data || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return;
+        out.write(data->formats().join(u',').toUtf8() + '\n' + data->text().toUtf8());
+    }
+
+private:
+    QString m_path;
+};
+
 int argument(const QStringList &args, qsizetype i)
 {
     bool ok = false;
@@ -92,6 +127,20 @@ int main(int argc, char **argv)
         data->setText(args.at(2));
         data->setData(u"x-kde-passwordManagerHint"_s, "secret");
         QGuiApplication::clipboard()->setMimeData(data);
+        return app.exec();
+    }
+    if (args.value(1) == u"rich"_s && args.size() == 4) {
+        auto *data = new QMimeData;
+        data->setText(args.at(2));
+        data->setHtml(args.at(3));
+        QGuiApplication::clipboard()->setMimeData(data);
+        return app.exec();
+    }
+    if (args.value(1) == u"paste"_s && args.size() == 3) {
+        PasteTarget window(args.at(2));
+        window.setTitle(u"colar"_s);
+        window.setGeometry(QRect(100, 500, 400, 200));
+        window.show();
         return app.exec();
     }
     const bool backdrop = args.value(1) == u"backdrop"_s;

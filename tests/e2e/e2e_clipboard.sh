@@ -2,7 +2,8 @@
 # The clipboard history on a real X clipboard, with a real keyring: text, an image and a file list
 # copied by other programs enter the history, a password manager's secret does not; a screenshot
 # saved into the watched folder lands on the clipboard once, a symbolic link does not; a click on a
-# row copies it back without recording it again. Verified through the diagnostics report (tray
+# row copies it back without recording it again; the plain-text paste shortcut pastes a rich copy
+# into a focused text window as plain text only. Verified through the diagnostics report (tray
 # menu), the clipboard's contents and screenshots in build/<preset>/artifacts/ (clipboard-*.png).
 set -u
 orvi="$1"; root="$2"; client_bin="$3"
@@ -16,7 +17,7 @@ log=$(mktemp); work=$(mktemp -d); shots="$work/Capturas"; mkdir -p "$shots"
 start_virtual_display 1512x982x24
 trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
 tray=$!
-trap 'kill -9 ${pid:-} ${secret:-} 2>/dev/null; kill $tray 2>/dev/null; stop_virtual_display; rm -rf "$log" "$work"' EXIT
+trap 'kill -9 ${pid:-} ${secret:-} ${rich:-} ${target:-} 2>/dev/null; kill $tray 2>/dev/null; stop_virtual_display; rm -rf "$log" "$work"' EXIT
 
 fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
 wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
@@ -66,7 +67,7 @@ printf probe | secret-tool store --label=probe orvi-e2e probe 2>/dev/null
 mkdir -p "$XDG_CONFIG_HOME/orvi"
 cat >"$XDG_CONFIG_HOME/orvi/defaults.json" <<JSON
 {"orvi.shell.onboardingDone": true, "orvi.clipboard.recording": true, "orvi.capture.enabled": true,
- "orvi.capture.consentGiven": true, "orvi.capture.folder": "$shots"}
+ "orvi.capture.consentGiven": true, "orvi.capture.folder": "$shots", "orvi.shortcut.pastePlainText": "Ctrl+Alt+P"}
 JSON
 convert -size 40x30 xc:'#d03030' "$work/red.png"
 convert -size 64x48 xc:'#3070d0' "$work/blue.png"
@@ -131,6 +132,26 @@ sleep 1.5
 line=$(report | grep -o 'itens: [^)]*)' | head -1)
 [ "$line" = "itens: 4 (fixados 0; arquivos 1, imagem 2, texto 1)" ] || fail "copy-back or the report was recorded: $line"
 echo "row copied back to the clipboard, not recorded again"
+
+# Plain-text paste: another program copies rich text; with a text window focused, the shortcut
+# makes Orvi put the plain text alone on the clipboard and press Ctrl+V into that window.
+"$client_bin" rich 'Lista de compras: pão e café' '<b>Lista</b> de compras: <i>pão</i> e café' >>"$log" 2>&1 &
+rich=$!
+wait_for 'targets | grep -q text/html' || fail "the rich-text helper did not take the clipboard"
+pasted="$work/pasted.txt"
+"$client_bin" paste "$pasted" >>"$log" 2>&1 &
+target=$!
+wait_for '[ -n "$(xdotool search --onlyvisible --name "^colar$" 2>/dev/null)" ]' || fail "no text window"
+xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^colar$' | head -1)"
+sleep 0.5
+xdotool key ctrl+alt+p
+wait_for '[ -s "$pasted" ]' || fail "nothing was pasted into the focused text window"
+sleep 0.3
+[ "$(tail -n +2 "$pasted")" = 'Lista de compras: pão e café' ] || fail "the wrong text was pasted: $(cat "$pasted")"
+head -1 "$pasted" | grep -q 'text/plain' || fail "no plain text was pasted: $(head -1 "$pasted")"
+head -1 "$pasted" | grep -q 'html' && fail "the paste kept the rich text: $(head -1 "$pasted")"
+kill "$rich" "$target"; wait "$rich" "$target" 2>/dev/null
+echo "plain-text paste reached the focused text window"
 
 kill -TERM "$pid"
 wait "$pid"; rc=$?

@@ -4,15 +4,17 @@ import QtQuick
 import QtQuick.Layouts
 import Orvi
 
-// The clipboard tab of the settings: recording and retention, screenshot capture, the ignored
-// applications, the stored history, and the notes cards at the end. Every control reads the
-// controllers' state and writes through them; only the editor's text and the two confirmations
-// live here.
+// The clipboard tab of the settings: recording and retention, screenshot capture, its two
+// shortcuts, the ignored applications, the stored history, and the notes cards at the end. Every
+// control reads the controllers' state and writes through them; only the editor's text and the
+// two confirmations live here.
 OrviSettingsPage {
     id: page
 
     required property ClipboardModel model
     required property NotesModel notes
+    required property NamedShortcutModel openClipboardShortcut
+    required property NamedShortcutModel pastePlainShortcut
     property string newApp: ""
     property string appMessage: ""
     property bool confirmingClear: false
@@ -102,6 +104,41 @@ OrviSettingsPage {
                 text: "Usar a pasta do sistema"
                 onClicked: page.model.capture.useSystemFolder()
             }
+        }
+    }
+
+    OrviSettingsCard {
+        objectName: "clipboardShortcutsCard"
+        title: "Atalhos"
+
+        OrviSettingsAnchor {
+            option: SettingsOption.ClipboardShortcuts
+
+            ShortcutRecorder {
+                id: openRecorder
+
+                objectName: "openClipboardRecorder"
+                shortcutText: page.openClipboardShortcut.shortcutText
+                text: "Abrir o Clipboard:"
+                onKeyRecorded: (key, modifiers) => {
+                    if (page.openClipboardShortcut.recordShortcut(key, modifiers))
+                        openRecorder.recording = false;
+                }
+            }
+        }
+        ShortcutRecorder {
+            id: pastePlainRecorder
+
+            objectName: "pastePlainRecorder"
+            shortcutText: page.pastePlainShortcut.shortcutText
+            text: "Colar como texto simples:"
+            onKeyRecorded: (key, modifiers) => {
+                if (page.pastePlainShortcut.recordShortcut(key, modifiers))
+                    pastePlainRecorder.recording = false;
+            }
+        }
+        OrviSettingsHelp {
+            text: "Texto simples cola sem formatação. Sem atalho padrão."
         }
     }
 

@@ -104,9 +104,15 @@ OrviSettingsPage {
             option: SettingsOption.GlobalShortcut
 
             ShortcutRecorder {
+                id: panelRecorder
+
                 objectName: "shortcutRecorder"
-                model: page.model
+                shortcutText: page.model.shortcutText
                 text: "Abrir/fechar o painel:"
+                onKeyRecorded: (key, modifiers) => {
+                    if (page.model.recordShortcut(key, modifiers))
+                        panelRecorder.recording = false;
+                }
             }
         }
         Repeater {

@@ -3,12 +3,15 @@ import Orvi
 
 // Records a key combination: click, then press the keys. Esc alone cancels, Backspace or Delete
 // alone clears the shortcut; the combination shows as Ctrl, Alt, Shift and Super with the key.
+// The owner records each press and ends the recording when its model says the press settled it.
 Item {
     id: recorder
 
-    required property GeneralSettingsModel model
+    required property string shortcutText
     property alias text: label.text
     property bool recording: false
+
+    signal keyRecorded(int key, int modifiers)
 
     width: parent ? parent.width : implicitWidth
     implicitHeight: Math.max(label.implicitHeight, field.height)
@@ -45,7 +48,7 @@ Item {
 
             objectName: "recorderText"
             anchors.centerIn: parent
-            text: recorder.recording ? "Digite o atalho…" : recorder.model.shortcutText
+            text: recorder.recording ? "Digite o atalho…" : recorder.shortcutText
             textFormat: Text.PlainText
             color: OrviColor.primary
             font.pixelSize: OrviSettingsStyle.bodySize
@@ -71,8 +74,7 @@ Item {
                 return;
             }
             event.accepted = true;
-            if (recorder.model.recordShortcut(event.key, event.modifiers))
-                recorder.recording = false;
+            recorder.keyRecorded(event.key, event.modifiers);
         }
         onActiveFocusChanged: {
             if (!activeFocus)

@@ -6,13 +6,11 @@
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/sim/SimWorkQueue.hpp"
 
+#include "tests/support/LocalHttpsServer.hpp"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QSslKey>
-#include <QSslServer>
-#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <ctime>
@@ -31,72 +29,25 @@ QByteArray png(qsizetype size)
 }
 
 // The lookup services and image hosts, all played by one HTTPS server on the loopback address:
-// a request for https://<host>/<path> arrives as /<host>/<path>. Requests are recorded.
-class LookupServer : public QObject {
-public:
-    bool start(const QString &certPath, const QString &keyPath)
-    {
-        QFile cert(certPath), key(keyPath);
-        if (!cert.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
-            return false;
-        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-        config.setLocalCertificate(QSslCertificate(cert.readAll()));
-        config.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
-        m_server.setSslConfiguration(config);
-        connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection())
-                serve(socket);
-        });
-        return m_server.listen(QHostAddress::LocalHost);
-    }
-    quint16 port() const { return m_server.serverPort(); }
-    QByteArrayList served;
-
-private:
-    void serve(QTcpSocket *socket)
-    {
-        auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-            *buffer += socket->readAll();
-            const qsizetype end = buffer->indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            const QByteArray path = buffer->left(end).split(' ').value(1);
-            buffer->clear();
-            served.append(path);
-            answer(socket, path);
-        });
-    }
-
-    void answer(QTcpSocket *socket, const QByteArray &path)
-    {
-        const QByteArray self = "https://localhost:" + QByteArray::number(port());
-        if (path.startsWith("/open.spotify.com/oembed"))
-            reply(socket, "200 OK", R"({"thumbnail_url":"https://i.scdn.co/image/thumb1"})");
-        else if (path == "/i.scdn.co/image/thumb1")
-            reply(socket, "200 OK", png(3000));
-        else if (path == "/i.scdn.co/image/away")
-            reply(socket, "302 Found", {}, "Location: " + self + "/tracker.example/pixel.png\r\n");
-        else if (path.startsWith("/itunes.apple.com/search"))
-            reply(socket, "200 OK",
-                R"({"results":[{"collectionName":"Hot Space","artistName":"Queen","artworkUrl100":"https://a1.mzstatic.com/a/100x100bb.png"}]})");
-        else if (path == "/a1.mzstatic.com/a/600x600bb.png")
-            reply(socket, "200 OK", png(100 * 1024));
-        else
-            reply(socket, "404 Not Found", "{}");
-    }
-
-    static void reply(
-        QTcpSocket *socket, const QByteArray &status, const QByteArray &body, const QByteArray &extra = {})
-    {
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Length: " + QByteArray::number(body.size())
-            + "\r\nConnection: close\r\n" + extra + "\r\n" + body);
-        socket->flush();
-        socket->disconnectFromHost();
-    }
-
-    QSslServer m_server;
-};
+// a request for https://<host>/<path> arrives as /<host>/<path>.
+std::optional<test::LocalHttpsServer::Answer> lookupAnswer(const QByteArray &path, quint16 port)
+{
+    using Answer = test::LocalHttpsServer::Answer;
+    const QByteArray self = "https://localhost:" + QByteArray::number(port);
+    if (path.startsWith("/open.spotify.com/oembed"))
+        return Answer {"200 OK", R"({"thumbnail_url":"https://i.scdn.co/image/thumb1"})", {}, {}};
+    if (path == "/i.scdn.co/image/thumb1")
+        return Answer {"200 OK", png(3000), {}, {}};
+    if (path == "/i.scdn.co/image/away")
+        return Answer {"302 Found", {}, "Location: " + self + "/tracker.example/pixel.png\r\n", {}};
+    if (path.startsWith("/itunes.apple.com/search"))
+        return Answer {"200 OK",
+            R"({"results":[{"collectionName":"Hot Space","artistName":"Queen","artworkUrl100":"https://a1.mzstatic.com/a/100x100bb.png"}]})",
+            {}, {}};
+    if (path == "/a1.mzstatic.com/a/600x600bb.png")
+        return Answer {"200 OK", png(100 * 1024), {}, {}};
+    return Answer {"404 Not Found", "{}", {}, {}};
+}
 
 // Sends each request to the local server, and hands redirect targets back to the caller's check
 // under the host they stand for.
@@ -161,8 +112,16 @@ private:
         QCOMPARE(::utime(QFile::encodeName(folder() + u'/' + name).constData(), &times), 0);
     }
 
-    QTemporaryDir m_dir;
-    LookupServer m_server;
+    // The paths the server was asked for, in order.
+    QByteArrayList served() const
+    {
+        QByteArrayList paths;
+        for (const auto &request : m_server.received)
+            paths.append(request.path);
+        return paths;
+    }
+
+    test::LocalHttpsServer m_server;
     std::unique_ptr<QtHttpLoader> m_http;
     std::unique_ptr<LoopbackLoader> m_loopback;
     QtMainQueue m_mainQueue {this};
@@ -175,26 +134,18 @@ private:
 
 void tst_ArtworkChainOverHttps::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    const QString cert = m_dir.filePath(u"cert.pem"_s), key = m_dir.filePath(u"key.pem"_s);
-    QProcess openssl;
-    openssl.start(u"openssl"_s,
-        {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-keyout"_s, key, u"-out"_s, cert,
-            u"-days"_s, u"2"_s, u"-subj"_s, u"/CN=localhost"_s, u"-addext"_s,
-            u"subjectAltName=DNS:localhost,IP:127.0.0.1"_s});
-    QVERIFY(openssl.waitForFinished(60'000));
-    QCOMPARE(openssl.exitCode(), 0);
-    QVERIFY(m_server.start(cert, key));
-    QFile pem(cert);
-    QVERIFY(pem.open(QIODevice::ReadOnly));
-    m_http = std::make_unique<QtHttpLoader>(QSslCertificate::fromData(pem.readAll()));
+    QString error;
+    QVERIFY2(m_server.start(
+                 [this](const auto &request) { return lookupAnswer(request.path, m_server.port()); }, &error),
+        qPrintable(error));
+    m_http = std::make_unique<QtHttpLoader>(m_server.certificates());
     m_loopback = std::make_unique<LoopbackLoader>(*m_http, m_server.port());
 }
 
 void tst_ArtworkChainOverHttps::init()
 {
     QDir(folder()).removeRecursively();
-    m_server.served.clear();
+    m_server.received.clear();
     m_files = std::make_unique<DiskArtworkFiles>(folder());
     m_loader = std::make_unique<ArtworkLoader>(*m_loopback, m_mainQueue, m_workQueue, m_files.get());
     m_resolver = std::make_unique<ArtworkResolver>(*m_loader);
@@ -207,7 +158,7 @@ void tst_ArtworkChainOverHttps::oEmbedCoverIsDownloadedThenServedFromDisk()
     const ArtworkResolution first = resolve(query);
     QCOMPARE(first.status, ArtworkStatus::downloaded(3000, 200));
     QCOMPARE(first.usedSource, ArtworkSource::spotifyOEmbed);
-    QCOMPARE(m_server.served,
+    QCOMPARE(served(),
         (QByteArrayList {
             "/open.spotify.com/oembed?url=spotify:track:4uLU6hMCjMI75M1A2tKUQC", "/i.scdn.co/image/thumb1"}));
 
@@ -222,7 +173,7 @@ void tst_ArtworkChainOverHttps::oEmbedCoverIsDownloadedThenServedFromDisk()
 
     const ArtworkResolution second = resolve(query);
     QCOMPARE(second.status, ArtworkStatus::diskHit(3000));
-    QCOMPARE(m_server.served.size(), 3); // only the oEmbed answer was asked for again
+    QCOMPARE(served().size(), 3); // only the oEmbed answer was asked for again
 }
 
 void tst_ArtworkChainOverHttps::redirectToAForeignHostIsRefused()
@@ -232,7 +183,7 @@ void tst_ArtworkChainOverHttps::redirectToAForeignHostIsRefused()
     QCOMPARE(result.attempts.first(),
         (ArtworkAttempt {
             ArtworkSource::appleScript, u"falhou: HTTP 302"_s, u"https://i.scdn.co/image/away"_s}));
-    QVERIFY(!m_server.served.contains("/tracker.example/pixel.png"));
+    QVERIFY(!served().contains("/tracker.example/pixel.png"));
     QVERIFY(!QDir(folder()).exists() || QDir(folder()).isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "app/Clipboard/ClipboardModel.hpp"
 #include "app/Clipboard/ClipboardModule.hpp"
 #include "app/Notes/NotesModel.hpp"
+#include "app/Settings/NamedShortcutModel.hpp"
 #include "app/Support/QmlModule.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/linux/AESGCMCipher.hpp"
@@ -10,6 +11,7 @@
 #include "platform/sim/SimFileEvents.hpp"
 #include "platform/sim/SimFileManager.hpp"
 #include "platform/sim/SimFilePanels.hpp"
+#include "platform/sim/SimGlobalShortcuts.hpp"
 #include "platform/sim/SimKeySynth.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimNoteFiles.hpp"
@@ -65,6 +67,8 @@ private Q_SLOTS:
     void clearConfirmation();
     void everyTextIsPlain();
     void settingsPage();
+    void settingsShortcuts_data();
+    void settingsShortcuts();
 
 private:
     void copy(const QString &text)
@@ -122,6 +126,8 @@ private:
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
     }
     void showTab();
+    // The clipboard settings page over the fixture's model and the given notes.
+    std::unique_ptr<QObject> showSettingsPage(NotesModel &notes);
     void saveShot(const QString &name)
     {
         const QImage shot = m_view->grabWindow();
@@ -144,6 +150,10 @@ private:
     std::unique_ptr<QAbstractItemModelTester> m_tester;
     std::unique_ptr<QQuickView> m_view;
     QQuickItem *m_tab = nullptr;
+    SimGlobalShortcuts m_system;
+    std::unique_ptr<GlobalShortcut> m_shortcuts;
+    std::unique_ptr<NamedShortcutModel> m_openShortcut;
+    std::unique_ptr<NamedShortcutModel> m_plainShortcut;
 };
 
 void tst_ClipboardTabView::init()
@@ -172,6 +182,9 @@ void tst_ClipboardTabView::cleanup()
 {
     m_tab = nullptr;
     m_view.reset();
+    m_openShortcut.reset();
+    m_plainShortcut.reset();
+    m_shortcuts.reset();
     m_tester.reset();
     m_model.reset();
 }
@@ -405,6 +418,38 @@ void tst_ClipboardTabView::everyTextIsPlain()
     QVERIFY2(rich.isEmpty(), qPrintable(rich.join(u"; ")));
 }
 
+std::unique_ptr<QObject> tst_ClipboardTabView::showSettingsPage(NotesModel &notes)
+{
+    QQmlEngine::setObjectOwnership(&notes, QQmlEngine::CppOwnership);
+    m_shortcuts = std::make_unique<GlobalShortcut>(*m_defaults, m_system);
+    m_openShortcut = std::make_unique<NamedShortcutModel>(*m_shortcuts, ShortcutName::openClipboard);
+    m_plainShortcut = std::make_unique<NamedShortcutModel>(*m_shortcuts, ShortcutName::pastePlainText);
+    QQmlEngine::setObjectOwnership(m_openShortcut.get(), QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(m_plainShortcut.get(), QQmlEngine::CppOwnership);
+    m_view = std::make_unique<QQuickView>();
+    QmlModule::install(*m_view->engine());
+    QQmlComponent component(
+        m_view->engine(), QUrl(u"qrc:/qt/qml/Orvi/Clipboard/qml/ClipboardSettingsView.qml"_s));
+    std::unique_ptr<QObject> object(
+        component.createWithInitialProperties({{u"model"_s, QVariant::fromValue<QObject *>(m_model.get())},
+            {u"notes"_s, QVariant::fromValue<QObject *>(&notes)},
+            {u"openClipboardShortcut"_s, QVariant::fromValue<QObject *>(m_openShortcut.get())},
+            {u"pastePlainShortcut"_s, QVariant::fromValue<QObject *>(m_plainShortcut.get())}}));
+    if (!object) {
+        qWarning().noquote() << component.errorString();
+        return nullptr;
+    }
+    auto *page = qobject_cast<QQuickItem *>(object.get());
+    page->setParentItem(m_view->contentItem());
+    page->setSize(QSizeF(560, 1400));
+    m_view->resize(560, 1400);
+    m_view->show();
+    if (!QTest::qWaitForWindowExposed(m_view.get()))
+        return nullptr;
+    m_tab = page;
+    return object;
+}
+
 void tst_ClipboardTabView::settingsPage()
 {
     SimNoteFiles noteFiles(*m_clock);
@@ -412,21 +457,9 @@ void tst_ClipboardTabView::settingsPage()
     SimFilePanels panels;
     NotesModel notes(*m_defaults,
         NotesServices {noteFiles, fileManager, panels, *m_queue, *m_clock, m_dir.path(), m_dir.path()});
-    QQmlEngine::setObjectOwnership(&notes, QQmlEngine::CppOwnership);
-    m_view = std::make_unique<QQuickView>();
-    QmlModule::install(*m_view->engine());
-    QQmlComponent component(
-        m_view->engine(), QUrl(u"qrc:/qt/qml/Orvi/Clipboard/qml/ClipboardSettingsView.qml"_s));
-    std::unique_ptr<QObject> object(
-        component.createWithInitialProperties({{u"model"_s, QVariant::fromValue<QObject *>(m_model.get())},
-            {u"notes"_s, QVariant::fromValue<QObject *>(&notes)}}));
-    QVERIFY2(object, qPrintable(component.errorString()));
+    std::unique_ptr<QObject> object = showSettingsPage(notes);
     auto *page = qobject_cast<QQuickItem *>(object.get());
-    page->setParentItem(m_view->contentItem());
-    page->setSize(QSizeF(560, 1400));
-    m_view->resize(560, 1400);
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QVERIFY(page);
     // Module off: the warning card comes first, the others stay.
     QVERIFY(findItem(page, u"clipboardOffCard"_s));
     QVERIFY(findItem(page, u"recordingSwitch"_s));
@@ -460,6 +493,58 @@ void tst_ClipboardTabView::settingsPage()
     QCOMPARE(findItem(page, u"captureFolder"_s)->property("text").toString(),
         u"Pasta observada: ~/Desktop (padrão)"_s);
     saveShot(u"clipboard-settings.png"_s);
+}
+
+void tst_ClipboardTabView::settingsShortcuts_data()
+{
+    QTest::addColumn<QString>("recorder");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("storageKey");
+    QTest::addColumn<QString>("stored");
+    const int ctrlAlt = int(Qt::ControlModifier | Qt::AltModifier);
+    QTest::newRow("open: a new combination")
+        << u"openClipboardRecorder"_s << u"Ctrl+Alt+Super+V"_s << int(Qt::Key_J) << ctrlAlt << u"Ctrl+Alt+J"_s
+        << u"orvi.shortcut.openClipboard"_s << u"Ctrl+Alt+J"_s;
+    QTest::newRow("open: Backspace clears it")
+        << u"openClipboardRecorder"_s << u"Ctrl+Alt+Super+V"_s << int(Qt::Key_Backspace) << 0 << u"Nenhum"_s
+        << u"orvi.shortcut.openClipboard"_s << QString();
+    QTest::newRow("plain paste: none by default, then Shift+Super+F8")
+        << u"pastePlainRecorder"_s << u"Nenhum"_s << int(Qt::Key_F8)
+        << int(Qt::ShiftModifier | Qt::MetaModifier) << u"Shift+Super+F8"_s
+        << u"orvi.shortcut.pastePlainText"_s << u"Meta+Shift+F8"_s;
+    QTest::newRow("plain paste: Esc stores nothing")
+        << u"pastePlainRecorder"_s << u"Nenhum"_s << int(Qt::Key_Escape) << 0 << u"Nenhum"_s
+        << u"orvi.shortcut.pastePlainText"_s << u"<absent>"_s;
+}
+
+void tst_ClipboardTabView::settingsShortcuts()
+{
+    QFETCH(QString, recorder);
+    QFETCH(QString, before);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, after);
+    QFETCH(QString, storageKey);
+    QFETCH(QString, stored);
+    SimNoteFiles noteFiles(*m_clock);
+    SimFileManager fileManager;
+    SimFilePanels panels;
+    NotesModel notes(*m_defaults,
+        NotesServices {noteFiles, fileManager, panels, *m_queue, *m_clock, m_dir.path(), m_dir.path()});
+    std::unique_ptr<QObject> page = showSettingsPage(notes);
+    QVERIFY(page);
+    QVERIFY(findItem(m_tab, u"clipboardShortcutsCard"_s));
+    QQuickItem *control = findItem(m_tab, recorder);
+    QVERIFY(control);
+    QCOMPARE(findItem(control, u"recorderText"_s)->property("text").toString(), before);
+    click(findItem(control, u"recorderField"_s));
+    QTRY_COMPARE(findItem(control, u"recorderText"_s)->property("text").toString(), u"Digite o atalho…"_s);
+    QTest::keyClick(m_view.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(findItem(control, u"recorderText"_s)->property("text").toString(), after);
+    QCOMPARE(m_defaults->string(storageKey).value_or(u"<absent>"_s), stored);
 }
 
 QTEST_MAIN(tst_ClipboardTabView)

@@ -1,11 +1,7 @@
 #include "platform/linux/QtHttpLoader.hpp"
 
-#include <QFile>
-#include <QProcess>
-#include <QSslKey>
-#include <QSslServer>
-#include <QSslSocket>
-#include <QTemporaryDir>
+#include "tests/support/LocalHttpsServer.hpp"
+
 #include <QTest>
 
 using namespace orvi;
@@ -13,92 +9,35 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A scripted HTTPS server on the loopback address: each path gives one canned answer. Every
-// request it serves is recorded as "<host header> <path>" with its headers.
-class LocalHttpsServer : public QObject {
-public:
-    struct Served {
-        QByteArray hostAndPath;
-        QByteArray head;
-    };
+using Answer = test::LocalHttpsServer::Answer;
 
-    bool start(const QString &certPath, const QString &keyPath)
-    {
-        QFile cert(certPath), key(keyPath);
-        if (!cert.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
-            return false;
-        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
-        config.setLocalCertificate(QSslCertificate(cert.readAll()));
-        config.setPrivateKey(QSslKey(key.readAll(), QSsl::Rsa));
-        m_server.setSslConfiguration(config);
-        connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection())
-                serve(socket);
-        });
-        return m_server.listen(QHostAddress::LocalHost);
-    }
-    quint16 port() const { return m_server.serverPort(); }
-    QList<Served> served;
-
-private:
-    void serve(QTcpSocket *socket)
-    {
-        auto buffer = std::make_shared<QByteArray>();
-        connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-            *buffer += socket->readAll();
-            const qsizetype end = buffer->indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            const QByteArray head = buffer->left(end);
-            buffer->remove(0, end + 4);
-            const QByteArray path = head.split(' ').value(1);
-            QByteArray host;
-            for (const QByteArray &line : head.split('\n'))
-                if (line.toLower().startsWith("host:"))
-                    host = line.mid(5).trimmed();
-            served.append({host + ' ' + path, head});
-            answer(socket, path, head);
-        });
-    }
-
-    void answer(QTcpSocket *socket, const QByteArray &path, const QByteArray &head)
-    {
-        const QByteArray origin = "https://localhost:" + QByteArray::number(port());
-        const QByteArray foreign = "https://127.0.0.1:" + QByteArray::number(port());
-        if (path == "/slow")
-            return; // never answers
-        if (path == "/ok")
-            reply(socket, "200 OK", R"({"membershipType":"pro"})", "Set-Cookie: tracker=abc; Path=/\r\n");
-        else if (path == "/echo")
-            reply(socket, "200 OK", head);
-        else if (path == "/expired")
-            reply(socket, "401 Unauthorized", "{}");
-        else if (path == "/huge")
-            reply(socket, "200 OK", QByteArray(4096, 'x'));
-        else if (path == "/to-same")
-            reply(socket, "302 Found", {}, "Location: " + origin + "/ok\r\n");
-        else if (path == "/to-relative")
-            reply(socket, "302 Found", {}, "Location: /ok\r\n");
-        else if (path == "/to-foreign")
-            reply(socket, "302 Found", {}, "Location: " + foreign + "/ok\r\n");
-        else if (path == "/to-plain")
-            reply(socket, "301 Moved Permanently", {},
-                "Location: http://localhost:" + QByteArray::number(port()) + "/ok\r\n");
-        else
-            reply(socket, "404 Not Found", {});
-    }
-
-    static void reply(
-        QTcpSocket *socket, const QByteArray &status, const QByteArray &body, const QByteArray &extra = {})
-    {
-        socket->write("HTTP/1.1 " + status + "\r\nContent-Type: application/json\r\nContent-Length: "
-            + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extra + "\r\n" + body);
-        socket->flush();
-        socket->disconnectFromHost();
-    }
-
-    QSslServer m_server;
-};
+// Each path gives one canned answer.
+std::optional<Answer> answer(const test::LocalHttpsServer::Request &request, quint16 port)
+{
+    const QByteArray origin = "https://localhost:" + QByteArray::number(port);
+    const QByteArray foreign = "https://127.0.0.1:" + QByteArray::number(port);
+    const QByteArray &path = request.path;
+    if (path == "/slow")
+        return std::nullopt; // never answers
+    if (path == "/ok")
+        return Answer {"200 OK", R"({"membershipType":"pro"})", "Set-Cookie: tracker=abc; Path=/\r\n"};
+    if (path == "/echo")
+        return Answer {"200 OK", request.head};
+    if (path == "/expired")
+        return Answer {"401 Unauthorized", "{}"};
+    if (path == "/huge")
+        return Answer {"200 OK", QByteArray(4096, 'x')};
+    if (path == "/to-same")
+        return Answer {"302 Found", {}, "Location: " + origin + "/ok\r\n"};
+    if (path == "/to-relative")
+        return Answer {"302 Found", {}, "Location: /ok\r\n"};
+    if (path == "/to-foreign")
+        return Answer {"302 Found", {}, "Location: " + foreign + "/ok\r\n"};
+    if (path == "/to-plain")
+        return Answer {"301 Moved Permanently", {},
+            "Location: http://localhost:" + QByteArray::number(port) + "/ok\r\n"};
+    return Answer {"404 Not Found", {}};
+}
 
 } // namespace
 
@@ -122,26 +61,16 @@ private:
         return QUrl(u"https://localhost:%1"_s.arg(m_server.port()) + QString::fromLatin1(path));
     }
 
-    QTemporaryDir m_dir;
-    LocalHttpsServer m_server;
+    test::LocalHttpsServer m_server;
     std::unique_ptr<QtHttpLoader> m_loader;
 };
 
 void tst_QtHttpLoader::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    const QString cert = m_dir.filePath(u"cert.pem"_s), key = m_dir.filePath(u"key.pem"_s);
-    QProcess openssl;
-    openssl.start(u"openssl"_s,
-        {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-keyout"_s, key, u"-out"_s, cert,
-            u"-days"_s, u"2"_s, u"-subj"_s, u"/CN=localhost"_s, u"-addext"_s,
-            u"subjectAltName=DNS:localhost,IP:127.0.0.1"_s});
-    QVERIFY(openssl.waitForFinished(60'000));
-    QCOMPARE(openssl.exitCode(), 0);
-    QVERIFY(m_server.start(cert, key));
-    QFile pem(cert);
-    QVERIFY(pem.open(QIODevice::ReadOnly));
-    m_loader = std::make_unique<QtHttpLoader>(QSslCertificate::fromData(pem.readAll()));
+    QString error;
+    QVERIFY2(m_server.start([this](const auto &request) { return answer(request, m_server.port()); }, &error),
+        qPrintable(error));
+    m_loader = std::make_unique<QtHttpLoader>(m_server.certificates());
 }
 
 HttpResponse tst_QtHttpLoader::load(HttpRequest request)
@@ -198,7 +127,7 @@ void tst_QtHttpLoader::redirects()
     QFETCH(QByteArray, path);
     QFETCH(HttpResponse, response);
     QFETCH(QByteArrayList, served);
-    m_server.served.clear();
+    m_server.received.clear();
     QList<QUrl> asked;
     const auto sameHostOnly = [&](const QUrl &target) {
         asked.append(target);
@@ -206,8 +135,8 @@ void tst_QtHttpLoader::redirects()
     };
     QCOMPARE(load({url(path), {}, 10, 1024, sameHostOnly}), response);
     QByteArrayList seen;
-    for (const auto &s : m_server.served)
-        seen.append(s.hostAndPath);
+    for (const auto &r : m_server.received)
+        seen.append(r.host + ' ' + r.path);
     QCOMPARE(seen, served);
     // A plain-http target is refused before the caller is even asked.
     QCOMPARE(asked.size(), path == "/to-plain" ? 0 : 1);
@@ -215,11 +144,11 @@ void tst_QtHttpLoader::redirects()
 
 void tst_QtHttpLoader::refusesPlainHttp()
 {
-    m_server.served.clear();
+    m_server.received.clear();
     const HttpResponse response
         = load({QUrl(u"http://localhost:%1/ok"_s.arg(m_server.port())), {}, 10, 1024, {}});
     QCOMPARE(response, (HttpResponse {std::nullopt, {}, HttpErrorCode::unsupportedURL, false, false}));
-    QVERIFY(m_server.served.isEmpty());
+    QVERIFY(m_server.received.isEmpty());
 }
 
 void tst_QtHttpLoader::capsTheBody()
