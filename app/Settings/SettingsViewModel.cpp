@@ -80,11 +80,11 @@ SettingsNavigation::Tab SettingsViewModel::shownTab() const
     return m_navigation.tab();
 }
 
-QString SettingsViewModel::surfaceRendering() const
+OrviEnvironment::Rendering SettingsViewModel::surfaceRendering() const
 {
     const SurfaceRendering rendering = SurfaceStyleResolver::resolve(m_prefs.prefs().surfaceStyle,
         OrviAccessibility::shared()->reduceTransparency(), kNoGlassMajorVersion);
-    return rendering == SurfaceRendering::solid ? u"solid"_s : u"material"_s;
+    return rendering == SurfaceRendering::solid ? OrviEnvironment::Solid : OrviEnvironment::Material;
 }
 
 double SettingsViewModel::surfaceOpacity() const

@@ -7,6 +7,7 @@
 #include "app/Settings/SettingsNavigation.hpp"
 #include "app/Settings/SettingsPageRegistry.hpp"
 #include "app/Settings/SettingsSearchResults.hpp"
+#include "app/Support/OrviEnvironment.hpp"
 #include "platform/MainQueue.hpp"
 
 #include <QObject>
@@ -29,7 +30,7 @@ class SettingsViewModel final : public QObject {
     Q_PROPERTY(QString resultsTitle READ resultsTitle NOTIFY resultsChanged)
     Q_PROPERTY(bool hasResults READ hasResults NOTIFY resultsChanged)
     Q_PROPERTY(orvi::SettingsNavigation::Tab shownTab READ shownTab NOTIFY shownTabChanged)
-    Q_PROPERTY(QString surfaceRendering READ surfaceRendering NOTIFY surfaceChanged)
+    Q_PROPERTY(orvi::OrviEnvironment::Rendering surfaceRendering READ surfaceRendering NOTIFY surfaceChanged)
     Q_PROPERTY(double surfaceOpacity READ surfaceOpacity NOTIFY surfaceChanged)
 public:
     static constexpr double scrollDelay = 0.3;
@@ -52,7 +53,7 @@ public:
     bool hasResults() const { return m_results->rowCount() > 0; }
     // The navigation's tab when it has a page, else the first tab that has one.
     SettingsNavigation::Tab shownTab() const;
-    QString surfaceRendering() const;
+    OrviEnvironment::Rendering surfaceRendering() const;
     double surfaceOpacity() const;
 
     void setSearchQuery(const QString &query);

@@ -7,6 +7,18 @@ using namespace Qt::StringLiterals;
 
 namespace orvi {
 
+// The views' kinds are the core values, cast.
+static_assert(
+    ScreenContentState::Notch == int(ShellStyle::notch) && ScreenContentState::Pill == int(ShellStyle::pill));
+static_assert(ScreenContentState::Music == int(IslandSegment::music)
+    && ScreenContentState::Pomodoro == int(IslandSegment::pomodoro)
+    && ScreenContentState::Meeting == int(IslandSegment::meeting)
+    && ScreenContentState::Caffeine == int(IslandSegment::caffeine));
+static_assert(ScreenContentState::TolpaDisabled == int(OrviTolpaMode::disabled)
+    && ScreenContentState::TolpaIdleCentered == int(OrviTolpaMode::idleCentered)
+    && ScreenContentState::TolpaWithMusic == int(OrviTolpaMode::withMusic)
+    && ScreenContentState::TolpaWithActivity == int(OrviTolpaMode::withActivity));
+
 namespace {
 
 template <typename T, typename Signal>
@@ -142,11 +154,6 @@ void ScreenContentState::openSettings() const
         onOpenSettings();
 }
 
-QString ScreenContentState::styleName() const
-{
-    return ShellStyles::rawValue(m_style);
-}
-
 QString ScreenContentState::surfaceStyleName() const
 {
     return SurfaceStylePreferences::rawValue(m_surfaceStyle);
@@ -157,17 +164,12 @@ QString ScreenContentState::closedSurfaceName() const
     return ClosedSurfacePreferences::rawValue(m_closedSurface);
 }
 
-QStringList ScreenContentState::islandSegmentNames() const
+QList<int> ScreenContentState::islandSegmentKinds() const
 {
-    QStringList names;
+    QList<int> kinds;
     for (IslandSegment s : m_islandSegments)
-        names.append(IslandSegments::rawValue(s));
-    return names;
-}
-
-QString ScreenContentState::tolpaModeName() const
-{
-    return OrviTolpaModes::rawValue(m_tolpa.mode);
+        kinds.append(int(s));
+    return kinds;
 }
 
 QString ScreenContentState::tolpaImageName() const

@@ -31,7 +31,7 @@ class ScreenContentState : public QObject {
     Q_PROPERTY(bool contentMounted READ contentMounted NOTIFY contentMountedChanged)
     Q_PROPERTY(bool contentVisible READ contentVisible NOTIFY contentVisibleChanged)
     Q_PROPERTY(bool compactVisible READ compactVisible NOTIFY compactVisibleChanged)
-    Q_PROPERTY(QString style READ styleName NOTIFY styleChanged)
+    Q_PROPERTY(orvi::ScreenContentState::Style style READ styleKind NOTIFY styleChanged)
     Q_PROPERTY(double topInset READ topInset NOTIFY topInsetChanged)
     Q_PROPERTY(double opacity READ opacity NOTIFY opacityChanged)
     Q_PROPERTY(QString surfaceStyle READ surfaceStyleName NOTIFY surfaceStyleChanged)
@@ -41,9 +41,10 @@ class ScreenContentState : public QObject {
     Q_PROPERTY(QSizeF expandedSize READ expandedSizeF NOTIFY expandedSizeChanged)
     Q_PROPERTY(orvi::OrviModuleView compactLeading READ compactLeadingView NOTIFY compactLeadingChanged)
     Q_PROPERTY(orvi::OrviModuleView compactTrailing READ compactTrailingView NOTIFY compactTrailingChanged)
-    Q_PROPERTY(QStringList islandSegments READ islandSegmentNames NOTIFY islandSegmentsChanged)
-    // The mascot layout, member by member (`tolpaMode` "disabled" when there is no mascot).
-    Q_PROPERTY(QString tolpaMode READ tolpaModeName NOTIFY tolpaChanged)
+    // Segment values, in island order.
+    Q_PROPERTY(QList<int> islandSegments READ islandSegmentKinds NOTIFY islandSegmentsChanged)
+    // The mascot layout, member by member (`tolpaMode` TolpaDisabled when there is no mascot).
+    Q_PROPERTY(orvi::ScreenContentState::TolpaMode tolpaMode READ tolpaModeKind NOTIFY tolpaChanged)
     Q_PROPERTY(QString tolpaImage READ tolpaImageName NOTIFY tolpaChanged)
     Q_PROPERTY(QSizeF tolpaSize READ tolpaSize NOTIFY tolpaChanged)
     Q_PROPERTY(QRectF tolpaFrame READ tolpaFrame NOTIFY tolpaChanged)
@@ -52,6 +53,14 @@ class ScreenContentState : public QObject {
     Q_PROPERTY(double tolpaWindowExtraBottom READ tolpaWindowExtraBottom NOTIFY tolpaChanged)
     Q_PROPERTY(orvi::IslandActivityModel *island READ island NOTIFY islandChanged)
 public:
+    // The kinds the views tell apart, in the order of their core counterparts.
+    enum Style { Notch, Pill };
+    Q_ENUM(Style)
+    enum Segment { Music, Pomodoro, Meeting, Caffeine };
+    Q_ENUM(Segment)
+    enum TolpaMode { TolpaDisabled, TolpaIdleCentered, TolpaWithMusic, TolpaWithActivity };
+    Q_ENUM(TolpaMode)
+
     explicit ScreenContentState(QObject *parent = nullptr);
 
     bool expanded() const { return m_expanded; }
@@ -101,15 +110,15 @@ public:
     Q_INVOKABLE void closePanel() const;
     Q_INVOKABLE void openSettings() const;
 
-    QString styleName() const;
+    Style styleKind() const { return Style(m_style); }
     QString surfaceStyleName() const;
     QString closedSurfaceName() const;
     QSizeF collapsedSizeF() const { return {m_collapsedSize.width, m_collapsedSize.height}; }
     QSizeF expandedSizeF() const { return {m_expandedSize.width, m_expandedSize.height}; }
     OrviModuleView compactLeadingView() const { return m_compactLeading.value_or(OrviModuleView {}); }
     OrviModuleView compactTrailingView() const { return m_compactTrailing.value_or(OrviModuleView {}); }
-    QStringList islandSegmentNames() const;
-    QString tolpaModeName() const;
+    QList<int> islandSegmentKinds() const;
+    TolpaMode tolpaModeKind() const { return TolpaMode(m_tolpa.mode); }
     QString tolpaImageName() const;
     QSizeF tolpaSize() const { return {m_tolpa.size.width, m_tolpa.size.height}; }
     QRectF tolpaFrame() const;

@@ -7,9 +7,11 @@
 #include "core/Layout/ProgressNotchShape.hpp"
 #include "core/Layout/TabBarLayout.hpp"
 #include "core/Shell/DensePanelMetrics.hpp"
+#include "core/Shell/IslandActivity.hpp"
 #include "core/Shell/IslandGeometry.hpp"
 #include "core/Shell/NotchGeometry.hpp"
 #include "core/Shell/PanelOpacity.hpp"
+#include "core/Shell/ScreenMetrics.hpp"
 #include "core/Shell/SurfaceStyleResolver.hpp"
 #include "core/Text/NumberText.hpp"
 #include "core/Visuals/CoverTint.hpp"
@@ -22,9 +24,18 @@ namespace orvi {
 
 namespace {
 
-ShellStyle styleOf(const QString &raw)
+// Outside values read as the pill, the shell's usual style.
+ShellStyle styleOf(int style)
 {
-    return ShellStyles::fromRaw(raw).value_or(ShellStyle::pill);
+    return style == int(ShellStyle::notch) ? ShellStyle::notch : ShellStyle::pill;
+}
+
+std::optional<IslandSegment> segmentOf(int segment)
+{
+    for (IslandSegment s : IslandSegments::allCases())
+        if (int(s) == segment)
+            return s;
+    return std::nullopt;
 }
 
 std::optional<CoverRGB> rgbOf(const QColor &color)
@@ -49,18 +60,17 @@ constexpr int osMajorVersion = 0;
 
 } // namespace
 
-QVariantMap ShellViewMetrics::radii(const QString &style, bool expanded) const
+ShellOutlineRadii ShellViewMetrics::radii(int style, bool expanded) const
 {
     const NotchRadii r = NotchGeometry::radii(styleOf(style), expanded);
-    return {{u"top"_s, r.top}, {u"bottom"_s, r.bottom}};
+    return {r.top, r.bottom};
 }
 
-QVariantMap ShellViewMetrics::stripInsets(double topRadius) const
+ShellStripInsets ShellViewMetrics::stripInsets(double topRadius) const
 {
     const NotchRadii r {std::isfinite(topRadius) ? topRadius : 0, 0};
     const auto insets = DensePanelMetrics::tabStripInsets(r, capsuleInset);
-    return {{u"side"_s, DensePanelMetrics::contentSide(r)}, {u"leading"_s, insets.leading},
-        {u"trailing"_s, insets.trailing}};
+    return {DensePanelMetrics::contentSide(r), insets.leading, insets.trailing};
 }
 
 double ShellViewMetrics::tabBarWidth(double expandedWidth, double leading, double trailing) const
@@ -69,7 +79,7 @@ double ShellViewMetrics::tabBarWidth(double expandedWidth, double leading, doubl
     return std::isfinite(w) ? std::max(w, tabBarMinimum) : tabBarMinimum;
 }
 
-double ShellViewMetrics::effectiveOpacity(double preference, const QString &style, bool expanded) const
+double ShellViewMetrics::effectiveOpacity(double preference, int style, bool expanded) const
 {
     return PanelOpacity::effective(preference, styleOf(style), expanded);
 }
@@ -79,7 +89,8 @@ double ShellViewMetrics::solidTopBand(double notchHeight, double fade) const
     return PanelOpacity::solidTopBand(notchHeight, fade);
 }
 
-QString ShellViewMetrics::rendering(const QString &surface, const QString &closedSurface, bool expanded) const
+OrviEnvironment::Rendering ShellViewMetrics::rendering(
+    const QString &surface, const QString &closedSurface, bool expanded) const
 {
     const auto preference
         = SurfaceStylePreferences::fromRaw(surface).value_or(SurfaceStylePreference::automatic);
@@ -90,11 +101,11 @@ QString ShellViewMetrics::rendering(const QString &surface, const QString &close
     switch (r) {
     case SurfaceRendering::liquidGlass:
     case SurfaceRendering::material:
-        return u"material"_s;
+        return OrviEnvironment::Material;
     case SurfaceRendering::solid:
         break;
     }
-    return u"solid"_s;
+    return OrviEnvironment::Solid;
 }
 
 QString ShellViewMetrics::shortcutHint(int index) const
@@ -103,12 +114,18 @@ QString ShellViewMetrics::shortcutHint(int index) const
     return label ? u"Atalho "_s + *label : QString();
 }
 
-double ShellViewMetrics::segmentWidth(const QString &segment, bool withTolpa) const
+double ShellViewMetrics::segmentWidth(int segment, bool withTolpa) const
 {
-    const auto s = IslandSegments::fromRaw(segment);
+    const auto s = segmentOf(segment);
     if (!s)
         return 0;
     return withTolpa ? OrviTolpaMetrics::segmentWidth(*s) : IslandGeometry::segmentWidth(*s);
+}
+
+QString ShellViewMetrics::segmentName(int segment) const
+{
+    const auto s = segmentOf(segment);
+    return s ? IslandSegments::rawValue(*s) : QString();
 }
 
 double ShellViewMetrics::musicSpacing(bool withTolpa) const
@@ -128,7 +145,7 @@ QString ShellViewMetrics::tintKey(bool hasColor, const QColor &tint) const
     return CoverTint::key(hasColor ? rgbOf(tint) : std::nullopt);
 }
 
-QVariantList ShellViewMetrics::pillGradient(const QColor &tint) const
+PillTintGradient ShellViewMetrics::pillGradient(const QColor &tint) const
 {
     const auto rgb = rgbOf(tint);
     if (!rgb)
@@ -175,7 +192,7 @@ QString ShellViewMetrics::notchPath(double width, double height, double top, dou
 }
 
 QString ShellViewMetrics::progressNotchPath(
-    const QString &style, double collapsedHeight, double expandedHeight, double width, double height) const
+    int style, double collapsedHeight, double expandedHeight, double width, double height) const
 {
     const NotchRadii r = ProgressNotchShape {styleOf(style), collapsedHeight, expandedHeight}.radii(height);
     return notchPath(width, height, r.top, r.bottom);

@@ -3,14 +3,55 @@
 // The shell's layout and surface rules as the panel's views ask for them: radii, insets, the tab
 // bar's width, opacity, the resolved surface rendering, the cover tint's rules and the outlines.
 
+#include "app/Support/OrviEnvironment.hpp"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace orvi {
+
+// The outline's corner radii.
+struct ShellOutlineRadii {
+    Q_GADGET
+    QML_VALUE_TYPE(shellOutlineRadii)
+    Q_PROPERTY(double top MEMBER top)
+    Q_PROPERTY(double bottom MEMBER bottom)
+public:
+    double top = 0;
+    double bottom = 0;
+
+    friend bool operator==(const ShellOutlineRadii &, const ShellOutlineRadii &) = default;
+};
+
+// Where the open content sits: its sides, and the tab strip's leading and trailing insets.
+struct ShellStripInsets {
+    Q_GADGET
+    QML_VALUE_TYPE(shellStripInsets)
+    Q_PROPERTY(double side MEMBER side)
+    Q_PROPERTY(double leading MEMBER leading)
+    Q_PROPERTY(double trailing MEMBER trailing)
+public:
+    double side = 0;
+    double leading = 0;
+    double trailing = 0;
+
+    friend bool operator==(const ShellStripInsets &, const ShellStripInsets &) = default;
+};
+
+// The closed pill's tint, top to bottom.
+struct PillTintGradient {
+    Q_GADGET
+    QML_VALUE_TYPE(pillTintGradient)
+    Q_PROPERTY(QColor top MEMBER top)
+    Q_PROPERTY(QColor bottom MEMBER bottom)
+public:
+    QColor top = Qt::black;
+    QColor bottom = Qt::black;
+
+    friend bool operator==(const PillTintGradient &, const PillTintGradient &) = default;
+};
 
 class ShellViewMetrics : public QObject {
     Q_OBJECT
@@ -23,36 +64,39 @@ public:
 
     using QObject::QObject;
 
-    // {top, bottom} of the outline for a style ("notch" or "pill").
-    Q_INVOKABLE QVariantMap radii(const QString &style, bool expanded) const;
-    // {side, leading, trailing} of the open content for an open top radius.
-    Q_INVOKABLE QVariantMap stripInsets(double topRadius) const;
+    // The outline's radii for a ScreenContentState::Style.
+    Q_INVOKABLE orvi::ShellOutlineRadii radii(int style, bool expanded) const;
+    // The open content's insets for an open top radius.
+    Q_INVOKABLE orvi::ShellStripInsets stripInsets(double topRadius) const;
     Q_INVOKABLE double tabBarWidth(double expandedWidth, double leading, double trailing) const;
-    Q_INVOKABLE double effectiveOpacity(double preference, const QString &style, bool expanded) const;
+    Q_INVOKABLE double effectiveOpacity(double preference, int style, bool expanded) const;
     Q_INVOKABLE double solidTopBand(double notchHeight, double fade) const;
-    // "material" or "solid" (never glass here); follows reduce transparency.
-    Q_INVOKABLE QString rendering(const QString &surface, const QString &closedSurface, bool expanded) const;
+    // Material or solid (never glass here); follows reduce transparency.
+    Q_INVOKABLE orvi::OrviEnvironment::Rendering rendering(
+        const QString &surface, const QString &closedSurface, bool expanded) const;
     // "Atalho Ctrl+1" … "Atalho Ctrl+9", empty from the tenth tab on.
     Q_INVOKABLE QString shortcutHint(int index) const;
 
-    // A segment's width in the island (the pill is sized with the same numbers), and the music
-    // segment's inner spacing.
-    Q_INVOKABLE double segmentWidth(const QString &segment, bool withTolpa) const;
+    // A ScreenContentState::Segment's width in the island (the pill is sized with the same
+    // numbers), its stored name, and the music segment's inner spacing.
+    Q_INVOKABLE double segmentWidth(int segment, bool withTolpa) const;
+    Q_INVOKABLE QString segmentName(int segment) const;
     Q_INVOKABLE double musicSpacing(bool withTolpa) const;
 
     // The cover tint: shown, its identity, the pill's two colours.
     Q_INVOKABLE bool coverTintActive(bool optionEnabled, bool hasColor, const QString &surface) const;
     // "sem-tinta" without a colour.
     Q_INVOKABLE QString tintKey(bool hasColor, const QColor &tint) const;
-    Q_INVOKABLE QVariantList pillGradient(const QColor &tint) const;
+    // Black to black without a valid tint.
+    Q_INVOKABLE orvi::PillTintGradient pillGradient(const QColor &tint) const;
     Q_INVOKABLE int crossfadeMs(bool reduceMotion) const;
 
     // SVG path data of the outlines for a rectangle at the origin, y downward.
     Q_INVOKABLE QString capsulePath(double width, double height, double expandedRadius) const;
     Q_INVOKABLE double capsuleRadius(double width, double height, double expandedRadius) const;
     Q_INVOKABLE QString notchPath(double width, double height, double top, double bottom) const;
-    Q_INVOKABLE QString progressNotchPath(const QString &style, double collapsedHeight, double expandedHeight,
-        double width, double height) const;
+    Q_INVOKABLE QString progressNotchPath(
+        int style, double collapsedHeight, double expandedHeight, double width, double height) const;
 };
 
 } // namespace orvi

@@ -1,6 +1,7 @@
 #include "app/Split/SplitTrayModel.hpp"
 
 #include "app/Shell/ShellViewMetrics.hpp"
+#include "core/Shell/ScreenMetrics.hpp"
 #include "core/Shell/SurfaceStyle.hpp"
 #include "core/Split/OrviSplitTray.hpp"
 
@@ -73,8 +74,8 @@ void SplitTrayModel::updateLook()
         m_cornerRadius = metrics.capsuleRadius(size.width(), size.height(), kExpandedRadius);
         m_topBand = 0;
     } else {
-        m_shapePath
-            = metrics.progressNotchPath(u"notch"_s, anchorHeight, size.height(), size.width(), size.height());
+        m_shapePath = metrics.progressNotchPath(
+            int(ShellStyle::notch), anchorHeight, size.height(), size.width(), size.height());
         m_cornerRadius = 0;
         m_topBand = std::isfinite(anchorHeight) && anchorHeight > 0 ? anchorHeight + kTopBandFade : 0;
     }

@@ -5,6 +5,7 @@
 // needs are worked out here whenever the anchor or the look change.
 
 #include "app/Split/SplitLayoutsModel.hpp"
+#include "app/Support/OrviEnvironment.hpp"
 #include "core/Split/SplitTrayAppearance.hpp"
 
 #include <QObject>
@@ -25,7 +26,7 @@ class SplitTrayModel : public QObject {
     Q_PROPERTY(Shape shape READ shape NOTIFY lookChanged)
     Q_PROPERTY(QString shapePath READ shapePath NOTIFY lookChanged)
     Q_PROPERTY(double cornerRadius READ cornerRadius NOTIFY lookChanged)
-    Q_PROPERTY(QString surfaceRendering READ surfaceRendering NOTIFY lookChanged)
+    Q_PROPERTY(orvi::OrviEnvironment::Rendering surfaceRendering READ surfaceRendering NOTIFY lookChanged)
     Q_PROPERTY(bool translucent READ translucent NOTIFY lookChanged)
     Q_PROPERTY(double userOpacity READ userOpacity NOTIFY lookChanged)
     Q_PROPERTY(double topBand READ topBand NOTIFY lookChanged)
@@ -54,8 +55,8 @@ public:
     QString shapePath() const { return m_shapePath; }
     double cornerRadius() const { return m_cornerRadius; }
     // The surface's rendering as the design system's surface takes it.
-    QString surfaceRendering() const { return m_rendering; }
-    bool translucent() const { return m_rendering != QStringLiteral("solid"); }
+    OrviEnvironment::Rendering surfaceRendering() const { return m_rendering; }
+    bool translucent() const { return m_rendering != OrviEnvironment::Solid; }
     // The appearance's opacity kept within 0.5 (pill) or 0.6 (notch) and 1; 1 when not finite.
     double userOpacity() const { return m_userOpacity; }
     double topBand() const { return m_topBand; }
@@ -76,7 +77,7 @@ private:
         ClosedSurfacePreference::solidBlack, 1, std::nullopt};
     QString m_shapePath;
     double m_cornerRadius = 0;
-    QString m_rendering;
+    OrviEnvironment::Rendering m_rendering = OrviEnvironment::Solid;
     double m_userOpacity = 1;
     double m_topBand = 0;
 };

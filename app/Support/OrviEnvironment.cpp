@@ -33,7 +33,7 @@ OrviEnvironment *OrviEnvironment::qmlAttachedProperties(QObject *object)
     return new OrviEnvironment(object);
 }
 
-QString OrviEnvironment::rendering() const
+OrviEnvironment::Rendering OrviEnvironment::rendering() const
 {
     if (m_rendering)
         return *m_rendering;
@@ -41,10 +41,10 @@ QString OrviEnvironment::rendering() const
         if (const OrviEnvironment *env = existingOn(up); env && env->m_rendering)
             return *env->m_rendering;
     }
-    return u"solid"_s;
+    return Solid;
 }
 
-void OrviEnvironment::setRendering(const QString &rendering)
+void OrviEnvironment::setRendering(Rendering rendering)
 {
     if (m_rendering == rendering)
         return;

@@ -2,7 +2,7 @@
 
 // Values a surface hands down to everything drawn on it, the way a view environment does:
 // `OrviEnvironment.rendering` on any item reads the nearest ancestor's value that was set
-// ("liquidGlass", "material" or "solid"; "solid" outside any surface).
+// (OrviEnvironment.Solid outside any surface).
 
 #include <QObject>
 #include <QPointer>
@@ -19,14 +19,18 @@ class OrviEnvironment final : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("OrviEnvironment is an attached property")
     QML_ATTACHED(orvi::OrviEnvironment)
-    Q_PROPERTY(
-        QString rendering READ rendering WRITE setRendering RESET resetRendering NOTIFY renderingChanged)
+    Q_PROPERTY(orvi::OrviEnvironment::Rendering rendering READ rendering WRITE setRendering RESET
+            resetRendering NOTIFY renderingChanged)
 public:
+    // How a surface is drawn, in the order of the core's SurfaceRendering.
+    enum Rendering { LiquidGlass, Material, Solid };
+    Q_ENUM(Rendering)
+
     explicit OrviEnvironment(QObject *attachee);
     static OrviEnvironment *qmlAttachedProperties(QObject *object);
 
-    QString rendering() const;
-    void setRendering(const QString &rendering);
+    Rendering rendering() const;
+    void setRendering(Rendering rendering);
     void resetRendering();
 
 Q_SIGNALS:
@@ -36,7 +40,7 @@ private:
     static void notifyBelow(QQuickItem *item);
 
     QPointer<QQuickItem> m_item;
-    std::optional<QString> m_rendering;
+    std::optional<Rendering> m_rendering;
 };
 
 } // namespace orvi

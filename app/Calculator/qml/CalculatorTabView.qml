@@ -16,20 +16,21 @@ Item {
     readonly property CalculatorModel model: viewModel
     readonly property CalculatorKeypadSetting keypadSetting: model.keypadSetting
 
-    // "examples", "history" or "" for none.
-    property string card: ""
+    // The card that is open, if any.
+    enum Card { NoCard, Examples, History }
+    property int card: CalculatorTabView.NoCard
 
     readonly property bool reduceMotion: OrviAccessibility.reduceMotion
     readonly property calculatorKeypadPlan plan: CalculatorLayout.plan(height, keypadSetting.showKeypad)
     readonly property CalculatorHistoryModel history: model.historyEntries
     readonly property int cardAnimation: reduceMotion ? 0 : OrviMotion.hover
 
-    function toggle(c) {
-        card = card === c ? "" : c
+    function toggle(c: int) {
+        card = card === c ? CalculatorTabView.NoCard : c
     }
 
     function dismissCard() {
-        card = ""
+        card = CalculatorTabView.NoCard
     }
 
     // The field takes the keyboard whenever the tab is shown.
@@ -63,16 +64,16 @@ Item {
                 visible: root.history.count > 0
                 symbol: "clock.arrow.circlepath"
                 help: "Histórico da sessão"
-                active: root.card === "history"
-                onClicked: root.toggle("history")
+                active: root.card === CalculatorTabView.History
+                onClicked: root.toggle(CalculatorTabView.History)
             }
 
             CalculatorToolButton {
                 objectName: "examplesButton"
                 symbol: "questionmark.circle"
                 help: "Exemplos"
-                active: root.card === "examples"
-                onClicked: root.toggle("examples")
+                active: root.card === CalculatorTabView.Examples
+                onClicked: root.toggle(CalculatorTabView.Examples)
             }
 
             CalculatorToolButton {
@@ -114,7 +115,7 @@ Item {
         y: 48
         width: 260
         height: cardColumn.implicitHeight + 16
-        opacity: root.card.length > 0 ? 1 : 0
+        opacity: root.card !== CalculatorTabView.NoCard ? 1 : 0
         visible: opacity > 0
 
         Behavior on opacity {
@@ -161,7 +162,7 @@ Item {
             Column {
                 objectName: "examplesCard"
                 width: parent.width
-                visible: root.card === "examples"
+                visible: root.card === CalculatorTabView.Examples
                 spacing: 2
 
                 Text {
@@ -210,7 +211,7 @@ Item {
             Column {
                 objectName: "historyCard"
                 width: parent.width
-                visible: root.card === "history"
+                visible: root.card === CalculatorTabView.History
                 spacing: 2
 
                 RowLayout {

@@ -11,7 +11,7 @@ Item {
     property bool emphasized: false
     property bool pressed: false
 
-    readonly property bool solid: OrviAccessibility.reduceTransparency || OrviEnvironment.rendering === "solid"
+    readonly property bool solid: OrviAccessibility.reduceTransparency || OrviEnvironment.rendering === OrviEnvironment.Solid
     readonly property real whiteOpacity: (solid ? 0.1 : 0.06) + (emphasized ? 0.12 : 0) + (pressed ? 0.1 : 0)
 
     OrviMaterialFill {

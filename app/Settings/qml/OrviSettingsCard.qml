@@ -8,7 +8,7 @@ Column {
 
     property string title
     default property alias content: box.data
-    readonly property bool strong: OrviAccessibility.reduceTransparency || OrviEnvironment.rendering === "solid"
+    readonly property bool strong: OrviAccessibility.reduceTransparency || OrviEnvironment.rendering === OrviEnvironment.Solid
 
     width: parent ? parent.width : implicitWidth
     spacing: OrviSettingsStyle.cardSpacing

@@ -10,7 +10,7 @@ Popup {
     required property SettingsPageRegistry pages
     required property string sheetId
     property bool shown
-    property string rendering: "solid"
+    property int rendering: OrviEnvironment.Solid
     property real blackOpacity: 1
     readonly property bool hosted: pages.revision >= 0 && pages.hasSheet(sheetId)
     signal closeRequested

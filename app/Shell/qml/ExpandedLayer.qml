@@ -12,11 +12,11 @@ Item {
     property ScreenContentState contentState
     property ShellTabs tabs
     property bool reduceMotion
-    property var radii: ({ top: 10, bottom: 22 })
+    property shellOutlineRadii radii
 
     readonly property bool mounted: contentState !== null && contentState.contentMounted
     readonly property bool shown: contentState !== null && contentState.contentVisible
-    readonly property var insets: ShellViewMetrics.stripInsets(radii.top)
+    readonly property shellStripInsets insets: ShellViewMetrics.stripInsets(radii.top)
     readonly property real tabBarWidth: contentState ? ShellViewMetrics.tabBarWidth(contentState.expandedSize.width,
                                                                                     insets.leading,
                                                                                     insets.trailing) : 60

@@ -11,7 +11,8 @@ Item {
     property ScreenContentState screenState
     property bool reduceMotion: OrviAccessibility.reduceMotion
     readonly property var segments: screenState ? screenState.islandSegments : []
-    readonly property bool withTolpa: screenState !== null && screenState.tolpaMode !== "disabled"
+    readonly property bool withTolpa: screenState !== null
+                                      && screenState.tolpaMode !== ScreenContentState.TolpaDisabled
 
     // Segment views in island order; each keeps its identity while others come and go.
     component Segments: Row {
@@ -26,13 +27,14 @@ Item {
         spacing: 8
 
         Repeater {
-            model: ["music", "pomodoro", "meeting", "caffeine"]
+            model: [ScreenContentState.Music, ScreenContentState.Pomodoro, ScreenContentState.Meeting,
+                    ScreenContentState.Caffeine]
 
             IslandSegmentView {
-                required property string modelData
+                required property int modelData
 
                 anchors.verticalCenter: parent.verticalCenter
-                objectName: "segment_" + modelData
+                objectName: "segment_" + ShellViewMetrics.segmentName(modelData)
                 segment: modelData
                 present: segmentRow.segments.indexOf(modelData) >= 0
                 island: segmentRow.islandModel

@@ -9,7 +9,7 @@ Item {
     property bool withTolpa: false
     property bool compactVisible: true
 
-    implicitWidth: ShellViewMetrics.segmentWidth("music", withTolpa)
+    implicitWidth: ShellViewMetrics.segmentWidth(ScreenContentState.Music, withTolpa)
     implicitHeight: 18
 
     Row {

@@ -7,7 +7,7 @@ import Orvi
 Item {
     id: segmentView
 
-    property string segment
+    property int segment: ScreenContentState.Music
     property bool present: true
     property IslandActivityModel island
     property bool withTolpa: false
@@ -20,7 +20,7 @@ Item {
     width: ShellViewMetrics.segmentWidth(segment, withTolpa)
     height: 18
     transformOrigin: Item.Left
-    scale: present || reduceMotion || segment !== "music" ? 1 : 0.85
+    scale: present || reduceMotion || segment !== ScreenContentState.Music ? 1 : 0.85
 
     Behavior on opacity {
         NumberAnimation {
@@ -39,7 +39,7 @@ Item {
     // cannot follow the ids the segment reads from here.
     Loader {
         anchors.fill: parent
-        active: segmentView.island !== null && segmentView.segment === "music"
+        active: segmentView.island !== null && segmentView.segment === ScreenContentState.Music
         sourceComponent: IslandMusicSegment {
             // qmllint disable unqualified
             music: segmentView.island.music
@@ -52,7 +52,7 @@ Item {
     OrviSymbol {
         objectName: "caffeineSymbol"
         anchors.centerIn: parent
-        visible: segmentView.island !== null && segmentView.segment === "caffeine"
+        visible: segmentView.island !== null && segmentView.segment === ScreenContentState.Caffeine
         name: "cup.and.saucer.fill"
         pointSize: 11
         color: OrviColor.primary

@@ -31,9 +31,9 @@ Item {
         Item {
             id: tinted
 
-            readonly property var colors: ShellViewMetrics.pillGradient(tintLayer.tint)
-            readonly property color topColor: colors.length === 2 ? colors[0] : "black"
-            readonly property color bottomColor: colors.length === 2 ? colors[1] : "black"
+            readonly property pillTintGradient colors: ShellViewMetrics.pillGradient(tintLayer.tint)
+            readonly property color topColor: colors.top
+            readonly property color bottomColor: colors.bottom
 
             objectName: "pillTint"
             width: tintLayer.width

@@ -14,7 +14,7 @@ Item {
     property ModuleRegistryModel registry
     property bool reduceMotion: OrviAccessibility.reduceMotion
 
-    readonly property bool pill: contentState !== null && contentState.style === "pill"
+    readonly property bool pill: contentState !== null && contentState.style === ScreenContentState.Pill
     readonly property bool expanded: contentState !== null && contentState.expanded
     readonly property size outlineSize: !contentState ? Qt.size(0, 0)
                                         : expanded ? contentState.expandedSize : contentState.collapsedSize
@@ -37,11 +37,13 @@ Item {
         height: view.outlineSize.height
         visible: view.contentState !== null
 
-        readonly property var openRadii: ShellViewMetrics.radii(view.pill ? "pill" : "notch", true)
-        readonly property var closedRadii: ShellViewMetrics.radii(view.pill ? "pill" : "notch", false)
+        readonly property int style: view.pill ? ScreenContentState.Pill : ScreenContentState.Notch
+        readonly property shellOutlineRadii openRadii: ShellViewMetrics.radii(style, true)
+        readonly property shellOutlineRadii closedRadii: ShellViewMetrics.radii(style, false)
         readonly property string shapePath: !view.contentState ? ""
             : view.pill ? ShellViewMetrics.capsulePath(width, height, 26)
-                        : ShellViewMetrics.progressNotchPath("notch", view.contentState.collapsedSize.height,
+                        : ShellViewMetrics.progressNotchPath(ScreenContentState.Notch,
+                                                             view.contentState.collapsedSize.height,
                                                              view.contentState.expandedSize.height, width, height)
 
         OrviSurface {
@@ -53,7 +55,7 @@ Item {
             expanded: view.expanded
             rendering: view.contentState ? ShellViewMetrics.rendering(view.contentState.surfaceStyle,
                                                                       view.contentState.closedSurface,
-                                                                      view.expanded) : "solid"
+                                                                      view.expanded) : OrviEnvironment.Solid
             blackOpacity: view.contentState ? ShellViewMetrics.effectiveOpacity(view.contentState.opacity,
                                                                                 view.contentState.style,
                                                                                 view.expanded) : 1

@@ -8,7 +8,7 @@ Item {
     id: surface
 
     readonly property bool hovering: hover.hovered
-    readonly property bool solid: OrviAccessibility.reduceTransparency || OrviEnvironment.rendering === "solid"
+    readonly property bool solid: OrviAccessibility.reduceTransparency || OrviEnvironment.rendering === OrviEnvironment.Solid
 
     HoverHandler {
         id: hover

@@ -6,7 +6,7 @@ import Orvi
 Item {
     id: capsule
 
-    readonly property bool solid: OrviAccessibility.reduceTransparency || OrviEnvironment.rendering === "solid"
+    readonly property bool solid: OrviAccessibility.reduceTransparency || OrviEnvironment.rendering === OrviEnvironment.Solid
 
     OrviMaterialFill {
         anchors.fill: parent

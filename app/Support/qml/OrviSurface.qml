@@ -8,7 +8,7 @@ import Orvi
 Item {
     id: surface
 
-    property string rendering: "solid"
+    property int rendering: OrviEnvironment.Solid
     property real blackOpacity: 1
     property real topBand: 0
     property bool expanded: false
@@ -16,7 +16,8 @@ Item {
     property string shapePath: ""
     default property alias content: holder.data
 
-    readonly property string effectiveRendering: OrviAccessibility.reduceTransparency ? "solid" : rendering
+    readonly property int effectiveRendering: OrviAccessibility.reduceTransparency ? OrviEnvironment.Solid
+                                                                                   : rendering
     // Closed, the pill is fully black when solid.
     readonly property real effectiveBlackOpacity: !expanded || OrviAccessibility.reduceTransparency ? 1
                                                                                                      : blackOpacity

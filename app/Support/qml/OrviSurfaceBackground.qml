@@ -8,7 +8,7 @@ import Orvi
 Item {
     id: background
 
-    property string rendering: "solid"
+    property int rendering: OrviEnvironment.Solid
     property real blackOpacity: 1
     property real topBand: 0
     property bool expanded: false
@@ -16,10 +16,11 @@ Item {
     // An outline other than the rounded rectangle, as SVG path data; empty: the rectangle.
     property string shapePath: ""
 
-    readonly property bool translucent: rendering !== "solid"
+    readonly property bool translucent: rendering !== OrviEnvironment.Solid
     // Black laid over glass or material so that text stays legible.
-    readonly property real scrim: !translucent ? 0 : rendering === "liquidGlass" ? (expanded ? 0.30 : 0.45)
-                                                                                   : (expanded ? 0.35 : 0.50)
+    readonly property real scrim: !translucent ? 0
+                                  : rendering === OrviEnvironment.LiquidGlass ? (expanded ? 0.30 : 0.45)
+                                                                              : (expanded ? 0.35 : 0.50)
 
     Rectangle {
         objectName: "solidBase"
@@ -76,7 +77,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         height: background.topBand
-        visible: background.topBand > 0 && !(background.rendering === "solid" && background.blackOpacity >= 1)
+        visible: background.topBand > 0 && !(background.rendering === OrviEnvironment.Solid && background.blackOpacity >= 1)
         gradient: Gradient {
             GradientStop {
                 position: 0

@@ -19,6 +19,9 @@
 using namespace orvi;
 using namespace Qt::StringLiterals;
 
+// The tab's open card, as CalculatorTabView.Card numbers it.
+enum class TabCard { none = 0, examples = 1, history = 2 };
+
 class tst_CalculatorTabView : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -301,7 +304,7 @@ void tst_CalculatorTabView::exampleGoesIntoTheField()
 {
     typeFresh(u"99"_s);
     click(item("examplesButton"));
-    QCOMPARE(m_tab->property("card").toString(), u"examples"_s);
+    QCOMPARE(m_tab->property("card").toInt(), int(TabCard::examples));
     QTRY_VERIFY(item("examplesCard")->isVisible());
     auto *examples = item("examplesCard");
     QQuickItem *first = nullptr;
@@ -313,7 +316,7 @@ void tst_CalculatorTabView::exampleGoesIntoTheField()
     QCOMPARE(m_module->model().input(), CalculatorEngine::examples().first());
     QCOMPARE(field()->property("text").toString(), CalculatorEngine::examples().first());
     QCOMPARE(field()->property("cursorPosition").toInt(), int(CalculatorEngine::examples().first().size()));
-    QCOMPARE(m_tab->property("card").toString(), QString());
+    QCOMPARE(m_tab->property("card").toInt(), int(TabCard::none));
 
     // The next key goes at the end of the new text.
     click(item("key-1"));
@@ -328,17 +331,17 @@ void tst_CalculatorTabView::historyCard()
         model.commit();
     }
     click(item("historyButton"));
-    QCOMPARE(m_tab->property("card").toString(), u"history"_s);
+    QCOMPARE(m_tab->property("card").toInt(), int(TabCard::history));
     auto *rows = m_tab->findChild<QObject *>(u"historyRows"_s);
     QCOMPARE(rows->property("count").toInt(), 6);
     QTRY_VERIFY(item("historyCard")->isVisible());
 
     // Twice closes; examples while history is open switches.
     click(item("historyButton"));
-    QCOMPARE(m_tab->property("card").toString(), QString());
+    QCOMPARE(m_tab->property("card").toInt(), int(TabCard::none));
     click(item("historyButton"));
     click(item("examplesButton"));
-    QCOMPARE(m_tab->property("card").toString(), u"examples"_s);
+    QCOMPARE(m_tab->property("card").toInt(), int(TabCard::examples));
     click(item("historyButton"));
     QTRY_COMPARE(item("card")->opacity(), 1.0);
 
@@ -347,17 +350,17 @@ void tst_CalculatorTabView::historyCard()
     click(copy);
     QCOMPARE(m_pasteboard->text(), u"90"_s);
     QCOMPARE(copy->property("symbol").toString(), u"checkmark"_s);
-    QCOMPARE(m_tab->property("card").toString(), u"history"_s);
+    QCOMPARE(m_tab->property("card").toInt(), int(TabCard::history));
     saveShot(u"calculator-tab-history.png"_s);
 
     click(item("historyEntry"));
     QCOMPARE(model.input(), u"9*10"_s);
-    QCOMPARE(m_tab->property("card").toString(), QString());
+    QCOMPARE(m_tab->property("card").toInt(), int(TabCard::none));
 
     click(item("historyButton"));
     click(item("clearHistoryButton"));
     QVERIFY(model.history().entries.isEmpty());
-    QCOMPARE(m_tab->property("card").toString(), QString());
+    QCOMPARE(m_tab->property("card").toInt(), int(TabCard::none));
     QVERIFY(!item("historyButton")->isVisible());
 }
 

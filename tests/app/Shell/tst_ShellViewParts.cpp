@@ -1,5 +1,6 @@
 #include "app/Music/IslandWaves.hpp"
 #include "app/Shell/OrviTolpaAssets.hpp"
+#include "app/Shell/ScreenContentState.hpp"
 #include "app/Shell/ShellViewMetrics.hpp"
 #include "core/Visuals/CompactMusicMotion.hpp"
 
@@ -19,6 +20,9 @@ private Q_SLOTS:
     void tabStripMetrics_data();
     void tabStripMetrics();
     void shortcutHints();
+    void segmentsByKind_data();
+    void segmentsByKind();
+    void pillGradientFollowsTheTint();
     void stillBarsFillTheFrame();
     void mascotImagesAreFoundAtTheRootOrInTheirFolder();
     void aMissingPoseKeepsTheMascotOffForTheRun();
@@ -26,28 +30,28 @@ private Q_SLOTS:
 
 void tst_ShellViewParts::tabStripMetrics_data()
 {
-    QTest::addColumn<QString>("style");
+    QTest::addColumn<int>("style");
     QTest::addColumn<double>("width");
     QTest::addColumn<double>("side");
     QTest::addColumn<double>("leading");
     QTest::addColumn<double>("barWidth");
-    QTest::newRow("notch 540") << u"notch"_s << 540.0 << 26.0 << 24.0 << 456.0;
-    QTest::newRow("pill 540") << u"pill"_s << 540.0 << 17.0 << 15.0 << 474.0;
-    QTest::newRow("very narrow") << u"pill"_s << 80.0 << 17.0 << 15.0 << 60.0;
+    QTest::newRow("notch 540") << int(ScreenContentState::Notch) << 540.0 << 26.0 << 24.0 << 456.0;
+    QTest::newRow("pill 540") << int(ScreenContentState::Pill) << 540.0 << 17.0 << 15.0 << 474.0;
+    QTest::newRow("very narrow") << int(ScreenContentState::Pill) << 80.0 << 17.0 << 15.0 << 60.0;
 }
 
 void tst_ShellViewParts::tabStripMetrics()
 {
-    QFETCH(QString, style);
+    QFETCH(int, style);
     QFETCH(double, width);
     QFETCH(double, side);
     QFETCH(double, leading);
     QFETCH(double, barWidth);
     ShellViewMetrics metrics;
-    const QVariantMap insets = metrics.stripInsets(metrics.radii(style, true).value(u"top"_s).toDouble());
-    QCOMPARE(insets.value(u"side"_s).toDouble(), side);
-    QCOMPARE(insets.value(u"leading"_s).toDouble(), leading);
-    QCOMPARE(insets.value(u"trailing"_s).toDouble(), side);
+    const ShellStripInsets insets = metrics.stripInsets(metrics.radii(style, true).top);
+    QCOMPARE(insets.side, side);
+    QCOMPARE(insets.leading, leading);
+    QCOMPARE(insets.trailing, side);
     QCOMPARE(metrics.tabBarWidth(width, leading, side), barWidth);
 }
 
@@ -57,6 +61,38 @@ void tst_ShellViewParts::shortcutHints()
     QCOMPARE(metrics.shortcutHint(0), u"Atalho Ctrl+1"_s);
     QCOMPARE(metrics.shortcutHint(8), u"Atalho Ctrl+9"_s);
     QCOMPARE(metrics.shortcutHint(9), QString());
+}
+
+void tst_ShellViewParts::segmentsByKind_data()
+{
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("widthWithTolpa");
+    QTest::newRow("music") << int(ScreenContentState::Music) << u"music"_s << 40.0 << 44.0;
+    QTest::newRow("meeting") << int(ScreenContentState::Meeting) << u"meeting"_s << 72.0 << 72.0;
+    QTest::newRow("caffeine") << int(ScreenContentState::Caffeine) << u"caffeine"_s << 16.0 << 16.0;
+    QTest::newRow("unknown") << 7 << QString() << 0.0 << 0.0;
+}
+
+void tst_ShellViewParts::segmentsByKind()
+{
+    QFETCH(int, segment);
+    QFETCH(QString, name);
+    QFETCH(double, width);
+    QFETCH(double, widthWithTolpa);
+    ShellViewMetrics metrics;
+    QCOMPARE(metrics.segmentName(segment), name);
+    QCOMPARE(metrics.segmentWidth(segment, false), width);
+    QCOMPARE(metrics.segmentWidth(segment, true), widthWithTolpa);
+}
+
+void tst_ShellViewParts::pillGradientFollowsTheTint()
+{
+    ShellViewMetrics metrics;
+    QCOMPARE(metrics.pillGradient(QColor()), (PillTintGradient {QColor(Qt::black), QColor(Qt::black)}));
+    const PillTintGradient tinted = metrics.pillGradient(QColor::fromRgbF(1, 0.5, 0));
+    QCOMPARE(tinted.bottom.name(), u"#522900"_s);
 }
 
 void tst_ShellViewParts::stillBarsFillTheFrame()

@@ -1,4 +1,5 @@
 #include "app/Support/OrviAccessibility.hpp"
+#include "app/Support/OrviEnvironment.hpp"
 #include "app/Support/QmlModule.hpp"
 #include "platform/sim/SimAccessibilitySettings.hpp"
 
@@ -167,7 +168,7 @@ void tst_DesignSystem::surfacesHandTheirRenderingDown()
     auto *panel = find("panel");
     auto *material = find("material");
     auto *capsule = find("capsule");
-    QCOMPARE(material->property("effectiveRendering").toString(), u"material"_s);
+    QCOMPARE(material->property("effectiveRendering").toInt(), int(OrviEnvironment::Material));
     QCOMPARE(capsule->property("solid").toBool(), false);
     // The panel is solid at 0.92 with its top band.
     auto *background = panel->findChild<QQuickItem *>(u"background"_s);
@@ -185,9 +186,9 @@ void tst_DesignSystem::surfacesHandTheirRenderingDown()
     QVERIFY(!background->findChild<QQuickItem *>(u"topBand"_s)->isVisible());
     panel->setProperty("expanded", true);
 
-    material->setProperty("rendering", u"solid"_s);
+    material->setProperty("rendering", int(OrviEnvironment::Solid));
     QCOMPARE(capsule->property("solid").toBool(), true);
-    material->setProperty("rendering", u"material"_s);
+    material->setProperty("rendering", int(OrviEnvironment::Material));
     QCOMPARE(capsule->property("solid").toBool(), false);
 }
 
@@ -196,11 +197,11 @@ void tst_DesignSystem::reduceTransparencyMakesEverySurfaceSolid()
     auto *material = find("material");
     auto *capsule = find("capsule");
     m_accessibility.setReduceTransparency(true);
-    QCOMPARE(material->property("effectiveRendering").toString(), u"solid"_s);
+    QCOMPARE(material->property("effectiveRendering").toInt(), int(OrviEnvironment::Solid));
     QCOMPARE(material->property("effectiveBlackOpacity").toReal(), 1.0);
     QCOMPARE(capsule->property("solid").toBool(), true);
     m_accessibility.setReduceTransparency(false);
-    QCOMPARE(material->property("effectiveRendering").toString(), u"material"_s);
+    QCOMPARE(material->property("effectiveRendering").toInt(), int(OrviEnvironment::Material));
 }
 
 void tst_DesignSystem::iconButtonsTakeClicksInsideTheirCircle()

@@ -3,6 +3,7 @@
 // and the text colours on it is sampled pixel by pixel.
 
 #include "app/Support/OrviAccessibility.hpp"
+#include "app/Support/OrviEnvironment.hpp"
 #include "app/Support/QmlModule.hpp"
 #include "platform/sim/SimAccessibilitySettings.hpp"
 
@@ -49,7 +50,7 @@ private Q_SLOTS:
     void contrastIsMeasured();
 
 private:
-    QImage render(bool busy, const QString &rendering, const QColor &swatch, bool showSwatch);
+    QImage render(bool busy, int rendering, const QColor &swatch, bool showSwatch);
     double minimumContrast(const QImage &surface, const QImage &text) const;
 
     SimAccessibilitySettings m_accessibility;
@@ -73,7 +74,7 @@ void tst_SurfaceContrast::cleanupTestCase()
     OrviAccessibility::shared()->follow(nullptr);
 }
 
-QImage tst_SurfaceContrast::render(bool busy, const QString &rendering, const QColor &swatch, bool showSwatch)
+QImage tst_SurfaceContrast::render(bool busy, int rendering, const QColor &swatch, bool showSwatch)
 {
     QQuickItem *root = m_view->rootObject();
     root->setProperty("busy", busy);
@@ -81,7 +82,8 @@ QImage tst_SurfaceContrast::render(bool busy, const QString &rendering, const QC
     root->setProperty("swatchColor", swatch);
     root->setProperty("showSwatch", showSwatch);
     // The surface's cross-fade between renderings is over before sampling.
-    auto *base = root->findChild<QQuickItem *>(rendering == u"solid"_s ? u"solidBase"_s : u"materialBase"_s);
+    auto *base = root->findChild<QQuickItem *>(
+        rendering == OrviEnvironment::Solid ? u"solidBase"_s : u"materialBase"_s);
     if (!QTest::qWaitFor([&] { return base && base->opacity() == 1.0; }))
         return {};
     return m_view->grabWindow().convertToFormat(QImage::Format_RGB32);
@@ -104,24 +106,28 @@ double tst_SurfaceContrast::minimumContrast(const QImage &surface, const QImage 
 void tst_SurfaceContrast::textKeepsSevenToOne_data()
 {
     QTest::addColumn<bool>("busy");
-    QTest::addColumn<QString>("rendering");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("rendering");
     QTest::addColumn<QColor>("textColor");
     const QColor primary = Qt::white;
     QColor secondary = Qt::white;
     secondary.setAlphaF(0.65f);
     for (const bool busy : {false, true}) {
         const char *desk = busy ? "busy" : "white";
-        QTest::addRow("material, primary, %s", desk) << busy << u"material"_s << primary;
-        QTest::addRow("material, secondary, %s", desk) << busy << u"material"_s << secondary;
-        QTest::addRow("solid, primary, %s", desk) << busy << u"solid"_s << primary;
-        QTest::addRow("solid, secondary, %s", desk) << busy << u"solid"_s << secondary;
+        const int material = OrviEnvironment::Material;
+        const int solid = OrviEnvironment::Solid;
+        QTest::addRow("material, primary, %s", desk) << busy << u"material"_s << material << primary;
+        QTest::addRow("material, secondary, %s", desk) << busy << u"material"_s << material << secondary;
+        QTest::addRow("solid, primary, %s", desk) << busy << u"solid"_s << solid << primary;
+        QTest::addRow("solid, secondary, %s", desk) << busy << u"solid"_s << solid << secondary;
     }
 }
 
 void tst_SurfaceContrast::textKeepsSevenToOne()
 {
     QFETCH(bool, busy);
-    QFETCH(QString, rendering);
+    QFETCH(QString, name);
+    QFETCH(int, rendering);
     QFETCH(QColor, textColor);
     const QImage surface = render(busy, rendering, textColor, false);
     const QImage text = render(busy, rendering, textColor, true);
@@ -132,7 +138,7 @@ void tst_SurfaceContrast::textKeepsSevenToOne()
     if (textColor.alphaF() == 1.0f) {
         const QString dir = QStringLiteral(ORVI_TEST_ARTIFACTS);
         QDir().mkpath(dir);
-        QVERIFY(surface.save(dir + u"/contrast-%1-%2.png"_s.arg(rendering, busy ? u"busy"_s : u"white"_s)));
+        QVERIFY(surface.save(dir + u"/contrast-%1-%2.png"_s.arg(name, busy ? u"busy"_s : u"white"_s)));
     }
 }
 
@@ -141,8 +147,8 @@ void tst_SurfaceContrast::contrastIsMeasured()
 {
     QQuickItem *root = m_view->rootObject();
     root->setProperty("blackOpacity", 0.3);
-    const QImage surface = render(false, u"solid"_s, Qt::white, false);
-    const QImage text = render(false, u"solid"_s, Qt::white, true);
+    const QImage surface = render(false, OrviEnvironment::Solid, Qt::white, false);
+    const QImage text = render(false, OrviEnvironment::Solid, Qt::white, true);
     root->setProperty("blackOpacity", 1.0);
     QVERIFY(!surface.isNull() && !text.isNull());
     // Black at 0.3 over white is a light grey: white text on it is about 1.9:1.

@@ -5,7 +5,7 @@ import Orvi
 OrviSurface {
     width: 520
     height: 268
-    rendering: "solid"
+    rendering: OrviEnvironment.Solid
     blackOpacity: 1
     expanded: true
     radius: 22

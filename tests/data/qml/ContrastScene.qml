@@ -9,7 +9,7 @@ Item {
     property bool busy: false
     property bool showSwatch: false
     property color swatchColor: OrviColor.primary
-    property string rendering: "material"
+    property int rendering: OrviEnvironment.Material
     property real blackOpacity: 1
 
     width: 480

@@ -20,7 +20,7 @@ Item {
         anchors.margins: 10
         radius: 22
         expanded: true
-        rendering: "solid"
+        rendering: OrviEnvironment.Solid
         blackOpacity: 0.92
         topBand: 24
 
@@ -144,7 +144,7 @@ Item {
                 height: 70
                 radius: 14
                 expanded: true
-                rendering: "material"
+                rendering: OrviEnvironment.Material
 
                 Row {
                     anchors.centerIn: parent
