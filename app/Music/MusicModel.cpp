@@ -491,11 +491,6 @@ int MusicModel::systemSendFailures() const
     return m_ports && m_ports->systemNowPlaying ? m_ports->systemNowPlaying->sendFailures() : 0;
 }
 
-int MusicModel::systemSendFailures() const
-{
-    return m_ports && m_ports->systemNowPlaying ? m_ports->systemNowPlaying->sendFailures() : 0;
-}
-
 bool MusicModel::canControl() const
 {
     return m_track && m_track->sourceBundleID

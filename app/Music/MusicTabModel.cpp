@@ -250,7 +250,7 @@ void MusicTabModel::playPause()
     if (m_controls == Controls::PlayerControls)
         m_music.transport(MusicModel::Transport::playPause);
     else if (m_controls == Controls::SystemControls && m_systemPlayEnabled && m_systemSourceID)
-        m_music.sources()->perform(MediaSourcesModel::Command::togglePlayPause, *m_systemSourceID);
+        m_music.sources()->perform(MediaSourcesModel::Command::TogglePlayPause, *m_systemSourceID);
 }
 
 void MusicTabModel::next()

@@ -243,6 +243,8 @@ const QList<Exception> &exceptions()
         {u"platform/sim/SimDockAccessibility.hpp"_s, u"AXDockItem"_s, kSlack},
         {u"core/Spikes/SpikeReport.cpp"_s, u"macOSVersion"_s,
             u"the coding key of the hand-run checks' machine record; a key, never shown"_s},
+        {u"core/Feedback/OrviFeedback.cpp"_s, u"macOSVersion"_s,
+            u"the feedback server's JSON key for the system version; a key, never shown"_s},
     };
     return table;
 }

@@ -127,7 +127,7 @@ OrviSettingsPage {
                 SettingsPicker {
                     objectName: "screenStylePicker"
                     text: screenRow.label
-                    choices: page.model.overrideChoices
+                    choices: page.model.overrideChoices // qmllint disable unqualified
                     currentIndex: screenRow.overrideIndex
                     onActivated: index => page.model.setScreenOverride(screenRow.index, index)
                 }

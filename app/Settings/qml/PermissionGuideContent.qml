@@ -95,7 +95,7 @@ Column {
                         objectName: "openPane_" + entryCard.entryId
                         anchors.verticalCenter: parent.verticalCenter
                         text: entryCard.openTitle
-                        onClicked: guide.model.openPane(entryCard.index)
+                        onClicked: guide.model.openPane(entryCard.index) // qmllint disable unqualified
                     }
                     SecondaryCaption {
                         anchors.verticalCenter: parent.verticalCenter
@@ -163,7 +163,7 @@ Column {
 
                     objectName: "copyCommand"
                     text: title
-                    onClicked: guide.model.copyCommand(index)
+                    onClicked: guide.model.copyCommand(index) // qmllint disable unqualified
                 }
             }
             SecondaryCaption {
