@@ -269,8 +269,9 @@ void AppDelegate::registerModules()
     m_musicModule.onOpenMusicSettings = [self = QPointer(this)] {
         if (!self)
             return;
-        // The Safari tab reader's switch lives on the music page here.
-        self->m_settingsNavigation.setTab(SettingsNavigation::Music);
+        // The tab reader's switch lives on the debug page, which the window opens for this request.
+        self->m_settingsNavigation.setTab(SettingsNavigation::General);
+        self->m_settingsNavigation.setOpenSafariOptIn(true);
         self->openSettings();
     };
     m_registry.registry().registerModule(&m_musicModule);
@@ -457,7 +458,8 @@ void AppDelegate::makeSupportPages()
         [&shell](const QString &key) { return shell.showTestPill(key); }};
     m_supportPages = std::make_unique<SettingsSupportPages>(m_settingsPages, guide,
         DebugSettingsServices {m_prefsModel, p.mainQueue, std::move(hooks),
-            [this] { return buildDiagnosticsReport(); }, p.copyText, m_split.get(), m_clipboardModel.get()});
+            [this] { return buildDiagnosticsReport(); }, p.copyText, m_split.get(), m_clipboardModel.get(),
+            m_systemNowPlaying.get(), m_music.safari(), p.osVersion});
 }
 
 void AppDelegate::applyFixedSettings()

@@ -28,13 +28,14 @@ class SystemNowPlayingProvider final : public QObject, public SystemNowPlayingSo
     QML_ELEMENT
     QML_UNCREATABLE("SystemNowPlayingProvider is made by the music model")
     Q_PROPERTY(bool enabled READ isEnabled NOTIFY enabledChanged)
-    Q_PROPERTY(StatusKind statusKind READ statusKind NOTIFY statusChanged)
+    Q_PROPERTY(orvi::SystemNowPlayingProvider::StatusKind statusKind READ statusKind NOTIFY statusChanged)
     Q_PROPERTY(QString statusLabel READ statusLabel NOTIFY statusChanged)
     Q_PROPERTY(bool testing READ isTesting NOTIFY testingChanged)
     Q_PROPERTY(QString testSummary READ testSummaryText NOTIFY lastTestChanged)
     Q_PROPERTY(int sendFailures READ sendFailures NOTIFY sendFailuresChanged)
 public:
-    enum class StatusKind { off, starting, receiving, silent, filesMissing, retrying, gaveUp };
+    // In the order of the status kinds; the keys start upper-case so that views can name them.
+    enum class StatusKind { Off, Starting, Receiving, Silent, FilesMissing, Retrying, GaveUp };
     Q_ENUM(StatusKind)
 
     static constexpr double silentAfter = 6;

@@ -55,6 +55,10 @@ MusicTabModel::MusicTabModel(MusicModel &music, MainQueue &queue, Clock &clock, 
     connect(&m_music, &MusicModel::lyricsChanged, this, refresh);
     connect(&m_music, &MusicModel::lyricsOffsetMsChanged, this, refresh);
     connect(m_music.sources(), &MediaSourcesModel::listChanged, this, refresh);
+    if (SafariMediaProvider *safari = m_music.safari()) {
+        connect(safari, &SafariMediaProvider::enabledChanged, this, refresh);
+        connect(safari, &SafariMediaProvider::diagnosisChanged, this, refresh);
+    }
     update();
 }
 
@@ -105,6 +109,20 @@ void MusicTabModel::update()
         m_controls = Controls::NoControls;
     }
     m_indicator = Indicator::Hidden;
+    if (const SafariMediaProvider *safari = m_music.safari()) {
+        const SafariDiagnosis &diagnosis = safari->diagnosis();
+        switch (SafariIndicator::state(
+            safari->isEnabled(), diagnosis.musicTabBannerText(), diagnosis.bannerNeedsAction())) {
+        case SafariIndicatorState::hidden:
+            break;
+        case SafariIndicatorState::attention:
+            m_indicator = Indicator::Attention;
+            break;
+        case SafariIndicatorState::info:
+            m_indicator = Indicator::Info;
+            break;
+        }
+    }
 
     const MusicEmptyReason reason = MusicEmptyState::reason(m_music.playerStatuses());
     m_emptyBundleID = reason.bundleID;
@@ -238,6 +256,15 @@ void MusicTabModel::openCover()
 {
     if (m_coverAction.isActionable() && onOpenSource)
         onOpenSource(m_coverAction);
+}
+
+void MusicTabModel::openSafariSource(const QString &trackTitle)
+{
+    if (const SafariMediaProvider *safari = m_music.safari(); safari && onOpenSource) {
+        const MusicOpenAction action = safari->openAction(trackTitle);
+        if (action.isActionable())
+            onOpenSource(action);
+    }
 }
 
 void MusicTabModel::previous()

@@ -123,7 +123,11 @@ public:
     QString emptyDetail() const { return m_emptyDetail; }
     QString emptyActionTitle() const { return m_emptyActionTitle; }
     QString systemNotice() const { return m_systemNotice; }
-    bool showsSafariTabsButton() const { return !m_systemNotice.isEmpty(); }
+    // Offered under the system feed's notice while the tab reader is off.
+    bool showsSafariTabsButton() const
+    {
+        return !m_systemNotice.isEmpty() && !(m_music.safari() && m_music.safari()->isEnabled());
+    }
     QString statusMessage() const { return m_statusMessage; }
 
     QString elapsedText() const { return m_elapsedText; }
@@ -149,6 +153,9 @@ public:
     const MusicOpenAction &coverAction() const { return m_coverAction; }
 
     Q_INVOKABLE void openCover();
+    // The browser-tab card's cover click: the tab playing this title when the reader lists it,
+    // else the browser.
+    Q_INVOKABLE void openSafariSource(const QString &trackTitle);
     Q_INVOKABLE void previous();
     Q_INVOKABLE void playPause();
     Q_INVOKABLE void next();

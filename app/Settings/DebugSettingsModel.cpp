@@ -103,6 +103,9 @@ DebugSettingsModel::DebugSettingsModel(DebugSettingsServices services, QObject *
     for (int gb : ClipboardVideoLimits::sourceLimitOptionsGB())
         videos.append(QString::number(gb) + u" GB"_s);
     m_videoLimitChoices->setTitles(videos);
+    if (m_services.systemNowPlaying)
+        m_systemNowPlaying = new SystemNowPlayingSectionModel(
+            *m_services.systemNowPlaying, m_services.safari, m_services.system, this);
 
     connect(&m_services.prefs, &ShellPreferencesModel::prefsChanged, this, [this] {
         refreshScreens();

@@ -5,6 +5,8 @@
 // pill diagnostics with the panel actions, and sets the clipboard's limits. Its own texts start
 // empty each time the page is shown.
 
+#include "app/MediaSources/SafariMediaProvider.hpp"
+#include "app/MediaSources/SystemNowPlayingSectionModel.hpp"
 #include "app/Settings/SettingsChoiceModel.hpp"
 #include "app/Shell/ShellDiagnostics.hpp"
 #include "platform/MainQueue.hpp"
@@ -72,6 +74,11 @@ struct DebugSettingsServices {
     SplitScreenController *split = nullptr;
     // Absent without the clipboard module; its card is left out then.
     ClipboardModel *clipboard = nullptr;
+    // The music model's media sources; a section is left out when its source is absent.
+    SystemNowPlayingProvider *systemNowPlaying = nullptr;
+    SafariMediaProvider *safari = nullptr;
+    // The running system's version, for the Now Playing details.
+    QString system {};
 };
 
 class DebugSettingsModel final : public QObject {
@@ -103,6 +110,8 @@ class DebugSettingsModel final : public QObject {
     Q_PROPERTY(int videoLimitIndex READ videoLimitIndex NOTIFY clipboardChanged)
     Q_PROPERTY(QString storageLine READ storageLine NOTIFY clipboardChanged)
     Q_PROPERTY(QString captureLine READ captureLine NOTIFY clipboardChanged)
+    Q_PROPERTY(orvi::SystemNowPlayingSectionModel *systemNowPlaying READ systemNowPlaying CONSTANT)
+    Q_PROPERTY(orvi::SafariMediaProvider *safari READ safari CONSTANT)
 public:
     static constexpr double refreshDelay = 0.5;
 
@@ -138,6 +147,8 @@ public:
     int videoLimitIndex() const;
     QString storageLine() const;
     QString captureLine() const;
+    SystemNowPlayingSectionModel *systemNowPlaying() const { return m_systemNowPlaying; }
+    SafariMediaProvider *safari() const { return m_services.safari; }
 
     // A new page: its own texts empty, the screens read again, the pill diagnostics refreshed.
     Q_INVOKABLE void pageShown();
@@ -171,6 +182,7 @@ private:
     SettingsChoiceModel *m_screenChoices;
     SettingsChoiceModel *m_itemLimitChoices;
     SettingsChoiceModel *m_videoLimitChoices;
+    SystemNowPlayingSectionModel *m_systemNowPlaying = nullptr;
     QList<ShellScreenInfo> m_screenInfos;
     QString m_diagnosticsMessage;
     QString m_pillDiagnosticText;

@@ -420,7 +420,7 @@ void tst_AppDelegate::systemNowPlayingRunsWithTheApp()
     const int stops = f.adapter->stops;
     QVERIFY(f.simItem.choose(u"Sair do Orvi"_s));
     QCOMPARE(f.adapter->stops, stops + 1);
-    QCOMPARE(delegate.systemNowPlaying()->statusKind(), SystemNowPlayingProvider::StatusKind::off);
+    QCOMPARE(delegate.systemNowPlaying()->statusKind(), SystemNowPlayingProvider::StatusKind::Off);
     QVERIFY(!delegate.music().hasTrack());
     QCOMPARE(f.defaults.value(u"orvi.music.systemNowPlaying.v1"_s), QVariant());
     // A line still queued from the stopped stream changes nothing.

@@ -12,6 +12,9 @@ Item {
     required property MusicTabModel viewModel
     readonly property bool reduceMotion: OrviAccessibility.reduceMotion
     readonly property bool safariCard: viewModel.mainBlock === MusicTabModel.SafariCard
+    // The browser-tab reader's help card is asked for by its indicator; it shows only while the
+    // reader has something to say.
+    property bool safariCardOpen: false
 
     Component.onCompleted: viewModel.clockRunning = true
     Component.onDestruction: viewModel.clockRunning = false
@@ -22,10 +25,17 @@ Item {
         spacing: 8
 
         // A Safari tab as the primary source gets its own card here.
-        Item {
+        SafariSourceCard {
             objectName: "safariCardSlot"
             Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
             visible: root.safariCard
+            sources: root.viewModel.sources
+            safari: root.viewModel.music.safari
+            indicator: root.viewModel.indicator
+            reduceMotion: root.reduceMotion
+            onIndicatorToggled: root.safariCardOpen = !root.safariCardOpen
+            onOpenSourceRequested: trackTitle => root.viewModel.openSafariSource(trackTitle)
         }
 
         MusicTrackView {
@@ -34,6 +44,7 @@ Item {
             visible: root.viewModel.mainBlock === MusicTabModel.Track
             tab: root.viewModel
             reduceMotion: root.reduceMotion
+            onIndicatorToggled: root.safariCardOpen = !root.safariCardOpen
         }
 
         EmptyStateView {
@@ -48,10 +59,43 @@ Item {
             action: root.viewModel.emptyActionTitle.length > 0 ? () => root.viewModel.runEmptyAction() : undefined
         }
 
+        RowLayout {
+            objectName: "emptySafariRow"
+            Layout.alignment: Qt.AlignHCenter
+            visible: root.viewModel.mainBlock === MusicTabModel.Empty
+                     && root.viewModel.indicator !== MusicTabModel.Hidden
+            spacing: 6
+
+            Text {
+                text: "Safari"
+                textFormat: Text.PlainText
+                font.family: OrviFont.family
+                font.pixelSize: 11
+                color: OrviColor.tertiary
+            }
+            SafariIndicatorButton {
+                indicatorState: root.viewModel.indicator
+                onToggleRequested: root.safariCardOpen = !root.safariCardOpen
+            }
+        }
+
+        SafariHelpCard {
+            objectName: "safariHelp"
+            Layout.fillWidth: true
+            Layout.preferredHeight: implicitHeight
+            safari: root.viewModel.music.safari
+            shown: root.safariCardOpen && root.viewModel.indicator !== MusicTabModel.Hidden
+            reduceMotion: root.reduceMotion
+            onCloseRequested: root.safariCardOpen = false
+        }
+
         // The other media sources, with their pin and play buttons.
-        Item {
+        MediaSourceStrip {
             objectName: "mediaSourcesSlot"
             Layout.fillWidth: true
+            visible: root.viewModel.sources.hasOthers || root.viewModel.sources.isPinned
+                     || root.viewModel.sources.notice.length > 0 || root.viewModel.sources.systemNote.length > 0
+            sources: root.viewModel.sources
         }
 
         ColumnLayout {

@@ -10,6 +10,9 @@ ColumnLayout {
     required property MusicTabModel tab
     property bool reduceMotion: false
 
+    // The browser-tab reader's indicator was clicked.
+    signal indicatorToggled
+
     spacing: 4
 
     Item {
@@ -81,17 +84,31 @@ ColumnLayout {
                 color: OrviColor.secondary
             }
 
-            Text {
-                objectName: "trackStatus"
+            RowLayout {
                 Layout.fillWidth: true
                 Layout.topMargin: 2
-                text: track.tab.statusText
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                font.family: OrviFont.family
-                font.pixelSize: 11
-                color: OrviColor.tertiary
+                spacing: 6
+
+                Text {
+                    objectName: "trackStatus"
+                    Layout.maximumWidth: titles.width - statusIndicator.width - 6
+                    text: track.tab.statusText
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    font.family: OrviFont.family
+                    font.pixelSize: 11
+                    color: OrviColor.tertiary
+                }
+                SafariIndicatorButton {
+                    id: statusIndicator
+
+                    indicatorState: track.tab.indicator
+                    onToggleRequested: track.indicatorToggled()
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
             }
         }
 

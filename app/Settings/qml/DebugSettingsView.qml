@@ -2,14 +2,16 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvi
 
-// The hidden debug page: diagnostics, split screen's live state, the closed surface and opacity,
-// each screen's style, the pill diagnostics with the panel actions, the clipboard's limits and
-// the full permissions guide.
+// The hidden debug page: diagnostics, split screen's live state, the system Now Playing feed and
+// the browser-tab reader, the closed surface and opacity, each screen's style, the pill
+// diagnostics with the panel actions, the clipboard's limits and the full permissions guide.
 OrviSettingsPage {
     id: page
 
     required property DebugSettingsModel model
     required property PermissionGuideModel guide
+    // The tab reader's section starts open each time the page is made.
+    property bool safariExpanded: true
 
     objectName: "debugPage"
 
@@ -71,6 +73,32 @@ OrviSettingsPage {
         Line {
             objectName: "logHint"
             text: page.model.logHint
+        }
+    }
+
+    // A section is made only when its media source runs.
+    Loader {
+        objectName: "systemNowPlayingLoader"
+        width: parent.width
+        active: page.model.systemNowPlaying !== null
+        sourceComponent: Component {
+            SystemNowPlayingSettingsSection {
+                model: page.model.systemNowPlaying // qmllint disable unqualified
+                showsDetails: true
+            }
+        }
+    }
+
+    Loader {
+        objectName: "safariLoader"
+        width: parent.width
+        active: page.model.safari !== null
+        sourceComponent: Component {
+            SafariSettingsSection {
+                safari: page.model.safari // qmllint disable unqualified
+                expanded: page.safariExpanded // qmllint disable unqualified
+                onExpandedChanged: page.safariExpanded = expanded // qmllint disable unqualified
+            }
         }
     }
 

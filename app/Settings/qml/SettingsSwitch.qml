@@ -35,6 +35,11 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         checked: row.checked
         Accessible.name: label.text
-        onToggled: row.toggled(checked)
+        // A click flips the control's own value; the owner decides, so the binding comes back.
+        onToggled: {
+            const wanted = checked
+            checked = Qt.binding(() => row.checked)
+            row.toggled(wanted)
+        }
     }
 }

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void permissionButtons();
     void systemNoticeOpensMusicSettings();
     void pinnedSourceLeads();
+    void safariTabLeadsWithItsCard();
     void everyTextIsPlain();
 
 private:
@@ -489,6 +490,12 @@ void tst_MusicTabView::systemNoticeOpensMusicSettings()
     QCOMPARE(text("useSafariTabsButton"), u"Usar leitura por abas do Safari (avançado)"_s);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(item("useSafariTabsButton"), 0.5));
     QCOMPARE(m_settingsOpened, 1);
+
+    // With the tab reader on, the notice shows alone.
+    m_module->model().safari()->setEnabled(true);
+    m_queue->runPending();
+    QCOMPARE(text("systemNoticeText"), u"Now Playing do sistema: o adaptador parou."_s);
+    QVERIFY(!item("useSafariTabsButton"));
 }
 
 void tst_MusicTabView::pinnedSourceLeads()
@@ -504,6 +511,53 @@ void tst_MusicTabView::pinnedSourceLeads()
     // The pinned source is paused: the closed pill shows nothing of it.
     QCOMPARE(m_module->compactState(), std::nullopt);
     QVERIFY(item("mediaSourcesSlot"));
+    QVERIFY(item("othersHeader"));
+    QVERIFY(item("unpinButton"));
+    QVERIFY(!item("sourceRow_system:org.mpris.MediaPlayer2.vlc"));
+    QQuickItem *row = item("sourceRow_com.spotify.client");
+    QVERIFY(row);
+    QCOMPARE(row->findChild<QQuickItem *>(u"rowOrigin"_s)->property("text"), QVariant(u"Spotify"_s));
+    QVERIFY(row->findChild<QQuickItem *>(u"sourceRowToggle"_s)->isVisible());
+    saveShot(u"music-tab-sources.png"_s);
+}
+
+void tst_MusicTabView::safariTabLeadsWithItsCard()
+{
+    SafariMediaProvider &safari = *m_module->model().safari();
+    safari.setEnabled(true);
+    m_queue->runPending();
+    MediaSource playingTab = source(u"safari:3:1:youtube.com"_s, MediaSourceKind::safariTab,
+        u"Aula <i>ao vivo</i>"_s, MediaPlaybackState::playing);
+    playingTab.subtitle = u"youtube.com"_s;
+    playingTab.originName = u"Safari · youtube.com"_s;
+    m_module->model().sources()->setList({{playingTab}, false});
+    show();
+    QCOMPARE(tab().mainBlock(), MusicTabModel::MainBlock::SafariCard);
+    QVERIFY(item("safariCardSlot"));
+    QVERIFY(!item("trackView"));
+    QVERIFY(!item("lyricsArea"));
+    QVERIFY(!item("permissionButtons"));
+    QCOMPARE(text("safariCardTitle"), u"Aula <i>ao vivo</i>"_s);
+    QCOMPARE(text("safariCardState"), u"Tocando · Safari · youtube.com"_s);
+
+    // The browser is closed here, which asks for the user's action; the card opens on request.
+    QCOMPARE(tab().indicator(), MusicTabModel::Indicator::Attention);
+    QVERIFY(!item("safariHelp"));
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(item("safariIndicator"), 0.5));
+    QVERIFY(item("safariHelp"));
+    QCOMPARE(text("safariBanner"),
+        u"Safari: fechado — abra o Safari e tente de novo (o Orvi não abre sozinho)."_s);
+    saveShot(u"music-tab-safari-card.png"_s);
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(item("safariHelpClose"), 0.5));
+    QTRY_VERIFY(!item("safariHelp"));
+
+    // Switched off, the reader has nothing to say: no indicator and no card, even when asked for.
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(item("safariIndicator"), 0.5));
+    QVERIFY(item("safariHelp"));
+    safari.setEnabled(false);
+    m_queue->runPending();
+    QCOMPARE(tab().indicator(), MusicTabModel::Indicator::Hidden);
+    QTRY_VERIFY(!item("safariHelp"));
 }
 
 void tst_MusicTabView::everyTextIsPlain()

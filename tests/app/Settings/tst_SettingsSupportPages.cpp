@@ -1,4 +1,6 @@
 #include "app/Clipboard/ClipboardModel.hpp"
+#include "app/MediaSources/SafariMediaProvider.hpp"
+#include "app/MediaSources/SystemNowPlayingProvider.hpp"
 #include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Settings/SettingsNavigation.hpp"
 #include "app/Settings/SettingsPageRegistry.hpp"
@@ -27,11 +29,13 @@
 #include "platform/sim/SimPasteboard.hpp"
 #include "platform/sim/SimPermissions.hpp"
 #include "platform/sim/SimScreens.hpp"
+#include "platform/sim/SimScripting.hpp"
 #include "platform/sim/SimSystemLog.hpp"
 #include "platform/sim/SimWindowAccess.hpp"
 #include "platform/sim/SimWorkQueue.hpp"
 #include "platform/sim/SimWorkerQueue.hpp"
 #include "support/LinuxTexts.hpp"
+#include "support/ScriptedAdapterRunner.hpp"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -90,6 +94,10 @@ struct Fixture {
     SimWorkerQueue worker;
     SplitScreenController split {{queue, clock, events, screens, windows, permissions, defaults, log, access,
         worker, 4242, [] { return true; }, [](Point) { return false; }, {}}};
+    SimScripting scripting {queue};
+    SafariMediaProvider safari {defaults, scripting, queue, clock};
+    SystemNowPlayingProvider nowPlaying {
+        defaults, std::make_unique<test::ScriptedAdapterRunner>(), queue, clock, log, u"/home/ana"_s};
 
     // The running shell, as the page sees it.
     QList<ShellScreenInfo> shellScreens {screenInfo(u"k-built-in"_s, u"Embutida"_s, true, false),
@@ -125,7 +133,7 @@ struct Fixture {
                 copied.append(text);
                 return pasteboard.write({{PasteboardTypes::plainText, text.toUtf8()}});
             },
-            &split, &clipboard}};
+            &split, &clipboard, &nowPlaying, &safari, u"Linux 6.1.0"_s}};
     std::unique_ptr<SettingsWindowController> controller = std::make_unique<SettingsWindowController>(
         SettingsWindowServices {engine, navigation, pages, registry, links, queue,
             {prefs, shortcuts, loginItem, screens, defaults, nullptr, {}, {}, {}, [] { return true; }, false,
@@ -180,6 +188,7 @@ private Q_SLOTS:
     void guideSheetWithoutCommands();
     void debugPageFromTheNavigation();
     void diagnosticsAndSplitLines();
+    void mediaSectionsFollowTheSplitCard();
     void opacityNote_data();
     void opacityNote();
     void surfaceAndScreenStyles();
@@ -356,6 +365,35 @@ void tst_SettingsSupportPages::diagnosticsAndSplitLines()
     QTRY_VERIFY(!findItem(window()->contentItem(), u"debugPage"_s));
     openDebug();
     QVERIFY(!findItem(window()->contentItem(), u"diagnosticsMessage"_s));
+}
+
+void tst_SettingsSupportPages::mediaSectionsFollowTheSplitCard()
+{
+    openDebug();
+    QQuickItem *system = item(u"systemNowPlayingSection"_s);
+    QQuickItem *safari = item(u"safariSection"_s);
+    QVERIFY(system);
+    QVERIFY(safari);
+    const auto top = [](QQuickItem *i) { return i->mapToScene(QPointF()).y(); };
+    QVERIFY(top(item(u"splitCard"_s)) < top(system));
+    QVERIFY(top(system) < top(safari));
+    QVERIFY(top(safari) < top(item(u"surfaceCard"_s)));
+    QCOMPARE(text(item(u"systemStatus"_s)), u"Estado: desligado"_s);
+    // The tab reader's section starts open on this page.
+    QVERIFY(item(u"safariContent"_s));
+    scrollTo(system);
+    saveShot(u"debug-page-media"_s);
+
+    scrollTo(item(u"safariDisclosure"_s));
+    click(item(u"safariDisclosure"_s));
+    QTRY_VERIFY(!findItem(window()->contentItem(), u"safariContent"_s));
+    QCOMPARE(item(u"debugPage"_s)->property("safariExpanded"), QVariant(false));
+
+    // A page shown anew opens it again.
+    m_f->navigation.setShowDebug(false);
+    QTRY_VERIFY(!findItem(window()->contentItem(), u"debugPage"_s));
+    openDebug();
+    QVERIFY(item(u"safariContent"_s));
 }
 
 void tst_SettingsSupportPages::opacityNote_data()
