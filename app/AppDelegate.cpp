@@ -535,7 +535,8 @@ QString AppDelegate::buildDiagnosticsReport() const
     return AppDiagnostics::buildReport({m_registry.registry(), m_prefsModel.prefs(), m_platform.permissions,
         m_platform.loginItem, m_notificationRouter->lastKnownStatus(), QCoreApplication::applicationVersion(),
         kBuildNumber, m_platform.osVersion, m_platform.architecture, m_platform.executablePath,
-        QGuiApplication::desktopFileName(), m_shell ? m_shell.get() : nullptr, mediaSections()});
+        QGuiApplication::desktopFileName(), m_shell ? m_shell.get() : nullptr, m_systemNowPlaying.get(),
+        m_music.safari()});
 }
 
 void AppDelegate::panelOpened()
@@ -544,19 +545,6 @@ void AppDelegate::panelOpened()
         m_systemNowPlaying->panelOpened();
     if (m_split && m_homeAccessibility)
         m_homeAccessibility->panelOpened();
-}
-
-QList<DiagnosticsSection> AppDelegate::mediaSections() const
-{
-    // The music model runs from launch here, so its system source's section is always there.
-    QList<DiagnosticsSection> sections;
-    const SafariMediaProvider *safari = m_music.safari();
-    if (m_systemNowPlaying)
-        sections.append({u"Now Playing do sistema"_s,
-            m_systemNowPlaying->reportLines(m_platform.osVersion, safari && safari->seesPlaying())});
-    if (safari)
-        sections.append(safari->diagnosticSection());
-    return sections;
 }
 
 void AppDelegate::copyDiagnostics()

@@ -109,7 +109,6 @@ private:
     void menuNeedsUpdate();
     void showOnboardingIfNeeded();
     void applicationWillTerminate();
-    QList<DiagnosticsSection> mediaSections() const;
 
     AppPlatform &m_platform;
     std::unique_ptr<NotesModel> m_notesModel;

@@ -28,6 +28,7 @@
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/QtPasteboard.hpp"
 #include "platform/linux/QtScreens.hpp"
+#include "platform/linux/QtVideoFrames.hpp"
 #include "platform/linux/SecretServiceKeychain.hpp"
 #include "platform/linux/ShellCoordinates.hpp"
 #include "platform/linux/SystemClock.hpp"
@@ -116,6 +117,7 @@ struct LinuxPlatform::Adapters {
     OpenSslSecureRandom random;
     QtFileEvents fileEvents;
     ThreadWorkQueue clipboardIO;
+    QtVideoFrames videoFrames;
     std::unique_ptr<ClipboardServices> clipboard;
     QtHttpLoader artworkHttp;
     DiskArtworkFiles artworkFiles {paths.caches() + u"/artwork"_s};
@@ -210,7 +212,8 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
         },
         [&a, storeFolder] { a.fileManager.revealFile(storeFolder); },
         CaptureServices {a.fileEvents, a.alerts, a.filePanels, QDir::homePath(),
-            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + u"/Screenshots"_s}});
+            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + u"/Screenshots"_s},
+        &a.videoFrames});
     m_platform->clipboard = a.clipboard.get();
 }
 

@@ -27,6 +27,10 @@ function(orvi_add_tests dir)
       target_precompile_headers(${name} PRIVATE ${ARG_PCH} ${ORVI_PCH_TEST})
       set(pch_owner ${name})
     endif()
+    # Each test includes its own moc output, so the generated moc unit is empty: loading the precompiled
+    # headers there would cost as much as compiling the test.
+    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
+                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ORVI_TEST_ENV};${ARG_ENV}" TIMEOUT 120)
   endforeach()

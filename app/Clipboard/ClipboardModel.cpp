@@ -1,10 +1,12 @@
 #include "app/Clipboard/ClipboardModel.hpp"
 
 #include "app/Clipboard/PasteboardReader.hpp"
+#include "app/Clipboard/VideoThumbnailer.hpp"
 #include "core/Clipboard/ClipboardBlobPlanner.hpp"
 #include "core/Clipboard/ClipboardFilesState.hpp"
 #include "core/Clipboard/ClipboardPurge.hpp"
 #include "core/Clipboard/ClipboardRetention.hpp"
+#include "core/Clipboard/ClipboardVideoDetector.hpp"
 #include "core/Clipboard/ClipboardVideoLimits.hpp"
 #include "core/Clipboard/ContentFingerprint.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
@@ -17,6 +19,7 @@
 
 #include <QFileInfo>
 #include <QImage>
+#include <QMimeDatabase>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QTimeZone>
@@ -60,6 +63,22 @@ QString kindWord(const ClipboardContent &content)
     if (const QString *text = content.asText())
         return ClipboardContent::looksLikeURL(*text) ? u"link"_s : u"texto"_s;
     return content.asImage() ? u"imagem"_s : u"arquivos"_s;
+}
+
+// By its extension, or by the desktop's type for it when that is a video type.
+std::optional<QString> firstVideoPath(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        if (ClipboardVideoDetector::isVideoPath(path))
+            return path;
+        if (!QFileInfo(path).suffix().isEmpty()
+            && QMimeDatabase()
+                   .mimeTypeForFile(path, QMimeDatabase::MatchExtension)
+                   .name()
+                   .startsWith(u"video/"_s))
+            return path;
+    }
+    return std::nullopt;
 }
 
 std::optional<qint64> storedInteger(const UserDefaults &defaults, const QString &key)
@@ -112,6 +131,8 @@ ClipboardModel::ClipboardModel(ClipboardServices services, QObject *parent)
     });
     connect(this, &ClipboardModel::settingsChanged, this, &ClipboardModel::viewStateChanged);
     connect(this, &ClipboardModel::copyFlashChanged, &m_rows, &ClipboardRowsModel::refreshCopied);
+    if (m_s.videoFrames)
+        m_videoThumbnailer = std::make_unique<VideoThumbnailer>(*m_s.videoFrames, m_s.mainQueue);
 
     const UserDefaults &d = m_s.defaults;
     m_recordingEnabled = d.boolValue(ClipboardKeys::recording);
@@ -660,6 +681,43 @@ void ClipboardModel::ingest(const ClipboardContent &given, const QByteArray &png
     log(u"item gravado ("_s + kindWord(content) + u", origem "_s + ClipboardOrigins::rawValue(origin) + u')');
     publishItems();
     scheduleSave(false);
+    enrichVideoIfNeeded(*result.item);
+}
+
+void ClipboardModel::enrichVideoIfNeeded(const ClipboardItem &item)
+{
+    const QStringList *paths = item.content.asFiles();
+    if (!paths || item.videoInfo || !m_store || !m_videoThumbnailer)
+        return;
+    const std::optional<QString> path = firstVideoPath(*paths);
+    if (!path || !QFileInfo::exists(*path))
+        return;
+    m_videoThumbnailer->generate(*path, ClipboardVideoLimits::sourceLimitBytes(m_videoLimitGB),
+        [this, id = item.id, path = *path](
+            const VideoThumbnailOutput &output) { finishVideo(id, path, output); });
+}
+
+void ClipboardModel::finishVideo(const QUuid &id, const QString &path, const VideoThumbnailOutput &output)
+{
+    if (!m_active || !m_store)
+        return;
+    std::optional<QString> thumbnailName;
+    if (output.thumbnail && ClipboardVideoLimits::thumbnailFits(output.thumbnail->size())) {
+        thumbnailName
+            = ClipboardBlobPlanner::blobName(ContentFingerprint::hex(QStringView(path)), u"vthumb"_s);
+        if (!QImage::fromData(*output.thumbnail).isNull())
+            m_thumbCache.insert(*thumbnailName, *output.thumbnail);
+        m_s.io.async([store = m_store, bytes = *output.thumbnail, name = *thumbnailName] {
+            if (!store->hasBlob(name))
+                (void)store->writeBlob(bytes, name);
+        });
+    }
+    const ClipboardVideoInfo info {
+        QFileInfo(path).fileName(), output.byteCount, output.durationSeconds, thumbnailName};
+    if (m_history.setVideoInfo(id, info)) {
+        publishItems();
+        scheduleSave(false);
+    }
 }
 
 // Copy-back and paste.

@@ -31,7 +31,10 @@ class Clock;
 class KeySynth;
 class Pasteboard;
 class UserDefaults;
+class VideoFrames;
+class VideoThumbnailer;
 class WorkQueue;
+struct VideoThumbnailOutput;
 
 // The services the controller runs on; every reference outlives it.
 struct ClipboardServices {
@@ -52,6 +55,8 @@ struct ClipboardServices {
     std::function<void()> revealStoreFolder = {};
     // The screenshot watcher's own services; without them there is no capture.
     std::optional<CaptureServices> capture = std::nullopt;
+    // Reads copied videos for their still and duration; without it they get neither.
+    VideoFrames *videoFrames = nullptr;
 };
 
 namespace ClipboardKeys {
@@ -253,6 +258,8 @@ private:
     void ingest(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin,
         const std::optional<QString> &bundleID, const std::optional<QString> &appName,
         const QStringList &types);
+    void enrichVideoIfNeeded(const ClipboardItem &item);
+    void finishVideo(const QUuid &id, const QString &path, const VideoThumbnailOutput &output);
     void flashCopied(const QUuid &id);
     void perform(PasteAction action, bool waitForModifiers);
     void postPasteWhenReleased(double deadline);
@@ -299,6 +306,8 @@ private:
     SettingsChoiceModel m_ignoredAppsModel;
     QHash<QString, QByteArray> m_thumbCache;
     mutable std::unique_ptr<ScreenshotWatcher> m_capture;
+    // Last, so that it goes first: its open jobs end before anything they would touch.
+    std::unique_ptr<VideoThumbnailer> m_videoThumbnailer;
 };
 
 } // namespace orvi

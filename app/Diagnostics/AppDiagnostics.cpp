@@ -1,5 +1,7 @@
 #include "app/Diagnostics/AppDiagnostics.hpp"
 
+#include "app/MediaSources/SafariMediaProvider.hpp"
+#include "app/MediaSources/SystemNowPlayingProvider.hpp"
 #include "app/Shell/ShellCoordinator.hpp"
 
 #include "app/Diagnostics/SigningInfo.hpp"
@@ -105,7 +107,12 @@ QString AppDiagnostics::buildReport(const Sources &sources)
                 + module->diagnosticSummary()});
     }
 
-    info.extraSections.append(sources.mediaSections);
+    if (sources.systemNowPlaying)
+        info.extraSections.append({u"Now Playing do sistema"_s,
+            sources.systemNowPlaying->reportLines(
+                sources.osVersion, sources.safari && sources.safari->seesPlaying())});
+    if (sources.safari)
+        info.extraSections.append(sources.safari->diagnosticSection());
     if (sources.shell)
         info.extraSections.append(sources.shell->missionControlSections());
     info.logLines = OrviLog::shared().lines();

@@ -12,7 +12,9 @@
 namespace orvi {
 
 class ModuleRegistry;
+class SafariMediaProvider;
 class ShellCoordinator;
+class SystemNowPlayingProvider;
 class Permissions;
 struct ShellPreferences;
 
@@ -32,8 +34,9 @@ struct Sources {
     QString bundleIdentifier = {};
     // The running shell, when there is one: its screens, pills and overview detection.
     const ShellCoordinator *shell = nullptr;
-    // The media sources' own sections, first among the extra sections.
-    QList<DiagnosticsSection> mediaSections = {};
+    // The media sources, whose own sections come first among the extra sections.
+    const SystemNowPlayingProvider *systemNowPlaying = nullptr;
+    const SafariMediaProvider *safari = nullptr;
 };
 
 QString buildReport(const Sources &sources);

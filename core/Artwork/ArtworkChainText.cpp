@@ -1,8 +1,21 @@
 #include "core/Artwork/ArtworkChainText.hpp"
 
+#include <QUrl>
+
 using namespace Qt::StringLiterals;
 
 namespace orvi {
+
+namespace {
+// The report is shared: a cover's path and query name the track and may carry a signature.
+QString hostOnly(const QString &url)
+{
+    const QUrl parsed(url);
+    if (!parsed.isValid() || parsed.host().isEmpty())
+        return u"(omitida)"_s;
+    return parsed.scheme() + u"://"_s + parsed.host() + u"/…"_s;
+}
+} // namespace
 
 QStringList ArtworkChainText::lines(const QList<ArtworkAttempt> &attempts,
     std::optional<ArtworkSource> usedSource, const std::optional<QString> &finalReason)
@@ -36,7 +49,7 @@ QString ArtworkDiagnostics::describe(bool enabled, const std::optional<QString> 
     QStringList out {
         u"capa: download do Spotify "_s + (enabled ? u"ligado"_s : u"desligado"_s),
         u"capa fonte: "_s + source.value_or(u"nenhuma"_s),
-        u"capa URL: "_s + url.value_or(u"nenhuma"_s),
+        u"capa URL: "_s + (url ? hostOnly(*url) : u"nenhuma"_s),
         u"capa estado: "_s + status.description(),
     };
     if (enabled && (!attempts.isEmpty() || usedSource || finalReason))

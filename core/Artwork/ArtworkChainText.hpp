@@ -18,8 +18,8 @@ QString finalReason(const QList<ArtworkAttempt> &attempts);
 } // namespace ArtworkChainText
 
 namespace ArtworkDiagnostics {
-// Four lines (switch, source, URL, status), then the chain's lines when the switch is on and the
-// chain left anything to say; joined by line feeds.
+// Four lines (switch, source, the URL's scheme and host alone, status), then the chain's lines
+// when the switch is on and the chain left anything to say; joined by line feeds.
 QString describe(bool enabled, const std::optional<QString> &source, const std::optional<QString> &url,
     const ArtworkStatus &status, const QList<ArtworkAttempt> &attempts,
     std::optional<ArtworkSource> usedSource, const std::optional<QString> &finalReason);

@@ -169,3 +169,5 @@ std::expected<void, QString> QtAudioOutput::ringBell(double volume)
 }
 
 } // namespace orvi
+
+#include "moc_QtAudioOutput.cpp"

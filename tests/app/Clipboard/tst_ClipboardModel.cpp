@@ -7,11 +7,13 @@
 #include "platform/sim/SimKeySynth.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPasteboard.hpp"
+#include "platform/sim/SimVideoFrames.hpp"
 #include "platform/sim/SimWorkQueue.hpp"
 #include "platform/sim/SimWorkspace.hpp"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,6 +70,7 @@ struct Fixture {
     SimKeySynth keys;
     SimWorkQueue io;
     SimWorkspace workspace;
+    SimVideoFrames frames;
     std::shared_ptr<const BlobCipher> cipher = std::make_shared<AESGCMCipher>(QByteArray(32, 'k'));
     std::shared_ptr<CountingStorage> storage;
     bool keyMissing = false;
@@ -97,7 +100,8 @@ struct Fixture {
             [this] {
                 keyDeleted = true;
                 return true;
-            }});
+            },
+            {}, std::nullopt, &frames});
         return *model;
     }
     // Another application copies, and the poll sees it.
@@ -108,6 +112,23 @@ struct Fixture {
             entries.append({type, {}});
         pasteboard.copyFromOtherApplication(entries);
         queue.advance(ClipboardModel::pollInterval);
+    }
+    // Another application copies these files.
+    void copyFiles(const QStringList &paths)
+    {
+        QByteArray list;
+        for (const QString &path : paths)
+            list += QUrl::fromLocalFile(path).toEncoded() + "\r\n";
+        pasteboard.copyFromOtherApplication({{PasteboardTypes::uriList, list}});
+        queue.advance(ClipboardModel::pollInterval);
+    }
+    QString file(const QString &name, qint64 bytes) const
+    {
+        const QString path = dir.path() + u'/' + name;
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.resize(bytes);
+        return path;
     }
     QStringList savedTexts() const
     {
@@ -158,6 +179,10 @@ private Q_SLOTS:
     void plainTextPasteKeepsMarkersAndWaitsForModifiers();
     void pasteGoesOnlyToTheTarget();
     void copyBackFlashesAndMovesUp();
+    void copiedVideoGetsItsStillAndDetails();
+    void videoAboveTheLimitKeepsOnlyItsSize();
+    void videoAnswerAfterSwitchOffChangesNothing();
+    void filesWithoutAnExistingVideoAreNotRead();
 };
 
 void tst_ClipboardModel::storedSettingsAreClamped()
@@ -445,6 +470,80 @@ void tst_ClipboardModel::copyBackFlashesAndMovesUp()
     QVERIFY(m.isFlashingCopied(m.items().constFirst().id));
     f.queue.advance(0.4);
     QVERIFY(!m.isFlashingCopied(m.items().constFirst().id));
+}
+
+void tst_ClipboardModel::copiedVideoGetsItsStillAndDetails()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    const QString notes = f.file(u"notas.txt"_s, 10);
+    const QString video = f.file(u"Gravação da tela.mov"_s, 3000);
+    f.copyFiles({notes, video});
+    QCOMPARE(f.frames.requested, QStringList {video});
+    QImage frame(640, 360, QImage::Format_RGB32);
+    frame.fill(QColor(0x20, 0x60, 0xC0));
+    f.frames.answer({65.0, frame});
+
+    const std::optional<ClipboardVideoInfo> info = m.items().constFirst().videoInfo;
+    QVERIFY(info);
+    QCOMPARE(info->fileName, u"Gravação da tela.mov"_s);
+    QCOMPARE(info->byteCount, std::optional<qint64>(3000));
+    QCOMPARE(info->durationSeconds, std::optional<double>(65.0));
+    QVERIFY(info->thumbnailFileName);
+    QVERIFY2(QRegularExpression(u"^[0-9a-f]{16}\\.vthumb$"_s).match(*info->thumbnailFileName).hasMatch(),
+        qPrintable(*info->thumbnailFileName));
+    // The row shows the still at once; the sealed blob and the saved history carry it too.
+    QCOMPARE(m.rows()->data(m.rows()->index(0), ClipboardRowsModel::ThumbnailRole).value<QImage>().size(),
+        QSize(320, 180));
+    const std::optional<QByteArray> blob = f.diskStore().readBlob(*info->thumbnailFileName);
+    QVERIFY(blob);
+    QCOMPARE(QImage::fromData(*blob).size(), QSize(320, 180));
+    f.queue.advance(1.0);
+    const ClipboardStoreLoad load = f.diskStore().loadHistory();
+    QVERIFY(load.snapshot);
+    QCOMPARE(load.snapshot->items.constFirst().videoInfo, info);
+}
+
+void tst_ClipboardModel::videoAboveTheLimitKeepsOnlyItsSize()
+{
+    Fixture f;
+    f.defaults.setInteger(ClipboardKeys::videoLimitGB, 1);
+    ClipboardModel &m = f.make();
+    m.activate();
+    // A sparse file one byte over 1 GiB.
+    const QString video = f.file(u"longo.mp4"_s, 1'073'741'825);
+    f.copyFiles({video});
+    QCOMPARE(f.frames.requested, QStringList());
+    QCOMPARE(m.items().constFirst().videoInfo,
+        (ClipboardVideoInfo {u"longo.mp4"_s, 1'073'741'825, std::nullopt, std::nullopt}));
+}
+
+void tst_ClipboardModel::videoAnswerAfterSwitchOffChangesNothing()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.copyFiles({f.file(u"clip.webm"_s, 100)});
+    QCOMPARE(f.frames.pendingCount(), 1);
+    m.deactivate();
+    QImage frame(64, 36, QImage::Format_RGB32);
+    frame.fill(Qt::white);
+    f.frames.answer({1.0, frame});
+    m.activate();
+    QCOMPARE(m.items().size(), 1);
+    QCOMPARE(m.items().constFirst().videoInfo, std::optional<ClipboardVideoInfo>());
+}
+
+void tst_ClipboardModel::filesWithoutAnExistingVideoAreNotRead()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.copyFiles({f.file(u"leia.txt"_s, 5), f.dir.path() + u"/apagado.mov"_s});
+    QCOMPARE(m.items().size(), 1);
+    QCOMPARE(f.frames.requested, QStringList());
+    QCOMPARE(m.items().constFirst().videoInfo, std::optional<ClipboardVideoInfo>());
 }
 
 QTEST_GUILESS_MAIN(tst_ClipboardModel)

@@ -276,9 +276,13 @@ void tst_ArtworkLookups::describe()
         head);
     QCOMPARE(ArtworkDiagnostics::describe(true, u"Spotify"_s, std::nullopt, failed, {}, std::nullopt, u""_s),
         head + u"\ncapa tentativas: nenhuma ainda"_s);
-    QCOMPARE(ArtworkDiagnostics::describe(false, std::nullopt, u"https://i.scdn.co/x"_s,
+    QCOMPARE(ArtworkDiagnostics::describe(false, std::nullopt, u"https://i.scdn.co/image/ab67?sig=tok"_s,
                  ArtworkStatus::of(ArtworkStatus::Kind::optedOut), one, ArtworkSource::appleScript, u"r"_s),
-        u"capa: download do Spotify desligado\ncapa fonte: nenhuma\ncapa URL: https://i.scdn.co/x\n"
+        u"capa: download do Spotify desligado\ncapa fonte: nenhuma\ncapa URL: https://i.scdn.co/…\n"
+        u"capa estado: download desligado nos Ajustes"_s);
+    QCOMPARE(ArtworkDiagnostics::describe(false, std::nullopt, u"not a link"_s,
+                 ArtworkStatus::of(ArtworkStatus::Kind::optedOut), {}, std::nullopt, std::nullopt),
+        u"capa: download do Spotify desligado\ncapa fonte: nenhuma\ncapa URL: (omitida)\n"
         u"capa estado: download desligado nos Ajustes"_s);
 }
 
