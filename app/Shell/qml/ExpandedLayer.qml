@@ -192,8 +192,8 @@ Item {
             }
 
             function load() {
-                const url = panelLayer.tabs.selectedTabViewUrl;
-                if (url.toString().length === 0)
+                const url = String(panelLayer.tabs.selectedTabViewUrl);
+                if (url.length === 0)
                     loader.source = "";
                 else
                     loader.setSource(url, { viewModel: panelLayer.tabs.selectedViewModel });
