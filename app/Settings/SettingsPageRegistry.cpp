@@ -86,10 +86,10 @@ QUrl SettingsPageRegistry::pageComponent(SettingsNavigation::Tab tab) const
     return entry ? entry->component : QUrl();
 }
 
-QVariantMap SettingsPageRegistry::pageProperties(SettingsNavigation::Tab tab) const
+QList<SettingsPageInput> SettingsPageRegistry::pageInputs(SettingsNavigation::Tab tab) const
 {
     const Entry *entry = page(tab);
-    return entry ? entry->properties : QVariantMap();
+    return entry ? entry->inputs : QList<SettingsPageInput>();
 }
 
 QUrl SettingsPageRegistry::sheetComponent(const QString &id) const
@@ -98,10 +98,10 @@ QUrl SettingsPageRegistry::sheetComponent(const QString &id) const
     return entry ? entry->component : QUrl();
 }
 
-QVariantMap SettingsPageRegistry::sheetProperties(const QString &id) const
+QList<SettingsPageInput> SettingsPageRegistry::sheetInputs(const QString &id) const
 {
     const Entry *entry = sheet(id);
-    return entry ? entry->properties : QVariantMap();
+    return entry ? entry->inputs : QList<SettingsPageInput>();
 }
 
 QString SettingsPageRegistry::sheetTitle(const QString &id) const
@@ -134,8 +134,8 @@ QVariant SettingsPageRegistry::data(const QModelIndex &index, int role) const
         return entry.kind == Page ? OrviSettingsTabs::symbol(tab) : QString();
     case ComponentRole:
         return entry.component;
-    case PropertiesRole:
-        return entry.properties;
+    case InputsRole:
+        return QVariant::fromValue(entry.inputs);
     case VisibleRole:
         return entry.visible;
     }
@@ -145,7 +145,7 @@ QVariant SettingsPageRegistry::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> SettingsPageRegistry::roleNames() const
 {
     return {{KindRole, "kind"}, {IdRole, "entryId"}, {TabRole, "tab"}, {TitleRole, "title"},
-        {SymbolRole, "symbol"}, {ComponentRole, "component"}, {PropertiesRole, "properties"},
+        {SymbolRole, "symbol"}, {ComponentRole, "component"}, {InputsRole, "inputs"},
         {VisibleRole, "entryVisible"}};
 }
 

@@ -5,22 +5,41 @@
 //
 //     registry.add({SettingsPageRegistry::Page, u"clipboard"_s, SettingsNavigation::Clipboard,
 //         QUrl(u"qrc:/qt/qml/Orvi/Clipboard/qml/ClipboardSettingsView.qml"_s),
-//         {{u"model"_s, QVariant::fromValue(&clipboardModel)}},
+//         {{u"model"_s, &clipboardModel}},
 //         {OrviSettingsOptionID::clipboardHistory, …}});
 //
 // A page's title and symbol are its tab's. A tab without a visible page stays out of the sidebar,
 // and the search offers only the options that a visible entry carries. The component gets the
-// entry's properties when it is made; its root item carries the anchors of `options`.
+// entry's inputs as its required properties when it is made; its root item carries the anchors of
+// `options`.
 
 #include "app/Settings/SettingsNavigation.hpp"
 
 #include <QAbstractListModel>
 #include <QList>
+#include <QPointer>
 #include <QUrl>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace orvi {
+
+// One controller a hosted view reads, under the name of the view's required property.
+struct SettingsPageInput {
+    Q_GADGET
+    QML_VALUE_TYPE(settingsPageInput)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QObject *object READ objectValue)
+public:
+    QString name;
+    QPointer<QObject> object;
+
+    QObject *objectValue() const { return object.data(); }
+
+    friend bool operator==(const SettingsPageInput &a, const SettingsPageInput &b)
+    {
+        return a.name == b.name && a.object == b.object;
+    }
+};
 
 class SettingsPageRegistry : public QAbstractListModel {
     Q_OBJECT
@@ -40,7 +59,7 @@ public:
         // The tab a page shows or a section sits on.
         SettingsNavigation::Tab tab = SettingsNavigation::General;
         QUrl component;
-        QVariantMap properties;
+        QList<SettingsPageInput> inputs;
         // The searchable controls the view carries.
         QList<OrviSettingsOptionID> options;
         bool visible = true;
@@ -55,7 +74,7 @@ public:
         TitleRole,
         SymbolRole,
         ComponentRole,
-        PropertiesRole,
+        InputsRole,
         VisibleRole,
     };
 
@@ -77,9 +96,9 @@ public:
     Q_INVOKABLE bool hasPage(orvi::SettingsNavigation::Tab tab) const { return page(tab) != nullptr; }
     Q_INVOKABLE bool hasSheet(const QString &id) const { return sheet(id) != nullptr; }
     Q_INVOKABLE QUrl pageComponent(orvi::SettingsNavigation::Tab tab) const;
-    Q_INVOKABLE QVariantMap pageProperties(orvi::SettingsNavigation::Tab tab) const;
+    Q_INVOKABLE QList<orvi::SettingsPageInput> pageInputs(orvi::SettingsNavigation::Tab tab) const;
     Q_INVOKABLE QUrl sheetComponent(const QString &id) const;
-    Q_INVOKABLE QVariantMap sheetProperties(const QString &id) const;
+    Q_INVOKABLE QList<orvi::SettingsPageInput> sheetInputs(const QString &id) const;
     Q_INVOKABLE QString sheetTitle(const QString &id) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;

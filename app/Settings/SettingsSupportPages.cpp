@@ -13,16 +13,14 @@ SettingsSupportPages::SettingsSupportPages(SettingsPageRegistry &pages, const Pe
 {
     const QString views = u"qrc:/qt/qml/Orvi/Settings/qml/"_s;
     pages.add({SettingsPageRegistry::Sheet, u"permissionGuide"_s, SettingsNavigation::General,
-        QUrl(views + u"PermissionGuideView.qml"_s), {{u"model"_s, QVariant::fromValue(m_guide.get())}}, {},
-        true, u"Problemas com permissões?"_s});
+        QUrl(views + u"PermissionGuideView.qml"_s), {{u"model"_s, m_guide.get()}}, {}, true,
+        u"Problemas com permissões?"_s});
     if (!debug)
         return;
     m_debug = std::make_unique<DebugSettingsModel>(std::move(*debug));
     pages.add({SettingsPageRegistry::Sheet, u"debug"_s, SettingsNavigation::General,
         QUrl(views + u"DebugSettingsView.qml"_s),
-        {{u"model"_s, QVariant::fromValue(m_debug.get())},
-            {u"guide"_s, QVariant::fromValue(m_fullGuide.get())}},
-        {}, true, u"Debug"_s});
+        {{u"model"_s, m_debug.get()}, {u"guide"_s, m_fullGuide.get()}}, {}, true, u"Debug"_s});
 }
 
 } // namespace orvi

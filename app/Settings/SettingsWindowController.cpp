@@ -75,45 +75,41 @@ void SettingsWindowController::registerPages()
         globalShortcut, loginItem, panelSize, surfaceStyle, appIcon};
     if (m_services.general.splitAvailable)
         general.append(splitByNotch);
-    const QVariant settings = QVariant::fromValue(m_viewModel.get());
     m_services.pages.add({Registry::Page, u"general"_s, SettingsNavigation::General,
         QUrl(kViews + u"GeneralSettingsPage.qml"_s),
-        {{u"model"_s, QVariant::fromValue(m_general.get())}, {u"settings"_s, settings}}, general});
+        {{u"model"_s, m_general.get()}, {u"settings"_s, m_viewModel.get()}}, general});
     m_services.pages.add({Registry::Page, u"modules"_s, SettingsNavigation::Modules,
-        QUrl(kViews + u"ModulesSettingsPage.qml"_s), {{u"model"_s, QVariant::fromValue(m_moduleList.get())}},
-        {moduleList}});
+        QUrl(kViews + u"ModulesSettingsPage.qml"_s), {{u"model"_s, m_moduleList.get()}}, {moduleList}});
     if (m_services.music) {
         m_services.pages.add(
             {Registry::Page, u"music"_s, SettingsNavigation::Music, QUrl(kViews + u"MusicSettingsPage.qml"_s),
-                {{u"model"_s, QVariant::fromValue(m_services.music)}}, {coverTintPanel, coverTintPill}});
+                {{u"model"_s, m_services.music}}, {coverTintPanel, coverTintPill}});
     }
     if (m_services.clipboard && m_services.notes) {
         m_services.pages.add({Registry::Page, u"clipboard"_s, SettingsNavigation::Clipboard,
             QUrl(u"qrc:/qt/qml/Orvi/Clipboard/qml/ClipboardSettingsView.qml"_s),
-            {{u"model"_s, QVariant::fromValue(m_services.clipboard)},
-                {u"notes"_s, QVariant::fromValue(m_services.notes)},
-                {u"openClipboardShortcut"_s, QVariant::fromValue(m_openClipboard.get())},
-                {u"pastePlainShortcut"_s, QVariant::fromValue(m_pastePlain.get())}},
+            {{u"model"_s, m_services.clipboard}, {u"notes"_s, m_services.notes},
+                {u"openClipboardShortcut"_s, m_openClipboard.get()},
+                {u"pastePlainShortcut"_s, m_pastePlain.get()}},
             {clipboardHistory, clipboardCapture, clipboardShortcuts, clipboardIgnoredApps, clipboardStorage,
                 notesFolder, notesEditor}});
     } else if (m_services.notes) {
         // Without the clipboard module the tab holds the notes cards alone.
         m_services.pages.add({Registry::Page, u"clipboard"_s, SettingsNavigation::Clipboard,
-            QUrl(u"qrc:/qt/qml/Orvi/Notes/qml/NotesSettingsPage.qml"_s),
-            {{u"model"_s, QVariant::fromValue(m_services.notes)}}, {notesFolder, notesEditor}});
+            QUrl(u"qrc:/qt/qml/Orvi/Notes/qml/NotesSettingsPage.qml"_s), {{u"model"_s, m_services.notes}},
+            {notesFolder, notesEditor}});
     }
     if (m_backup) {
         m_services.pages.add({Registry::Section, u"backup"_s, SettingsNavigation::General,
-            QUrl(kViews + u"BackupSettingsSection.qml"_s),
-            {{u"backup"_s, QVariant::fromValue(m_backup.get())}}, {OrviSettingsOptionID::backup}, true, {}});
+            QUrl(kViews + u"BackupSettingsSection.qml"_s), {{u"backup"_s, m_backup.get()}},
+            {OrviSettingsOptionID::backup}, true, {}});
     }
     m_services.pages.add({Registry::Page, u"shortcuts"_s, SettingsNavigation::Shortcuts,
-        QUrl(kViews + u"ShortcutsSettingsPage.qml"_s), {{u"model"_s, QVariant::fromValue(m_links.get())}},
-        {shortcutList}});
+        QUrl(kViews + u"ShortcutsSettingsPage.qml"_s), {{u"model"_s, m_links.get()}}, {shortcutList}});
     if (m_feedback) {
         m_services.pages.add({Registry::Page, u"feedback"_s, SettingsNavigation::Feedback,
-            QUrl(kViews + u"FeedbackSettingsPage.qml"_s),
-            {{u"model"_s, QVariant::fromValue(m_feedback.get())}}, {OrviSettingsOptionID::feedback}});
+            QUrl(kViews + u"FeedbackSettingsPage.qml"_s), {{u"model"_s, m_feedback.get()}},
+            {OrviSettingsOptionID::feedback}});
     }
 }
 

@@ -154,16 +154,6 @@ void ScreenContentState::openSettings() const
         onOpenSettings();
 }
 
-QString ScreenContentState::surfaceStyleName() const
-{
-    return SurfaceStylePreferences::rawValue(m_surfaceStyle);
-}
-
-QString ScreenContentState::closedSurfaceName() const
-{
-    return ClosedSurfacePreferences::rawValue(m_closedSurface);
-}
-
 QList<int> ScreenContentState::islandSegmentKinds() const
 {
     QList<int> kinds;

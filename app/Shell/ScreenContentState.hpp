@@ -34,8 +34,10 @@ class ScreenContentState : public QObject {
     Q_PROPERTY(orvi::ScreenContentState::Style style READ styleKind NOTIFY styleChanged)
     Q_PROPERTY(double topInset READ topInset NOTIFY topInsetChanged)
     Q_PROPERTY(double opacity READ opacity NOTIFY opacityChanged)
-    Q_PROPERTY(QString surfaceStyle READ surfaceStyleName NOTIFY surfaceStyleChanged)
-    Q_PROPERTY(QString closedSurface READ closedSurfaceName NOTIFY closedSurfaceChanged)
+    Q_PROPERTY(
+        orvi::ScreenContentState::SurfaceStyle surfaceStyle READ surfaceStyleKind NOTIFY surfaceStyleChanged)
+    Q_PROPERTY(orvi::ScreenContentState::ClosedSurface closedSurface READ closedSurfaceKind NOTIFY
+            closedSurfaceChanged)
     Q_PROPERTY(double panelWidth READ panelWidth NOTIFY panelWidthChanged)
     Q_PROPERTY(QSizeF collapsedSize READ collapsedSizeF NOTIFY collapsedSizeChanged)
     Q_PROPERTY(QSizeF expandedSize READ expandedSizeF NOTIFY expandedSizeChanged)
@@ -60,6 +62,10 @@ public:
     Q_ENUM(Segment)
     enum TolpaMode { TolpaDisabled, TolpaIdleCentered, TolpaWithMusic, TolpaWithActivity };
     Q_ENUM(TolpaMode)
+    enum SurfaceStyle { AutomaticSurface, MaterialSurface, SolidSurface };
+    Q_ENUM(SurfaceStyle)
+    enum ClosedSurface { ClosedSolidBlack, ClosedMatchPanel };
+    Q_ENUM(ClosedSurface)
 
     explicit ScreenContentState(QObject *parent = nullptr);
 
@@ -111,8 +117,8 @@ public:
     Q_INVOKABLE void openSettings() const;
 
     Style styleKind() const { return Style(m_style); }
-    QString surfaceStyleName() const;
-    QString closedSurfaceName() const;
+    SurfaceStyle surfaceStyleKind() const { return SurfaceStyle(m_surfaceStyle); }
+    ClosedSurface closedSurfaceKind() const { return ClosedSurface(m_closedSurface); }
     QSizeF collapsedSizeF() const { return {m_collapsedSize.width, m_collapsedSize.height}; }
     QSizeF expandedSizeF() const { return {m_expandedSize.width, m_expandedSize.height}; }
     OrviModuleView compactLeadingView() const { return m_compactLeading.value_or(OrviModuleView {}); }

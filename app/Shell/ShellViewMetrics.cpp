@@ -30,6 +30,23 @@ ShellStyle styleOf(int style)
     return style == int(ShellStyle::notch) ? ShellStyle::notch : ShellStyle::pill;
 }
 
+// Outside values read as the defaults.
+SurfaceStylePreference surfaceOf(int surface)
+{
+    for (SurfaceStylePreference s : SurfaceStylePreferences::allCases())
+        if (int(s) == surface)
+            return s;
+    return SurfaceStylePreference::automatic;
+}
+
+ClosedSurfacePreference closedSurfaceOf(int surface)
+{
+    for (ClosedSurfacePreference s : ClosedSurfacePreferences::allCases())
+        if (int(s) == surface)
+            return s;
+    return ClosedSurfacePreferences::defaultValue;
+}
+
 std::optional<IslandSegment> segmentOf(int segment)
 {
     for (IslandSegment s : IslandSegments::allCases())
@@ -89,15 +106,16 @@ double ShellViewMetrics::solidTopBand(double notchHeight, double fade) const
     return PanelOpacity::solidTopBand(notchHeight, fade);
 }
 
-OrviEnvironment::Rendering ShellViewMetrics::rendering(
-    const QString &surface, const QString &closedSurface, bool expanded) const
+OrviEnvironment::Rendering ShellViewMetrics::rendering(int surface, int closedSurface, bool expanded) const
 {
-    const auto preference
-        = SurfaceStylePreferences::fromRaw(surface).value_or(SurfaceStylePreference::automatic);
-    const auto closed
-        = ClosedSurfacePreferences::fromRaw(closedSurface).value_or(ClosedSurfacePreferences::defaultValue);
+    return rendering(surfaceOf(surface), closedSurfaceOf(closedSurface), expanded);
+}
+
+OrviEnvironment::Rendering ShellViewMetrics::rendering(
+    SurfaceStylePreference surface, ClosedSurfacePreference closedSurface, bool expanded)
+{
     const SurfaceRendering r = SurfaceStyleResolver::resolve(
-        preference, closed, expanded, OrviAccessibility::shared()->reduceTransparency(), osMajorVersion);
+        surface, closedSurface, expanded, OrviAccessibility::shared()->reduceTransparency(), osMajorVersion);
     switch (r) {
     case SurfaceRendering::liquidGlass:
     case SurfaceRendering::material:
@@ -133,9 +151,9 @@ double ShellViewMetrics::musicSpacing(bool withTolpa) const
     return withTolpa ? OrviTolpaMetrics::musicInnerSpacing : IslandGeometry::musicInnerSpacing;
 }
 
-bool ShellViewMetrics::coverTintActive(bool optionEnabled, bool hasColor, const QString &surface) const
+bool ShellViewMetrics::coverTintActive(bool optionEnabled, bool hasColor, int surface) const
 {
-    const bool solid = SurfaceStylePreferences::fromRaw(surface) == SurfaceStylePreference::solid;
+    const bool solid = surfaceOf(surface) == SurfaceStylePreference::solid;
     return CoverTint::isActive(
         optionEnabled, hasColor, solid, OrviAccessibility::shared()->reduceTransparency());
 }

@@ -4,6 +4,7 @@
 // bar's width, opacity, the resolved surface rendering, the cover tint's rules and the outlines.
 
 #include "app/Support/OrviEnvironment.hpp"
+#include "core/Shell/SurfaceStyle.hpp"
 
 #include <QColor>
 #include <QObject>
@@ -71,9 +72,12 @@ public:
     Q_INVOKABLE double tabBarWidth(double expandedWidth, double leading, double trailing) const;
     Q_INVOKABLE double effectiveOpacity(double preference, int style, bool expanded) const;
     Q_INVOKABLE double solidTopBand(double notchHeight, double fade) const;
-    // Material or solid (never glass here); follows reduce transparency.
+    // Material or solid (never glass here) for ScreenContentState's SurfaceStyle and ClosedSurface;
+    // follows reduce transparency.
     Q_INVOKABLE orvi::OrviEnvironment::Rendering rendering(
-        const QString &surface, const QString &closedSurface, bool expanded) const;
+        int surface, int closedSurface, bool expanded) const;
+    static OrviEnvironment::Rendering rendering(
+        SurfaceStylePreference surface, ClosedSurfacePreference closedSurface, bool expanded);
     // "Atalho Ctrl+1" … "Atalho Ctrl+9", empty from the tenth tab on.
     Q_INVOKABLE QString shortcutHint(int index) const;
 
@@ -84,7 +88,7 @@ public:
     Q_INVOKABLE double musicSpacing(bool withTolpa) const;
 
     // The cover tint: shown, its identity, the pill's two colours.
-    Q_INVOKABLE bool coverTintActive(bool optionEnabled, bool hasColor, const QString &surface) const;
+    Q_INVOKABLE bool coverTintActive(bool optionEnabled, bool hasColor, int surface) const;
     // "sem-tinta" without a colour.
     Q_INVOKABLE QString tintKey(bool hasColor, const QColor &tint) const;
     // Black to black without a valid tint.

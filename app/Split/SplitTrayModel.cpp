@@ -79,8 +79,7 @@ void SplitTrayModel::updateLook()
         m_cornerRadius = 0;
         m_topBand = std::isfinite(anchorHeight) && anchorHeight > 0 ? anchorHeight + kTopBandFade : 0;
     }
-    m_rendering = metrics.rendering(SurfaceStylePreferences::rawValue(m_appearance.surfaceStyle),
-        ClosedSurfacePreferences::rawValue(m_appearance.closedSurface), true);
+    m_rendering = ShellViewMetrics::rendering(m_appearance.surfaceStyle, m_appearance.closedSurface, true);
     const double opacity = m_appearance.backgroundOpacity;
     m_userOpacity
         = std::isfinite(opacity) ? std::clamp(opacity, pill ? kPillMinOpacity : kNotchMinOpacity, 1.0) : 1.0;

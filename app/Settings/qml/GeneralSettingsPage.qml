@@ -231,14 +231,19 @@ OrviSettingsPage {
             required property int tab
             required property bool entryVisible
             required property url component
-            required property var properties
+            required property var inputs
 
             width: parent ? parent.width : 0
             active: kind === SettingsPageRegistry.Section && tab === SettingsNavigation.General && entryVisible
             visible: active
             Component.onCompleted: {
-                if (active)
-                    setSource(component, properties);
+                if (!active)
+                    return;
+                // The section's inputs as the initial values of its view's required properties.
+                const properties = {};
+                for (const input of inputs)
+                    properties[input.name] = input.object;
+                setSource(component, properties);
             }
         }
     }

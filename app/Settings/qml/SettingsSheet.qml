@@ -70,8 +70,13 @@ Popup {
             width: parent.width
             height: sheet.height - closeButton.implicitHeight - 25
             active: sheet.visible
-            Component.onCompleted: setSource(sheet.pages.sheetComponent(sheet.sheetId),
-                                             sheet.pages.sheetProperties(sheet.sheetId))
+            Component.onCompleted: {
+                // The sheet's inputs as the initial values of its view's required properties.
+                const properties = {};
+                for (const input of sheet.pages.sheetInputs(sheet.sheetId))
+                    properties[input.name] = input.object;
+                setSource(sheet.pages.sheetComponent(sheet.sheetId), properties);
+            }
         }
     }
 }

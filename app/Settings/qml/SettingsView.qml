@@ -16,10 +16,18 @@ OrviSurface {
     blackOpacity: viewModel.surfaceOpacity
     expanded: true
 
+    // A hosted view's inputs as the initial values of its required properties.
+    function initialProperties(inputs) {
+        const properties = {};
+        for (const input of inputs)
+            properties[input.name] = input.object;
+        return properties;
+    }
+
     function loadPage() {
         const pages = view.viewModel.pages;
         const tab = view.viewModel.shownTab;
-        pageLoader.setSource(pages.pageComponent(tab), pages.pageProperties(tab));
+        pageLoader.setSource(pages.pageComponent(tab), initialProperties(pages.pageInputs(tab)));
     }
 
     Component.onCompleted: loadPage()

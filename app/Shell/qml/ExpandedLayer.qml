@@ -10,7 +10,7 @@ Item {
 
     // What the shell view hands down; the layer never reaches back up into it.
     property ScreenContentState contentState
-    property ShellTabs tabs
+    required property ShellTabs tabs
     property bool reduceMotion
     property shellOutlineRadii radii
 
@@ -52,8 +52,8 @@ Item {
         objectName: "panelTintLayer"
         anchors.fill: parent
         model: panelLayer.tabs.musicModel
-        surface: panelLayer.contentState ? panelLayer.contentState.surfaceStyle : "automatic"
-        musicTabSelected: panelLayer.tabs.musicTabID !== "" && panelLayer.tabs.selectedID === panelLayer.tabs.musicTabID
+        surface: panelLayer.contentState ? panelLayer.contentState.surfaceStyle : ScreenContentState.AutomaticSurface
+        musicTabSelected: panelLayer.tabs.musicTabSelected
     }
 
     Column {
@@ -73,8 +73,7 @@ Item {
                     id: tabBar
 
                     objectName: "tabBar"
-                    tabs: panelLayer.tabs.entries
-                    selectedID: panelLayer.tabs.selectedID
+                    tabs: panelLayer.tabs
                     available: panelLayer.tabBarWidth
                     reduceMotion: panelLayer.reduceMotion
                     onSelect: id => panelLayer.tabs.select(id)
@@ -131,13 +130,6 @@ Item {
         Item {
             id: tabContent
 
-            readonly property var entry: {
-                const list = panelLayer.tabs.entries;
-                for (let i = 0; i < list.length; ++i)
-                    if (list[i].id === panelLayer.tabs.selectedID)
-                        return list[i];
-                return null;
-            }
             readonly property Item loadedItem: loader.item as Item
 
             objectName: "tabContent"
@@ -192,20 +184,28 @@ Item {
                 EmptyStateView {
                     objectName: "noModules"
                     anchors.fill: parent
-                    visible: tabContent.entry === null
+                    visible: panelLayer.tabs.selectedIndex < 0
                     symbol: "square.stack.3d.up.slash"
                     title: "Nenhum módulo ligado"
                     detail: "Abra os Ajustes (engrenagem ⚙︎ na barra de abas) para ligar algum."
                 }
             }
 
-            onEntryChanged: {
-                if (!entry || entry.tabViewUrl.toString() === "")
+            function load() {
+                const url = String(panelLayer.tabs.selectedTabViewUrl);
+                if (url.length === 0)
                     loader.source = "";
                 else
-                    loader.setSource(entry.tabViewUrl, { viewModel: entry.viewModel });
+                    loader.setSource(url, { viewModel: panelLayer.tabs.selectedViewModel });
             }
-            Component.onCompleted: entryChanged()
+
+            Connections {
+                target: panelLayer.tabs
+                function onSelectedTabChanged() {
+                    tabContent.load();
+                }
+            }
+            Component.onCompleted: load()
         }
     }
 }

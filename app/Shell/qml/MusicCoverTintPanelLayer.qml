@@ -9,7 +9,7 @@ Item {
     id: tintLayer
 
     property MusicModel model
-    property string surface: "automatic"
+    property int surface: ScreenContentState.AutomaticSurface
     property bool musicTabSelected: false
     property bool reduceMotion: OrviAccessibility.reduceMotion
     readonly property bool hasTint: model !== null && model.hasArtworkTint

@@ -10,7 +10,7 @@ Item {
     id: tintLayer
 
     property MusicModel model
-    property string surface: "automatic"
+    property int surface: ScreenContentState.AutomaticSurface
     property string shapePath
     property bool reduceMotion: OrviAccessibility.reduceMotion
     readonly property bool playing: model !== null && model.sources.primaryPlaying

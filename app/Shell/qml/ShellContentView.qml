@@ -71,7 +71,7 @@ Item {
                 height: view.contentState ? view.contentState.collapsedSize.height : 0
                 opacity: view.contentState && view.contentState.compactVisible ? 1 : 0
                 model: shellTabs.musicModel
-                surface: view.contentState ? view.contentState.surfaceStyle : "automatic"
+                surface: view.contentState ? view.contentState.surfaceStyle : ScreenContentState.AutomaticSurface
                 shapePath: ShellViewMetrics.capsulePath(width, height, 26)
             }
 
@@ -198,7 +198,7 @@ Item {
 
     // Loads a module's view with the object it reads.
     function loadModuleView(loader, moduleView) {
-        if (!moduleView || moduleView.source.toString() === "") {
+        if (!moduleView || moduleView.source.toString().length === 0) {
             loader.source = "";
             return;
         }

@@ -9,36 +9,27 @@ import Orvi
 Item {
     id: bar
 
-    // Entries with "id", "title", "symbol" and "shortcutHint", in display order.
-    property var tabs: []
-    property string selectedID
+    // The tabs in display order and the selection, which lives in the shell's UI state.
+    required property ShellTabs tabs
     property real available: 200
     property bool reduceMotion: OrviAccessibility.reduceMotion
     readonly property alias contentX: flick.contentX
-    readonly property int selectedIndex: indexOf(selectedID)
 
     signal select(string id)
-
-    function indexOf(id) {
-        for (let i = 0; i < tabs.length; ++i)
-            if (tabs[i].id === id)
-                return i;
-        return -1;
-    }
 
     function chipAt(i) {
         return chips.itemAt(i);
     }
 
-    // The least scrolling that shows the chip of `id`; none for the first chip when it is not
-    // animated (the row already starts there).
     // The selected tab, without animation, once the strip has its size.
     function revealSelected() {
-        reveal(selectedID, false);
+        reveal(false);
     }
 
-    function reveal(id, animated) {
-        const i = indexOf(id);
+    // The least scrolling that shows the selected chip; none for the first chip when it is not
+    // animated (the row already starts there).
+    function reveal(animated) {
+        const i = bar.tabs.selectedIndex;
         if (i < 0 || (i === 0 && !animated))
             return;
         const chip = chips.itemAt(i);
@@ -69,8 +60,16 @@ Item {
 
     // The linter cannot type a call of a function declared here through callLater.
     Component.onCompleted: Qt.callLater(bar.revealSelected) // qmllint disable type
-    onSelectedIDChanged: bar.reveal(bar.selectedID, true)
-    onTabsChanged: Qt.callLater(bar.revealSelected) // qmllint disable type
+
+    Connections {
+        target: bar.tabs
+        function onSelectedIDChanged() {
+            bar.reveal(true);
+        }
+        function onModelReset() {
+            Qt.callLater(bar.revealSelected); // qmllint disable type
+        }
+    }
 
     Flickable {
         id: flick
@@ -96,7 +95,8 @@ Item {
         OrviSelectorCapsule {
             id: selector
 
-            readonly property Item chip: bar.selectedIndex >= 0 ? chips.itemAt(bar.selectedIndex) : null
+            readonly property Item chip: chips.count > 0 && bar.tabs.selectedIndex >= 0
+                                         ? chips.itemAt(bar.tabs.selectedIndex) : null
 
             objectName: "sharedSelector"
             visible: chip !== null && !bar.reduceMotion
@@ -134,19 +134,22 @@ Item {
                 model: bar.tabs
 
                 TabChip {
-                    required property var modelData
+                    id: tabChip
 
-                    objectName: "chip_" + modelData.id
+                    required property string tabId
+                    required property string shortcutHint
+                    required title
+                    required symbol
+
+                    objectName: "chip_" + tabId
                     height: 26
-                    title: modelData.title
-                    symbol: modelData.symbol
-                    isSelected: modelData.id === bar.selectedID
+                    isSelected: tabId === bar.tabs.selectedID
                     sharedSelector: !bar.reduceMotion
                     reduceMotion: bar.reduceMotion
-                    Accessible.name: modelData.title
-                    Accessible.description: modelData.shortcutHint
+                    Accessible.name: title
+                    Accessible.description: shortcutHint
                     Accessible.selected: isSelected
-                    onClicked: bar.select(modelData.id)
+                    onClicked: bar.select(tabChip.tabId)
                 }
             }
         }

@@ -26,7 +26,7 @@ Item {
         objectName: "solidBase"
         anchors.fill: parent
         radius: background.radius
-        color: background.shapePath === "" ? Qt.rgba(0, 0, 0, background.blackOpacity) : "transparent"
+        color: background.shapePath.length === 0 ? Qt.rgba(0, 0, 0, background.blackOpacity) : "transparent"
         opacity: background.translucent ? 0 : 1
 
         OrviShapeFill {
@@ -54,7 +54,7 @@ Item {
             anchors.fill: parent
             radius: background.radius
             color: OrviMaterial.veilUnderScrim(background.scrim)
-            visible: background.shapePath === ""
+            visible: background.shapePath.length === 0
         }
 
         OrviShapeFill {

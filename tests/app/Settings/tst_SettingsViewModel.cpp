@@ -58,6 +58,7 @@ private Q_SLOTS:
     void unhostedTabShowsTheFirstPage();
     void registryKeepsTabOrderAndModelRules();
     void safariRequestOpensTheDebugSheetOnlyWhenHosted();
+    void entriesHandTheirViewsNamedInputs();
 };
 
 void tst_SettingsViewModel::optionsMirrorTheCore()
@@ -254,6 +255,32 @@ void tst_SettingsViewModel::safariRequestOpensTheDebugSheetOnlyWhenHosted()
     QVERIFY(f.navigation.showDebug());
     f.model.closeDebug();
     QVERIFY(!f.navigation.showDebug());
+}
+
+void tst_SettingsViewModel::entriesHandTheirViewsNamedInputs()
+{
+    Fixture f;
+    QObject general;
+    QObject guide;
+    auto debug = std::make_unique<QObject>();
+    f.pages.add({Registry::Page, u"general"_s, SettingsNavigation::General, QUrl(u"qrc:/g.qml"_s),
+        {{u"model"_s, &general}, {u"settings"_s, &f.model}}, {}});
+    f.pages.add({Registry::Sheet, u"debug"_s, SettingsNavigation::General, QUrl(u"qrc:/d.qml"_s),
+        {{u"model"_s, debug.get()}, {u"guide"_s, &guide}}, {}, true, u"Debug"_s});
+
+    const QList<SettingsPageInput> page = f.pages.pageInputs(SettingsNavigation::General);
+    QCOMPARE(page, (QList<SettingsPageInput> {{u"model"_s, &general}, {u"settings"_s, &f.model}}));
+    QCOMPARE(f.pages.index(0).data(Registry::InputsRole).value<QList<SettingsPageInput>>(), page);
+    // A tab without a page and a sheet that is not hosted hand nothing over.
+    QVERIFY(f.pages.pageInputs(SettingsNavigation::Music).isEmpty());
+    QVERIFY(f.pages.sheetInputs(u"permissionGuide"_s).isEmpty());
+
+    // A controller that goes away is not handed over as a dangling object.
+    debug.reset();
+    const QList<SettingsPageInput> sheet = f.pages.sheetInputs(u"debug"_s);
+    QCOMPARE(sheet, (QList<SettingsPageInput> {{u"model"_s, nullptr}, {u"guide"_s, &guide}}));
+    f.pages.setVisible(Registry::Sheet, u"debug"_s, false);
+    QVERIFY(f.pages.sheetInputs(u"debug"_s).isEmpty());
 }
 
 QTEST_MAIN(tst_SettingsViewModel)

@@ -5,6 +5,7 @@
 #include "app/Shell/ScreenContentState.hpp"
 #include "app/Shell/ShellUIState.hpp"
 #include "app/Support/OrviAccessibility.hpp"
+#include "app/Support/OrviEnvironment.hpp"
 #include "app/Support/QmlModule.hpp"
 #include "core/Layout/OrviTolpaPlanner.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void closedContentAnswersTapsThroughTheState();
     void settingsButtonAndMenuCallBack();
     void coverTintFollowsPlaybackAndTheMusicTab();
+    void surfaceFollowsThePreferences_data();
+    void surfaceFollowsThePreferences();
     void outsideTextIsPlain();
     void keepsScreenshots();
 
@@ -437,6 +440,38 @@ void tst_ShellContentView::coverTintFollowsPlaybackAndTheMusicTab()
     QTRY_VERIFY(wash());
     m_state->setSurfaceStyle(SurfaceStylePreference::solid);
     QTRY_VERIFY(!wash());
+}
+
+void tst_ShellContentView::surfaceFollowsThePreferences_data()
+{
+    using S = SurfaceStylePreference;
+    using C = ClosedSurfacePreference;
+    QTest::addColumn<SurfaceStylePreference>("surface");
+    QTest::addColumn<ClosedSurfacePreference>("closed");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("rendering");
+    QTest::newRow("closed, solid black")
+        << S::material << C::solidBlack << false << int(OrviEnvironment::Solid);
+    QTest::newRow("closed, like the panel")
+        << S::automatic << C::matchPanel << false << int(OrviEnvironment::Material);
+    QTest::newRow("open, automatic") << S::automatic << C::solidBlack << true
+                                     << int(OrviEnvironment::Material);
+    QTest::newRow("open, solid") << S::solid << C::matchPanel << true << int(OrviEnvironment::Solid);
+    QTest::newRow("open, material") << S::material << C::solidBlack << true << int(OrviEnvironment::Material);
+}
+
+void tst_ShellContentView::surfaceFollowsThePreferences()
+{
+    QFETCH(SurfaceStylePreference, surface);
+    QFETCH(ClosedSurfacePreference, closed);
+    QFETCH(bool, open);
+    QFETCH(int, rendering);
+    m_modules.push_back(std::make_unique<TestTabModule>(u"notas"_s, u"Notas"_s, u"note.text"_s));
+    show({m_modules[0].get()});
+    m_state->setSurfaceStyle(surface);
+    m_state->setClosedSurface(closed);
+    openPanel(open);
+    QCOMPARE(item(u"surface"_s)->property("rendering").toInt(), rendering);
 }
 
 void tst_ShellContentView::outsideTextIsPlain()
