@@ -22,8 +22,19 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: track.tab.titleBelowCover ? cover.height + 8 + titles.implicitHeight
                                                           : Math.max(cover.height, titles.implicitHeight)
-        onWidthChanged: track.tab.coverRowWidth = width
-        Component.onCompleted: track.tab.coverRowWidth = width
+        // The first plan comes from an unmeasured row: only later changes of the plan move the header.
+        property bool measured: false
+        readonly property bool springs: measured && !track.reduceMotion
+
+        // The plan follows the width at once; only what changes after that moves.
+        onWidthChanged: {
+            track.tab.coverRowWidth = width;
+            measured = width > 0;
+        }
+        Component.onCompleted: {
+            track.tab.coverRowWidth = width;
+            measured = width > 0;
+        }
 
         MusicCoverOpenButton {
             id: cover
@@ -31,6 +42,10 @@ ColumnLayout {
             objectName: "coverButton"
             x: 0
             y: track.tab.titleBelowCover ? 0 : (header.height - height) / 2
+            Behavior on y {
+                enabled: header.springs
+                HeaderSpring {}
+            }
             width: coverView.width
             height: coverView.height
             label: track.tab.coverLabel
@@ -53,8 +68,17 @@ ColumnLayout {
         ColumnLayout {
             id: titles
 
+            objectName: "titleBlock"
             x: track.tab.titleBelowCover ? 0 : cover.width + 12
             y: track.tab.titleBelowCover ? cover.height + 8 : (header.height - height) / 2
+            Behavior on x {
+                enabled: header.springs
+                HeaderSpring {}
+            }
+            Behavior on y {
+                enabled: header.springs
+                HeaderSpring {}
+            }
             width: Math.max(0, track.tab.titleBelowCover ? header.width
                                                          : header.width - x - (beside.visible ? beside.width + 12 : 0))
             spacing: 2

@@ -146,7 +146,8 @@ Item {
                 Text {
                     required property string line
 
-                    width: parent.width
+                    // The delegate outlives its column for a moment when the card goes away.
+                    width: parent ? parent.width : 0
                     text: line
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap

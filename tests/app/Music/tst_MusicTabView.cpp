@@ -78,6 +78,7 @@ private Q_SLOTS:
     void nothingPlaying_data();
     void nothingPlaying();
     void playingWithCover();
+    void narrowingTheRowMovesTheTitlesUnderTheCover();
     void pausedWithoutCover();
     void coverClickOpensThePlayerThenClosesThePanel();
     void seeking();
@@ -310,6 +311,24 @@ void tst_MusicTabView::playingWithCover()
     QCOMPARE(
         m_scripting->sent(), QStringList {u"tell application id \"com.spotify.client\" to next track"_s});
     saveShot(u"music-playing-cover.png"_s);
+}
+
+void tst_MusicTabView::narrowingTheRowMovesTheTitlesUnderTheCover()
+{
+    play(true);
+    m_module->model().setArtwork(widescreenCover());
+    show();
+    QQuickItem *titles = item("titleBlock");
+    QVERIFY(titles);
+    QTRY_COMPARE(titles->x(), 140.0);
+    QQmlProperty(m_tab, u"anchors.fill"_s).write(QVariant::fromValue<QQuickItem *>(nullptr));
+    m_tab->setWidth(240);
+    QCoreApplication::processEvents();
+    QVERIFY(item("controlsBelow"));
+    // The titles glide to their new place rather than jump.
+    QVERIFY(titles->x() > 0.0);
+    QTRY_COMPARE(titles->x(), 0.0);
+    QTRY_COMPARE(titles->y(), 80.0);
 }
 
 void tst_MusicTabView::pausedWithoutCover()
