@@ -7,6 +7,7 @@
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimScripting.hpp"
 #include "platform/sim/SimSystemLog.hpp"
+#include "tests/support/QuickViewProbe.hpp"
 
 #include "support/ScriptedAdapterRunner.hpp"
 
@@ -34,37 +35,10 @@ private Q_SLOTS:
 
 private:
     QQuickItem *show(const char *file, const QVariantMap &properties);
-    QQuickItem *item(const char *name) const
-    {
-        const std::function<QQuickItem *(QQuickItem *)> find = [&](QQuickItem *node) -> QQuickItem * {
-            if (node->objectName() == QLatin1String(name) && node->isVisible())
-                return node;
-            for (QQuickItem *child : node->childItems())
-                if (QQuickItem *found = find(child))
-                    return found;
-            return nullptr;
-        };
-        return find(m_root);
-    }
-    QString text(const char *name) const
-    {
-        QQuickItem *found = item(name);
-        return found ? found->property("text").toString() : u"<none>"_s;
-    }
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPoint centre
-            = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre);
-    }
-    void saveShot(const QString &name)
-    {
-        const QImage shot = m_view->grabWindow();
-        QVERIFY(!shot.isNull());
-        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
-        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u'/' + name));
-    }
+    QQuickItem *item(const char *name) const { return test::visibleItem(m_root, name); }
+    QString text(const char *name) const { return test::visibleText(m_root, name); }
+    void click(QQuickItem *target) { test::clickCentre(m_view.get(), target); }
+    void saveShot(const QString &name) { test::saveShot(m_view.get(), name); }
 
     std::unique_ptr<SimClock> m_clock;
     std::unique_ptr<SimMainQueue> m_queue;
