@@ -147,7 +147,8 @@ void tst_X11ShellPorts::panelFloatsAboveWithoutTakingTheKeyboard()
     QTRY_VERIFY(window->isExposed());
     const auto id = static_cast<xcb_window_t>(window->winId());
     QTRY_COMPARE(rootPosition(id), QPoint(550, 0));
-    QCOMPARE(panel->frame(), frame);
+    // Qt learns the placed geometry from a configure notice it may not have read yet.
+    QTRY_COMPARE(panel->frame(), frame);
     QVERIFY(panel->isVisible());
 
     const PanelWindowTraits traits = panel->traits();
