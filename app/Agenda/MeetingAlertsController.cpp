@@ -19,7 +19,7 @@ using namespace Qt::StringLiterals;
 namespace orvi {
 
 namespace {
-const QString kCategory = u"notificacoes"_s;
+const QString kAlertsCategory = u"notificacoes"_s;
 
 NotificationRequest requestFor(const PlannedAlert &alert)
 {
@@ -178,7 +178,7 @@ void MeetingAlertsController::applyPlan(
                     return;
                 }
                 if (error) {
-                    OrviLog::shared().error(kCategory, u"não consegui agendar alerta: "_s + *error);
+                    OrviLog::shared().error(kAlertsCategory, u"não consegui agendar alerta: "_s + *error);
                     // The same plan is sent again next time, so the refused alert is tried again.
                     m_lastPlanIDs.clear();
                     return;
@@ -187,7 +187,7 @@ void MeetingAlertsController::applyPlan(
             });
     }
     if (!removals.isEmpty() || !additions.isEmpty())
-        OrviLog::shared().log(kCategory,
+        OrviLog::shared().log(kAlertsCategory,
             u"alertas de reunião: +%1 -%2 (total %3)"_s.arg(additions.size())
                 .arg(removals.size())
                 .arg(plan.size()));

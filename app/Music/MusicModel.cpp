@@ -39,7 +39,7 @@ namespace orvi {
 
 namespace {
 
-const QString category = u"musica"_s;
+const QString kMusicCategory = u"musica"_s;
 const QString lyricsCategory = u"letras"_s;
 // The memory cache of the lyrics service: recent tracks.
 constexpr int lyricsMemoryCapacity = 200;
@@ -119,8 +119,8 @@ void MusicModel::start()
         [this](const QString &name, const QVariantMap &payload) { handleNotification(name, payload); }));
     m_observers.push_back(scripting.onLaunched([this](const QString &id) { handleAppLaunched(id); }));
     m_observers.push_back(scripting.onTerminated([this](const QString &id) { handleAppTerminated(id); }));
-    OrviLog::shared().log(
-        category, u"módulo ligado (notificações do Spotify e da Música, abertura/fechamento de apps)"_s);
+    OrviLog::shared().log(kMusicCategory,
+        u"módulo ligado (notificações do Spotify e da Música, abertura/fechamento de apps)"_s);
     refreshRunningState();
     queryPlayer(spotifyID);
     queryPlayer(musicID);
@@ -154,7 +154,7 @@ void MusicModel::stop()
     cancelLyricsTask();
     m_lyricsIdentity.reset();
     setLyrics(LyricsState::off);
-    OrviLog::shared().log(category, u"módulo desligado"_s);
+    OrviLog::shared().log(kMusicCategory, u"módulo desligado"_s);
 }
 
 void MusicModel::handleNotification(const QString &name, const QVariantMap &payload)
@@ -175,8 +175,8 @@ void MusicModel::handleNotification(const QString &name, const QVariantMap &payl
     const NowPlayingSnapshot snapshot = spotify ? SpotifyNotification::snapshot(payload, at)
                                                 : AppleMusicNotification::snapshot(payload, at);
     if (!spotify && snapshot.isNothing() && !payload.isEmpty())
-        OrviLog::shared().log(
-            category, u"notificação da Música sem faixa reconhecível (chaves: "_s + keys.join(u',') + u')');
+        OrviLog::shared().log(kMusicCategory,
+            u"notificação da Música sem faixa reconhecível (chaves: "_s + keys.join(u',') + u')');
     apply(snapshot, id, spotify ? u"notificação do Spotify"_s : u"notificação da Música"_s);
     queryPlayer(id);
 }
@@ -187,7 +187,7 @@ void MusicModel::handleAppLaunched(const QString &bundleID)
         return;
     updateProbe(bundleID, [](PlayerProbe &p) { p.isRunning = true; });
     updatePollTimer();
-    OrviLog::shared().log(category, displayName(bundleID) + u" abriu; relendo o estado"_s);
+    OrviLog::shared().log(kMusicCategory, displayName(bundleID) + u" abriu; relendo o estado"_s);
     m_ports->mainQueue.after(launchRereadDelay, [self = QPointer(this)] {
         if (self && self->m_active)
             self->rereadPlayers();
@@ -199,7 +199,7 @@ void MusicModel::handleAppTerminated(const QString &bundleID)
     if (!watchedPlayers.contains(bundleID))
         return;
     updateProbe(bundleID, [](PlayerProbe &p) { p.isRunning = false; });
-    OrviLog::shared().log(category, displayName(bundleID) + u" fechou"_s);
+    OrviLog::shared().log(kMusicCategory, displayName(bundleID) + u" fechou"_s);
     apply(NowPlayingSnapshot::nothing(), bundleID, u"app fechou"_s);
     updatePollTimer();
 }
@@ -345,7 +345,7 @@ void MusicModel::queryPlayer(const QString &bundleID)
                         p.automation = AutomationState::denied();
                 });
                 if (!previous || previous->ok || previous->code != code)
-                    OrviLog::shared().error(category,
+                    OrviLog::shared().error(kMusicCategory,
                         u"AppleScript "_s + displayName(bundleID) + u" falhou ("_s + QString::number(code)
                             + u"): "_s + DiagnosticsLog::sanitize(*outcome.errorMessage));
                 return;
@@ -378,7 +378,7 @@ void MusicModel::finishAutomationRequest(const QString &bundleID, qint32 status)
 {
     const AutomationState state = AutomationState::fromStatus(status);
     updateProbe(bundleID, [&](PlayerProbe &p) { p.automation = state; });
-    OrviLog::shared().log(category,
+    OrviLog::shared().log(kMusicCategory,
         u"pedido de Automação "_s + displayName(bundleID) + u": "_s + SystemPermissions::describe(status));
     if (state.kind == AutomationState::Kind::allowed) {
         setStatusMessage(std::nullopt);
@@ -544,7 +544,7 @@ void MusicModel::control(const QString &command, const QString &bundleID)
             if (!self)
                 return;
             if (outcome.failed()) {
-                OrviLog::shared().error(category,
+                OrviLog::shared().error(kMusicCategory,
                     u"controle "_s + command + u" falhou ("_s + QString::number(outcome.errorCode.value_or(0))
                         + u"): "_s + DiagnosticsLog::sanitize(*outcome.errorMessage));
                 self->setStatusMessage(u"Não consegui enviar o comando ao "_s + name + u'.');
@@ -602,7 +602,7 @@ void MusicModel::seek(double seconds)
                 return;
             if (outcome.failed()) {
                 const int code = outcome.errorCode.value_or(0);
-                OrviLog::shared().error(category,
+                OrviLog::shared().error(kMusicCategory,
                     u"seek falhou ("_s + QString::number(code) + u"): "_s
                         + DiagnosticsLog::sanitize(*outcome.errorMessage));
                 self->m_seekFilter.cancel();
@@ -708,8 +708,8 @@ void MusicModel::setArtworkDownloadEnabled(bool on)
         m_artworkDownloadEnabled = on;
         Q_EMIT artworkDownloadEnabledChanged();
     }
-    OrviLog::shared().log(
-        category, on ? u"download da capa do Spotify ligado"_s : u"download da capa do Spotify desligado"_s);
+    OrviLog::shared().log(kMusicCategory,
+        on ? u"download da capa do Spotify ligado"_s : u"download da capa do Spotify desligado"_s);
     m_artworkKey.reset();
     m_artworkTrackKey.reset();
     updateArtworkForCurrentTrack();
@@ -906,7 +906,7 @@ void MusicModel::finishArtworkChain(
     } else {
         setArtworkStatus(resolution.status);
     }
-    OrviLog::shared().log(category,
+    OrviLog::shared().log(kMusicCategory,
         u"capa: "_s + m_artworkStatus.description() + u"; "_s
             + m_artworkFinalReason.value_or(u"sem motivo registrado"_s));
 }
@@ -1026,7 +1026,7 @@ void MusicModel::setLyricsEnabled(bool on)
         m_lyricsEnabled = on;
         Q_EMIT lyricsEnabledChanged();
     }
-    OrviLog::shared().log(category,
+    OrviLog::shared().log(kMusicCategory,
         on ? u"letras automáticas ligadas (consulta "_s + LyricsEndpoint::host + u')'
            : u"letras automáticas desligadas"_s);
     m_lyricsIdentity.reset();

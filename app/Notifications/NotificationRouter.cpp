@@ -10,7 +10,7 @@ using namespace Qt::StringLiterals;
 namespace orvi {
 
 namespace {
-const QString kCategory = u"notificacoes"_s;
+const QString kRouterCategory = u"notificacoes"_s;
 }
 
 NotificationRouter::NotificationRouter(Notifications &notifications, MainQueue &mainQueue)
@@ -109,7 +109,7 @@ void NotificationRouter::handle(const NotificationResponse &response)
 void NotificationRouter::write(const QString &message, bool isError) const
 {
     if (log)
-        log(kCategory, message, isError);
+        log(kRouterCategory, message, isError);
 }
 
 } // namespace orvi

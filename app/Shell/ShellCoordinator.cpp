@@ -1,5 +1,7 @@
 #include "app/Shell/ShellCoordinator.hpp"
 
+#include "app/Shell/ShellLog.hpp"
+
 #include "app/Shell/ShellPreferencesModel.hpp"
 #include "app/Shell/ShellUIState.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
@@ -18,11 +20,6 @@ namespace {
 constexpr double kTestPillSeconds = 5.0;
 constexpr double kKeyCheckDelay = 0.15;
 constexpr double kExitSlack = 8;
-
-void log(const QString &message)
-{
-    OrviLog::shared().log(u"casca"_s, message);
-}
 
 Rect grown(const Rect &r, double by)
 {
@@ -98,7 +95,7 @@ void ShellCoordinator::start()
         m_placement.scheduleVerify(u"Space mudou"_s);
     });
     m_wakeObserver = m_services.workspace.onWake([this] {
-        log(u"computador acordou; reposicionando"_s);
+        ShellLog::write(u"computador acordou; reposicionando"_s);
         rebuildScreens();
         m_placement.scheduleVerify(u"computador acordou"_s);
     });
@@ -193,11 +190,11 @@ void ShellCoordinator::recreatePanels()
 void ShellCoordinator::setUserHidden(bool hidden)
 {
     if (hidden && isOpen()) {
-        log(u"painel fechado (ocultar agora)"_s);
+        ShellLog::write(u"painel fechado (ocultar agora)"_s);
         run(m_machine.collapse(true));
     }
     m_visibility.setUserHidden(hidden);
-    log(hidden ? u"ocultada pelo usuário"_s : u"mostrada de novo"_s);
+    ShellLog::write(hidden ? u"ocultada pelo usuário"_s : u"mostrada de novo"_s);
     updateVisibility();
 }
 
@@ -206,18 +203,19 @@ bool ShellCoordinator::showTestPill(const QString &screenKey)
     if (!m_placement.controller(screenKey))
         rebuildScreens();
     if (!m_placement.controller(screenKey)) {
-        log(u"pílula de teste: não há painel para a tela escolhida (fora de \"Mostrar em\" ou desconectada)"_s);
+        ShellLog::write(
+            u"pílula de teste: não há painel para a tela escolhida (fora de \"Mostrar em\" ou desconectada)"_s);
         return false;
     }
     m_testWorkItem.cancel();
     if (isOpen()) {
-        log(u"painel fechado (pílula de teste)"_s);
+        ShellLog::write(u"painel fechado (pílula de teste)"_s);
         run(m_machine.collapse(true));
     }
     expand(screenKey, OpenOrigin::test);
     m_testWorkItem = later(kTestPillSeconds, [](ShellCoordinator &self) {
         if (self.origin() == OpenOrigin::test && self.isOpen()) {
-            log(u"painel fechado (fim do teste de 5 s)"_s);
+            ShellLog::write(u"painel fechado (fim do teste de 5 s)"_s);
             self.run(self.m_machine.collapse(true));
         }
     });
@@ -279,7 +277,7 @@ void ShellCoordinator::run(const PanelEffects &effects)
     for (const PanelEffect &e : effects) {
         switch (e.kind) {
         case PanelEffect::Kind::log:
-            log(e.text);
+            ShellLog::write(e.text);
             break;
         case PanelEffect::Kind::expand:
             expanded(e.key, e.origin);
@@ -328,7 +326,7 @@ void ShellCoordinator::expanded(const QString &key, OpenOrigin origin)
         c->setExpanded(true);
     updateVisibility();
     installGlobalMouseMonitor();
-    log(u"painel aberto ("_s + OpenOrigins::logWord(origin) + u')');
+    ShellLog::write(u"painel aberto ("_s + OpenOrigins::logWord(origin) + u')');
     if (onPanelOpened)
         onPanelOpened();
 }
@@ -386,7 +384,7 @@ void ShellCoordinator::enterKeyboardMode(const QString &key)
         ScreenPanelController *c = self.m_placement.controller(key);
         if (!c || !self.isOpen() || c->panel().window().isKey())
             return;
-        log(u"makeKey não bastou; ativando o app (plano B)"_s);
+        ShellLog::write(u"makeKey não bastou; ativando o app (plano B)"_s);
         self.m_didActivateSelf = true;
         self.m_services.workspace.activateSelf();
         c->panel().window().makeKey();
@@ -460,7 +458,7 @@ void ShellCoordinator::toggleFromShortcut()
 void ShellCoordinator::openTab(const ModuleID &module)
 {
     if (!m_registry.isEnabled(module)) {
-        log(u"atalho de módulo ignorado: "_s + module.rawValue + u" está desligado"_s);
+        ShellLog::write(u"atalho de módulo ignorado: "_s + module.rawValue + u" está desligado"_s);
         return;
     }
     if (isOpen() && m_ui.selectedTab() == module) {

@@ -13,13 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace orvi {
 
-namespace {
-ScreenMetrics metricsOf(const ScreenInfo &screen)
-{
-    return {screen.frame, screen.visibleFrame, screen.safeAreaTop, std::nullopt, std::nullopt, std::nullopt};
-}
-} // namespace
-
 QList<ShellScreenInfo> ShellDiagnostics::screenInfos() const
 {
     const QList<ScreenInfo> &all = placement.allScreens();
@@ -28,7 +21,7 @@ QList<ShellScreenInfo> ShellDiagnostics::screenInfos() const
     for (qsizetype i = 0; i < all.size() && i < keys.size(); ++i) {
         const ScreenInfo &s = all[i];
         const QString &k = keys[i];
-        const ScreenMetrics metrics = metricsOf(s);
+        const ScreenMetrics metrics = ShellPlacement::metricsOf(s);
         const ShellStyle style = ShellModeResolver::style(metrics, k, prefs);
         const bool fallback = ShellModeResolver::isNotchFallback(style, metrics);
         const ScreenPanelController *c = placement.controller(k);
@@ -69,7 +62,7 @@ QList<PillScreenDiagnostics> ShellDiagnostics::pillDiagnostics() const
     for (qsizetype i = 0; i < all.size() && i < keys.size(); ++i) {
         const ScreenInfo &s = all[i];
         const QString &k = keys[i];
-        const ScreenMetrics metrics = metricsOf(s);
+        const ScreenMetrics metrics = ShellPlacement::metricsOf(s);
         const ScreenPanelController *c = placement.controller(k);
         PillScreenDiagnostics d;
         d.blockers = PillGuard::screenBlockers(guardInput(k, s.frame),

@@ -1,5 +1,7 @@
 #include "app/Shell/ShellHoverTracker.hpp"
 
+#include "app/Shell/ShellLog.hpp"
+
 #include "app/Shell/OrviDisplayLog.hpp"
 #include "app/Shell/ShellPlacement.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
@@ -13,11 +15,6 @@ namespace orvi {
 
 namespace {
 constexpr double kSuppressionTick = 1.0;
-
-void log(const QString &message)
-{
-    OrviLog::shared().log(u"casca"_s, message);
-}
 } // namespace
 
 ShellHoverTracker::ShellHoverTracker(
@@ -120,7 +117,7 @@ void ShellHoverTracker::windowDragBegan(const QString &reason)
 {
     if (m_suppression.begin(m_clock.uptime())) {
         OrviDisplayLog::write(SystemLogLevel::info, u"hover suprimido: "_s + reason);
-        log(u"hover suprimido ("_s + reason + u')');
+        ShellLog::write(u"hover suprimido ("_s + reason + u')');
     }
     if (!m_suppressionTimer.isValid())
         scheduleTick();
@@ -134,7 +131,7 @@ void ShellHoverTracker::windowDragEnded(const QString &reason)
     m_suppressionTimer.cancel();
     m_suppressionTimer = {};
     OrviDisplayLog::write(SystemLogLevel::info, u"hover liberado (cooldown 0,3 s): "_s + reason);
-    log(u"hover liberado ("_s + reason + u')');
+    ShellLog::write(u"hover liberado ("_s + reason + u')');
 }
 
 void ShellHoverTracker::scheduleTick()
@@ -160,7 +157,7 @@ void ShellHoverTracker::expireIfNeeded(double now)
     m_suppressionTimer = {};
     OrviDisplayLog::write(
         SystemLogLevel::info, u"hover liberado: timeout de segurança (10 s sem eventos do arrasto)"_s);
-    log(u"hover liberado (timeout de segurança)"_s);
+    ShellLog::write(u"hover liberado (timeout de segurança)"_s);
 }
 
 bool ShellHoverTracker::hoverAllowed()

@@ -1,5 +1,7 @@
 #include "app/Shell/ShellPlacement.hpp"
 
+#include "app/Shell/ShellLog.hpp"
+
 #include "app/Shell/OrviDisplayLog.hpp"
 #include "app/Shell/OrviMainThread.hpp"
 #include "app/Shell/OrviScreens.hpp"
@@ -24,20 +26,9 @@ namespace orvi {
 
 namespace {
 
-const QString kCategory = u"casca"_s;
 constexpr double kScreenDebounce = 0.3;
 constexpr double kVerifyDelay = 0.6;
 const Size kNotchPillSize {180, 28};
-
-void log(const QString &message)
-{
-    OrviLog::shared().log(kCategory, message);
-}
-
-ScreenMetrics metricsOf(const ScreenInfo &screen)
-{
-    return {screen.frame, screen.visibleFrame, screen.safeAreaTop, std::nullopt, std::nullopt, std::nullopt};
-}
 
 QString rectDescription(const Rect &r)
 {
@@ -46,6 +37,11 @@ QString rectDescription(const Rect &r)
 }
 
 } // namespace
+
+ScreenMetrics ShellPlacement::metricsOf(const ScreenInfo &screen)
+{
+    return {screen.frame, screen.visibleFrame, screen.safeAreaTop, std::nullopt, std::nullopt, std::nullopt};
+}
 
 ShellPlacement::ShellPlacement(
     ShellPreferencesModel &prefsModel, ModuleRegistry &registry, const Services &services)
@@ -119,12 +115,14 @@ QList<Rect> ShellPlacement::windowListScreenFrames() const
 SplitTrayAppearance ShellPlacement::splitAppearance(const ScreenInfo &screen) const
 {
     const ShellPreferences p = m_prefsModel.prefs();
-    SplitTrayAppearance appearance {metricsOf(screen).hasNotch() ? ShellStyle::notch : ShellStyle::pill,
-        p.surfaceStyle, p.closedSurface, p.backgroundOpacity, std::nullopt};
+    SplitTrayAppearance appearance {
+        ShellPlacement::metricsOf(screen).hasNotch() ? ShellStyle::notch : ShellStyle::pill, p.surfaceStyle,
+        p.closedSurface, p.backgroundOpacity, std::nullopt};
     for (qsizetype i = 0; i < m_allScreens.size() && i < m_allKeys.size(); ++i) {
         if (!(m_allScreens[i] == screen))
             continue;
-        appearance.style = ShellModeResolver::style(metricsOf(m_allScreens[i]), m_allKeys[i], p);
+        appearance.style
+            = ShellModeResolver::style(ShellPlacement::metricsOf(m_allScreens[i]), m_allKeys[i], p);
         const ScreenPanelController *c = controller(m_allKeys[i]);
         if (c && c->isShown && !c->collapsedFrame().isEmpty())
             appearance.capsule = c->collapsedFrame();
@@ -166,7 +164,7 @@ void ShellPlacement::rebuild()
     const QString displayLine = OrviDisplayTargetResolver::diagnosticLine(descriptors, p.displayPreference());
     if (displayLine != m_lastDisplayLine) {
         m_lastDisplayLine = displayLine;
-        log(displayLine);
+        ShellLog::write(displayLine);
     }
 
     // Screens that left: no close animation, their windows just go.
@@ -192,7 +190,7 @@ void ShellPlacement::rebuild()
         const QString &key = m_orderedKeys[i];
         const ScreenInfo &screen = m_currentScreens[i];
         ScreenPanelController &c = controllerFor(key);
-        const ScreenMetrics metrics = metricsOf(screen);
+        const ScreenMetrics metrics = ShellPlacement::metricsOf(screen);
         const ShellStyle style = ShellModeResolver::style(metrics, key, p);
         PanelGeometry::Frames frames;
         ActivationZone zone;
@@ -253,7 +251,7 @@ void ShellPlacement::screensChanged()
     m_screenDebounce.cancel();
     m_screenDebounce = later(kScreenDebounce, [](ShellPlacement &self) {
         self.m_screenDebounce = {};
-        log(u"telas mudaram; reposicionando"_s);
+        ShellLog::write(u"telas mudaram; reposicionando"_s);
         self.m_logNextScreens = true;
         self.rebuild();
         self.scheduleVerify(u"telas mudaram"_s);
@@ -276,7 +274,8 @@ void ShellPlacement::verify(const QString &reason)
             continue;
         if (c->panelIsInside(*frame) && c->panel().window().isVisible())
             continue;
-        log(u"verificação ("_s + reason + u"): painel de uma tela fora do lugar ou invisível; reafirmando"_s);
+        ShellLog::write(
+            u"verificação ("_s + reason + u"): painel de uma tela fora do lugar ou invisível; reafirmando"_s);
         c->reassert();
         if (!c->panelIsInside(*frame))
             misplaced.append(key);
@@ -298,7 +297,7 @@ void ShellPlacement::discard(const QString &key)
     node.mapped()->panel().window().orderOut();
     node.mapped()->isShown = false;
     const qint64 count = ++m_recreateCounts[key];
-    log(u"painel recriado (total "_s + QString::number(count) + u')');
+    ShellLog::write(u"painel recriado (total "_s + QString::number(count) + u')');
 }
 
 void ShellPlacement::recreatePanels()

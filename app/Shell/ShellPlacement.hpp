@@ -8,6 +8,7 @@
 #include "app/Shell/ScreenPanelController.hpp"
 #include "core/Shell/ActivationZone.hpp"
 #include "core/Shell/IslandActivity.hpp"
+#include "core/Shell/ScreenMetrics.hpp"
 #include "core/Split/SplitTrayAppearance.hpp"
 #include "platform/Screens.hpp"
 
@@ -26,6 +27,9 @@ class ShellPreferencesModel;
 
 class ShellPlacement {
 public:
+    // What the shell's rules need of a screen; the notch fields stay empty on this platform.
+    static ScreenMetrics metricsOf(const ScreenInfo &screen);
+
     struct Services {
         MainQueue &mainQueue;
         Screens &screens;

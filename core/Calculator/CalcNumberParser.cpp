@@ -1,4 +1,5 @@
 #include "core/Calculator/CalcNumberParser.hpp"
+#include "core/Text/NumberText.hpp"
 
 #include <QByteArray>
 #include <QList>
@@ -9,11 +10,6 @@
 namespace orvi {
 
 namespace {
-bool isAsciiDigit(QChar c)
-{
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
-}
-
 // Digits with at most one '.', which may stand first, to the nearest double.
 std::optional<double> convert(const QByteArray &plain)
 {
@@ -51,9 +47,9 @@ bool isWellFormed(QStringView literal)
     for (qsizetype i = 0; i < literal.size(); ++i) {
         const QChar c = literal[i];
         if (c == u'.' || c == u',') {
-            if (i + 1 >= literal.size() || !isAsciiDigit(literal[i + 1]))
+            if (i + 1 >= literal.size() || !NumberText::isAsciiDigit(literal[i + 1]))
                 return false;
-        } else if (!isAsciiDigit(c)) {
+        } else if (!NumberText::isAsciiDigit(c)) {
             return false;
         }
     }

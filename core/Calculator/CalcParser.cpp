@@ -27,11 +27,6 @@ bool isConstantKey(QStringView key)
 {
     return key == u"e" || key == u"pi" || key == u"π";
 }
-
-CalcError failure(CalcError::Kind kind)
-{
-    return CalcError::of(kind);
-}
 } // namespace
 
 // Counts one level of nesting for as long as it lives.
@@ -86,7 +81,7 @@ std::expected<CalcValue, CalcError> CalcParser::parseAll()
         return value;
     if (const CalcToken *left = peek()) {
         if (left->kind == CalcTokenKind::rparen)
-            return std::unexpected(failure(CalcError::Kind::missingParen));
+            return std::unexpected(CalcError::of(CalcError::Kind::missingParen));
         return std::unexpected(unexpectedToken(*left));
     }
     return value;
@@ -96,7 +91,7 @@ CalcParser::Outcome CalcParser::parseConversion()
 {
     const DepthGuard guard(m_depth);
     if (guard.tooDeep())
-        return std::unexpected(failure(CalcError::Kind::tooComplex));
+        return std::unexpected(CalcError::of(CalcError::Kind::tooComplex));
 
     auto running = parseTerm();
     if (!running)
@@ -124,7 +119,7 @@ CalcParser::Outcome CalcParser::convert(const CalcValue &value)
 {
     const CalcToken *target = peek();
     if (!target)
-        return std::unexpected(failure(CalcError::Kind::unexpectedEnd));
+        return std::unexpected(CalcError::of(CalcError::Kind::unexpectedEnd));
     if (target->kind == CalcTokenKind::percent) {
         ++m_index;
         if (value.hasDimension())
@@ -140,7 +135,7 @@ CalcParser::Outcome CalcParser::convert(const CalcValue &value)
         return std::unexpected(unexpectedToken(*target));
     }
     if (!value.hasDimension())
-        return std::unexpected(failure(CalcError::Kind::noUnitToConvert));
+        return std::unexpected(CalcError::of(CalcError::Kind::noUnitToConvert));
     if ((*unit)->dim != value.dim)
         return std::unexpected(CalcError::cannotConvert(value.dim, (*unit)->dim));
     return CalcValue::measure(value.number, **unit);
@@ -165,7 +160,7 @@ std::expected<std::optional<CalcUnit>, CalcError> CalcParser::readUnit()
         }
     }
     if (CalcCatalog::isBitsSpelling(word->text))
-        return std::unexpected(failure(CalcError::Kind::bits));
+        return std::unexpected(CalcError::of(CalcError::Kind::bits));
     if (slash && slash->kind == CalcTokenKind::lparen && CalcFunctions::names().contains(key))
         return std::nullopt;
     if (auto unit = CalcCatalog::unit(key)) {
@@ -186,12 +181,12 @@ CalcParser::Outcome CalcParser::parseTerm()
         if (token->kind == CalcTokenKind::ident && CalcCatalog::normalize(token->text) == u"de") {
             ++m_index;
             if (!running->percentLiteral)
-                return std::unexpected(failure(CalcError::Kind::percentMisuse));
+                return std::unexpected(CalcError::of(CalcError::Kind::percentMisuse));
             const auto whole = parseUnary();
             if (!whole)
                 return whole;
             if (whole->isTemperature())
-                return std::unexpected(failure(CalcError::Kind::temperatureOp));
+                return std::unexpected(CalcError::of(CalcError::Kind::temperatureOp));
             running = CalcOps::finite(
                 CalcValue {whole->number * running->number, whole->dim, whole->unit, false});
         } else if (token->kind == CalcTokenKind::star || token->kind == CalcTokenKind::slash) {
@@ -214,7 +209,7 @@ CalcParser::Outcome CalcParser::parseUnary()
 {
     const DepthGuard guard(m_depth);
     if (guard.tooDeep())
-        return std::unexpected(failure(CalcError::Kind::tooComplex));
+        return std::unexpected(CalcError::of(CalcError::Kind::tooComplex));
     if (peekIs(CalcTokenKind::minus)) {
         ++m_index;
         const auto operand = parseUnary();
@@ -248,7 +243,7 @@ CalcParser::Outcome CalcParser::parsePostfix()
         return primary;
     if (peekIs(CalcTokenKind::percent)) {
         if (primary->hasDimension() || primary->percentLiteral)
-            return std::unexpected(failure(CalcError::Kind::percentMisuse));
+            return std::unexpected(CalcError::of(CalcError::Kind::percentMisuse));
         ++m_index;
         return CalcValue::percentage(primary->number / 100);
     }
@@ -264,7 +259,7 @@ CalcParser::Outcome CalcParser::parsePostfix()
     if (!measure)
         return measure;
     if (peekIs(CalcTokenKind::percent))
-        return std::unexpected(failure(CalcError::Kind::percentMisuse));
+        return std::unexpected(CalcError::of(CalcError::Kind::percentMisuse));
     return measure;
 }
 
@@ -298,7 +293,7 @@ CalcParser::Outcome CalcParser::parsePrimary()
 {
     const CalcToken *token = peek();
     if (!token)
-        return std::unexpected(failure(CalcError::Kind::unexpectedEnd));
+        return std::unexpected(CalcError::of(CalcError::Kind::unexpectedEnd));
     switch (token->kind) {
     case CalcTokenKind::number:
         ++m_index;
@@ -309,7 +304,7 @@ CalcParser::Outcome CalcParser::parsePrimary()
         if (!inner)
             return inner;
         if (!peekIs(CalcTokenKind::rparen))
-            return std::unexpected(failure(CalcError::Kind::missingParen));
+            return std::unexpected(CalcError::of(CalcError::Kind::missingParen));
         ++m_index;
         return inner;
     }
@@ -358,7 +353,7 @@ CalcParser::Outcome CalcParser::parseCall(const QString &name)
         arguments.append(*argument);
         const CalcToken *next = peek();
         if (!next)
-            return std::unexpected(failure(CalcError::Kind::missingParen));
+            return std::unexpected(CalcError::of(CalcError::Kind::missingParen));
         if (next->kind == CalcTokenKind::rparen) {
             ++m_index;
             return CalcFunctions::apply(name, arguments);
@@ -372,20 +367,20 @@ CalcParser::Outcome CalcParser::parseCall(const QString &name)
 std::expected<CalcResult, CalcError> CalcParser::makeResult(const CalcValue &value)
 {
     if (!std::isfinite(value.number))
-        return std::unexpected(failure(CalcError::Kind::overflow));
+        return std::unexpected(CalcError::of(CalcError::Kind::overflow));
     // A number finite as stored may not be once shown (in a small unit, or times 100 as a
     // percentage); the formatter would write it as "0".
     if (value.percentLiteral) {
         const double figure = 100 * value.number;
         if (!std::isfinite(figure))
-            return std::unexpected(failure(CalcError::Kind::overflow));
+            return std::unexpected(CalcError::of(CalcError::Kind::overflow));
         return CalcResult {CalcFormat::number(figure) + u'%', u"= "_s + CalcFormat::number(value.number),
             value.number, u"%"_s};
     }
     if (value.hasDimension() && value.unit) {
         const double shown = value.unit->shown(value.number);
         if (!std::isfinite(shown))
-            return std::unexpected(failure(CalcError::Kind::overflow));
+            return std::unexpected(CalcError::of(CalcError::Kind::overflow));
         CalcResult result {
             CalcFormat::number(shown) + u' ' + value.unit->symbol, std::nullopt, shown, value.unit->symbol};
         if (value.dim == CalcDimension::time) {

@@ -1,15 +1,11 @@
 #include "core/Calculator/CalculatorKeypad.hpp"
+#include "core/Text/NumberText.hpp"
 
 using namespace Qt::StringLiterals;
 
 namespace orvi {
 
 namespace {
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 bool isSeparator(QChar c)
 {
     return c == u'.' || c == u',';
@@ -56,7 +52,7 @@ CalcEditState decimal(const CalcEditState &state)
     const QString &text = state.text;
     const qsizetype start = state.selectionLocation;
     qsizetype after = start + state.selectionLength;
-    while (after < text.size() && isAsciiDigit(text[after]))
+    while (after < text.size() && NumberText::isAsciiDigit(text[after]))
         ++after;
     if (after < text.size() && isSeparator(text[after]))
         return state;
@@ -66,10 +62,10 @@ CalcEditState decimal(const CalcEditState &state)
     const QChar before = text[start - 1];
     if (isSeparator(before))
         return state;
-    if (!isAsciiDigit(before))
+    if (!NumberText::isAsciiDigit(before))
         return CalculatorKeypad::insert(u"0,"_s, state);
     qsizetype runStart = start - 1;
-    while (runStart > 0 && isAsciiDigit(text[runStart - 1]))
+    while (runStart > 0 && NumberText::isAsciiDigit(text[runStart - 1]))
         --runStart;
     if (runStart > 0 && isSeparator(text[runStart - 1]))
         return state;

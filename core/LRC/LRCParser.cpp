@@ -1,4 +1,5 @@
 #include "core/LRC/LRCParser.hpp"
+#include "core/Text/NumberText.hpp"
 
 #include <QStringList>
 #include <algorithm>
@@ -27,14 +28,9 @@ QStringView trimmedWhite(QStringView text)
     return text.sliced(begin, end - begin);
 }
 
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
 bool allDigits(QStringView text)
 {
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isAsciiDigit);
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), NumberText::isAsciiDigit);
 }
 
 // Digits and at most one inner ".".
@@ -46,7 +42,7 @@ bool isDecimal(QStringView text)
     for (QChar c : text) {
         if (c == u'.')
             ++dots;
-        else if (!isAsciiDigit(c))
+        else if (!NumberText::isAsciiDigit(c))
             return false;
     }
     return dots <= 1;

@@ -19,11 +19,6 @@ QString rectOrDash(const std::optional<Rect> &rect)
 {
     return rect ? ScreenDebugFormatter::rectText(*rect) : u"—"_s;
 }
-
-QString yesNo(bool value)
-{
-    return value ? u"sim"_s : u"não"_s;
-}
 } // namespace
 
 QStringList PillDiagnosticsFormatter::lines(const PillScreenDiagnostics &d)
@@ -40,7 +35,7 @@ QStringList PillDiagnosticsFormatter::lines(const PillScreenDiagnostics &d)
         out.append(u"  barra do topo: "_s + d.menuBarText);
     out.append(u"  modo efetivo: "_s + (d.effectiveStyle == ShellStyle::pill ? u"Pílula"_s : u"Notch"_s)
         + u" — "_s + d.styleReason);
-    out.append(u"  painel criado: "_s + yesNo(d.panelCreated) + u"; nível "_s
+    out.append(u"  painel criado: "_s + ScreenDebugFormatter::yesNo(d.panelCreated) + u"; nível "_s
         + (d.levelRaw ? QString::number(*d.levelRaw) : u"—"_s) + u"; collectionBehavior "_s
         + d.collectionBehavior);
     out.append(u"  frame recolhido "_s + rectOrDash(d.collapsedFrame) + u"; expandido "_s
@@ -48,7 +43,8 @@ QStringList PillDiagnosticsFormatter::lines(const PillScreenDiagnostics &d)
     const QString occlusion
         = d.occlusionVisible ? (*d.occlusionVisible ? u"visível"_s : u"coberta/oculta"_s) : u"desconhecida"_s;
     out.append(u"  janela agora "_s + rectOrDash(d.panelFrame) + u"; ordenada à frente: "_s
-        + yesNo(d.orderedFront) + u"; isVisible: "_s + yesNo(d.windowVisible) + u"; oclusão: "_s + occlusion);
+        + ScreenDebugFormatter::yesNo(d.orderedFront) + u"; isVisible: "_s
+        + ScreenDebugFormatter::yesNo(d.windowVisible) + u"; oclusão: "_s + occlusion);
     out.append(u"  último hover: "_s + d.lastHover + u"; painéis recriados: "_s
         + QString::number(d.recreateCount) + u" vez(es)"_s);
     out.append(u"  o que bloqueia a criação/exibição: "_s

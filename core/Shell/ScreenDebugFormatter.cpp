@@ -10,11 +10,6 @@ using namespace Qt::StringLiterals;
 namespace orvi {
 
 namespace {
-QString yesNo(bool value)
-{
-    return value ? u"sim"_s : u"não"_s;
-}
-
 QString optionalRectText(const std::optional<Rect> &rect)
 {
     return rect ? ScreenDebugFormatter::rectText(*rect) : u"—"_s;
@@ -33,6 +28,11 @@ QString ScreenDebugFormatter::number(double value)
     if (ec != std::errc())
         return {};
     return QString::fromLatin1(buffer.data(), ptr - buffer.data());
+}
+
+QString ScreenDebugFormatter::yesNo(bool value)
+{
+    return value ? u"sim"_s : u"não"_s;
 }
 
 QString ScreenDebugFormatter::rectText(const Rect &rect)

@@ -39,6 +39,9 @@ QString number(double value);
 // "x=0 y=0 1512x982"
 QString rectText(const Rect &rect);
 
+// "sim" or "não".
+QString yesNo(bool value);
+
 QString line(const ScreenDebugSnapshot &snapshot);
 
 } // namespace ScreenDebugFormatter

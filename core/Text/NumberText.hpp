@@ -9,6 +9,12 @@
 
 namespace orvi::NumberText {
 
+// 0 to 9 only: QChar::isDigit also takes other scripts' digits.
+inline bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 // A finite decimal number written with a dot ("-12.5", "3e2"); surrounding spaces allowed.
 std::optional<double> parseDouble(QStringView text);
 

@@ -13,7 +13,7 @@ namespace orvi {
 namespace {
 
 const QString service = u"org.freedesktop.portal.Desktop"_s;
-const QString objectPath = u"/org/freedesktop/portal/desktop"_s;
+const QString portalPath = u"/org/freedesktop/portal/desktop"_s;
 const QString interface = u"org.freedesktop.portal.Settings"_s;
 const QString interfaceNamespace = u"org.gnome.desktop.interface"_s;
 const QString animationsKey = u"enable-animations"_s;
@@ -38,7 +38,7 @@ PortalAccessibilitySettings::PortalAccessibilitySettings(QObject *parent)
     if (!bus.isConnected())
         return;
     // Given the service name, QtDBus delivers only signals sent by the portal's owner.
-    bus.connect(service, objectPath, interface, u"SettingChanged"_s, this,
+    bus.connect(service, portalPath, interface, u"SettingChanged"_s, this,
         SLOT(settingChanged(QString, QString, QDBusVariant)));
     read(interfaceNamespace, animationsKey);
     read(appearanceNamespace, contrastKey);
@@ -57,7 +57,7 @@ PortalAccessibilitySettings::Flags PortalAccessibilitySettings::apply(
 
 void PortalAccessibilitySettings::read(const QString &ns, const QString &key)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(service, objectPath, interface, u"Read"_s);
+    QDBusMessage call = QDBusMessage::createMethodCall(service, portalPath, interface, u"Read"_s);
     call << ns << key;
     auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, ns, key](QDBusPendingCallWatcher *w) {

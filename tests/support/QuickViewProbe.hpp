@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QString>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 namespace orvi::test {
 
@@ -35,6 +36,8 @@ inline QString visibleText(QQuickItem *root, const char *name)
 inline void clickCentre(QQuickWindow *window, QQuickItem *target)
 {
     QVERIFY(target);
+    // An item just shown is placed by its layout at the next polish: click where it will be.
+    QVERIFY(QQuickTest::qWaitForPolish(window));
     const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
     QTest::mouseClick(window, Qt::LeftButton, {}, centre);
 }

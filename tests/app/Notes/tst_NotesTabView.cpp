@@ -16,6 +16,7 @@
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 using namespace orvi;
 using namespace Qt::StringLiterals;
@@ -77,6 +78,8 @@ private:
     void click(QQuickItem *target)
     {
         QVERIFY(target && target->isVisible());
+        // An item just shown is placed by its layout at the next polish: click where it will be.
+        QVERIFY(QQuickTest::qWaitForPolish(m_view.get()));
         QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
     }
