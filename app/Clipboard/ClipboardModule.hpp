@@ -19,14 +19,25 @@ public:
     void setActive(bool active) override;
     QString diagnosticSummary() const override;
 
+    // The first switch on or off takes effect on a later turn of `queue`: at launch the history's
+    // key comes from the keyring, which may take a while, and the pill shows first.
+    void deferFirstActivation(MainQueue &queue);
+
     static ModuleDescriptor makeDescriptor();
 
     // The tab's "Ajustes do Clipboard…".
     std::function<void()> onOpenSettings;
 
 private:
+    void apply(bool active);
+
     ModuleDescriptor m_descriptor;
     ClipboardModel &m_model;
+    MainQueue *m_deferQueue = nullptr;
+    bool m_deferred = false;
+    bool m_wantActive = false;
+    // Gone with the module: a pending turn then does nothing.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace orvi
