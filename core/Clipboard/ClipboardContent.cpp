@@ -126,26 +126,32 @@ ClipboardDisplayKind ClipboardContent::displayKind() const
 }
 
 ClipboardContent::ClipboardContent(Payload payload)
-    : m_payload(std::move(payload))
 {
     // The history compares fingerprints on every copy and the search folds on every keystroke:
     // both are worked out here, once per entry.
-    switch (kind()) {
-    case Kind::text:
-        m_fingerprint = u"t:"_s + ContentFingerprint::hex(*asText());
-        m_folded.append(ClipboardTextMatch::folded(*asText()));
-        break;
-    case Kind::image:
-        m_fingerprint = u"i:"_s + asImage()->fingerprint;
-        break;
-    case Kind::files:
-        m_fingerprint = u"f:"_s + ContentFingerprint::hex(asFiles()->join(QChar(u'\0')));
-        m_folded.reserve(asFiles()->size());
-        for (const QString &path : *asFiles())
-            m_folded.append(ClipboardTextMatch::folded(path));
+    auto d = std::make_shared<Data>();
+    d->payload = std::move(payload);
+    switch (static_cast<Kind>(d->payload.index())) {
+    case Kind::text: {
+        const QString &text = std::get<0>(d->payload);
+        d->fingerprint = u"t:"_s + ContentFingerprint::hex(text);
+        d->folded.append(ClipboardTextMatch::folded(text));
         break;
     }
-    m_fingerprintHash = qHash(m_fingerprint);
+    case Kind::image:
+        d->fingerprint = u"i:"_s + std::get<1>(d->payload).fingerprint;
+        break;
+    case Kind::files: {
+        const QStringList &paths = std::get<2>(d->payload);
+        d->fingerprint = u"f:"_s + ContentFingerprint::hex(paths.join(QChar(u'\0')));
+        d->folded.reserve(paths.size());
+        for (const QString &path : paths)
+            d->folded.append(ClipboardTextMatch::folded(path));
+        break;
+    }
+    }
+    d->fingerprintHash = qHash(d->fingerprint);
+    m_d = std::move(d);
 }
 
 QStringList ClipboardContent::blobNames() const

@@ -6,6 +6,7 @@
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <variant>
 
@@ -54,24 +55,29 @@ public:
     }
     static ClipboardContent image(const ImageDescriptor &image) { return ClipboardContent(Payload(image)); }
     static ClipboardContent files(const QStringList &paths) { return ClipboardContent(Payload(paths)); }
+    // No moves: a moved-from content would have no data to read; a copy costs one count.
+    ClipboardContent(const ClipboardContent &) = default;
+    ClipboardContent &operator=(const ClipboardContent &) = default;
 
-    Kind kind() const { return static_cast<Kind>(m_payload.index()); }
-    const QString *asText() const { return std::get_if<0>(&m_payload); }
-    const ImageDescriptor *asImage() const { return std::get_if<1>(&m_payload); }
-    const QStringList *asFiles() const { return std::get_if<2>(&m_payload); }
+    Kind kind() const { return static_cast<Kind>(m_d->payload.index()); }
+    const QString *asText() const { return std::get_if<0>(&m_d->payload); }
+    const ImageDescriptor *asImage() const { return std::get_if<1>(&m_d->payload); }
+    const QStringList *asFiles() const { return std::get_if<2>(&m_d->payload); }
 
     ClipboardDisplayKind displayKind() const;
     // "t:", "i:" or "f:" followed by a hash; see ContentFingerprint. Worked out once, when the
     // content is made.
-    const QString &fingerprint() const { return m_fingerprint; }
+    const QString &fingerprint() const { return m_d->fingerprint; }
     // Whether both contents have the same fingerprint; a quick hash test comes first.
     bool sameFingerprint(const ClipboardContent &other) const
     {
-        return m_fingerprintHash == other.m_fingerprintHash && m_fingerprint == other.m_fingerprint;
+        return m_d == other.m_d
+            || (m_d->fingerprintHash == other.m_d->fingerprintHash
+                && m_d->fingerprint == other.m_d->fingerprint);
     }
     // What the search looks into, folded as ClipboardTextMatch::folded does: the text, or each path;
     // empty for an image. Worked out once, when the content is made.
-    const QStringList &foldedSearchTexts() const { return m_folded; }
+    const QStringList &foldedSearchTexts() const { return m_d->folded; }
     // The stored image and its thumbnail, each when present; empty for text and files.
     QStringList blobNames() const;
 
@@ -82,7 +88,7 @@ public:
     // The derived fields follow from the payload.
     friend bool operator==(const ClipboardContent &a, const ClipboardContent &b)
     {
-        return a.m_payload == b.m_payload;
+        return a.m_d == b.m_d || a.m_d->payload == b.m_d->payload;
     }
 
     // {"text":{"_0":…}}, {"image":{"_0":{…}}} or {"files":{"_0":[…]}}.
@@ -94,10 +100,14 @@ private:
     using Payload = std::variant<QString, ImageDescriptor, QStringList>;
     explicit ClipboardContent(Payload payload);
 
-    Payload m_payload;
-    QString m_fingerprint;
-    size_t m_fingerprintHash = 0;
-    QStringList m_folded;
+    struct Data {
+        Payload payload;
+        QString fingerprint;
+        size_t fingerprintHash = 0;
+        QStringList folded;
+    };
+    // Never changed once made: a copy (every search result, every snapshot) shares it.
+    std::shared_ptr<const Data> m_d;
 };
 
 } // namespace orvi

@@ -1,6 +1,7 @@
 #include "core/Clipboard/ClipboardTextMatch.hpp"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -9,6 +10,10 @@
 #include "core/Text/UserText.hpp"
 
 #include <QHash>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace orvi::ClipboardTextMatch {
 
@@ -116,10 +121,54 @@ qsizetype commonness(char16_t c)
 Needle::Needle(QString folded)
     : m_text(std::move(folded))
 {
+    const auto rarer = [&](qsizetype i, qsizetype than) {
+        return commonness(m_text[i].unicode()) < commonness(m_text[than].unicode());
+    };
     for (qsizetype i = 1; i < m_text.size(); ++i)
-        if (commonness(m_text[i].unicode()) < commonness(m_text[m_anchor].unicode()))
+        if (rarer(i, m_anchor))
             m_anchor = i;
+    m_second = m_anchor == 0 && m_text.size() > 1 ? 1 : 0;
+    for (qsizetype i = 0; i < m_text.size(); ++i)
+        if (i != m_anchor && rarer(i, m_second))
+            m_second = i;
 }
+
+namespace {
+// Where the needle may start in a text, and what to compare there.
+struct Scan {
+    const char16_t *text;
+    qsizetype starts; // positions 0 … starts - 1
+    const char16_t *needle;
+    qsizetype length;
+    qsizetype anchorAt;
+    qsizetype secondAt;
+
+    bool wholeAt(qsizetype at) const
+    {
+        return std::memcmp(text + at, needle, size_t(length) * sizeof(char16_t)) == 0;
+    }
+};
+
+#if defined(__SSE2__)
+// Tests eight starts at once and leaves `at` on the first start it did not test.
+// Two mask bits per 16-bit lane: clearing the lowest set bit twice moves to the next lane.
+bool scanBy8(const Scan &s, qsizetype &at)
+{
+    const __m128i anchors = _mm_set1_epi16(short(s.needle[s.anchorAt]));
+    const __m128i seconds = _mm_set1_epi16(short(s.needle[s.secondAt]));
+    const auto load
+        = [&](qsizetype from) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(s.text + from)); };
+    for (; at + 8 <= s.starts; at += 8) {
+        const __m128i both = _mm_and_si128(
+            _mm_cmpeq_epi16(load(at + s.anchorAt), anchors), _mm_cmpeq_epi16(load(at + s.secondAt), seconds));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(both)); mask != 0; mask &= mask - 1, mask &= mask - 1)
+            if (s.wholeAt(at + std::countr_zero(mask) / 2))
+                return true;
+    }
+    return false;
+}
+#endif
+} // namespace
 
 bool Needle::isIn(QStringView haystack) const
 {
@@ -128,17 +177,19 @@ bool Needle::isIn(QStringView haystack) const
         return true;
     if (haystack.size() < n)
         return false;
-    const QChar anchor = m_text[m_anchor];
-    const qsizetype lastAnchor = haystack.size() - n + m_anchor;
-    for (qsizetype from = m_anchor;;) {
-        const qsizetype at = haystack.indexOf(anchor, from);
-        if (at < 0 || at > lastAnchor)
-            return false;
-        if (std::memcmp(haystack.utf16() + (at - m_anchor), m_text.utf16(), size_t(n) * sizeof(char16_t))
-            == 0)
+    const Scan scan {haystack.utf16(), haystack.size() - n + 1,
+        reinterpret_cast<const char16_t *>(m_text.utf16()), n, m_anchor, m_second};
+    qsizetype at = 0;
+#if defined(__SSE2__)
+    if (scanBy8(scan, at))
+        return true;
+#endif
+    const char16_t anchor = scan.needle[m_anchor];
+    const char16_t second = scan.needle[m_second];
+    for (; at < scan.starts; ++at)
+        if (scan.text[at + m_anchor] == anchor && scan.text[at + m_second] == second && scan.wholeAt(at))
             return true;
-        from = at + 1;
-    }
+    return false;
 }
 
 } // namespace orvi::ClipboardTextMatch

@@ -12,8 +12,8 @@ QString folded(QStringView text);
 // `foldedNeedle` is already folded; the haystack is folded here.
 bool contains(QStringView haystack, const QString &foldedNeedle);
 
-// A folded query, ready to be looked for in many folded texts: each search jumps (with the
-// vectorised single-character scan) to the needle's least common letter and compares from there.
+// A folded query, ready to be looked for in many folded texts: each search tests eight places at
+// once for the needle's two least common letters and compares the whole needle only where both are.
 class Needle {
 public:
     explicit Needle(QString folded);
@@ -24,7 +24,8 @@ public:
 
 private:
     QString m_text;
-    qsizetype m_anchor = 0;
+    qsizetype m_anchor = 0; // the least common letter
+    qsizetype m_second = 0; // the next least common, at another place when the needle has two
 };
 
 } // namespace orvi::ClipboardTextMatch

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void kindFilterTable();
     void fastFoldMatchesUserText_data();
     void fastFoldMatchesUserText();
+    void needleFindsEveryPlace_data();
+    void needleFindsEveryPlace();
 };
 
 void tst_ClipboardFilter::apply_data()
@@ -131,6 +133,14 @@ void tst_ClipboardFilter::contentCarriesItsFolds()
     QCOMPARE(ClipboardContent::files({u"/home/Ana/Vídeos/a.mov"_s, u"/tmp/B"_s}).foldedSearchTexts(),
         (QStringList {u"/home/ana/videos/a.mov"_s, u"/tmp/b"_s}));
     QCOMPARE(ClipboardContent::image(fixtures::image(u"aa"_s)).foldedSearchTexts(), QStringList {});
+
+    // Copies share what was worked out; a content moved from stays whole.
+    ClipboardContent first = ClipboardContent::text(u"Ação"_s);
+    const ClipboardContent moved = std::move(first);
+    QCOMPARE(*first.asText(), u"Ação"_s);
+    QCOMPARE(first.foldedSearchTexts(), QStringList {u"acao"_s});
+    QVERIFY(first == moved);
+    QVERIFY(first.sameFingerprint(moved));
 }
 
 void tst_ClipboardFilter::preview_data()
@@ -206,6 +216,37 @@ void tst_ClipboardFilter::fastFoldMatchesUserText()
     for (qsizetype i = 0; i + 2 <= slow.size(); ++i)
         QVERIFY2(ClipboardTextMatch::contains(text, slow.mid(i, 2)), qPrintable(slow.mid(i, 2)));
     QVERIFY(!ClipboardTextMatch::contains(text, u"#nada#"_s));
+}
+
+void tst_ClipboardFilter::needleFindsEveryPlace_data()
+{
+    // Texts are long enough to be searched in blocks; the needle "acao" is looked for by its
+    // "c" and its last "o".
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<bool>("found");
+    const QString pad(37, u'e');
+    QTest::newRow("at the start") << u"acao"_s + pad << u"acao"_s << true;
+    QTest::newRow("at the very end") << pad + u"acao"_s << u"acao"_s << true;
+    QTest::newRow("across a block edge") << u"eeeeee"_s + u"acao"_s + pad << u"acao"_s << true;
+    QTest::newRow("both letters, not the rest") << pad + u"xcxo acxo"_s + pad << u"acao"_s << false;
+    QTest::newRow("after a near miss in the same block") << u"xcxoacao"_s + pad << u"acao"_s << true;
+    QTest::newRow("the whole text") << u"acao"_s << u"acao"_s << true;
+    QTest::newRow("longer than the text") << u"aca"_s << u"acao"_s << false;
+    QTest::newRow("one letter, last") << pad + u"q"_s << u"q"_s << true;
+    QTest::newRow("one letter, absent") << pad + pad << u"q"_s << false;
+    QTest::newRow("one repeated letter") << QString(40, u'a') + u"b"_s << u"aab"_s << true;
+    QTest::newRow("one repeated letter, no end") << QString(40, u'a') << u"aab"_s << false;
+    QTest::newRow("a phrase with spaces")
+        << pad + u"lembrete do dentista na quinta"_s + pad << u"dentista na quinta"_s << true;
+}
+
+void tst_ClipboardFilter::needleFindsEveryPlace()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, needle);
+    QFETCH(bool, found);
+    QCOMPARE(ClipboardTextMatch::Needle(needle).isIn(text), found);
 }
 
 QTEST_GUILESS_MAIN(tst_ClipboardFilter)
