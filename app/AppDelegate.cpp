@@ -274,6 +274,7 @@ void AppDelegate::registerModules()
         self->m_settingsNavigation.setOpenSafariOptIn(true);
         self->openSettings();
     };
+    m_musicModule.deferFirstActivation(m_platform.mainQueue);
     m_registry.registry().registerModule(&m_musicModule);
     if (m_clipboardModel) {
         wireClipboard();

@@ -34,28 +34,9 @@ QUrl ClipboardModule::tabViewUrl() const
     return QUrl(u"qrc:/qt/qml/Orvi/Clipboard/qml/ClipboardTabView.qml"_s);
 }
 
-void ClipboardModule::deferFirstActivation(MainQueue &queue)
-{
-    m_deferQueue = &queue;
-}
-
 void ClipboardModule::setActive(bool active)
 {
-    m_wantActive = active;
-    if (!m_deferQueue) {
-        apply(active);
-        return;
-    }
-    if (m_deferred)
-        return;
-    // Later switches before that turn only change what it applies.
-    m_deferred = true;
-    m_deferQueue->post([this, alive = std::weak_ptr<bool>(m_alive)] {
-        if (alive.expired())
-            return;
-        m_deferQueue = nullptr;
-        apply(m_wantActive);
-    });
+    m_switch.set(active);
 }
 
 void ClipboardModule::apply(bool active)

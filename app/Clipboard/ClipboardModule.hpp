@@ -4,6 +4,7 @@
 // its on/off switch and its line in the diagnostics report.
 
 #include "app/Clipboard/ClipboardModel.hpp"
+#include "app/Modules/FirstSwitchDeferral.hpp"
 #include "app/Modules/OrviTabModule.hpp"
 
 namespace orvi {
@@ -21,7 +22,7 @@ public:
 
     // The first switch on or off takes effect on a later turn of `queue`: at launch the history's
     // key comes from the keyring, which may take a while, and the pill shows first.
-    void deferFirstActivation(MainQueue &queue);
+    void deferFirstActivation(MainQueue &queue) { m_switch.defer(queue); }
 
     static ModuleDescriptor makeDescriptor();
 
@@ -33,11 +34,7 @@ private:
 
     ModuleDescriptor m_descriptor;
     ClipboardModel &m_model;
-    MainQueue *m_deferQueue = nullptr;
-    bool m_deferred = false;
-    bool m_wantActive = false;
-    // Gone with the module: a pending turn then does nothing.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    FirstSwitchDeferral m_switch {[this](bool active) { apply(active); }};
 };
 
 } // namespace orvi
