@@ -274,9 +274,12 @@ void AppDelegate::registerModules()
         self->m_settingsNavigation.setOpenSafariOptIn(true);
         self->openSettings();
     };
+    m_musicModule.deferFirstActivation(m_platform.mainQueue);
     m_registry.registry().registerModule(&m_musicModule);
     if (m_clipboardModel) {
         wireClipboard();
+        // The history opens once the pill shows: its key comes from the keyring, which may be slow.
+        clipboardModule().deferFirstActivation(m_platform.mainQueue);
         m_registry.registry().registerModule(&clipboardModule());
     }
     if (m_notesModel)

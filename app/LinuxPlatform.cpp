@@ -20,6 +20,7 @@
 #include "platform/linux/MprisScripting.hpp"
 #include "platform/linux/OpenSslSecureRandom.hpp"
 #include "platform/linux/PackageManagedUpdater.hpp"
+#include "platform/linux/PluginVideoFrames.hpp"
 #include "platform/linux/PortalAccessibilitySettings.hpp"
 #include "platform/linux/PosixUserFiles.hpp"
 #include "platform/linux/QtFileEvents.hpp"
@@ -28,7 +29,6 @@
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/QtPasteboard.hpp"
 #include "platform/linux/QtScreens.hpp"
-#include "platform/linux/QtVideoFrames.hpp"
 #include "platform/linux/SecretServiceKeychain.hpp"
 #include "platform/linux/ShellCoordinates.hpp"
 #include "platform/linux/SystemClock.hpp"
@@ -117,7 +117,7 @@ struct LinuxPlatform::Adapters {
     OpenSslSecureRandom random;
     QtFileEvents fileEvents;
     ThreadWorkQueue clipboardIO;
-    QtVideoFrames videoFrames;
+    PluginVideoFrames videoFrames {PluginVideoFrames::installedLibraryPath()};
     std::unique_ptr<ClipboardServices> clipboard;
     QtHttpLoader artworkHttp;
     DiskArtworkFiles artworkFiles {paths.caches() + u"/artwork"_s};

@@ -36,6 +36,11 @@ QUrl ClipboardModule::tabViewUrl() const
 
 void ClipboardModule::setActive(bool active)
 {
+    m_switch.set(active);
+}
+
+void ClipboardModule::apply(bool active)
+{
     if (active)
         m_model.activate();
     else

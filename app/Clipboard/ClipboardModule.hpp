@@ -4,6 +4,7 @@
 // its on/off switch and its line in the diagnostics report.
 
 #include "app/Clipboard/ClipboardModel.hpp"
+#include "app/Modules/FirstSwitchDeferral.hpp"
 #include "app/Modules/OrviTabModule.hpp"
 
 namespace orvi {
@@ -19,14 +20,21 @@ public:
     void setActive(bool active) override;
     QString diagnosticSummary() const override;
 
+    // The first switch on or off takes effect on a later turn of `queue`: at launch the history's
+    // key comes from the keyring, which may take a while, and the pill shows first.
+    void deferFirstActivation(MainQueue &queue) { m_switch.defer(queue); }
+
     static ModuleDescriptor makeDescriptor();
 
     // The tab's "Ajustes do Clipboard…".
     std::function<void()> onOpenSettings;
 
 private:
+    void apply(bool active);
+
     ModuleDescriptor m_descriptor;
     ClipboardModel &m_model;
+    FirstSwitchDeferral m_switch {[this](bool active) { apply(active); }};
 };
 
 } // namespace orvi

@@ -45,10 +45,7 @@ ModuleDescriptor MusicModule::makeDescriptor()
 
 void MusicModule::setActive(bool active)
 {
-    if (active)
-        m_model->start();
-    else
-        m_model->stop();
+    m_switch.set(active);
 }
 
 QString MusicModule::diagnosticSummary() const

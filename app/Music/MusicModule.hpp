@@ -5,6 +5,7 @@
 // pill its cover and waves while the primary source plays, and turns a cover click into "open the
 // player, then close the panel".
 
+#include "app/Modules/FirstSwitchDeferral.hpp"
 #include "app/Modules/OrviTabModule.hpp"
 #include "app/Music/MusicModel.hpp"
 #include "app/Music/MusicTabModel.hpp"
@@ -52,6 +53,10 @@ public:
 
     static ModuleDescriptor makeDescriptor();
 
+    // The first switch on or off takes effect on a later turn of `queue`: at launch the players'
+    // queries and the now-playing helper's processes wait until the pill shows.
+    void deferFirstActivation(MainQueue &queue) { m_switch.defer(queue); }
+
     // Set by the application before registration.
     std::function<void()> onOpenMusicSettings;
     std::function<void()> onClosePanel;
@@ -65,6 +70,12 @@ private:
     std::unique_ptr<MusicTabModel> m_tab;
     // Whether the module still exists, for the opener's completion.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    FirstSwitchDeferral m_switch {[this](bool active) {
+        if (active)
+            m_model->start();
+        else
+            m_model->stop();
+    }};
 };
 
 } // namespace orvi

@@ -391,6 +391,9 @@ void tst_AppDelegate::systemNowPlayingRunsWithTheApp()
     QVERIFY(delegate.systemNowPlaying());
     QCOMPARE(f.adapter->streams.size(), 0);
     delegate.applicationDidFinishLaunching();
+    // The helper starts once the main loop turns after launch, when the pill has shown.
+    QCOMPARE(f.adapter->streams.size(), 0);
+    f.simQueue.runPending();
     // One stream and its start get.
     QCOMPARE(f.adapter->streams.size(), 1);
     QCOMPARE(f.adapter->runs.size(), 1);
@@ -440,6 +443,7 @@ void tst_AppDelegate::systemNowPlayingSwitchIsTurnedBackOn()
     delegate.applicationDidFinishLaunching();
     QVERIFY(delegate.systemNowPlaying()->isEnabled());
     QCOMPARE(f.defaults.value(u"orvi.music.systemNowPlaying.v1"_s), QVariant(true));
+    f.simQueue.runPending();
     QCOMPARE(f.adapter->streams.size(), 1);
     const qsizetype forced = f.calls.indexOf(u"defaults.set orvi.music.systemNowPlaying.v1"_s);
     QVERIFY(forced >= 0);
@@ -454,6 +458,7 @@ void tst_AppDelegate::panelOpeningRefreshesTheSystemSource()
     f.withPlayers();
     AppDelegate delegate(f.platform);
     delegate.applicationDidFinishLaunching();
+    f.simQueue.runPending();
     f.adapter->answer(u"null"_s);
     f.simQueue.advance(10); // the start gets' retries are spent
     f.adapter->answer(u"null"_s);
@@ -480,6 +485,7 @@ void tst_AppDelegate::withoutAnAdapterThereIsNoSystemSource()
     AppDelegate delegate(f.platform);
     QVERIFY(!delegate.systemNowPlaying());
     delegate.applicationDidFinishLaunching();
+    f.simQueue.runPending();
     delegate.panelOpened();
     QVERIFY(delegate.music().isActive());
     QVERIFY(f.simItem.choose(u"Copiar diagnóstico"_s));

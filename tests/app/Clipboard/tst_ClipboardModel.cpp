@@ -1,4 +1,5 @@
 #include "app/Clipboard/ClipboardModel.hpp"
+#include "app/Clipboard/ClipboardModule.hpp"
 #include "core/Pasteboard/PasteboardMarker.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/linux/AESGCMCipher.hpp"
@@ -183,6 +184,9 @@ private Q_SLOTS:
     void videoAboveTheLimitKeepsOnlyItsSize();
     void videoAnswerAfterSwitchOffChangesNothing();
     void filesWithoutAnExistingVideoAreNotRead();
+    void deferredModuleOpensTheHistoryOnALaterTurn_data();
+    void deferredModuleOpensTheHistoryOnALaterTurn();
+    void deferredModuleGoneBeforeItsTurnOpensNothing();
 };
 
 void tst_ClipboardModel::storedSettingsAreClamped()
@@ -544,6 +548,58 @@ void tst_ClipboardModel::filesWithoutAnExistingVideoAreNotRead()
     QCOMPARE(m.items().size(), 1);
     QCOMPARE(f.frames.requested, QStringList());
     QCOMPARE(m.items().constFirst().videoInfo, std::optional<ClipboardVideoInfo>());
+}
+
+void tst_ClipboardModel::deferredModuleOpensTheHistoryOnALaterTurn_data()
+{
+    QTest::addColumn<QList<bool>>("switches");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("on") << QList<bool> {true} << true << QStringList {u"de ontem"_s};
+    QTest::newRow("on, then off before the turn") << QList<bool> {true, false} << false << QStringList();
+    QTest::newRow("off, then on before the turn")
+        << QList<bool> {false, true} << true << QStringList {u"de ontem"_s};
+}
+
+void tst_ClipboardModel::deferredModuleOpensTheHistoryOnALaterTurn()
+{
+    QFETCH(QList<bool>, switches);
+    QFETCH(bool, active);
+    QFETCH(QStringList, texts);
+    Fixture f;
+    f.plantHistory({textItem(1, u"de ontem"_s, start.addDays(-1))});
+    ClipboardModel &m = f.make();
+    ClipboardModule module(m);
+    module.deferFirstActivation(f.queue);
+    for (const bool on : switches)
+        module.setActive(on);
+    // Nothing is read from the keyring or the disk during the switches themselves.
+    QVERIFY(!f.storage);
+    QVERIFY(!m.isActive());
+    f.queue.runPending();
+    QCOMPARE(m.isActive(), active);
+    QCOMPARE(bool(f.storage), active);
+    QStringList shown;
+    for (const ClipboardItem &item : m.items())
+        shown.append(*item.content.asText());
+    QCOMPARE(shown, texts);
+    // Later switches take effect at once.
+    module.setActive(!active);
+    QCOMPARE(m.isActive(), !active);
+}
+
+void tst_ClipboardModel::deferredModuleGoneBeforeItsTurnOpensNothing()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    {
+        ClipboardModule module(m);
+        module.deferFirstActivation(f.queue);
+        module.setActive(true);
+    }
+    f.queue.runPending();
+    QVERIFY(!m.isActive());
+    QVERIFY(!f.storage);
 }
 
 QTEST_GUILESS_MAIN(tst_ClipboardModel)

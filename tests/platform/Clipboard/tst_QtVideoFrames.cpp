@@ -1,4 +1,4 @@
-#include "platform/linux/QtVideoFrames.hpp"
+#include "platform/linux/PluginVideoFrames.hpp"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -12,9 +12,11 @@ using namespace Qt::StringLiterals;
 namespace {
 // Two seconds of a solid blue picture (RGB 0x20 0x60 0xC0), 640 × 360, VP8 in WebM.
 const QString blueClip = QStringLiteral(ORVI_TEST_DATA) + u"/video/blue-640x360-2s.webm"_s;
+// The reader library as built, loaded the way the program loads it.
+const QString readerLibrary = QStringLiteral(ORVI_VIDEO_FRAMES_LIBRARY);
 
 // Reads the file on the real decoder and waits for its answer.
-std::optional<VideoProbe> readOnce(QtVideoFrames &frames, const QString &path)
+std::optional<VideoProbe> readOnce(PluginVideoFrames &frames, const QString &path)
 {
     std::optional<VideoProbe> answer;
     int answers = 0;
@@ -37,13 +39,16 @@ private Q_SLOTS:
     void unreadableFilesGiveAnEmptyProbe_data();
     void unreadableFilesGiveAnEmptyProbe();
     void cancelledReadNeverAnswers();
+    void withoutTheLibraryEveryReadIsEmpty();
+    void withoutTheLibraryACancelledReadNeverAnswers();
 };
 
 void tst_QtVideoFrames::readsTheFirstPictureAndTheDuration()
 {
-    QtVideoFrames frames;
+    PluginVideoFrames frames(readerLibrary);
     const std::optional<VideoProbe> probe = readOnce(frames, blueClip);
     QVERIFY(probe);
+    QVERIFY(frames.available());
     QCOMPARE(probe->firstFrame.size(), QSize(640, 360));
     const QColor centre = probe->firstFrame.pixelColor(320, 180);
     // Through YUV and back the colour moves by a few steps.
@@ -76,7 +81,7 @@ void tst_QtVideoFrames::unreadableFilesGiveAnEmptyProbe()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    QtVideoFrames frames;
+    PluginVideoFrames frames(readerLibrary);
     const std::optional<VideoProbe> probe = readOnce(frames, path);
     QVERIFY(probe);
     QVERIFY(probe->firstFrame.isNull());
@@ -85,7 +90,7 @@ void tst_QtVideoFrames::unreadableFilesGiveAnEmptyProbe()
 
 void tst_QtVideoFrames::cancelledReadNeverAnswers()
 {
-    QtVideoFrames frames;
+    PluginVideoFrames frames(readerLibrary);
     int answers = 0;
     const quint64 first = frames.read(blueClip, [&](const VideoProbe &) { ++answers; });
     frames.cancel(first);
@@ -93,6 +98,29 @@ void tst_QtVideoFrames::cancelledReadNeverAnswers()
     const std::optional<VideoProbe> second = readOnce(frames, blueClip);
     QVERIFY(second);
     QCOMPARE(second->firstFrame.size(), QSize(640, 360));
+    QCOMPARE(answers, 0);
+}
+
+void tst_QtVideoFrames::withoutTheLibraryEveryReadIsEmpty()
+{
+    QTemporaryDir dir;
+    PluginVideoFrames frames(dir.filePath(u"orvi-videoframes.so"_s));
+    const std::optional<VideoProbe> probe = readOnce(frames, blueClip);
+    QVERIFY(probe);
+    QVERIFY(!frames.available());
+    QVERIFY(probe->firstFrame.isNull());
+    QCOMPARE(probe->durationSeconds, std::optional<double>());
+}
+
+void tst_QtVideoFrames::withoutTheLibraryACancelledReadNeverAnswers()
+{
+    QTemporaryDir dir;
+    PluginVideoFrames frames(dir.filePath(u"orvi-videoframes.so"_s));
+    int answers = 0;
+    const quint64 first = frames.read(blueClip, [&](const VideoProbe &) { ++answers; });
+    frames.cancel(first);
+    const std::optional<VideoProbe> second = readOnce(frames, blueClip);
+    QVERIFY(second);
     QCOMPARE(answers, 0);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/linux/QtVideoFrames.hpp"
+#include "platform/linux/plugins/QtVideoFrames.hpp"
 
 #include <QMediaPlayer>
 #include <QUrl>
@@ -91,3 +91,9 @@ void QtVideoFrames::drop(Read &read)
 }
 
 } // namespace orvi
+
+// The program loads this library on its first video read and asks it for the reader.
+extern "C" Q_DECL_EXPORT orvi::VideoFrames *orvi_create_video_frames()
+{
+    return new orvi::QtVideoFrames;
+}
