@@ -108,14 +108,20 @@ ColumnLayout {
                 color: OrviColor.secondary
             }
 
-            RowLayout {
+            // The status, with the reader's indicator right after it. Plain geometry: a row layout
+            // left the eliding text two points wide.
+            Item {
                 Layout.fillWidth: true
                 Layout.topMargin: 2
-                spacing: 6
+                implicitHeight: Math.max(status.implicitHeight, statusIndicator.visible ? statusIndicator.height : 0)
 
                 Text {
+                    id: status
+
                     objectName: "trackStatus"
-                    Layout.maximumWidth: titles.width - statusIndicator.width - 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth,
+                                    Math.max(0, parent.width - (statusIndicator.visible ? statusIndicator.width + 6 : 0)))
                     text: track.tab.statusText
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -127,11 +133,10 @@ ColumnLayout {
                 SafariIndicatorButton {
                     id: statusIndicator
 
+                    x: status.width + 6
+                    anchors.verticalCenter: parent.verticalCenter
                     indicatorState: track.tab.indicator
                     onToggleRequested: track.indicatorToggled()
-                }
-                Item {
-                    Layout.fillWidth: true
                 }
             }
         }

@@ -339,6 +339,9 @@ void tst_MusicTabView::pausedWithoutCover()
     QVERIFY(!item("coverImage"));
     QCOMPARE(item("musicCover")->width(), 72.0);
     QCOMPARE(text("trackStatus"), u"Pausado · Spotify"_s);
+    // The status line is drawn whole, not squeezed to nothing beside the titles.
+    QVERIFY(item("trackStatus")->width() > 0);
+    QCOMPARE(item("trackStatus")->property("truncated").toBool(), false);
     QCOMPARE(item("playPauseButton")->property("isPlaying").toBool(), false);
     m_queue->advance(30);
     QCOMPARE(text("elapsedText"), u"0:10"_s);
