@@ -22,18 +22,24 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.preferredHeight: track.tab.titleBelowCover ? cover.height + 8 + titles.implicitHeight
                                                           : Math.max(cover.height, titles.implicitHeight)
-        // The first plan comes from an unmeasured row: only later changes of the plan move the header.
+        // The plan follows the width at once; only a change after the header has settled moves it.
+        // The first layout passes several widths (the content's own, then the tab's) before anything
+        // is drawn: the header counts as measured once control is back in the event loop.
         property bool measured: false
         readonly property bool springs: measured && !track.reduceMotion
 
-        // The plan follows the width at once; only what changes after that moves.
+        function settle() {
+            measured = width > 0;
+        }
         onWidthChanged: {
             track.tab.coverRowWidth = width;
-            measured = width > 0;
+            // Qt 6.4 declares callLater as a JS value the linter cannot type as a call.
+            if (!measured)
+                Qt.callLater(header.settle); // qmllint disable type
         }
         Component.onCompleted: {
             track.tab.coverRowWidth = width;
-            measured = width > 0;
+            Qt.callLater(header.settle); // qmllint disable type
         }
 
         MusicCoverOpenButton {

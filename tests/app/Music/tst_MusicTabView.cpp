@@ -292,6 +292,9 @@ void tst_MusicTabView::playingWithCover()
     QCOMPARE(text("trackTitle"), u"Hello"_s);
     QCOMPARE(text("trackSubtitle"), u"Adele · 25"_s);
     QCOMPARE(text("trackStatus"), u"Tocando · Spotify"_s);
+    // Shown, the header stands where its plan puts it: it does not glide in from the first
+    // layout's passing widths.
+    QCOMPARE(item("titleBlock")->x(), 140.0);
     QCOMPARE(item("coverImage")->width(), 128.0);
     QCOMPARE(item("coverImage")->height(), 72.0);
     QVERIFY(item("controlsBeside"));
