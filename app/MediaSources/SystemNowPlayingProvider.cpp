@@ -53,6 +53,12 @@ SystemNowPlayingProvider::SystemNowPlayingProvider(UserDefaults &defaults,
     , m_home(std::move(home))
     , m_enabled(SystemNowPlayingPreference::load(defaults))
 {
+    for (const auto signal : {&SystemNowPlayingProvider::enabledChanged,
+             &SystemNowPlayingProvider::statusChanged, &SystemNowPlayingProvider::lastTestChanged})
+        connect(this, signal, this, [this] {
+            if (onNoticeChange)
+                onNoticeChange();
+        });
 }
 
 SystemNowPlayingProvider::~SystemNowPlayingProvider()

@@ -64,7 +64,8 @@ public:
     const QString &streamCommand() const { return m_streamCommand; }
     const QString &adapterDirectory() const { return m_adapterDirectory; }
 
-    // `onChange` is told when `current` changes and when `sendFailures` grows.
+    // `onChange` is told when `current` changes and when `sendFailures` grows; `onNoticeChange`
+    // when the switch, the status or the last test changes.
     void start() override;
     void stop() override;
     // A new stream with a fresh restart policy, when enabled and active.

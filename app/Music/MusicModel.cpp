@@ -89,19 +89,26 @@ MusicModel::MusicModel(UserDefaults &defaults, std::optional<MusicPorts> ports, 
         ports->copyText);
     m_sources->setSafari(m_safari);
     m_sources->attach(this, &ports->clock);
-    if (ports->systemNowPlaying)
+    if (ports->systemNowPlaying) {
         ports->systemNowPlaying->onChange = [self = QPointer(this)] {
             if (self)
                 self->syncSystemTrack();
         };
+        ports->systemNowPlaying->onNoticeChange = [self = QPointer(this)] {
+            if (self)
+                Q_EMIT self->systemNoticeChanged();
+        };
+    }
 }
 
 MusicModel::~MusicModel()
 {
     cancelLyricsTask();
     m_poll.cancel();
-    if (m_ports && m_ports->systemNowPlaying)
+    if (m_ports && m_ports->systemNowPlaying) {
         m_ports->systemNowPlaying->onChange = nullptr;
+        m_ports->systemNowPlaying->onNoticeChange = nullptr;
+    }
 }
 
 QDateTime MusicModel::now() const

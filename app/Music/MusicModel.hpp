@@ -245,6 +245,8 @@ Q_SIGNALS:
     void lyricsEnabledChanged();
     void lyricsChanged();
     void lyricsOffsetMsChanged();
+    // The system feed's notice may read differently.
+    void systemNoticeChanged();
 
 private:
     void apply(const NowPlayingSnapshot &snapshot, const QString &sourceID, const QString &label);

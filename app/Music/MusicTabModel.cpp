@@ -54,6 +54,7 @@ MusicTabModel::MusicTabModel(MusicModel &music, MainQueue &queue, Clock &clock, 
     connect(&m_music, &MusicModel::seekNoticeChanged, this, refresh);
     connect(&m_music, &MusicModel::lyricsChanged, this, refresh);
     connect(&m_music, &MusicModel::lyricsOffsetMsChanged, this, refresh);
+    connect(&m_music, &MusicModel::systemNoticeChanged, this, refresh);
     connect(m_music.sources(), &MediaSourcesModel::listChanged, this, refresh);
     if (SafariMediaProvider *safari = m_music.safari()) {
         connect(safari, &SafariMediaProvider::enabledChanged, this, refresh);

@@ -26,6 +26,9 @@ public:
 
     // Called on the main thread after every change of the state.
     std::function<void()> onChange;
+    // Called on the main thread when what `notice` reads may have changed without the state:
+    // the switch, the stream's status, the last test.
+    std::function<void()> onNoticeChange;
 };
 
 } // namespace orvi

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void testVerdictRelaunchesAHardFailure();
     void testWithoutFilesForgetsThePreviousTest();
     void summaryAndReport();
+    void noticeChangesAreTold();
 
 private:
     SystemNowPlayingProvider &make(bool enabled = true);
@@ -627,6 +628,36 @@ void tst_SystemNowPlayingProvider::summaryAndReport()
     QVERIFY2(report.contains(u"stream --micros --debounce=150"_s), qPrintable(report));
     QVERIFY2(report.contains(u"aviso do adaptador"_s), qPrintable(report));
     QVERIFY2(!report.contains(u"Tom"_s), qPrintable(report));
+}
+
+// What the notice reads changes with the switch, the status and the last test, not only with the
+// state: the owner is told each time, and reads the new notice then.
+void tst_SystemNowPlayingProvider::noticeChangesAreTold()
+{
+    auto &provider = make();
+    QStringList seen;
+    provider.onNoticeChange = [&] { seen.append(provider.notice(false).value_or(u"-"_s)); };
+
+    provider.runTest();
+    m_runner->answer(u"null"_s);
+    QCOMPARE(seen,
+        QStringList {
+            u"Não consegui ler o Now Playing do sistema (o MPRIS do computador pode ter mudado — não "
+            u"confirmado). Spotify e Música seguem funcionando. Copie o diagnóstico em Ajustes > "
+            u"Avançado."_s});
+
+    seen.clear();
+    provider.setEnabled(false);
+    QCOMPARE(seen.last(), u"-"_s);
+
+    seen.clear();
+    m_runner->present = false;
+    provider.setEnabled(true);
+    provider.start();
+    QCOMPARE(seen.last(),
+        u"O leitor do Now Playing do sistema não está neste build (falta o framework do adaptador). Spotify "
+        u"e "
+        u"Música seguem funcionando. Detalhes em Ajustes > Avançado."_s);
 }
 
 QTEST_GUILESS_MAIN(tst_SystemNowPlayingProvider)

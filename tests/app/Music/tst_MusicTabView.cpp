@@ -30,12 +30,15 @@ class FakeSystemFeed final : public SystemNowPlayingSource {
 public:
     void start() override { }
     void stop() override { }
-    std::optional<SystemNowPlayingState> current() const override { return std::nullopt; }
-    int sendFailures() const override { return 0; }
-    void sendPlayPause() override { }
+    std::optional<SystemNowPlayingState> current() const override { return state; }
+    int sendFailures() const override { return failures; }
+    void sendPlayPause() override { ++playPauses; }
     std::optional<QString> notice(bool) const override { return shownNotice; }
     QString summary() const override { return u"sistema: teste"_s; }
     std::optional<QString> shownNotice;
+    std::optional<SystemNowPlayingState> state;
+    int failures = 0;
+    int playPauses = 0;
 };
 
 MediaSource source(const QString &id, MediaSourceKind kind, const QString &title, MediaPlaybackState state)
@@ -88,6 +91,8 @@ private Q_SLOTS:
     void lyricsStates();
     void permissionButtons();
     void systemNoticeOpensMusicSettings();
+    void systemNoticeFollowsTheFeed();
+    void systemSourceHasItsOwnPlayButton();
     void pinnedSourceLeads();
     void safariTabLeadsWithItsCard();
     void everyTextIsPlain();
@@ -169,6 +174,9 @@ void tst_MusicTabView::init()
     m_launcher = SimPlayerLauncher();
     m_http = SimHttpLoader();
     m_system.shownNotice.reset();
+    m_system.state.reset();
+    m_system.failures = 0;
+    m_system.playPauses = 0;
     m_opener = std::make_unique<MusicAppOpener>(m_launcher, m_workspace, *m_clock);
     m_module = std::make_unique<MusicModule>(*m_defaults,
         MusicPorts {*m_scripting, *m_queue, *m_clock, m_permissions, &m_system},
@@ -521,6 +529,51 @@ void tst_MusicTabView::systemNoticeOpensMusicSettings()
     m_queue->runPending();
     QCOMPARE(text("systemNoticeText"), u"Now Playing do sistema: o adaptador parou."_s);
     QVERIFY(!item("useSafariTabsButton"));
+}
+
+void tst_MusicTabView::systemNoticeFollowsTheFeed()
+{
+    play(true);
+    show();
+    QVERIFY(!item("systemNotice"));
+    // The feed's stream gives up with no track change: its word reaches the open tab.
+    m_system.shownNotice = u"Now Playing do sistema: o adaptador parou."_s;
+    m_system.onNoticeChange();
+    QCOMPARE(text("systemNoticeText"), u"Now Playing do sistema: o adaptador parou."_s);
+    m_system.shownNotice.reset();
+    m_system.onNoticeChange();
+    QVERIFY(!item("systemNotice"));
+}
+
+void tst_MusicTabView::systemSourceHasItsOwnPlayButton()
+{
+    m_system.state = SystemNowPlayingState {.bundleID = u"org.mpris.MediaPlayer2.mpv"_s,
+        .title = u"Tom de Teste"_s,
+        .artist = u"Orvi Trio"_s,
+        .isPlaying = true,
+        .duration = 120,
+        .referenceDate = m_clock->now()};
+    m_system.onChange();
+    show();
+    QCOMPARE(text("trackStatus"), u"Tocando · mpv"_s);
+    QVERIFY(!item("previousButton"));
+    QVERIFY(!item("nextButton"));
+    QQuickItem *button = item("playPauseButton");
+    QVERIFY(button);
+    QCOMPARE(button->property("isPlaying").toBool(), true);
+    QCOMPARE(button->opacity(), 1.0);
+    QCOMPARE(tab().systemPlayHelp(), u"vai para o app eleito pelo sistema, não controla cada aba"_s);
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(button, 0.5));
+    QCOMPARE(m_system.playPauses, 1);
+
+    // After a failed send the source offers no play or pause: the button dims and does nothing.
+    m_system.failures = 1;
+    m_system.onChange();
+    QCOMPARE(button->opacity(), 0.35);
+    QCOMPARE(button->isEnabled(), false);
+    QCOMPARE(tab().systemPlayHelp(), u"controle indisponível para esta fonte"_s);
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(button, 0.5));
+    QCOMPARE(m_system.playPauses, 1);
 }
 
 void tst_MusicTabView::pinnedSourceLeads()
