@@ -89,6 +89,7 @@ private Q_SLOTS:
     void syncedLyricsFollowTheClockAndOffset();
     void lyricsStates_data();
     void lyricsStates();
+    void lyricsNotFoundOrOff();
     void permissionButtons();
     void systemNoticeOpensMusicSettings();
     void systemNoticeFollowsTheFeed();
@@ -487,6 +488,31 @@ void tst_MusicTabView::lyricsStates()
         QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(item("lyricsRetry"), 0.5));
         QCOMPARE(tab().lyrics(), MusicTabModel::Lyrics::Loading);
     }
+}
+
+void tst_MusicTabView::lyricsNotFoundOrOff()
+{
+    play(true);
+    show();
+    // No record by the track's fields, and every search comes back empty.
+    m_http.finish(404, {});
+    for (int i = 0; i < 20 && tab().lyrics() == MusicTabModel::Lyrics::Loading; ++i) {
+        if (m_http.pendingCount() > 0)
+            m_http.finish(200, "[]");
+        else
+            m_queue->advance(0.5);
+    }
+    QCOMPARE(text("lyricsStatus"), u"Letra não encontrada no LRCLIB."_s);
+    // One step brighter than the other states.
+    QCOMPARE(item("lyricsStatus")->property("color").value<QColor>().name(QColor::HexArgb), u"#a6ffffff"_s);
+
+    // Switched off, the area stays empty.
+    m_module->model().setLyricsEnabled(false);
+    QCOMPARE(tab().lyrics(), MusicTabModel::Lyrics::Off);
+    QVERIFY(!item("lyricsStatus"));
+    QVERIFY(!item("syncedLyrics"));
+    QVERIFY(!item("plainLyrics"));
+    QVERIFY(!item("lyricsFailure"));
 }
 
 void tst_MusicTabView::permissionButtons()
