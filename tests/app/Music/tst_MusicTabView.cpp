@@ -86,6 +86,8 @@ private Q_SLOTS:
     void coverClickOpensThePlayerThenClosesThePanel();
     void seeking();
     void seekNotice();
+    void accessibleSteps_data();
+    void accessibleSteps();
     void syncedLyricsFollowTheClockAndOffset();
     void lyricsStates_data();
     void lyricsStates();
@@ -429,6 +431,50 @@ void tst_MusicTabView::seekNotice()
     QCOMPARE(text("totalText"), u"--:--"_s);
     QVERIFY(!item("seekNotice"));
     QCOMPARE(item("progressTrack")->height(), 2.5);
+}
+
+void tst_MusicTabView::accessibleSteps_data()
+{
+    QTest::addColumn<QString>("player");
+    QTest::addColumn<double>("position");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("sent");
+    const QString setTo = u"tell application id \"com.spotify.client\" to set player position to "_s;
+    QTest::newRow("up at 98 %") << spotify << 196.0 << 1 << u"98 por cento"_s
+                                << QStringList {setTo + u"199.000"_s};
+    QTest::newRow("down at 3 %") << spotify << 6.0 << -1 << u"3 por cento"_s
+                                 << QStringList {setTo + u"0.000"_s};
+    QTest::newRow("up at 42.7 %") << spotify << 85.4 << 1 << u"42 por cento"_s
+                                  << QStringList {setTo + u"95.400"_s};
+    QTest::newRow("a player that cannot seek")
+        << u"org.mpris.MediaPlayer2.vlc"_s << 85.4 << 1 << u"42 por cento"_s << QStringList();
+}
+
+// The bar's accessible steps of 5 %, and the whole percent it reads.
+void tst_MusicTabView::accessibleSteps()
+{
+    QFETCH(QString, player);
+    QFETCH(double, position);
+    QFETCH(int, direction);
+    QFETCH(QString, value);
+    QFETCH(QStringList, sent);
+    m_module->model().setTrack(NowPlayingTrack {.title = u"Hello"_s,
+        .artist = u"Adele"_s,
+        .duration = 200,
+        .isPlaying = false,
+        .elapsedAtReference = position,
+        .referenceDate = m_clock->now(),
+        .sourceBundleID = player});
+    m_scripting->setRunning(spotify, true);
+    m_scripting->setAutomationStatus(spotify, 0);
+    for (const QString &script : sent)
+        m_scripting->setReply(script, {ScriptReply::Kind::result, QString(), {}, {}});
+    show();
+    QCOMPARE(tab().seekValueText(), value);
+    m_scripting->clearSent();
+    tab().adjustSeek(direction);
+    QCOMPARE(m_scripting->sent(), sent);
 }
 
 void tst_MusicTabView::syncedLyricsFollowTheClockAndOffset()
