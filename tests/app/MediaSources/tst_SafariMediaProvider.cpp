@@ -1,3 +1,4 @@
+#include "app/Diagnostics/AppDiagnostics.hpp"
 #include "app/MediaSources/SafariMediaProvider.hpp"
 #include "app/Music/MediaSourcesModel.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
@@ -56,6 +57,8 @@ class tst_SafariMediaProvider : public QObject {
 private Q_SLOTS:
     void init();
     void cleanup();
+    void copiedResetCommandIsTheProgramsOwnWrite_data();
+    void copiedResetCommandIsTheProgramsOwnWrite();
     void offStartSendsNothing();
     void safariClosedThenOpened();
     void notAskedSendsNoScript();
@@ -134,6 +137,35 @@ void tst_SafariMediaProvider::serve(
     m_scripting->setReply(SafariScripts::listTabsScript(), answer(tabList(tabs)));
     for (auto it = readings.begin(); it != readings.end(); ++it)
         m_scripting->setReply(readScript(it.key()), it.value());
+}
+
+void tst_SafariMediaProvider::copiedResetCommandIsTheProgramsOwnWrite_data()
+{
+    QTest::addColumn<QString>("bundleID");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("the program's id") << u"app.orvi.Orvi"_s << u"tccutil reset AppleEvents app.orvi.Orvi"_s;
+    QTest::newRow("no id") << QString() << u"tccutil reset AppleEvents dev.orvi.app"_s;
+}
+
+// The help's "Copiar comando": the command on the clipboard, and the clipboard history told that
+// the write is the program's own.
+void tst_SafariMediaProvider::copiedResetCommandIsTheProgramsOwnWrite()
+{
+    QFETCH(QString, bundleID);
+    QFETCH(QString, command);
+    SafariMediaProvider provider(*m_defaults, *m_scripting, *m_queue, *m_clock, bundleID);
+    QStringList copied;
+    provider.setSystemActions({}, [&](const QString &text) {
+        copied.append(text);
+        return qint64(41);
+    });
+    QList<qint64> ownWrites;
+    AppDiagnostics::onOwnPasteboardWrite = [&](qint64 changeCount) { ownWrites.append(changeCount); };
+    provider.copyResetCommand();
+    AppDiagnostics::onOwnPasteboardWrite = nullptr;
+    QCOMPARE(provider.resetCommand(), command);
+    QCOMPARE(copied, QStringList {command});
+    QCOMPARE(ownWrites, QList<qint64> {41});
 }
 
 void tst_SafariMediaProvider::offStartSendsNothing()
