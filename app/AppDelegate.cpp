@@ -73,7 +73,7 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     , m_registry(ModuleSettingsStore(platform.defaults))
     , m_systemNowPlaying(makeSystemNowPlaying(platform))
     , m_musicOpener(platform.playerLauncher && platform.workspace ? std::make_unique<MusicAppOpener>(
-                        *platform.playerLauncher, *platform.workspace, platform.clock)
+                        *platform.playerLauncher, *platform.workspace, platform.clock, platform.scripting)
                                                                   : nullptr)
     , m_musicModule(platform.defaults, musicPorts(platform, m_systemNowPlaying.get()),
           MusicModuleServices {platform.mainQueue, platform.clock, platform.permissions, m_musicOpener.get()})

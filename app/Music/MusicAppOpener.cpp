@@ -1,6 +1,8 @@
 #include "app/Music/MusicAppOpener.hpp"
 
+#include "app/Music/AppleScriptRunner.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/MediaSources/SafariScripts.hpp"
 #include "platform/Clock.hpp"
 #include "platform/PlayerLauncher.hpp"
 #include "platform/Workspace.hpp"
@@ -13,10 +15,12 @@ namespace {
 const QString category = u"musica"_s;
 } // namespace
 
-MusicAppOpener::MusicAppOpener(PlayerLauncher &launcher, Workspace &workspace, Clock &clock)
+MusicAppOpener::MusicAppOpener(
+    PlayerLauncher &launcher, Workspace &workspace, Clock &clock, Scripting *scripting)
     : m_launcher(launcher)
     , m_workspace(workspace)
     , m_clock(clock)
+    , m_scripting(scripting)
 {
 }
 
@@ -75,9 +79,19 @@ void MusicAppOpener::activate(const QString &bundleID, CoverOpenMethod method, s
     });
 }
 
-void MusicAppOpener::focusSafariTab(qint64, qint64, std::function<void()> done)
+void MusicAppOpener::focusSafariTab(qint64 windowID, qint64 tabIndex, std::function<void()> done)
 {
-    activate(MusicOpenPlanner::safariID, CoverOpenMethod::safariTab, std::move(done));
+    const QString safari = SafariScripts::bundleID;
+    if (!m_scripting || !m_scripting->isRunning(safari) || m_scripting->automationStatus(safari) != 0)
+        return activate(safari, CoverOpenMethod::safariTab, std::move(done));
+    AppleScriptRunner::run(*m_scripting, SafariScripts::focusTabScript(windowID, tabIndex),
+        [this, safari, done = std::move(done)](const AppleScriptRunner::Outcome &outcome) mutable {
+            if (outcome.failed())
+                OrviLog::shared().log(category,
+                    u"abrir aba do Safari falhou ("_s + QString::number(outcome.errorCode.value_or(0))
+                        + u"); só ativando o Safari"_s);
+            activate(safari, CoverOpenMethod::safariTab, std::move(done));
+        });
 }
 
 void MusicAppOpener::finish(const CoverOpenResult &result, const std::function<void()> &done)

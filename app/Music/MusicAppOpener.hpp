@@ -12,19 +12,22 @@ namespace orvi {
 
 class Clock;
 class PlayerLauncher;
+class Scripting;
 class Workspace;
 
 class MusicAppOpener {
 public:
-    // The ports must outlive the opener.
-    MusicAppOpener(PlayerLauncher &launcher, Workspace &workspace, Clock &clock);
+    // The ports must outlive the opener. Without scripting a tab click only brings Safari forward.
+    MusicAppOpener(
+        PlayerLauncher &launcher, Workspace &workspace, Clock &clock, Scripting *scripting = nullptr);
 
     // `done` runs once the attempt has finished; never for an action that opens nothing.
     void perform(const MusicOpenAction &action, std::function<void()> done);
     // The player's media service raises it when it can; else its desktop entry starts it; else a
     // running instance is activated.
     void activate(const QString &bundleID, CoverOpenMethod method, std::function<void()> done);
-    // Safari's tab cannot be chosen from here: Safari itself is brought forward.
+    // Selects the tab when scripting Safari is already allowed (never asking), then brings Safari
+    // forward whatever the script did.
     void focusSafariTab(qint64 windowID, qint64 tabIndex, std::function<void()> done);
 
     const std::optional<CoverOpenRecord> &lastRecord() const { return m_lastRecord; }
@@ -36,6 +39,7 @@ private:
     PlayerLauncher &m_launcher;
     Workspace &m_workspace;
     Clock &m_clock;
+    Scripting *m_scripting;
     std::optional<CoverOpenRecord> m_lastRecord;
 };
 

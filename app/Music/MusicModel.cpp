@@ -961,7 +961,7 @@ QString lyricsStateLabel(MusicModel::LyricsState state)
     case MusicModel::LyricsState::failed:
         return u"indisponível (erro/sem conexão)"_s;
     case MusicModel::LyricsState::off:
-        return u"desligada"_s;
+        return u"desligadas"_s;
     case MusicModel::LyricsState::waiting:
         return u"sem faixa"_s;
     case MusicModel::LyricsState::loading:
@@ -1003,10 +1003,10 @@ QString MusicModel::summary(const QTimeZone &timeZone) const
     const auto onOff = [](bool on) { return on ? u"ligada"_s : u"desligada"_s; };
     parts.append(u"cor da capa: painel "_s + onOff(m_coverTintPanelEnabled) + u", pílula "_s
         + onOff(m_coverTintPillEnabled) + u", cor "_s + CoverTint::key(m_artworkTint));
-    parts.append(
-        LyricsDiagnostics::describe(m_lyricsEnabled, lyricsStateLabel(m_lyricsState), m_lastLyricsLookup));
     parts.append(SeekDiagnostics::describe(m_lastSeek, formatTime));
     parts.append(m_sources->summary());
+    parts.append(
+        LyricsDiagnostics::describe(m_lyricsEnabled, lyricsStateLabel(m_lyricsState), m_lastLyricsLookup));
     return parts.join(u"; "_s);
 }
 

@@ -228,8 +228,21 @@ void SettingsBackupController::buildPreview(const SettingsImportPlan &plan, cons
             now.insert(entry.name,
                 entry.keyCode ? std::optional(BackupKeyStroke {*entry.keyCode, entry.modifiers.value_or(0)})
                               : std::nullopt);
-        const BackupShortcutReview review = BackupShortcutRules::review(*incoming.shortcuts, now);
-        shortcutWarnings = review.warnings;
+        // A live shortcut on a key the file format has no code for was exported as turned off: an
+        // "off" in the file must not clear it where the preview cannot show it.
+        QList<BackupShortcut> readable;
+        for (const BackupShortcut &entry : *incoming.shortcuts) {
+            const std::optional<ShortcutName> name = ShortcutNames::fromRaw(entry.name);
+            const std::optional<QKeyCombination> live = name ? m_s.shortcuts.shortcut(*name) : std::nullopt;
+            if (!entry.keyCode && live && !BackupKeyCodes::fromKeyCombination(*live)) {
+                shortcutWarnings.append(BackupShortcutNames::label(entry.name)
+                    + u": a tecla atual não cabe no arquivo; mantido como está."_s);
+                continue;
+            }
+            readable.append(entry);
+        }
+        const BackupShortcutReview review = BackupShortcutRules::review(readable, now);
+        shortcutWarnings.append(review.warnings);
         incoming.shortcuts = review.accepted.isEmpty() ? std::nullopt : std::optional(review.accepted);
     }
 

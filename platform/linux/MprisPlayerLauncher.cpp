@@ -3,7 +3,6 @@
 #include "core/System/DesktopEntryExec.hpp"
 #include "platform/Workspace.hpp"
 
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -25,6 +24,67 @@ const QString mprisPath = u"/org/mpris/MediaPlayer2"_s;
 const QString rootInterface = u"org.mpris.MediaPlayer2"_s;
 // A player that does not answer within this long is taken as absent.
 constexpr int propertyTimeoutMs = 500;
+constexpr int raiseTimeoutMs = 3000;
+
+using RaiseDone = std::function<void(const PlayerLauncher::Raise &)>;
+
+// Every call goes out asynchronously: a player that hangs never holds the main loop.
+void whenAnswered(const QDBusConnection &bus, const QDBusMessage &message, int timeoutMs,
+    std::function<void(QDBusMessage)> then)
+{
+    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(message, timeoutMs));
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+        [then = std::move(then)](QDBusPendingCallWatcher *w) {
+            w->deleteLater();
+            then(w->reply());
+        });
+}
+
+QDBusMessage rootProperty(const QString &service, const QString &name)
+{
+    QDBusMessage get
+        = QDBusMessage::createMethodCall(service, mprisPath, u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
+    get << rootInterface << name;
+    return get;
+}
+
+QVariant propertyValue(const QDBusMessage &reply)
+{
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return {};
+    return reply.arguments().first().value<QDBusVariant>().variant();
+}
+
+void raiseService(const QDBusConnection &bus, const QString &service, RaiseDone done)
+{
+    whenAnswered(bus, rootProperty(service, u"CanRaise"_s), propertyTimeoutMs,
+        [bus, service, done = std::move(done)](const QDBusMessage &canRaise) {
+            if (!propertyValue(canRaise).toBool())
+                return done({PlayerLauncher::Raise::Kind::cannotRaise, {}});
+            whenAnswered(bus, QDBusMessage::createMethodCall(service, mprisPath, rootInterface, u"Raise"_s),
+                raiseTimeoutMs, [done](const QDBusMessage &answer) {
+                    if (answer.type() == QDBusMessage::ErrorMessage)
+                        return done({PlayerLauncher::Raise::Kind::failed, answer.errorName()});
+                    done({PlayerLauncher::Raise::Kind::raised, {}});
+                });
+        });
+}
+
+// Asks the players one after another which desktop entry they belong to; the first that names
+// `desktopID` is raised.
+void raiseByDesktopEntry(
+    const QDBusConnection &bus, QStringList players, const QString &desktopID, RaiseDone done)
+{
+    if (players.isEmpty())
+        return done({PlayerLauncher::Raise::Kind::cannotRaise, {}});
+    const QString service = players.takeFirst();
+    whenAnswered(bus, rootProperty(service, u"DesktopEntry"_s), propertyTimeoutMs,
+        [bus, service, players, desktopID, done = std::move(done)](const QDBusMessage &entry) {
+            if (propertyValue(entry).toString() == desktopID)
+                return raiseService(bus, service, done);
+            raiseByDesktopEntry(bus, players, desktopID, done);
+        });
+}
 
 } // namespace
 
@@ -41,49 +101,23 @@ QString MprisPlayerLauncher::desktopID(const QString &bundleID)
     return bundleID;
 }
 
-std::optional<QString> MprisPlayerLauncher::mprisService(const QString &bundleID) const
-{
-    if (!m_bus.isConnected() || !m_bus.interface())
-        return std::nullopt;
-    const QString id = desktopID(bundleID);
-    const QStringList names = m_bus.interface()->registeredServiceNames().value();
-    for (const QString &name : names) {
-        if (!name.startsWith(mprisPrefix))
-            continue;
-        if (name == mprisPrefix + id)
-            return name;
-        QDBusMessage get
-            = QDBusMessage::createMethodCall(name, mprisPath, u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
-        get << rootInterface << u"DesktopEntry"_s;
-        const QDBusMessage reply = m_bus.call(get, QDBus::Block, propertyTimeoutMs);
-        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
-            && reply.arguments().first().value<QDBusVariant>().variant().toString() == id)
-            return name;
-    }
-    return std::nullopt;
-}
-
 void MprisPlayerLauncher::raise(const QString &bundleID, std::function<void(const Raise &)> done)
 {
-    const auto service = mprisService(bundleID);
-    if (!service)
+    if (!m_bus.isConnected())
         return done({Raise::Kind::cannotRaise, {}});
-    QDBusMessage get
-        = QDBusMessage::createMethodCall(*service, mprisPath, u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
-    get << rootInterface << u"CanRaise"_s;
-    const QDBusMessage canRaise = m_bus.call(get, QDBus::Block, propertyTimeoutMs);
-    if (canRaise.type() != QDBusMessage::ReplyMessage || canRaise.arguments().isEmpty()
-        || !canRaise.arguments().first().value<QDBusVariant>().variant().toBool())
-        return done({Raise::Kind::cannotRaise, {}});
-    const QDBusPendingCall call
-        = m_bus.asyncCall(QDBusMessage::createMethodCall(*service, mprisPath, rootInterface, u"Raise"_s));
-    auto *watcher = new QDBusPendingCallWatcher(call);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-        [done = std::move(done)](QDBusPendingCallWatcher *w) {
-            w->deleteLater();
-            if (w->isError())
-                return done({Raise::Kind::failed, w->error().name()});
-            done({Raise::Kind::raised, {}});
+    const QString id = desktopID(bundleID);
+    whenAnswered(m_bus,
+        QDBusMessage::createMethodCall(
+            u"org.freedesktop.DBus"_s, u"/org/freedesktop/DBus"_s, u"org.freedesktop.DBus"_s, u"ListNames"_s),
+        propertyTimeoutMs, [bus = m_bus, id, done = std::move(done)](const QDBusMessage &reply) {
+            QStringList players;
+            if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+                for (const QString &name : reply.arguments().first().toStringList())
+                    if (name.startsWith(mprisPrefix))
+                        players.append(name);
+            if (players.contains(mprisPrefix + id))
+                return raiseService(bus, mprisPrefix + id, done);
+            raiseByDesktopEntry(bus, players, id, done);
         });
 }
 

@@ -2,7 +2,8 @@
 
 // Players brought forward the Linux way: the MPRIS Raise call when the player says CanRaise, its
 // desktop entry started as a program with arguments (never through a shell), or the window of
-// an instance that runs activated through the window manager.
+// an instance that runs activated through the window manager. The bus is only asked
+// asynchronously, so a player that hangs never holds the main loop.
 
 #include "platform/PlayerLauncher.hpp"
 
@@ -25,7 +26,6 @@ public:
     static QString desktopID(const QString &bundleID);
 
 private:
-    std::optional<QString> mprisService(const QString &bundleID) const;
     std::optional<QStringList> program(const QString &bundleID) const;
 
     QDBusConnection m_bus;

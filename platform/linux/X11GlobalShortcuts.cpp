@@ -127,7 +127,9 @@ quint16 modifierMaskOf(xcb_connection_t *c, const KeyboardMap &map, quint32 keys
 
 X11GlobalShortcuts::X11GlobalShortcuts()
 {
-    if (auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr) {
+    // The offscreen platform answers as an X11 application without a connection.
+    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection()) {
         m_connection = x11->connection();
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
         m_root = screen ? screen->root : 0;

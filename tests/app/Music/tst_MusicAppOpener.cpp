@@ -1,7 +1,9 @@
 #include "app/Music/MusicAppOpener.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPlayerLauncher.hpp"
+#include "platform/sim/SimScripting.hpp"
 #include "platform/sim/SimWorkspace.hpp"
 
 #include <QTest>
@@ -11,6 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 const QString spotify = u"com.spotify.client"_s;
+const QString safari = u"com.apple.Safari"_s;
 using Raise = PlayerLauncher::Raise;
 } // namespace
 
@@ -21,10 +24,13 @@ private Q_SLOTS:
     void activation_data();
     void activation();
     void nothingToOpenLeavesThePanelOpen();
+    void safariTabBringsSafariForward_data();
     void safariTabBringsSafariForward();
 
 private:
     SimClock m_clock {QDateTime(QDate(2026, 5, 2), QTime(9, 5, 3), Qt::UTC)};
+    std::unique_ptr<SimMainQueue> m_queue;
+    std::unique_ptr<SimScripting> m_scripting;
     std::unique_ptr<SimPlayerLauncher> m_launcher;
     std::unique_ptr<SimWorkspace> m_workspace;
     std::unique_ptr<MusicAppOpener> m_opener;
@@ -36,7 +42,9 @@ void tst_MusicAppOpener::init()
     m_launcher = std::make_unique<SimPlayerLauncher>();
     m_workspace = std::make_unique<SimWorkspace>();
     m_workspace->setFrontApplication(RunningApplication {m_workspace->ownPid(), u"orvi"_s});
-    m_opener = std::make_unique<MusicAppOpener>(*m_launcher, *m_workspace, m_clock);
+    m_queue = std::make_unique<SimMainQueue>(m_clock);
+    m_scripting = std::make_unique<SimScripting>(*m_queue);
+    m_opener = std::make_unique<MusicAppOpener>(*m_launcher, *m_workspace, m_clock, m_scripting.get());
 }
 
 void tst_MusicAppOpener::activation_data()
@@ -117,13 +125,59 @@ void tst_MusicAppOpener::nothingToOpenLeavesThePanelOpen()
         u"Capa (último clique): 09:05:03 · nenhum · nenhum · Orvi ativo · erro: sem fonte"_s);
 }
 
+void tst_MusicAppOpener::safariTabBringsSafariForward_data()
+{
+    QTest::addColumn<bool>("safariRuns");
+    QTest::addColumn<qint32>("automation");
+    QTest::addColumn<std::optional<int>>("scriptError");
+    QTest::addColumn<QStringList>("sent");
+    QTest::addColumn<QStringList>("logged");
+    const QString focus = u"tell application id \"com.apple.Safari\"\n"
+                          u"    with timeout of 4 seconds\n"
+                          u"        set w to window id 3\n"
+                          u"        set current tab of w to tab 2 of w\n"
+                          u"        set index of w to 1\n"
+                          u"        activate\n"
+                          u"    end timeout\n"
+                          u"end tell"_s;
+    QTest::newRow("allowed: the tab is chosen")
+        << true << 0 << std::optional<int>() << QStringList {focus} << QStringList();
+    QTest::newRow("script fails: only Safari comes forward")
+        << true << 0 << std::optional(-1728) << QStringList {focus}
+        << QStringList {u"[musica] abrir aba do Safari falhou (-1728); só ativando o Safari"_s};
+    QTest::newRow("never asked: no script, no prompt")
+        << true << -1744 << std::optional<int>() << QStringList() << QStringList();
+    QTest::newRow("denied: no script")
+        << true << -1743 << std::optional<int>() << QStringList() << QStringList();
+    QTest::newRow("not running: no script")
+        << false << 0 << std::optional<int>() << QStringList() << QStringList();
+}
+
 void tst_MusicAppOpener::safariTabBringsSafariForward()
 {
+    QFETCH(bool, safariRuns);
+    QFETCH(qint32, automation);
+    QFETCH(std::optional<int>, scriptError);
+    QFETCH(QStringList, sent);
+    QFETCH(QStringList, logged);
+    m_scripting->setRunning(safari, safariRuns);
+    m_scripting->setAutomationStatus(safari, automation);
+    m_scripting->setFallback(scriptError
+            ? ScriptReply {ScriptReply::Kind::error, {}, scriptError, u"não achei"_s}
+            : ScriptReply {ScriptReply::Kind::result, u""_s});
     m_workspace->setFrontApplication(RunningApplication {77, u"firefox"_s});
-    m_launcher->running.insert(u"com.apple.Safari"_s, true);
+    m_launcher->running.insert(safari, true);
     int done = 0;
     m_opener->perform(MusicOpenAction::focusSafariTab(3, 2), [&] { ++done; });
+    m_queue->runPending();
     QCOMPARE(done, 1);
+    QCOMPARE(m_scripting->sent(), sent);
+    QCOMPARE(m_scripting->automationRequests(), QStringList());
+    QCOMPARE(m_launcher->calls, (QStringList {u"raise com.apple.Safari"_s, u"activate com.apple.Safari"_s}));
+    QStringList tabLines;
+    for (const QString &line : OrviLog::shared().lines().filter(u"abrir aba"_s))
+        tabLines.append(line.section(u' ', 2));
+    QCOMPARE(tabLines, logged);
     QCOMPARE(CoverOpenRecord::diagnosticLine(m_opener->lastRecord(), QTimeZone::utc()),
         u"Capa (último clique): 09:05:03 · com.apple.Safari · Workspace.activateRunning · Orvi não ativo · ok"_s);
 }

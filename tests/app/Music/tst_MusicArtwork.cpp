@@ -256,7 +256,8 @@ void tst_MusicArtwork::summaryOfAModelNeverStarted()
         u"notificação recebida, script ainda não executado, Automação ainda não perguntada (-1744); poll de "
         u"segurança: parado (nenhum player aberto); capa: download do Spotify ligado\ncapa fonte: nenhuma\n"
         u"capa URL: nenhuma\ncapa estado: inativa; cor da capa: painel ligada, pílula ligada, cor sem-tinta; "
-        u"letras: ligadas; estado: desligada; nenhuma busca feita ainda; último seek: nenhum; fontes: nenhuma; primária: nenhuma; fixada pelo usuário: não"_s);
+        u"último seek: nenhum; fontes: nenhuma; primária: nenhuma; fixada pelo usuário: não; "
+        u"letras: ligadas; estado: desligadas; nenhuma busca feita ainda"_s);
 }
 
 QTEST_MAIN(tst_MusicArtwork)

@@ -161,6 +161,7 @@ private Q_SLOTS:
     void retentionDecreaseWarnedThenPurged();
     void ignoredAppsReplaced();
     void shortcutsSetClearedOrKept();
+    void shortcutOnAKeyTheFileCannotHoldIsKept();
     void cancelLeavesEverything();
     void exportThenImportRestoresEverything();
 };
@@ -391,6 +392,32 @@ void tst_SettingsBackupController::shortcutsSetClearedOrKept()
         withKey(kCtrlAltSuper.keyboardModifiers(), Qt::Key_V));
     QCOMPARE(f.shortcuts.shortcut(ShortcutName::pastePlainText), std::nullopt);
     QCOMPARE(f.shortcuts.shortcut(ShortcutName::toggleCaffeine), std::nullopt);
+}
+
+void tst_SettingsBackupController::shortcutOnAKeyTheFileCannotHoldIsKept()
+{
+    // Home has no code in the file format: the export writes the shortcut as turned off, and
+    // importing that file back must not clear it behind the preview's back.
+    Fixture f;
+    const QKeyCombination home = withKey(Qt::ControlModifier | Qt::AltModifier, Qt::Key_Home);
+    f.shortcuts.setShortcut(ShortcutName::pastePlainText, home);
+    f.backup->exportToFile();
+    f.panels.answer(u"/home/u/b.json"_s);
+    QVERIFY(f.files.files.value(u"/home/u/b.json"_s)
+                .contains("{\n                \"name\": \"pastePlainText\"\n            }"));
+
+    f.notes->setMonospaced(true);
+    f.import(u"/home/u/b.json"_s);
+    QVERIFY(f.backup->hasPreview());
+    QStringList lines;
+    for (const BackupChange &change : f.backup->changes()->changes())
+        lines.append(BackupChangesModel::line(change));
+    QCOMPARE(lines, QStringList {u"Notas · Fonte monoespaçada: ligado → desligado"_s});
+    QCOMPARE(f.backup->warnings()->lines().last(),
+        u"Colar como texto simples: a tecla atual não cabe no arquivo; mantido como está."_s);
+    f.backup->confirmImport();
+    QCOMPARE(f.backup->message(), u"Ajustes importados (1 mudança(s))."_s);
+    QCOMPARE(f.shortcuts.shortcut(ShortcutName::pastePlainText), home);
 }
 
 void tst_SettingsBackupController::cancelLeavesEverything()

@@ -1,5 +1,6 @@
 #include "core/Backup/SettingsBackupCodec.hpp"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 #include <QTimeZone>
@@ -132,6 +133,10 @@ private Q_SLOTS:
     void migrations();
     void sectionNotes_data();
     void sectionNotes();
+    void wrongTypeDropsItsSection_data();
+    void wrongTypeDropsItsSection();
+    void limitsAtAndPastTheEdge_data();
+    void limitsAtAndPastTheEdge();
     void ignoredKeys();
     void exportedAtIsCutNotParsed_data();
     void exportedAtIsCutNotParsed();
@@ -432,6 +437,199 @@ void tst_SettingsBackupCodec::sectionNotes()
     const QJsonDocument document
         = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
     QCOMPARE(QString::fromUtf8(document.toJson(QJsonDocument::Compact)), section);
+}
+
+void tst_SettingsBackupCodec::wrongTypeDropsItsSection_data()
+{
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("issue");
+    const QString note = u": tipos ou campos inválidos; seção ignorada."_s;
+    const auto row
+        = [&](const char *name, const QString &section, const QString &field, const QByteArray &value,
+              const QString &label) { QTest::newRow(name) << section << field << value << label + note; };
+    row("modules.order a text", u"modules"_s, u"order"_s, R"("home")", u"Módulos"_s);
+    row("modules.enabled a list", u"modules"_s, u"enabled"_s, R"(["home"])", u"Módulos"_s);
+    row("shell.styleMode a number", u"shell"_s, u"styleMode"_s, "1", u"Aparência"_s);
+    row("shell.openTrigger unknown", u"shell"_s, u"openTrigger"_s, R"("press")", u"Aparência"_s);
+    row("shell.panelWidth a text", u"shell"_s, u"panelWidth"_s, R"("640")", u"Aparência"_s);
+    row("shell.panelHeight a switch", u"shell"_s, u"panelHeight"_s, "true", u"Aparência"_s);
+    row("shell.backgroundOpacity null", u"shell"_s, u"backgroundOpacity"_s, "null", u"Aparência"_s);
+    row("shell.hideInFullScreen a number", u"shell"_s, u"hideInFullScreen"_s, "0", u"Aparência"_s);
+    row("clipboard.retentionDays a fraction", u"clipboard"_s, u"retentionDays"_s, "30.5", u"Clipboard"_s);
+    row("clipboard.itemLimitMB a text", u"clipboard"_s, u"itemLimitMB"_s, R"("25")", u"Clipboard"_s);
+    row("clipboard.pasteOnClick a text", u"clipboard"_s, u"pasteOnClick"_s, R"("true")", u"Clipboard"_s);
+    row("clipboard.ignoredApps a text", u"clipboard"_s, u"ignoredApps"_s, R"("com.a")", u"Clipboard"_s);
+    row("notes.monospaced a number", u"notes"_s, u"monospaced"_s, "1", u"Notas"_s);
+    row("notes.sort a number", u"notes"_s, u"sort"_s, "2", u"Notas"_s);
+    row("meetings.showTextInMenuBar a text", u"meetings"_s, u"showTextInMenuBar"_s, R"("no")", u"Reuniões"_s);
+    row("meetings.lookaheadHours a fraction", u"meetings"_s, u"lookaheadHours"_s, "8.5", u"Reuniões"_s);
+    row("meetings.titleMaxChars a text", u"meetings"_s, u"titleMaxChars"_s, R"("24")", u"Reuniões"_s);
+    row("meetings.leadMinutes a list", u"meetings"_s, u"leadMinutes"_s, "[2]", u"Reuniões"_s);
+    row("caffeine.duration a text", u"caffeine"_s, u"duration"_s, R"("1800")", u"Cafeína"_s);
+    row("caffeine.mode a number", u"caffeine"_s, u"mode"_s, "3", u"Cafeína"_s);
+    row("caffeine.showRemainingInMenuBar a text", u"caffeine"_s, u"showRemainingInMenuBar"_s, R"("x")",
+        u"Cafeína"_s);
+    row("shortcuts name a number", u"shortcuts"_s, u"name"_s, "5", u"Atalhos"_s);
+    row("shortcuts modifiers a text", u"shortcuts"_s, u"modifiers"_s, R"("256")", u"Atalhos"_s);
+}
+
+void tst_SettingsBackupCodec::wrongTypeDropsItsSection()
+{
+    // One mistyped field of the full file drops its section alone, with the section's note.
+    QFETCH(QString, section);
+    QFETCH(QString, field);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, issue);
+    const QJsonValue wrong = QJsonDocument::fromJson("[" + value + "]").array().first();
+    QJsonObject root = QJsonDocument::fromJson(kFullFile).object();
+    QJsonObject settings = root.value(u"settings"_s).toObject();
+    if (section == u"shortcuts"_s) {
+        QJsonArray list = settings.value(section).toArray();
+        QJsonObject first = list.first().toObject();
+        first.insert(field, wrong);
+        list.replace(0, first);
+        settings.insert(section, list);
+    } else {
+        QJsonObject object = settings.value(section).toObject();
+        object.insert(field, wrong);
+        settings.insert(section, object);
+    }
+    root.insert(u"settings"_s, settings);
+    const auto plan = planOf(QJsonDocument(root).toJson());
+    QVERIFY(plan.has_value());
+    QCOMPARE(plan->issues, QStringList {issue});
+    QVERIFY(!plan->settings.toJson().contains(section));
+    QCOMPARE(plan->settings.toJson().size(), 7);
+}
+
+namespace {
+// `count` texts made of `prefix` and a two-digit number from 01.
+QStringList numbered(const QString &prefix, int count)
+{
+    QStringList out;
+    for (int i = 1; i <= count; ++i)
+        out.append(prefix + QString::number(i).rightJustified(2, u'0'));
+    return out;
+}
+
+QByteArray quotedList(const QStringList &texts)
+{
+    return QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact);
+}
+
+QByteArray enabledMap(const QStringList &ids)
+{
+    QJsonObject map;
+    for (const QString &id : ids)
+        map.insert(id, true);
+    return QJsonDocument(map).toJson(QJsonDocument::Compact);
+}
+
+QByteArray clipboardWith(const QStringList &apps)
+{
+    return R"({"clipboard":{"retentionDays":30,"itemLimitMB":10,"pasteOnClick":false,"ignoredApps":)"
+        + quotedList(apps) + "}}";
+}
+} // namespace
+
+void tst_SettingsBackupCodec::limitsAtAndPastTheEdge_data()
+{
+    // `kept` sums up the section as read: the number of entries kept and the last one, or the
+    // numbers that were clamped.
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("issues");
+    QTest::addColumn<QString>("kept");
+    const QString idOf40 = u"m"_s + QString(39, u'x');
+    const QString bundleOf200 = u"a"_s + QString(199, u'b');
+    QTest::newRow("64 module ids") << QByteArray(
+        R"({"modules":{"enabled":{},"order":)" + quotedList(numbered(u"m"_s, 64)) + "}}")
+                                   << QString() << u"order 64, last m64"_s;
+    QTest::newRow("65 module ids") << QByteArray(
+        R"({"modules":{"enabled":{},"order":)" + quotedList(numbered(u"m"_s, 65)) + "}}")
+                                   << u"Módulos: 1 item(ns) inválido(s) ou repetido(s) descartado(s)."_s
+                                   << u"order 64, last m64"_s;
+    QTest::newRow("64 enabled entries")
+        << QByteArray(R"({"modules":{"order":[],"enabled":)" + enabledMap(numbered(u"m"_s, 64)) + "}}")
+        << QString() << u"enabled 64, last m64"_s;
+    QTest::newRow("65 enabled entries")
+        << QByteArray(R"({"modules":{"order":[],"enabled":)" + enabledMap(numbered(u"m"_s, 65)) + "}}")
+        << u"Módulos: 1 item(ns) inválido(s) ou repetido(s) descartado(s)."_s << u"enabled 64, last m64"_s;
+    QTest::newRow("module id of 40 and of 41 characters")
+        << QByteArray(R"({"modules":{"enabled":{},"order":)"
+               + quotedList({idOf40, idOf40 + u"x"_s, u"notas"_s}) + "}}")
+        << u"Módulos: 1 item(ns) inválido(s) ou repetido(s) descartado(s)."_s
+        << u"order 2, last notas, first "_s + idOf40;
+    QTest::newRow("200 ignored apps")
+        << clipboardWith(numbered(u"app"_s, 99) + numbered(u"bpp"_s, 99) + numbered(u"cpp"_s, 2)) << QString()
+        << u"apps 200, last cpp02"_s;
+    QTest::newRow("201 ignored apps")
+        << clipboardWith(numbered(u"app"_s, 99) + numbered(u"bpp"_s, 99) + numbered(u"cpp"_s, 3))
+        << u"Clipboard: 1 app(s) ignorado(s) inválido(s) ou repetido(s) descartado(s)."_s
+        << u"apps 200, last cpp02"_s;
+    QTest::newRow("bundle id of 200 and of 201 characters")
+        << clipboardWith({bundleOf200 + u"b"_s, bundleOf200})
+        << u"Clipboard: 1 app(s) ignorado(s) inválido(s) ou repetido(s) descartado(s)."_s
+        << u"apps 1, last "_s + bundleOf200;
+    QTest::newRow("panel at its bounds")
+        << R"({"shell":{"styleMode":"pill","openTrigger":"hover","panelWidth":760,"panelHeight":220,"backgroundOpacity":0.5,"hideInFullScreen":true}})"_ba
+        << QString() << u"760 × 220 at 0.5"_s;
+    QTest::newRow("panel at the other bounds")
+        << R"({"shell":{"styleMode":"pill","openTrigger":"hover","panelWidth":380,"panelHeight":560,"backgroundOpacity":1,"hideInFullScreen":true}})"_ba
+        << QString() << u"380 × 560 at 1"_s;
+    QTest::newRow("panel just past its bounds")
+        << R"({"shell":{"styleMode":"pill","openTrigger":"hover","panelWidth":379.5,"panelHeight":560.5,"backgroundOpacity":1.01,"hideInFullScreen":true}})"_ba
+        << u"Aparência: tamanho/opacidade fora dos limites; ajustados."_s << u"380 × 560 at 1"_s;
+    QTest::newRow("title of 8 characters")
+        << R"({"meetings":{"showTextInMenuBar":true,"lookaheadHours":1,"titleMaxChars":8,"leadMinutes":1}})"_ba
+        << QString() << u"title 8"_s;
+    QTest::newRow("title of 40 characters")
+        << R"({"meetings":{"showTextInMenuBar":true,"lookaheadHours":1,"titleMaxChars":40,"leadMinutes":1}})"_ba
+        << QString() << u"title 40"_s;
+    QTest::newRow("title of 41 characters")
+        << R"({"meetings":{"showTextInMenuBar":true,"lookaheadHours":1,"titleMaxChars":41,"leadMinutes":1}})"_ba
+        << u"Reuniões: valores fora das opções; ajustados."_s << u"title 40"_s;
+    QTest::newRow("title of 7 characters")
+        << R"({"meetings":{"showTextInMenuBar":true,"lookaheadHours":1,"titleMaxChars":7,"leadMinutes":1}})"_ba
+        << u"Reuniões: valores fora das opções; ajustados."_s << u"title 8"_s;
+    QTest::newRow("key code 0 and 127, every modifier bit")
+        << R"({"shortcuts":[{"name":"togglePanel","keyCode":0,"modifiers":6912},{"name":"openClipboard","keyCode":127,"modifiers":0}]})"_ba
+        << QString() << u"shortcuts 2, last openClipboard"_s;
+    QTest::newRow("key code 128, a modifier bit outside")
+        << R"({"shortcuts":[{"name":"togglePanel","keyCode":128,"modifiers":256},{"name":"openClipboard","keyCode":9,"modifiers":6913},{"name":"pastePlainText"}]})"_ba
+        << u"Atalhos: 2 atalho(s) inválido(s), desconhecido(s) ou repetido(s) descartado(s)."_s
+        << u"shortcuts 1, last pastePlainText"_s;
+}
+
+void tst_SettingsBackupCodec::limitsAtAndPastTheEdge()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, issues);
+    QFETCH(QString, kept);
+    const auto plan = planOf(file(settings));
+    QVERIFY2(plan.has_value(), qPrintable(plan ? QString() : plan.error().message()));
+    QCOMPARE(listed(plan->issues), issues);
+    const BackupSettings &s = plan->settings;
+    QString summary;
+    if (s.modules && !s.modules->order.isEmpty())
+        summary = u"order %1, last %2"_s.arg(s.modules->order.size()).arg(s.modules->order.last());
+    if (s.modules && s.modules->order.size() == 2)
+        summary += u", first "_s + s.modules->order.first();
+    if (s.modules && !s.modules->enabled.isEmpty())
+        summary = u"enabled %1, last %2"_s.arg(s.modules->enabled.size()).arg(s.modules->enabled.lastKey());
+    if (s.clipboard)
+        summary
+            = u"apps %1, last %2"_s.arg(s.clipboard->ignoredApps.size()).arg(s.clipboard->ignoredApps.last());
+    if (s.shell)
+        summary = u"%1 × %2 at %3"_s.arg(s.shell->panelWidth)
+                      .arg(s.shell->panelHeight)
+                      .arg(s.shell->backgroundOpacity);
+    if (s.meetings)
+        summary = u"title %1"_s.arg(s.meetings->titleMaxChars);
+    if (s.shortcuts)
+        summary = u"shortcuts %1, last %2"_s.arg(s.shortcuts->size()).arg(s.shortcuts->last().name);
+    QCOMPARE(summary, kept);
 }
 
 void tst_SettingsBackupCodec::ignoredKeys()

@@ -172,6 +172,15 @@ void tst_SettingsBackupDiff::describe_data()
     QTest::newRow("option only") << qint64(123) << qint64(0x0800) << u"Alt+←"_s;
     QTest::newRow("control only") << qint64(126) << qint64(0x1000) << u"Super+↑"_s;
     QTest::newRow("shift only") << qint64(42) << qint64(0x0200) << u"Shift+\\"_s;
+    // The remaining mixes of the four modifiers, always written Ctrl, Alt, Shift, Super.
+    QTest::newRow("command option") << qint64(9) << qint64(0x0900) << u"Ctrl+Alt+V"_s;
+    QTest::newRow("command control") << qint64(9) << qint64(0x1100) << u"Ctrl+Super+V"_s;
+    QTest::newRow("option shift") << qint64(9) << qint64(0x0A00) << u"Alt+Shift+V"_s;
+    QTest::newRow("shift control") << qint64(9) << qint64(0x1200) << u"Shift+Super+V"_s;
+    QTest::newRow("option control") << qint64(9) << qint64(0x1800) << u"Alt+Super+V"_s;
+    QTest::newRow("command option shift") << qint64(9) << qint64(0x0B00) << u"Ctrl+Alt+Shift+V"_s;
+    QTest::newRow("command shift control") << qint64(9) << qint64(0x1300) << u"Ctrl+Shift+Super+V"_s;
+    QTest::newRow("option shift control") << qint64(9) << qint64(0x1A00) << u"Alt+Shift+Super+V"_s;
     QTest::newRow("no key, modifiers") << qint64(-1) << qint64(0x1900) << u"desligado"_s;
     QTest::newRow("no name, no mask") << qint64(10) << qint64(-1) << u"tecla 10"_s;
     QTest::newRow("caps lock bit ignored") << qint64(122) << qint64(0x0400) << u"F1"_s;
