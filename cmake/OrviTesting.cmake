@@ -27,10 +27,14 @@ function(orvi_add_tests dir)
       target_precompile_headers(${name} PRIVATE ${ARG_PCH} ${ORVI_PCH_TEST})
       set(pch_owner ${name})
     endif()
-    # Each test includes its own moc output, so the generated moc unit is empty: loading the precompiled
-    # headers there would cost as much as compiling the test.
-    set_source_files_properties("${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp"
-                                PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    # A test's classes are all in its own file, which includes its moc output. moc runs on that file
+    # alone: given the include paths it would parse every Qt header the test includes (~0.8 s a test
+    # instead of ~15 ms) for the same output.
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    set(moc_dir "${CMAKE_CURRENT_BINARY_DIR}/moc/${name}")
+    qt_generate_moc("${src}" "${moc_dir}/${name}.moc")
+    target_sources(${name} PRIVATE "${moc_dir}/${name}.moc")
+    target_include_directories(${name} PRIVATE "${moc_dir}")
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ORVI_TEST_ENV};${ARG_ENV}" TIMEOUT 120)
   endforeach()
