@@ -140,24 +140,18 @@ Item {
             }
 
             // The open content, with its controls and tab view, is made at the first opening: a
-            // closed pill needs none of it, and start-up stays short. Qt 6.4's Loader cannot make a
-            // bound component, so this file stays unbound and the linter cannot follow the ids the
-            // layer reads from here.
+            // closed pill needs none of it, and start-up stays short. It is loaded by its file, not
+            // named here, so that neither it nor the controls it imports are read at start.
             Loader {
                 id: expandedLoader
 
                 objectName: "expandedLoader"
                 anchors.horizontalCenter: parent.horizontalCenter
-                active: false
 
-                sourceComponent: ExpandedLayer {
-                    // qmllint disable unqualified
-                    objectName: "expandedLayer"
-                    contentState: view.contentState
-                    tabs: shellTabs
-                    reduceMotion: view.reduceMotion
-                    radii: outline.openRadii
-                    // qmllint enable unqualified
+                onLoaded: {
+                    item.contentState = Qt.binding(() => view.contentState);
+                    item.reduceMotion = Qt.binding(() => view.reduceMotion);
+                    item.radii = Qt.binding(() => outline.openRadii);
                 }
             }
         }
@@ -180,7 +174,7 @@ Item {
 
         function onContentMountedChanged() {
             if (view.contentState.contentMounted)
-                expandedLoader.active = true;
+                view.mountExpanded();
         }
 
         function onCompactLeadingChanged() {
@@ -193,7 +187,19 @@ Item {
 
     Component.onCompleted: {
         if (contentState && contentState.contentMounted)
-            expandedLoader.active = true;
+            mountExpanded();
+    }
+
+    function mountExpanded() {
+        if (expandedLoader.status !== Loader.Null)
+            return;
+        expandedLoader.setSource("ExpandedLayer.qml", {
+            objectName: "expandedLayer",
+            contentState: view.contentState,
+            tabs: shellTabs,
+            reduceMotion: view.reduceMotion,
+            radii: outline.openRadii
+        });
     }
 
     // Loads a module's view with the object it reads.
