@@ -45,6 +45,9 @@ const QString kToggleItem = u"toggle"_s;
 const QString kHideItem = u"hide"_s;
 // The welcome alert waits this long after launch.
 constexpr double kOnboardingDelay = 0.6;
+// The modules with slow first work (the keyring, helper processes) switch on after the pill's first
+// frame, which takes ~0.1-0.3 s from launch.
+constexpr double kModuleStartDelay = 0.3;
 
 std::unique_ptr<SystemNowPlayingProvider> makeSystemNowPlaying(AppPlatform &p)
 {
@@ -274,12 +277,12 @@ void AppDelegate::registerModules()
         self->m_settingsNavigation.setOpenSafariOptIn(true);
         self->openSettings();
     };
-    m_musicModule.deferFirstActivation(m_platform.mainQueue);
+    m_musicModule.deferFirstActivation(m_platform.mainQueue, kModuleStartDelay);
     m_registry.registry().registerModule(&m_musicModule);
     if (m_clipboardModel) {
         wireClipboard();
         // The history opens once the pill shows: its key comes from the keyring, which may be slow.
-        clipboardModule().deferFirstActivation(m_platform.mainQueue);
+        clipboardModule().deferFirstActivation(m_platform.mainQueue, kModuleStartDelay);
         m_registry.registry().registerModule(&clipboardModule());
     }
     if (m_notesModel)

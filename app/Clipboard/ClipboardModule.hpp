@@ -20,9 +20,9 @@ public:
     void setActive(bool active) override;
     QString diagnosticSummary() const override;
 
-    // The first switch on or off takes effect on a later turn of `queue`: at launch the history's
+    // The first switch on or off takes effect `seconds` later: at launch the history's
     // key comes from the keyring, which may take a while, and the pill shows first.
-    void deferFirstActivation(MainQueue &queue) { m_switch.defer(queue); }
+    void deferFirstActivation(MainQueue &queue, double seconds) { m_switch.defer(queue, seconds); }
 
     static ModuleDescriptor makeDescriptor();
 

@@ -1,8 +1,8 @@
 #pragma once
 
-// A module's first switch on or off, applied on a later turn of the main queue instead of at
-// once: at launch it lets the pill show before slow work (a keyring read, helper processes).
-// Later switches before that turn only change what it applies; switches after it apply at once.
+// A module's first switch on or off, applied a moment later instead of at once: at launch it lets
+// the pill draw its first frame before slow work (a keyring read, helper processes). Later switches
+// before then only change what it applies; switches after it apply at once.
 
 #include "platform/MainQueue.hpp"
 
@@ -19,7 +19,11 @@ public:
     {
     }
 
-    void defer(MainQueue &queue) { m_queue = &queue; }
+    void defer(MainQueue &queue, double seconds)
+    {
+        m_queue = &queue;
+        m_delay = seconds;
+    }
 
     void set(bool active)
     {
@@ -31,8 +35,8 @@ public:
         if (m_pending)
             return;
         m_pending = true;
-        m_queue->post([this, alive = std::weak_ptr<bool>(m_alive)] {
-            // Gone with its owner: the turn does nothing.
+        m_queue->after(m_delay, [this, alive = std::weak_ptr<bool>(m_alive)] {
+            // Gone with its owner: nothing to apply.
             if (alive.expired())
                 return;
             m_queue = nullptr;
@@ -44,6 +48,7 @@ public:
 private:
     std::function<void(bool)> m_apply;
     MainQueue *m_queue = nullptr;
+    double m_delay = 0;
     bool m_pending = false;
     bool m_wanted = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -53,9 +53,9 @@ public:
 
     static ModuleDescriptor makeDescriptor();
 
-    // The first switch on or off takes effect on a later turn of `queue`: at launch the players'
+    // The first switch on or off takes effect `seconds` later: at launch the players'
     // queries and the now-playing helper's processes wait until the pill shows.
-    void deferFirstActivation(MainQueue &queue) { m_switch.defer(queue); }
+    void deferFirstActivation(MainQueue &queue, double seconds) { m_switch.defer(queue, seconds); }
 
     // Set by the application before registration.
     std::function<void()> onOpenMusicSettings;

@@ -240,6 +240,7 @@ void tst_AppDelegate::launchRunsInItsOrder()
             u"systemLog[app] Orvi iniciado; sistema TestOS 1.0"_s,
             u"updater.canCheckForUpdates"_s,
             u"defaults.set orvi.module.migratedV01"_s,
+            u"mainQueue.after(0.3)"_s,
             u"statusItem.setLook"_s,
             u"statusItem.setMenu"_s,
             u"mainQueue.after(0.6)"_s,
@@ -250,7 +251,7 @@ void tst_AppDelegate::launchRunsInItsOrder()
     QVERIFY(delegate.registry().registry().isEnabled(calculator));
     // A second call launches nothing again.
     delegate.applicationDidFinishLaunching();
-    QCOMPARE(f.calls.size(), 7);
+    QCOMPARE(f.calls.size(), 8);
     QStringList order;
     for (const OrviModule *module : delegate.registry().registry().allInOrder())
         order << module->descriptor().id.rawValue;
@@ -391,9 +392,10 @@ void tst_AppDelegate::systemNowPlayingRunsWithTheApp()
     QVERIFY(delegate.systemNowPlaying());
     QCOMPARE(f.adapter->streams.size(), 0);
     delegate.applicationDidFinishLaunching();
-    // The helper starts once the main loop turns after launch, when the pill has shown.
+    // The helper starts a moment after launch, when the pill has shown.
+    f.simQueue.advance(0.29);
     QCOMPARE(f.adapter->streams.size(), 0);
-    f.simQueue.runPending();
+    f.simQueue.advance(0.01);
     // One stream and its start get.
     QCOMPARE(f.adapter->streams.size(), 1);
     QCOMPARE(f.adapter->runs.size(), 1);
@@ -443,7 +445,7 @@ void tst_AppDelegate::systemNowPlayingSwitchIsTurnedBackOn()
     delegate.applicationDidFinishLaunching();
     QVERIFY(delegate.systemNowPlaying()->isEnabled());
     QCOMPARE(f.defaults.value(u"orvi.music.systemNowPlaying.v1"_s), QVariant(true));
-    f.simQueue.runPending();
+    f.simQueue.advance(0.3);
     QCOMPARE(f.adapter->streams.size(), 1);
     const qsizetype forced = f.calls.indexOf(u"defaults.set orvi.music.systemNowPlaying.v1"_s);
     QVERIFY(forced >= 0);
@@ -458,7 +460,7 @@ void tst_AppDelegate::panelOpeningRefreshesTheSystemSource()
     f.withPlayers();
     AppDelegate delegate(f.platform);
     delegate.applicationDidFinishLaunching();
-    f.simQueue.runPending();
+    f.simQueue.advance(0.3);
     f.adapter->answer(u"null"_s);
     f.simQueue.advance(10); // the start gets' retries are spent
     f.adapter->answer(u"null"_s);
@@ -485,7 +487,7 @@ void tst_AppDelegate::withoutAnAdapterThereIsNoSystemSource()
     AppDelegate delegate(f.platform);
     QVERIFY(!delegate.systemNowPlaying());
     delegate.applicationDidFinishLaunching();
-    f.simQueue.runPending();
+    f.simQueue.advance(0.3);
     delegate.panelOpened();
     QVERIFY(delegate.music().isActive());
     QVERIFY(f.simItem.choose(u"Copiar diagnóstico"_s));

@@ -184,9 +184,9 @@ private Q_SLOTS:
     void videoAboveTheLimitKeepsOnlyItsSize();
     void videoAnswerAfterSwitchOffChangesNothing();
     void filesWithoutAnExistingVideoAreNotRead();
-    void deferredModuleOpensTheHistoryOnALaterTurn_data();
-    void deferredModuleOpensTheHistoryOnALaterTurn();
-    void deferredModuleGoneBeforeItsTurnOpensNothing();
+    void deferredModuleOpensTheHistoryAfterItsDelay_data();
+    void deferredModuleOpensTheHistoryAfterItsDelay();
+    void deferredModuleGoneBeforeItsDelayOpensNothing();
 };
 
 void tst_ClipboardModel::storedSettingsAreClamped()
@@ -550,7 +550,7 @@ void tst_ClipboardModel::filesWithoutAnExistingVideoAreNotRead()
     QCOMPARE(m.items().constFirst().videoInfo, std::optional<ClipboardVideoInfo>());
 }
 
-void tst_ClipboardModel::deferredModuleOpensTheHistoryOnALaterTurn_data()
+void tst_ClipboardModel::deferredModuleOpensTheHistoryAfterItsDelay_data()
 {
     QTest::addColumn<QList<bool>>("switches");
     QTest::addColumn<bool>("active");
@@ -561,7 +561,7 @@ void tst_ClipboardModel::deferredModuleOpensTheHistoryOnALaterTurn_data()
         << QList<bool> {false, true} << true << QStringList {u"de ontem"_s};
 }
 
-void tst_ClipboardModel::deferredModuleOpensTheHistoryOnALaterTurn()
+void tst_ClipboardModel::deferredModuleOpensTheHistoryAfterItsDelay()
 {
     QFETCH(QList<bool>, switches);
     QFETCH(bool, active);
@@ -570,13 +570,14 @@ void tst_ClipboardModel::deferredModuleOpensTheHistoryOnALaterTurn()
     f.plantHistory({textItem(1, u"de ontem"_s, start.addDays(-1))});
     ClipboardModel &m = f.make();
     ClipboardModule module(m);
-    module.deferFirstActivation(f.queue);
+    module.deferFirstActivation(f.queue, 0.3);
     for (const bool on : switches)
         module.setActive(on);
-    // Nothing is read from the keyring or the disk during the switches themselves.
+    // Nothing is read from the keyring or the disk during the switches themselves, nor before the delay.
+    f.queue.advance(0.29);
     QVERIFY(!f.storage);
     QVERIFY(!m.isActive());
-    f.queue.runPending();
+    f.queue.advance(0.01);
     QCOMPARE(m.isActive(), active);
     QCOMPARE(bool(f.storage), active);
     QStringList shown;
@@ -588,16 +589,16 @@ void tst_ClipboardModel::deferredModuleOpensTheHistoryOnALaterTurn()
     QCOMPARE(m.isActive(), !active);
 }
 
-void tst_ClipboardModel::deferredModuleGoneBeforeItsTurnOpensNothing()
+void tst_ClipboardModel::deferredModuleGoneBeforeItsDelayOpensNothing()
 {
     Fixture f;
     ClipboardModel &m = f.make();
     {
         ClipboardModule module(m);
-        module.deferFirstActivation(f.queue);
+        module.deferFirstActivation(f.queue, 0.3);
         module.setActive(true);
     }
-    f.queue.runPending();
+    f.queue.advance(0.3);
     QVERIFY(!m.isActive());
     QVERIFY(!f.storage);
 }
