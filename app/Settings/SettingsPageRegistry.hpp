@@ -64,7 +64,7 @@ public:
         QList<OrviSettingsOptionID> options;
         bool visible = true;
         // A sheet's title bar.
-        QString title;
+        QString title {};
     };
 
     enum Role {
