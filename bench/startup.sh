@@ -16,21 +16,26 @@ echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json
 start_virtual_display 1512x982x24
 trap 'kill ${pid:-0} 2>/dev/null; stop_virtual_display' EXIT
 
-# The idle pill: 64x28 at the top centre.
-pill_mapped() { xwininfo -root -tree | grep -q '"Orvi": ("orvi" "Orvi")  64x28+'; }
+# The idle pill, 64x28, mapped: a watcher on the X server reports the moment (polling the window
+# tree instead would add its own tens of milliseconds to every figure).
+wait_for_map="$(dirname "$orvi")/../bench-bin/orvi_map_wait"
+[ -x "$wait_for_map" ] || { echo "missing $wait_for_map (build the release preset)"; exit 1; }
 
 times=()
 cpu=()
 rss_kb=0
 for _ in $(seq 1 "$runs"); do
+  exec {watch}< <("$wait_for_map" orvi 64 28)
+  read -r ready <&"$watch"
+  [ "$ready" = ready ] || { echo "the map watcher did not start"; exit 1; }
   start=$(date +%s%N)
   "$orvi" >/dev/null 2>&1 &
   pid=$!
-  until pill_mapped; do
-    kill -0 "$pid" 2>/dev/null || { echo "orvi ended before its pill was mapped"; exit 1; }
-    sleep 0.002
-  done
-  times+=($(( ($(date +%s%N) - start) / 1000000 )))
+  if ! read -r -t 20 mapped <&"$watch"; then
+    echo "orvi did not map its pill"; exit 1
+  fi
+  exec {watch}<&-
+  times+=($(( (mapped - start) / 1000000 )))
   # CPU time used by then, every thread: unlike the wall clock, it holds on a busy machine.
   cpu+=($(awk -v hz="$(getconf CLK_TCK)" '{print int(1000 * ($14 + $15) / hz)}' "/proc/$pid/stat"))
   sleep 2
