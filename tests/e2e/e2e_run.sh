@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# What scripts/run starts Orvi with, on a machine with no desktop (no display, no session bus):
+# a screenshot run leaves the user's home untouched; a run whose keyring password is typed on the
+# terminal keeps the clipboard history encrypted on disk; "Sair do Orvi" from the tray ends the run
+# with status 0; and after each run no process it started is left.
+set -u
+orvi="$1"; root="$2"
+unset DISPLAY DBUS_SESSION_BUS_ADDRESS
+export QT_QPA_PLATFORM=xcb
+work=$(mktemp -d)
+# The user's home, as the runs see it; the runtime folder holds no session bus.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+# Every process a run starts carries this in its environment.
+tag="orvi-e2e-run-$$"
+trap 'kill -9 $(tagged) 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*"; cat "$work/out" 2>/dev/null; exit 1; }
+tagged() { grep -lzx "E2E_RUN_TAG=$tag" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3; }
+wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+no_process_left() {
+  wait_for '[ -z "$(tagged)" ]' \
+    || fail "processes of the run left: $(for p in $(tagged); do tr '\0' ' ' </proc/$p/cmdline; echo; done)"
+}
+
+# A screenshot run: a picture of the screen, nothing written to the user's home.
+E2E_RUN_TAG=$tag "$root/scripts/start-orvi" "$orvi" --screenshot "$work/shot.png" </dev/null >"$work/out" 2>&1
+rc=$?
+[ "$rc" -eq 0 ] || fail "the screenshot run ended with status $rc"
+[ -s "$work/shot.png" ] || fail "no screenshot"
+left=$(ls -A "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" 2>/dev/null | grep -v ':$' | grep -v '^$' || true)
+[ -z "$left" ] || fail "the screenshot run wrote into the user's home: $left"
+no_process_left
+echo "screenshot run: picture saved, the user's home untouched, no process left"
+
+# A run with the clipboard recording, its keyring password typed on a terminal.
+mkdir -p "$XDG_CONFIG_HOME/orvi"
+printf '{"orvi.shell.onboardingDone": true, "orvi.clipboard.recording": true}\n' >"$XDG_CONFIG_HOME/orvi/defaults.json"
+mkfifo "$work/typed"
+E2E_RUN_TAG=$tag script -qfec "'$root/scripts/start-orvi' '$orvi'" /dev/null <"$work/typed" >"$work/out" 2>&1 &
+run=$!
+exec 7>"$work/typed" # what is typed on the run's terminal
+wait_for 'grep -q "password of your keyring" "$work/out"' || fail "the run did not ask for the keyring's password"
+printf 'senha-do-teste\n' >&7
+wait_for 'grep -q "each screen of :" "$work/out"' || fail "Orvi's pill did not show"
+grep -q "run: keyring unlocked." "$work/out" || fail "the keyring was not unlocked"
+export DISPLAY=$(grep -o 'each screen of :[0-9]*' "$work/out" | grep -o ':[0-9]*$')
+
+tray_icon() {
+  xwininfo -root -tree | awk '/"Orvi": \("orvi" "Orvi"\)/ {split($(NF-1), s, "[x+]"); if (s[1] <= 32 && s[2] <= 32 && s[1] > 4) print $NF}' | head -1
+}
+# Opens the tray menu and picks the n-th item with the arrow keys.
+choose_from_menu() {
+  local at x y
+  at=$(tray_icon); x=$(echo "$at" | cut -d+ -f2); y=$(echo "$at" | cut -d+ -f3)
+  xdotool mousemove $((x + 8)) $((y + 8)) click 1
+  sleep 0.5
+  for _ in $(seq 1 "$1"); do xdotool key Down; done
+  xdotool key Return
+}
+wait_for '[ -n "$(tray_icon)" ]' || fail "no tray icon"
+sleep 1.5 # the clipboard switches on after the pill has drawn, and reads its key from the keyring
+
+choose_from_menu 4 # Copiar diagnóstico
+wait_for 'xclip -selection clipboard -o 2>/dev/null | grep -q "^Orvi — diagnóstico"' || fail "no diagnostics report"
+storage=$(xclip -selection clipboard -o | grep -o 'armazenamento: [^;]*' | head -1)
+[ "$storage" = "armazenamento: cifrado (AES-GCM) no disco" ] || fail "the history is not kept on disk: $storage"
+echo "keyring unlocked from the terminal: $storage"
+
+choose_from_menu 5 # Sair do Orvi
+ended=0
+for _ in $(seq 1 100); do
+  kill -0 "$run" 2>/dev/null || { ended=1; break; }
+  sleep 0.1
+done
+exec 7>&-
+[ "$ended" -eq 1 ] || fail "the run did not end after \"Sair do Orvi\""
+wait "$run"; rc=$?
+[ "$rc" -eq 0 ] || fail "the run ended with status $rc after \"Sair do Orvi\""
+no_process_left
+echo "\"Sair do Orvi\" ended the run with status 0; no process left"
