@@ -477,11 +477,11 @@ void tst_ClipboardTabView::settingsPage()
     QCOMPARE(page->property("appMessage").toString(), QString());
     QCOMPARE(page->property("newApp").toString(), QString());
     QVERIFY(m_model->ignoredApps().contains(u"org.exemplo.Cofre"_s));
-    QCOMPARE(m_model->ignoredAppsModel()->count(), 9);
+    QCOMPARE(m_model->ignoredAppsModel()->count(), 12);
     page->setProperty("newApp", u" \t "_s);
     QVERIFY(!findItem(page, u"addApp"_s)->isEnabled());
     click(findItem(page, u"restoreApps"_s));
-    QCOMPARE(m_model->ignoredAppsModel()->count(), 8);
+    QCOMPARE(m_model->ignoredAppsModel()->count(), 11);
     QVERIFY(!m_model->ignoredApps().contains(u"org.exemplo.Cofre"_s));
 
     m_model->activate();
