@@ -14,6 +14,7 @@
 #include "app/Shell/ShellCoordinator.hpp"
 #include "app/Split/SplitScreenController.hpp"
 #include "app/Support/AppIconApplier.hpp"
+#include "app/Support/AppKeyCommands.hpp"
 #include "app/Support/AppRelauncher.hpp"
 #include "app/Support/GlobalShortcut.hpp"
 #include "app/Support/QmlModule.hpp"
@@ -127,6 +128,15 @@ void AppDelegate::startShell()
         return;
     m_qmlEngine = std::make_unique<QQmlEngine>();
     QmlModule::install(*m_qmlEngine);
+    m_keyCommands = std::make_unique<AppKeyCommands>(*m_qmlEngine);
+    m_keyCommands->onOpenSettings = [self = QPointer(this)] {
+        if (self)
+            self->openSettings();
+    };
+    m_keyCommands->onQuit = [self = QPointer(this)] {
+        if (self)
+            self->terminate();
+    };
     auto component = std::make_shared<QQmlComponent>(
         m_qmlEngine.get(), QUrl(u"qrc:/qt/qml/Orvi/Shell/qml/ShellContentView.qml"_s));
     ScreenPanelController::ContentFactory makeContent = [this, component](ScreenContentState &state) {
