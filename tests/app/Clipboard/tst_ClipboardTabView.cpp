@@ -64,6 +64,7 @@ private Q_SLOTS:
     void emptyStatesAndFooter();
     void moduleDescriptor();
     void tabShowsRowsAndCopiesBack();
+    void shownTabTakesTheTyping();
     void clearConfirmation();
     void everyTextIsPlain();
     void settingsPage();
@@ -336,6 +337,27 @@ void tst_ClipboardTabView::showTab()
     QQmlProperty(m_tab, u"anchors.fill"_s).write(QVariant::fromValue(slot));
     m_view->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+}
+
+void tst_ClipboardTabView::shownTabTakesTheTyping()
+{
+    // Chosen from the keyboard (Ctrl+3, the clipboard's own shortcut), the tab's search takes what
+    // is typed next, each time the tab is shown.
+    m_model->activate();
+    copy(u"Reunião às 15h"_s);
+    copy(u"outra coisa"_s);
+    showTab();
+    m_view->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+    QTRY_VERIFY(findItem(m_tab, u"searchField"_s)->hasActiveFocus());
+    QTest::keyClicks(m_view.get(), u"reun"_s);
+    QCOMPARE(m_model->query(), u"reun"_s);
+
+    m_model->setQuery(QString());
+    findItem(m_tab, u"searchField"_s)->setFocus(false);
+    m_tab->setVisible(false);
+    m_tab->setVisible(true);
+    QTRY_VERIFY(findItem(m_tab, u"searchField"_s)->hasActiveFocus());
 }
 
 void tst_ClipboardTabView::tabShowsRowsAndCopiesBack()
