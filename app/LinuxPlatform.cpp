@@ -5,6 +5,7 @@
 #include "app/Clipboard/ClipboardModel.hpp"
 #include "app/MediaSources/ProcessAdapterRunner.hpp"
 #include "app/Settings/SettingsFileReport.hpp"
+#include "app/Support/LinkOpening.hpp"
 #include "platform/linux/AESGCMCipher.hpp"
 #include "platform/linux/ClipboardKeyStore.hpp"
 #include "platform/linux/ClipboardStore.hpp"
@@ -159,7 +160,10 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
             return a.pasteboard.write({{PasteboardTypes::plainText, text.toUtf8()}});
         },
         [this] { m_adapters->workspace.activateSelf(); },
-        [](const QUrl &url) { QDesktopServices::openUrl(url); },
+        [&a](const QUrl &url) {
+            LinkOpening::open(
+                url, [](const QUrl &link) { return QDesktopServices::openUrl(link); }, a.alerts);
+        },
         // exit(), not quit(): quit() asks every window to close first, and an open alert refuses.
         [] { QCoreApplication::exit(0); },
         QSysInfo::prettyProductName(),
