@@ -321,6 +321,10 @@ void tst_ShellCoordinator::desktopOverviewHidesThePills()
     QCOMPARE(f.window().alpha(), 0.0);
     QVERIFY(f.window().ignoresMouse());
     QVERIFY(f.logged(u"[casca] visão geral ABERTA: GNOME Shell mostra a visão geral"_s));
+    QCOMPARE(f.shell.missionControlSections(),
+        (QList<DiagnosticsSection> {{u"Visão geral da área de trabalho"_s,
+            {u"visão geral=aberta, fonte: GNOME Shell, motivo: GNOME Shell mostra a visão geral"_s,
+                u"monitor rodando; polling 0.25 s (tolerância 0.08 s); histerese 2 leituras iguais; fade 0.12 s"_s}}}));
 
     // Hovering the hidden pill opens nothing.
     f.events.movePointer(centre(f.controller().collapsedFrame()));
