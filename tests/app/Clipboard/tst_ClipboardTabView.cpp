@@ -350,7 +350,8 @@ void tst_ClipboardTabView::shownTabTakesTheTyping()
     m_view->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
     QTRY_VERIFY(findItem(m_tab, u"searchField"_s)->hasActiveFocus());
-    QTest::keyClicks(m_view.get(), u"reun"_s);
+    for (const char c : {'r', 'e', 'u', 'n'})
+        QTest::keyClick(m_view.get(), c);
     QCOMPARE(m_model->query(), u"reun"_s);
 
     m_model->setQuery(QString());

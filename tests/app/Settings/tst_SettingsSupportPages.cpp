@@ -5,6 +5,7 @@
 #include "app/Settings/SettingsNavigation.hpp"
 #include "app/Settings/SettingsPageRegistry.hpp"
 #include "app/Settings/SettingsSupportPages.hpp"
+#include "app/Settings/SettingsViewModel.hpp"
 #include "app/Settings/SettingsWindowController.hpp"
 #include "app/Shell/ShellPreferencesModel.hpp"
 #include "app/Split/SplitScreenController.hpp"

@@ -93,7 +93,12 @@ void tst_AppKeyCommands::keysReachTheCommands()
     QTest::keyClick(window.get(), Qt::Key(key), modifiers);
     QCOMPARE(opened, settings);
     QCOMPARE(quitted, quits);
-    QCOMPARE(recorded.count(), recording ? 1 : 0);
+    // The recorder hears every press (Ctrl first): the last is the combination.
+    QCOMPARE(recorded.isEmpty(), !recording);
+    if (recording) {
+        QCOMPARE(recorded.last().at(0).toInt(), key);
+        QCOMPARE(recorded.last().at(1).toInt(), int(modifiers));
+    }
 }
 
 QTEST_MAIN(tst_AppKeyCommands)
