@@ -23,9 +23,11 @@ wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; r
 
 cmake --install "$build" --prefix "$prefix" >"$log" 2>&1 || fail "cmake --install failed"
 
-for file in bin/orvi bin/NowPlayingAdapter/nowplaying-adapter.pl lib/orvi/orvi-videoframes.so; do
+for file in bin/orvi bin/NowPlayingAdapter/nowplaying-adapter.pl; do
   [ -x "$prefix/$file" ] || fail "$file is not installed as a program"
 done
+# The video reader sits where the program looks for it, beside its folder.
+[ -f "$prefix/lib/orvi/orvi-videoframes.so" ] || fail "the video reader is not installed"
 entry="$prefix/share/applications/app.orvi.Orvi.desktop"
 [ -f "$entry" ] || fail "no application entry"
 desktop-file-validate "$entry" || fail "the application entry is not valid"
@@ -52,10 +54,13 @@ wait_for '[ -n "$(tray_icon)" ]' || fail "the installed program showed no tray i
 [ "$(readlink "/proc/$pid/exe")" = "$prefix/bin/orvi" ] || fail "another program runs: $(readlink "/proc/$pid/exe")"
 
 # Menu: Abrir painel, Ocultar agora, —, Ajustes…, Copiar diagnóstico, —, Sair do Orvi
+printf 'antes' | xclip -selection clipboard
+sleep 1
 at=$(tray_icon)
 xdotool mousemove $(( $(echo "$at" | cut -d+ -f2) + 8 )) $(( $(echo "$at" | cut -d+ -f3) + 8 )) click 1
 sleep 0.5
-xdotool key Down Down Down Down Return
+for _ in 1 2 3 4; do xdotool key Down; done
+xdotool key Return
 report=""
 for _ in $(seq 1 50); do
   report=$(xclip -selection clipboard -o 2>/dev/null || true)
@@ -64,9 +69,12 @@ for _ in $(seq 1 50); do
 done
 case "$report" in "Orvi — diagnóstico"*) ;; *) fail "no report on the clipboard: '$report'" ;; esac
 echo "$report" | grep -qF "$prefix/bin/orvi" || fail "the report does not name the installed program"
-commit=$(git -C "$root" rev-parse --short=12 HEAD)
-echo "$report" | grep -qF "($commit" || fail "the report does not name the commit $commit: $(echo "$report" | head -5)"
-echo "the installed program runs: pill, tray icon, report naming $prefix/bin/orvi and $commit"
+# The build identifier: a commit of this checkout (the one built, "+" with uncommitted changes).
+build_id=$(sed -n 's/^#define ORVI_BUILD_ID "\(.*\)"$/\1/p' "$build/generated/OrviBuildId.hpp")
+[[ "$build_id" =~ ^[0-9a-f]{12}\+?$ ]] && git -C "$root" cat-file -e "${build_id%+}^{commit}" \
+  || fail "the build identifier is no commit of this checkout: '$build_id'"
+echo "$report" | grep -qF "($build_id)" || fail "the report does not name $build_id: $(echo "$report" | head -8)"
+echo "the installed program runs: pill, tray icon, report naming $prefix/bin/orvi and $build_id"
 
 kill -TERM "$pid"
 wait "$pid"; rc=$?
