@@ -271,7 +271,7 @@ OrviSettingsPage {
         OrviSettingsHelp {
             objectName: "updatesUnavailable"
             visible: page.model.updater === null || !page.model.updater.canCheckForUpdates
-            text: "Neste computador, as atualizações do Orvi chegam pelo gerenciador de pacotes do sistema."
+            text: "O Orvi não procura atualizações: para uma versão nova, compile um código-fonte mais novo (git pull) e instale de novo com cmake --install. Os ajustes ficam."
         }
     }
 
