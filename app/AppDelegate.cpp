@@ -14,6 +14,7 @@
 #include "app/Shell/ShellCoordinator.hpp"
 #include "app/Split/SplitScreenController.hpp"
 #include "app/Support/AppIconApplier.hpp"
+#include "app/Support/AppKeyCommands.hpp"
 #include "app/Support/AppRelauncher.hpp"
 #include "app/Support/GlobalShortcut.hpp"
 #include "app/Support/QmlModule.hpp"
@@ -64,9 +65,6 @@ std::optional<MusicPorts> musicPorts(AppPlatform &p, SystemNowPlayingSource *sys
     return MusicPorts {*p.scripting, p.mainQueue, p.clock, p.permissions, systemNowPlaying, p.artworkResolver,
         p.imageDecoding, QGuiApplication::desktopFileName(), p.activateApp, p.copyText};
 }
-
-// Linux packages carry one version and no separate build number: the report shows "?".
-const QString kBuildNumber;
 
 } // namespace
 
@@ -130,6 +128,15 @@ void AppDelegate::startShell()
         return;
     m_qmlEngine = std::make_unique<QQmlEngine>();
     QmlModule::install(*m_qmlEngine);
+    m_keyCommands = std::make_unique<AppKeyCommands>(*m_qmlEngine);
+    m_keyCommands->onOpenSettings = [self = QPointer(this)] {
+        if (self)
+            self->openSettings();
+    };
+    m_keyCommands->onQuit = [self = QPointer(this)] {
+        if (self)
+            self->terminate();
+    };
     auto component = std::make_shared<QQmlComponent>(
         m_qmlEngine.get(), QUrl(u"qrc:/qt/qml/Orvi/Shell/qml/ShellContentView.qml"_s));
     ScreenPanelController::ContentFactory makeContent = [this, component](ScreenContentState &state) {
@@ -146,7 +153,7 @@ void AppDelegate::startShell()
     };
     m_shell = std::make_unique<ShellCoordinator>(m_prefsModel, m_registry.registry(), m_ui,
         ShellServices {p.mainQueue, p.clock, *p.panelWindows, *p.eventMonitors, *p.windowList, *p.workspace,
-            p.screens, p.reduceMotion, std::move(makeContent), &p.statusItem});
+            p.screens, p.reduceMotion, std::move(makeContent), &p.statusItem, p.desktopOverview});
     m_shell->onOpenSettings = [self = QPointer(this)] {
         if (self)
             self->openSettings();
@@ -233,13 +240,14 @@ void AppDelegate::applicationDidFinishLaunching()
     OrviLog::shared().setClock([&clock = m_platform.clock] { return clock.now().toLocalTime(); });
     OrviOSLog::install(OrviLog::shared(), m_platform.systemLog);
     OrviOSLog::logLaunch(
-        m_platform.systemLog, QCoreApplication::applicationVersion(), kBuildNumber, osVersion);
+        m_platform.systemLog, QCoreApplication::applicationVersion(), m_platform.buildIdentifier, osVersion);
     // 4. The signature description is read in the background.
     SigningInfo::prefetch();
     // 6.
     OrviLog::shared().log(u"app"_s, u"Orvi iniciado; sistema "_s + osVersion);
     // 7. The updater takes the service's current answer.
     m_updater = std::make_unique<OrviUpdater>(m_platform.updater, m_platform.mainQueue);
+    m_updater->build = m_platform.buildIdentifier;
     m_updater->activateApp = m_platform.activateApp;
     m_updater->refreshCanCheck();
     // 8. A tray program has no menu bar here: the edit keys are handled by the panel windows.
@@ -434,12 +442,13 @@ void AppDelegate::openSettings()
             m_updater.get(), p.openUrl, p.loginItemsFolder,
             [](OrviAppIconChoice choice) { AppIconApplier::apply(choice); },
             [] { return OrviTolpaAssets::shared()->isAvailable(); }, m_split != nullptr,
-            [&p] { return p.permissions.isAccessibilityTrusted(); }, QCoreApplication::applicationVersion()};
+            [&p] { return p.permissions.isAccessibilityTrusted(); }, QCoreApplication::applicationVersion(),
+            p.buildIdentifier};
         m_settingsWindow = std::make_unique<SettingsWindowController>(SettingsWindowServices {*m_qmlEngine,
             m_settingsNavigation, m_settingsPages, m_registry, m_shortcutStore, p.mainQueue,
             std::move(general), &m_music, m_notesModel.get(), p.reduceMotion, p.activateApp, {},
             m_clipboardModel.get(), &m_toolsSettings, p.filePanels, p.userFiles, &p.clock, p.feedbackHttp,
-            kBuildNumber, OrviFeedback::threePartVersion(QSysInfo::kernelVersion())});
+            p.buildIdentifier, OrviFeedback::threePartVersion(QSysInfo::kernelVersion())});
     }
     // The settings window takes the focus next: it is not handed back to the previous application
     // first.
@@ -540,7 +549,7 @@ QString AppDelegate::buildDiagnosticsReport() const
 {
     return AppDiagnostics::buildReport({m_registry.registry(), m_prefsModel.prefs(), m_platform.permissions,
         m_platform.loginItem, m_notificationRouter->lastKnownStatus(), QCoreApplication::applicationVersion(),
-        kBuildNumber, m_platform.osVersion, m_platform.architecture, m_platform.executablePath,
+        m_platform.buildIdentifier, m_platform.osVersion, m_platform.architecture, m_platform.executablePath,
         QGuiApplication::desktopFileName(), m_shell ? m_shell.get() : nullptr, m_systemNowPlaying.get(),
         m_music.safari()});
 }

@@ -27,6 +27,7 @@
 
 namespace orvi {
 
+class AppKeyCommands;
 class GlobalShortcut;
 class IslandActivityModel;
 class NotificationRouter;
@@ -136,6 +137,7 @@ private:
     std::unique_ptr<NotificationRouter> m_notificationRouter;
     std::unique_ptr<OrviUpdater> m_updater;
     std::unique_ptr<QQmlEngine> m_qmlEngine;
+    std::unique_ptr<AppKeyCommands> m_keyCommands;
     std::unique_ptr<IslandActivityModel> m_island;
     std::unique_ptr<ShellCoordinator> m_shell;
     std::unique_ptr<SplitScreenController> m_split;

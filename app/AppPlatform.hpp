@@ -16,6 +16,7 @@ class AdapterRunner;
 class Alerts;
 struct ClipboardServices;
 class Clock;
+class DesktopOverview;
 class EventMonitors;
 class FileManager;
 class FilePanels;
@@ -76,6 +77,8 @@ struct AppPlatform {
     EventMonitors *eventMonitors = nullptr;
     WindowList *windowList = nullptr;
     Workspace *workspace = nullptr;
+    // The desktop's word on its overview of all windows; without it the pills never hide for it.
+    DesktopOverview *desktopOverview = nullptr;
     // The players' scripting; without it the music model only publishes what it is given.
     Scripting *scripting = nullptr;
     // Brings a player forward for a click on the cover; without it (or the workspace) the cover
@@ -112,6 +115,8 @@ struct AppPlatform {
     RecordFolder *lyricsFolder = nullptr;
     // The feedback form's network; without it the settings window has no feedback tab.
     HttpLoader *feedbackHttp = nullptr;
+    // What the program was built from: the commit, else the version; "?" where none is known.
+    QString buildIdentifier = {};
 };
 
 } // namespace orvi

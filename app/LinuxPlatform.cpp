@@ -5,9 +5,11 @@
 #include "app/Clipboard/ClipboardModel.hpp"
 #include "app/MediaSources/ProcessAdapterRunner.hpp"
 #include "app/Settings/SettingsFileReport.hpp"
+#include "app/Support/LinkOpening.hpp"
 #include "platform/linux/AESGCMCipher.hpp"
 #include "platform/linux/ClipboardKeyStore.hpp"
 #include "platform/linux/ClipboardStore.hpp"
+#include "platform/linux/DBusDesktopOverview.hpp"
 #include "platform/linux/DBusNotifications.hpp"
 #include "platform/linux/DiskArtworkFiles.hpp"
 #include "platform/linux/DiskNoteFiles.hpp"
@@ -45,6 +47,8 @@
 #include "platform/linux/XTestKeySynth.hpp"
 #include "platform/linux/XdgAutostartLoginItem.hpp"
 #include "platform/linux/XdgPaths.hpp"
+
+#include "OrviBuildId.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -103,6 +107,7 @@ struct LinuxPlatform::Adapters {
     X11PanelWindows panelWindows;
     XInputEventMonitors eventMonitors;
     EwmhWindowList windowList;
+    DBusDesktopOverview desktopOverview {QDBusConnection::sessionBus()};
     PortalAccessibilitySettings accessibility;
     XdgPaths paths;
     DiskNoteFiles noteFiles {clock};
@@ -155,7 +160,10 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
             return a.pasteboard.write({{PasteboardTypes::plainText, text.toUtf8()}});
         },
         [this] { m_adapters->workspace.activateSelf(); },
-        [](const QUrl &url) { QDesktopServices::openUrl(url); },
+        [&a](const QUrl &url) {
+            LinkOpening::open(
+                url, [](const QUrl &link) { return QDesktopServices::openUrl(link); }, a.alerts);
+        },
         // exit(), not quit(): quit() asks every window to close first, and an open alert refuses.
         [] { QCoreApplication::exit(0); },
         QSysInfo::prettyProductName(),
@@ -166,6 +174,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->eventMonitors = &a.eventMonitors;
     m_platform->windowList = &a.windowList;
     m_platform->workspace = &a.workspace;
+    m_platform->desktopOverview = &a.desktopOverview;
     m_platform->scripting = &a.scripting;
     m_platform->playerLauncher = &a.playerLauncher;
     m_platform->nowPlayingAdapter = [&a] {
@@ -181,6 +190,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->lyricsHttp = &a.lyricsHttp;
     m_platform->lyricsFolder = &a.lyricsFolder;
     m_platform->feedbackHttp = &a.feedbackHttp;
+    m_platform->buildIdentifier = QStringLiteral(ORVI_BUILD_ID);
     m_platform->windowAccess = &a.windowAccess;
     m_platform->splitWorker = &a.splitWorker;
     m_platform->artworkResolver = &a.artworkResolver;

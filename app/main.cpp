@@ -1,5 +1,6 @@
 #include "app/AppDelegate.hpp"
 #include "app/LinuxPlatform.hpp"
+#include "app/Support/QtTranslations.hpp"
 #include "app/Support/UnixSignals.hpp"
 #include "platform/linux/DBusSingleInstance.hpp"
 
@@ -12,6 +13,8 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationDomain(QStringLiteral("orvi.app"));
     QApplication::setDesktopFileName(QStringLiteral("app.orvi.Orvi"));
     QApplication::setApplicationVersion(QStringLiteral(ORVI_VERSION));
+    // Orvi speaks Brazilian Portuguese, and so do Qt's own dialogs.
+    orvi::QtTranslations::install(app);
     // A tray utility: closing a window never ends it; only "Sair do Orvi" or a signal does.
     QApplication::setQuitOnLastWindowClosed(false);
 

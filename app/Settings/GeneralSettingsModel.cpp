@@ -322,9 +322,8 @@ void GeneralSettingsModel::resetSizeAndStyle()
 
 QString GeneralSettingsModel::footerVersion() const
 {
-    // Linux packages carry one version and no separate build number.
-    const QString version = m_services.version.isEmpty() ? u"?"_s : m_services.version;
-    return u"Orvi "_s + version + u" (?)"_s;
+    const auto orUnknown = [](const QString &text) { return text.isEmpty() ? u"?"_s : text; };
+    return u"Orvi "_s + orUnknown(m_services.version) + u" ("_s + orUnknown(m_services.build) + u')';
 }
 
 } // namespace orvi

@@ -40,6 +40,8 @@ struct GeneralSettingsServices {
     bool splitAvailable = false;
     std::function<bool()> accessibilityTrusted;
     QString version;
+    // What the program was built from (the commit); "?" when empty.
+    QString build = {};
 };
 
 class GeneralSettingsModel final : public QObject {

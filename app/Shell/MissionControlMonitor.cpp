@@ -9,11 +9,12 @@ using namespace Qt::StringLiterals;
 namespace orvi {
 
 MissionControlMonitor::MissionControlMonitor(
-    WindowList &windows, Workspace &workspace, MainQueue &mainQueue, Clock &clock)
+    WindowList &windows, Workspace &workspace, MainQueue &mainQueue, Clock &clock, DesktopOverview *overview)
     : m_windows(windows)
     , m_workspace(workspace)
     , m_mainQueue(mainQueue)
     , m_clock(clock)
+    , m_overview(overview)
     , m_hysteresis(false, OrviMissionControl::confirmReads)
     , m_snapshots(OrviMissionControl::snapshotCapacity)
     , m_self(std::make_shared<MissionControlMonitor *>(this))
@@ -27,10 +28,12 @@ MissionControlMonitor::~MissionControlMonitor()
 
 void MissionControlMonitor::start()
 {
-    if (m_running || !m_windows.hasOverviewMode())
+    if (m_running || !(m_windows.hasOverviewMode() || m_overview))
         return;
     m_running = true;
     m_hysteresis = MissionControlHysteresis(m_isActive, OrviMissionControl::confirmReads);
+    if (m_overview)
+        m_overviewObserver = m_overview->onChanged([this] { sample(); });
     m_desktopObserver = m_workspace.onDesktopChanged([this] { sample(); });
     m_activationObserver = m_workspace.onApplicationActivated([this] { sample(); });
     schedulePoll();
@@ -44,6 +47,7 @@ void MissionControlMonitor::stop()
     m_running = false;
     m_desktopObserver.reset();
     m_activationObserver.reset();
+    m_overviewObserver.reset();
     m_poll.cancel();
     m_isActive = false;
     m_hysteresis = MissionControlHysteresis(false, OrviMissionControl::confirmReads);
@@ -76,22 +80,40 @@ QList<MissionControlWindow> MissionControlMonitor::readWindows() const
     return out;
 }
 
+MissionControlReading MissionControlMonitor::readDesktop() const
+{
+    return MissionControlDetector::fromDesktop(m_overview->source(), m_overview->isShown());
+}
+
 void MissionControlMonitor::sample()
 {
     if (!m_running)
         return;
+    if (readsDesktop()) {
+        // A desktop that announces no change answers the next reading.
+        m_overview->refresh();
+        feed(readDesktop());
+        return;
+    }
     const QList<MissionControlWindow> windows = readWindows();
     const QList<Rect> frames = screenFramesProvider ? screenFramesProvider() : QList<Rect> {};
-    m_lastReading = MissionControlDetector::evaluate(windows, frames);
+    const MissionControlReading reading = MissionControlDetector::evaluate(windows, frames);
     const QDateTime now = m_clock.now();
     m_snapshots.record(windows, now);
-    if (m_lastReading.active)
+    if (reading.active)
         m_lastActiveSnapshot = MissionControlSnapshot(now, windows);
-    if (const auto changed = m_hysteresis.feed(m_lastReading.active)) {
+    feed(reading);
+}
+
+void MissionControlMonitor::feed(const MissionControlReading &reading)
+{
+    m_lastReading = reading;
+    if (const auto changed = m_hysteresis.feed(reading.active)) {
         m_isActive = *changed;
-        OrviLog::shared().log(u"casca"_s,
-            u"Mission Control "_s + (m_isActive ? u"ABERTO"_s : u"fechado"_s) + u": "_s
-                + m_lastReading.reason);
+        const QString what = readsDesktop()
+            ? (m_isActive ? u"visão geral ABERTA"_s : u"visão geral fechada"_s)
+            : u"Mission Control "_s + (m_isActive ? u"ABERTO"_s : u"fechado"_s);
+        OrviLog::shared().log(u"casca"_s, what + u": "_s + reading.reason);
         if (onChange)
             onChange(m_isActive);
     }
@@ -100,10 +122,18 @@ void MissionControlMonitor::sample()
 QList<DiagnosticsSection> MissionControlMonitor::diagnosticSections() const
 {
     namespace D = MissionControlDiagnostics;
-    // The Linux desktops have no overview mode to read: there is nothing to describe.
+    if (readsDesktop()) {
+        const QString source = m_overview->source();
+        return {{u"Visão geral da área de trabalho"_s,
+            {u"visão geral="_s + (m_isActive ? u"aberta"_s : u"fechada"_s) + u", fonte: "_s
+                    + (source.isEmpty() ? u"nenhuma (nem GNOME Shell nem KWin no barramento)"_s : source)
+                    + u", motivo: "_s + readDesktop().reason,
+                D::monitorLine(m_running)}}};
+    }
+    // Without the desktop's word or an overview mode in the window list there is nothing to describe.
     if (!m_windows.hasOverviewMode())
-        return {
-            {u"Mission Control"_s, {u"não existe neste computador; a pílula nunca se esconde por ele"_s}}};
+        return {{u"Visão geral da área de trabalho"_s,
+            {u"este ambiente não informa a visão geral; a pílula nunca se esconde por ela"_s}}};
     const QList<Rect> frames = screenFramesProvider ? screenFramesProvider() : QList<Rect> {};
     const QList<MissionControlWindow> windows = readWindows();
     const MissionControlReading fresh = MissionControlDetector::evaluate(windows, frames);

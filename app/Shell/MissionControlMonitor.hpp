@@ -1,14 +1,16 @@
 #pragma once
 
-// Watches for the system's overview mode (windows of the Dock or the window manager covering a
-// screen) while a pill is shown, and reports changes once two readings agree. A system without
-// such a mode is never polled.
+// Watches for the system's overview mode while a pill is shown, and reports changes once two
+// readings agree. The mode is read from the desktop's own word where it gives one (GNOME Shell,
+// KWin), else from windows of the Dock or the window manager covering a screen. A system without
+// either is never polled.
 
 #include "core/Diagnostics/DiagnosticsReport.hpp"
 #include "core/Shell/MissionControlDetector.hpp"
 #include "core/Shell/MissionControlHysteresis.hpp"
 #include "core/Shell/MissionControlSnapshot.hpp"
 #include "platform/Clock.hpp"
+#include "platform/DesktopOverview.hpp"
 #include "platform/MainQueue.hpp"
 #include "platform/Subscription.hpp"
 #include "platform/WindowList.hpp"
@@ -22,7 +24,8 @@ namespace orvi {
 
 class MissionControlMonitor {
 public:
-    MissionControlMonitor(WindowList &windows, Workspace &workspace, MainQueue &mainQueue, Clock &clock);
+    MissionControlMonitor(WindowList &windows, Workspace &workspace, MainQueue &mainQueue, Clock &clock,
+        DesktopOverview *overview = nullptr);
     ~MissionControlMonitor();
 
     // Nothing happens where the system has no overview mode.
@@ -42,6 +45,10 @@ public:
     std::function<void(bool active)> onChange;
 
 private:
+    // The desktop's word is read only where the window list has no overview mode of its own.
+    bool readsDesktop() const { return m_overview && !m_windows.hasOverviewMode(); }
+    MissionControlReading readDesktop() const;
+    void feed(const MissionControlReading &reading);
     QList<MissionControlWindow> readWindows() const;
     void schedulePoll();
 
@@ -49,6 +56,7 @@ private:
     Workspace &m_workspace;
     MainQueue &m_mainQueue;
     Clock &m_clock;
+    DesktopOverview *m_overview;
     bool m_running = false;
     bool m_isActive = false;
     MissionControlHysteresis m_hysteresis;
@@ -58,6 +66,7 @@ private:
     WorkItem m_poll;
     Subscription m_desktopObserver;
     Subscription m_activationObserver;
+    Subscription m_overviewObserver;
     std::shared_ptr<MissionControlMonitor *> m_self;
 };
 

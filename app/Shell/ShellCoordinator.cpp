@@ -38,8 +38,8 @@ ShellCoordinator::ShellCoordinator(ShellPreferencesModel &prefsModel, ModuleRegi
           {services.mainQueue, services.screens,
               {services.windows, services.mainQueue, services.reduceMotion, services.makeContent}})
     , m_hover(m_placement, services.clock, services.mainQueue, services.events)
-    , m_visibility(
-          {services.windowList, services.workspace, services.screens, services.mainQueue, services.clock})
+    , m_visibility({services.windowList, services.workspace, services.screens, services.mainQueue,
+          services.clock, services.desktopOverview})
     , m_self(std::make_shared<ShellCoordinator *>(this))
 {
     m_placement.onControllerCreated = [this](ScreenPanelController &c) { wire(c); };

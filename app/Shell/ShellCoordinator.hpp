@@ -38,6 +38,8 @@ struct ShellServices {
     ScreenPanelController::ContentFactory makeContent;
     // The tray icon, whose menu a click must reach with the panel still open.
     StatusItem *statusItem = nullptr;
+    // The desktop's word on its overview of all windows, where it gives one.
+    DesktopOverview *desktopOverview = nullptr;
 };
 
 class ShellCoordinator {

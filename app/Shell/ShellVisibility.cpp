@@ -10,7 +10,8 @@ namespace orvi {
 
 ShellVisibility::ShellVisibility(const Services &services)
     : m_fullScreen(services.windowList, services.workspace, services.screens, services.mainQueue)
-    , m_missionControl(services.windowList, services.workspace, services.mainQueue, services.clock)
+    , m_missionControl(
+          services.windowList, services.workspace, services.mainQueue, services.clock, services.overview)
 {
 }
 

@@ -22,6 +22,7 @@ public:
         Screens &screens;
         MainQueue &mainQueue;
         Clock &clock;
+        DesktopOverview *overview = nullptr;
     };
 
     explicit ShellVisibility(const Services &services);

@@ -68,7 +68,7 @@ QString OrviUpdater::versionText(const QString &shortVersion, const QString &bui
 
 QString OrviUpdater::versionText() const
 {
-    return versionText(QCoreApplication::applicationVersion(), QString());
+    return versionText(QCoreApplication::applicationVersion(), build);
 }
 
 void OrviUpdater::setCanCheck(bool value)

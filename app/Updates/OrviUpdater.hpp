@@ -35,6 +35,8 @@ public:
     // The check button: hides the reminder at once, then asks the service.
     Q_INVOKABLE void checkForUpdates();
 
+    // What the program was built from, shown beside its version.
+    QString build;
     // Brings Orvi to the front when the service shows a found update of a scheduled check.
     std::function<void()> activateApp;
     std::function<void(const QString &line)> logLine;

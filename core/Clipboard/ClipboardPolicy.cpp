@@ -63,15 +63,21 @@ ClipboardPolicy ClipboardPolicy::make(qint64 limit, const QSet<QString> &ignored
 
 const QSet<QString> &ClipboardPolicy::defaultIgnoredBundleIDs()
 {
+    // Password managers and keyring tools under both names the clipboard's owner can have here: the
+    // executable's (a start from a terminal or most launchers) and the desktop entry or Flatpak id
+    // (a start from a GLib launcher, a sandbox).
     static const QSet<QString> set {
-        u"com.1password.1password"_s,
-        u"com.agilebits.onepassword7"_s,
-        u"com.agilebits.onepassword-osx"_s,
+        u"keepassxc"_s,
+        u"org.keepassxc.KeePassXC"_s,
+        u"keepass2"_s,
+        u"bitwarden"_s,
         u"com.bitwarden.desktop"_s,
-        u"com.dashlane.dashlanephonefinal"_s,
-        u"org.keepassxc.keepassxc"_s,
-        u"com.apple.keychainaccess"_s,
-        u"com.apple.Passwords"_s,
+        u"1password"_s,
+        u"seahorse"_s,
+        u"org.gnome.seahorse.Application"_s,
+        u"org.gnome.World.Secrets"_s,
+        u"kwalletmanager5"_s,
+        u"org.kde.kwalletmanager5"_s,
     };
     return set;
 }
@@ -106,7 +112,7 @@ void ClipboardPolicy::setItemLimitMB(qint64 megabytes)
 std::optional<QString> ClipboardPolicy::normalizeBundleID(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || !trimmed.contains(u'.') || trimmed.startsWith(u'.') || trimmed.endsWith(u'.'))
+    if (trimmed.isEmpty() || trimmed.startsWith(u'.') || trimmed.endsWith(u'.'))
         return std::nullopt;
     for (const QChar c : trimmed) {
         const char16_t u = c.unicode();

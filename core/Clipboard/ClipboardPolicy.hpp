@@ -47,7 +47,8 @@ struct ClipboardPolicy {
     qint64 itemLimitMB() const;
     void setItemLimitMB(qint64 megabytes);
 
-    // Trimmed; needs a dot, not at either end; only ASCII letters, digits, ".", "-" and "_".
+    // Trimmed; no dot at either end; only ASCII letters, digits, ".", "-" and "_". A dot is not needed:
+    // most owners here are named by their executable ("keepassxc").
     static std::optional<QString> normalizeBundleID(const QString &text);
     IgnoredAppEdit addIgnoredApp(const QString &text);
     // Exact comparison: no trimming, no case folding.

@@ -89,4 +89,11 @@ MissionControlReading MissionControlDetector::evaluate(
     return {false, dockCount, noSignal()};
 }
 
+MissionControlReading MissionControlDetector::fromDesktop(const QString &source, std::optional<bool> shown)
+{
+    if (!shown || source.isEmpty())
+        return {false, 0, u"nenhum ambiente informa a visão geral"_s};
+    return {*shown, 0, source + (*shown ? u" mostra a visão geral"_s : u" não mostra a visão geral"_s)};
+}
+
 } // namespace orvi

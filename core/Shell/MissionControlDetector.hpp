@@ -41,6 +41,9 @@ namespace MissionControlDetector {
 double coverage(const Rect &window, const Rect &screen);
 double bestCoverage(const Rect &window, const QList<Rect> &screens);
 MissionControlReading evaluate(const QList<MissionControlWindow> &windows, const QList<Rect> &screenFrames);
+// A reading from the desktop's own word about its overview: `source` names the desktop that
+// answers ("GNOME Shell"); no state while none answers.
+MissionControlReading fromDesktop(const QString &source, std::optional<bool> shown);
 
 } // namespace MissionControlDetector
 

@@ -54,6 +54,10 @@ LoginItemStatus XdgAutostartLoginItem::status() const
         const QByteArray line = raw.trimmed();
         if (line == "Hidden=true" || line == "X-GNOME-Autostart-enabled=false")
             return LoginItemStatus::notRegistered;
+        // An entry left by another copy of Orvi (a build tree, an earlier prefix) starts that one:
+        // switching the item on again points it at this program.
+        if (line.startsWith("Exec=") && QString::fromUtf8(line.mid(5)) != execValue(m_executable))
+            return LoginItemStatus::notRegistered;
     }
     if (!QFileInfo(m_executable).isExecutable())
         return LoginItemStatus::notFound;

@@ -232,11 +232,12 @@ void tst_AppDelegate::nothingRunsBeforeLaunch()
 void tst_AppDelegate::launchRunsInItsOrder()
 {
     Fixture f;
+    f.platform.buildIdentifier = u"3f2a9c1d0e7b"_s;
     AppDelegate delegate(f.platform);
     delegate.applicationDidFinishLaunching();
     QCOMPARE(f.calls,
         (Calls {
-            u"systemLog[app] Orvi launch v0.1.0 build ? (TestOS 1.0)"_s,
+            u"systemLog[app] Orvi launch v0.1.0 build 3f2a9c1d0e7b (TestOS 1.0)"_s,
             u"systemLog[app] Orvi iniciado; sistema TestOS 1.0"_s,
             u"updater.canCheckForUpdates"_s,
             u"defaults.set orvi.module.migratedV01"_s,

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Typing into a panel opened by hover: a click into the calculator's field gives the panel the
-# keyboard, typed keys give a result (Ctrl+C with nothing selected copies it), the tray icon's menu
+# Typing into a panel opened by hover: a click into the panel gives it the keyboard, Ctrl+5 and Ctrl+3
+# bring tabs whose fields take the typing at once (the calculator's gives a result that Ctrl+C with
+# nothing selected copies; the clipboard's search), the tray icon's menu
 # opens over the still-open panel and "Fechar painel" closes it, handing the keyboard back to the
-# window that had it. A screenshot of the typed result goes to build/dev/artifacts/.
+# window that had it; Ctrl+, opens the settings from the panel and Ctrl+Q quits from the settings
+# window. A screenshot of the typed result goes to build/dev/artifacts/.
 set -u
 orvi="$1"; root="$2"; client_bin="$3"
 if [ -z "${ORVI_E2E_BUS:-}" ]; then
@@ -67,11 +69,10 @@ echo "open by hover: $open"
 # The field sits below the tab's header, at the left of its row.
 xdotool mousemove $(( ox + 150 )) 88 click 1
 wait_for '[ "$(active_name)" = Orvi ]' || fail "a click into the panel did not give it the keyboard"
-# Home, music, clipboard and notes come first: Ctrl+5 brings the calculator, whose field takes the typing.
+# Home, music, clipboard and notes come first: Ctrl+5 brings the calculator, whose field takes the
+# typing at once.
 xdotool key ctrl+5
 sleep 0.5
-xdotool mousemove $(( ox + 150 )) 88 click 1
-sleep 0.3
 printf 'antes' | xclip -selection clipboard
 xdotool type --delay 40 '12*3'
 sleep 0.5
@@ -80,6 +81,15 @@ xdotool key ctrl+c
 wait_for '[ "$(xclip -selection clipboard -o 2>/dev/null)" = 36 ]' \
   || fail "typed keys gave no result: clipboard '$(xclip -selection clipboard -o 2>/dev/null)'"
 echo "typed 12*3 into the field: result 36"
+
+# Ctrl+3 brings the clipboard, whose search takes the typing at once.
+xdotool key ctrl+3
+sleep 0.5
+xdotool type --delay 40 'zq'
+xdotool key ctrl+a ctrl+c
+wait_for '[ "$(xclip -selection clipboard -o 2>/dev/null)" = zq ]' \
+  || fail "typing after Ctrl+3 did not reach the search: clipboard '$(xclip -selection clipboard -o 2>/dev/null)'"
+echo "typed into the clipboard's search right after Ctrl+3"
 
 # With the keyboard, the pointer leaving no longer closes it.
 xdotool mousemove 900 700
@@ -97,6 +107,19 @@ wait_for '[ "$(panel)" = "$pill" ]' || fail "\"Fechar painel\" did not close the
 wait_for '[ "$(active_name)" = "$client_name" ]' || fail "the keyboard did not go back: $(active_name)"
 echo "tray menu over the open panel; \"Fechar painel\" closed it and the keyboard went back"
 
-kill -TERM "$pid"
+# The tray menu's keys work from Orvi's windows: Ctrl+, in the panel opens the settings, Ctrl+Q in
+# the settings window quits.
+xdotool mousemove $(( px + pw / 2 )) 14
+wait_for '[ "$(panel | cut -dx -f1)" -ge 380 ]' || fail "panel did not open again: $(panel)"
+xdotool mousemove $(( ox + 150 )) 88 click 1
+wait_for '[ "$(active_name)" = Orvi ]' || fail "a click into the panel did not give it the keyboard"
+xdotool key ctrl+comma
+settings() { xdotool search --onlyvisible --name '^Ajustes do Orvi$' 2>/dev/null | head -1; }
+wait_for '[ -n "$(settings)" ]' || fail "Ctrl+, in the panel did not open the settings"
+wait_for '[ "$(active_name)" = "Ajustes do Orvi" ]' || xdotool windowactivate --sync "$(settings)" 2>/dev/null
+xdotool key ctrl+q
+for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q in the settings window did not quit"
 wait "$pid"; rc=$?
-[ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM"
+[ "$rc" -eq 0 ] || fail "exit status $rc after Ctrl+Q"
+echo "Ctrl+, opened the settings from the panel; Ctrl+Q quit from the settings window"

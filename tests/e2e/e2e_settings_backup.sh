@@ -78,6 +78,8 @@ choose_file() {
   wait_for '[ -n "$(chooser "$title")" ]' || fail "no chooser titled $title"
   xdotool windowactivate --sync "$(chooser "$title")" 2>/dev/null || true
   sleep 0.5
+  # Qt's own dialog speaks Portuguese: kept for a person to look at.
+  [ "$title" != "Exportar ajustes do Orvi" ] || import -window root "$artifacts/settings-backup-export-dialog.png"
   xdotool key ctrl+a
   xdotool type --delay 10 "$path"
   xdotool key Return

@@ -52,6 +52,8 @@ void tst_XdgAutostartLoginItem::statusFollowsTheEntry_data()
     QTest::newRow("switched off in the desktop's settings")
         << QByteArray("X-GNOME-Autostart-enabled=false") << true << LoginItemStatus::notRegistered;
     QTest::newRow("program moved away") << QByteArray() << false << LoginItemStatus::notFound;
+    QTest::newRow("entry of another copy of Orvi")
+        << QByteArray("Exec=\"/home/ana/orvi/build/dev/bin/orvi\"") << true << LoginItemStatus::notRegistered;
 }
 
 void tst_XdgAutostartLoginItem::statusFollowsTheEntry()
@@ -64,8 +66,18 @@ void tst_XdgAutostartLoginItem::statusFollowsTheEntry()
     QVERIFY(item.registerItem());
     if (!extraLine.isEmpty()) {
         QFile entry(item.entryPath());
-        QVERIFY(entry.open(QIODevice::Append));
-        entry.write(extraLine + '\n');
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QByteArray text = entry.readAll();
+        entry.close();
+        // An Exec line takes the place of the entry's own.
+        if (extraLine.startsWith("Exec="))
+            text.replace(text.mid(text.indexOf("Exec="),
+                             text.indexOf('\n', text.indexOf("Exec=")) - text.indexOf("Exec=")),
+                extraLine);
+        else
+            text += extraLine + '\n';
+        QVERIFY(entry.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        entry.write(text);
     }
     QCOMPARE(item.status(), status);
 }

@@ -18,6 +18,17 @@ Item {
     // Each confirmation starts with the pinned entries kept.
     onConfirmingClearChanged: clearConfirm.includePinned = false
 
+    // The search field takes the keyboard whenever the tab is shown.
+    function focusField() {
+        if (searchField.Window.window)
+            searchField.forceActiveFocus();
+    }
+
+    onVisibleChanged: if (visible)
+        // Qt 6.4 declares callLater as a JS value the linter cannot type as a call.
+        Qt.callLater(root.focusField) // qmllint disable type
+    Component.onCompleted: Qt.callLater(root.focusField) // qmllint disable type
+
     ColumnLayout {
         anchors.fill: parent
         anchors.topMargin: 4
@@ -50,6 +61,8 @@ Item {
                     }
 
                     TextField {
+                        id: searchField
+
                         objectName: "searchField"
                         Layout.fillWidth: true
                         padding: 0

@@ -15,6 +15,14 @@ ColumnLayout {
 
     readonly property bool editing: model.hasSelection && !model.isReadOnly
 
+    // Gives the open note's editor the keyboard; false when no note is open for editing.
+    function focusEditor(): bool {
+        if (!editing || !editor.Window.window)
+            return false;
+        editor.forceActiveFocus();
+        return true;
+    }
+
     spacing: 6
 
     Rectangle {

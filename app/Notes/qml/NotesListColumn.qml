@@ -16,6 +16,11 @@ ColumnLayout {
     // A row was tapped (after the model was asked to open its note).
     signal rowChosen
 
+    function focusSearch() {
+        if (searchField.Window.window)
+            searchField.forceActiveFocus();
+    }
+
     spacing: 6
 
     RowLayout {
@@ -45,6 +50,8 @@ ColumnLayout {
                 }
 
                 TextField {
+                    id: searchField
+
                     objectName: "searchField"
                     Layout.fillWidth: true
                     padding: 0

@@ -11,13 +11,25 @@ Item {
     // The delete confirmation is showing.
     property bool confirmingDelete: false
 
-    onVisibleChanged: {
-        if (visible)
-            viewModel.reload();
-        else
-            viewModel.commitCurrent(true);
+    // The keyboard goes to the open note, else to the search, whenever the tab is shown.
+    function focusField() {
+        if (!editorColumn.focusEditor())
+            listColumn.focusSearch();
     }
-    Component.onCompleted: viewModel.reload()
+
+    onVisibleChanged: {
+        if (visible) {
+            viewModel.reload();
+            // Qt 6.4 declares callLater as a JS value the linter cannot type as a call.
+            Qt.callLater(root.focusField); // qmllint disable type
+        } else {
+            viewModel.commitCurrent(true);
+        }
+    }
+    Component.onCompleted: {
+        viewModel.reload();
+        Qt.callLater(root.focusField); // qmllint disable type
+    }
     Component.onDestruction: viewModel.commitCurrent(true)
 
     RowLayout {
@@ -27,6 +39,8 @@ Item {
 
         // Fixed widths, so that the wrapped texts inside never feed back into the row's layout.
         NotesListColumn {
+            id: listColumn
+
             Layout.preferredWidth: 200
             Layout.minimumWidth: 200
             Layout.maximumWidth: 200
@@ -36,6 +50,8 @@ Item {
         }
 
         NotesEditorColumn {
+            id: editorColumn
+
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             Layout.fillHeight: true

@@ -271,7 +271,7 @@ OrviSettingsPage {
         OrviSettingsHelp {
             objectName: "updatesUnavailable"
             visible: page.model.updater === null || !page.model.updater.canCheckForUpdates
-            text: "Neste computador, as atualizações do Orvi chegam pelo gerenciador de pacotes do sistema."
+            text: "O Orvi não procura atualizações: para uma versão nova, compile um código-fonte mais novo (git pull) e instale de novo com cmake --install. Os ajustes ficam."
         }
     }
 
@@ -313,11 +313,24 @@ OrviSettingsPage {
             font.pixelSize: OrviSettingsStyle.captionSize
 
             MouseArea {
+                id: versionArea
+
                 anchors.fill: parent
+                hoverEnabled: true
+                // Alt-click, and Ctrl+Shift-click for the window managers that take Alt-drag to move
+                // windows (openbox, Xfwm, KWin) and never pass that click on.
                 onClicked: mouse => {
-                    if ((mouse.modifiers & Qt.AltModifier) && page.settings.pages.hasSheet("debug"))
+                    const altClick = (mouse.modifiers & Qt.AltModifier) !== 0;
+                    const ctrlShiftClick = (mouse.modifiers & Qt.ControlModifier) !== 0
+                        && (mouse.modifiers & Qt.ShiftModifier) !== 0;
+                    if ((altClick || ctrlShiftClick) && page.settings.pages.hasSheet("debug"))
                         page.settings.navigation.showDebug = true;
                 }
+            }
+            OrviToolTip {
+                objectName: "debugGestureHint"
+                text: "Alt+clique ou Ctrl+Shift+clique: página de depuração"
+                visible: versionArea.containsMouse && page.settings.pages.hasSheet("debug")
             }
         }
     }

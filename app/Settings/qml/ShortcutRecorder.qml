@@ -65,6 +65,8 @@ Item {
             }
         }
 
+        // While recording, every combination is the shortcut being recorded, Ctrl+Q included.
+        Keys.onShortcutOverride: event => event.accepted = recorder.recording
         Keys.onPressed: event => {
             if (!recorder.recording) {
                 if (event.key === Qt.Key_Space || event.key === Qt.Key_Return) {

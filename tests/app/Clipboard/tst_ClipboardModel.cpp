@@ -168,6 +168,7 @@ private Q_SLOTS:
     void burstOfCopiesSavesOnceAfterTheLast();
     void quitFlushWritesThePendingSave();
     void refusalsAreCountedNotRecorded();
+    void storedIgnoredAppsAreKept();
     void ownWritesAreNotRecorded();
     void retentionPurgeAtActivation();
     void unreadableFileIsSetAside();
@@ -201,7 +202,7 @@ void tst_ClipboardModel::storedSettingsAreClamped()
     QVERIFY(!m.retentionIsDefault());
     QCOMPARE(m.itemLimitMB(), 10);
     QCOMPARE(m.videoLimitGB(), 2);
-    QCOMPARE(m.ignoredApps().size(), 8);
+    QCOMPARE(m.ignoredApps().size(), 11);
     QCOMPARE(m.isActive(), false);
     QCOMPARE(m.storageStatus(), ClipboardStorageStatus::inactive());
 }
@@ -233,6 +234,26 @@ void tst_ClipboardModel::quitFlushWritesThePendingSave()
     QCOMPARE(f.savedTexts(), QStringList {u"antes de sair"_s});
     f.queue.advance(5);
     QCOMPARE(f.storage->saves, 1);
+}
+
+void tst_ClipboardModel::storedIgnoredAppsAreKept()
+{
+    // A list the user already has stays as stored, even one written before the defaults changed.
+    Fixture f;
+    f.defaults.setStringArray(ClipboardKeys::ignoredApps, {u"com.apple.Passwords"_s, u"org.exemplo.Cofre"_s});
+    ClipboardModel &m = f.make();
+    QCOMPARE(m.ignoredApps(), (QStringList {u"com.apple.Passwords"_s, u"org.exemplo.Cofre"_s}));
+    m.activate();
+    f.workspace.setFrontApplication(RunningApplication {42, u"KeePassXC"_s, u"keepassxc"_s});
+    f.copy(u"senha do cofre"_s);
+    QCOMPARE(m.items().size(), 1);
+    QCOMPARE(f.defaults.stringArray(ClipboardKeys::ignoredApps).value_or(QStringList()),
+        (QStringList {u"com.apple.Passwords"_s, u"org.exemplo.Cofre"_s}));
+
+    m.restoreDefaultIgnoredApps();
+    f.copy(u"outra senha"_s);
+    QCOMPARE(m.items().size(), 1);
+    QCOMPARE(m.ignoredCounts().value(u"app ignorado"_s), 1);
 }
 
 void tst_ClipboardModel::refusalsAreCountedNotRecorded()

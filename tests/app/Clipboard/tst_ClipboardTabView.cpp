@@ -64,6 +64,7 @@ private Q_SLOTS:
     void emptyStatesAndFooter();
     void moduleDescriptor();
     void tabShowsRowsAndCopiesBack();
+    void shownTabTakesTheTyping();
     void clearConfirmation();
     void everyTextIsPlain();
     void settingsPage();
@@ -338,6 +339,28 @@ void tst_ClipboardTabView::showTab()
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
 }
 
+void tst_ClipboardTabView::shownTabTakesTheTyping()
+{
+    // Chosen from the keyboard (Ctrl+3, the clipboard's own shortcut), the tab's search takes what
+    // is typed next, each time the tab is shown.
+    m_model->activate();
+    copy(u"Reunião às 15h"_s);
+    copy(u"outra coisa"_s);
+    showTab();
+    m_view->requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+    QTRY_VERIFY(findItem(m_tab, u"searchField"_s)->hasActiveFocus());
+    for (const char c : {'r', 'e', 'u', 'n'})
+        QTest::keyClick(m_view.get(), c);
+    QCOMPARE(m_model->query(), u"reun"_s);
+
+    m_model->setQuery(QString());
+    findItem(m_tab, u"searchField"_s)->setFocus(false);
+    m_tab->setVisible(false);
+    m_tab->setVisible(true);
+    QTRY_VERIFY(findItem(m_tab, u"searchField"_s)->hasActiveFocus());
+}
+
 void tst_ClipboardTabView::tabShowsRowsAndCopiesBack()
 {
     m_defaults->setBool(ClipboardKeys::recording, false);
@@ -477,11 +500,11 @@ void tst_ClipboardTabView::settingsPage()
     QCOMPARE(page->property("appMessage").toString(), QString());
     QCOMPARE(page->property("newApp").toString(), QString());
     QVERIFY(m_model->ignoredApps().contains(u"org.exemplo.Cofre"_s));
-    QCOMPARE(m_model->ignoredAppsModel()->count(), 9);
+    QCOMPARE(m_model->ignoredAppsModel()->count(), 12);
     page->setProperty("newApp", u" \t "_s);
     QVERIFY(!findItem(page, u"addApp"_s)->isEnabled());
     click(findItem(page, u"restoreApps"_s));
-    QCOMPARE(m_model->ignoredAppsModel()->count(), 8);
+    QCOMPARE(m_model->ignoredAppsModel()->count(), 11);
     QVERIFY(!m_model->ignoredApps().contains(u"org.exemplo.Cofre"_s));
 
     m_model->activate();

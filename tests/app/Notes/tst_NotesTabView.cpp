@@ -30,6 +30,7 @@ private Q_SLOTS:
 
     void typesANoteSwitchesNotesAndFindsTheFileOnDisk();
     void emptyListAndSearch();
+    void shownTabTakesTheTyping();
     void deleteAsksThenSendsToTheTrash();
     void tooLargeNoteCannotBeEdited();
     void failedSaveShowsInOrange();
@@ -220,6 +221,26 @@ void tst_NotesTabView::typesANoteSwitchesNotesAndFindsTheFileOnDisk()
     m_model->setSortOrder(NotesModel::SortOrder::TitleAscending);
     QCOMPARE(text("sortLabel"), u"Título (A–Z)"_s);
     QCOMPARE(rows().at(0)->property("title").toString(), u"Ideias"_s);
+}
+
+void tst_NotesTabView::shownTabTakesTheTyping()
+{
+    // Chosen from the keyboard, the tab takes what is typed next: the search while no note is open.
+    put(u"Mercado.md"_s, "# Mercado\nleite\n");
+    start();
+    QTRY_VERIFY(item("searchField")->hasActiveFocus());
+    typeText(u"mer"_s);
+    QCOMPARE(m_model->query(), u"mer"_s);
+
+    // With a note open, the note's editor, each time the tab comes back.
+    m_model->setQuery(QString());
+    m_model->select(u"Mercado.md"_s);
+    m_tab->setVisible(false);
+    m_tab->setVisible(true);
+    QTRY_VERIFY(item("noteEditor")->hasActiveFocus());
+    QTest::keyClick(m_view.get(), Qt::Key_End, Qt::ControlModifier);
+    typeText(u"ovos"_s);
+    QCOMPARE(m_model->editorText(), u"# Mercado\nleite\novos"_s);
 }
 
 void tst_NotesTabView::emptyListAndSearch()

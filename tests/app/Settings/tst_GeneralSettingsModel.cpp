@@ -52,7 +52,8 @@ struct Fixture {
     GeneralSettingsModel model {{prefs, shortcuts, loginItem, screens, defaults, &updater,
         [this](const QUrl &url) { opened.append(url); },
         QUrl::fromLocalFile(u"/home/ana/.config/autostart"_s),
-        [this](OrviAppIconChoice c) { applied.append(c); }, [] { return true; }, false, {}, u"0.1.0"_s}};
+        [this](OrviAppIconChoice c) { applied.append(c); }, [] { return true; }, false, {}, u"0.1.0"_s,
+        u"3f2a9c1d0e7b"_s}};
 };
 } // namespace
 
@@ -88,7 +89,7 @@ void tst_GeneralSettingsModel::choicesAndTheirTexts()
     QCOMPARE(
         f.model.styleModes()->index(2).data(SettingsChoiceModel::TitleRole).toString(), u"Sempre pílula"_s);
     QCOMPARE(f.model.tolpaHelp(), u"O mascote da Quarvo aparece só na pílula."_s);
-    QCOMPARE(f.model.footerVersion(), u"Orvi 0.1.0 (?)"_s);
+    QCOMPARE(f.model.footerVersion(), u"Orvi 0.1.0 (3f2a9c1d0e7b)"_s);
 }
 
 void tst_GeneralSettingsModel::aWriteThatChangesNothingSavesNothing()

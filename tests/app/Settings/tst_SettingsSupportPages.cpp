@@ -5,6 +5,7 @@
 #include "app/Settings/SettingsNavigation.hpp"
 #include "app/Settings/SettingsPageRegistry.hpp"
 #include "app/Settings/SettingsSupportPages.hpp"
+#include "app/Settings/SettingsViewModel.hpp"
 #include "app/Settings/SettingsWindowController.hpp"
 #include "app/Shell/ShellPreferencesModel.hpp"
 #include "app/Split/SplitScreenController.hpp"
@@ -187,6 +188,8 @@ private Q_SLOTS:
     void listModels();
     void guideSheetWithoutCommands();
     void debugPageFromTheNavigation();
+    void versionClickOpensTheDebugPage_data();
+    void versionClickOpensTheDebugPage();
     void diagnosticsAndSplitLines();
     void mediaSectionsFollowTheSplitCard();
     void opacityNote_data();
@@ -336,6 +339,34 @@ void tst_SettingsSupportPages::debugPageFromTheNavigation()
     QVERIFY(!m_f->navigation.openSafariOptIn());
     m_f->navigation.setShowDebug(false);
     QTRY_VERIFY(!findItem(window()->contentItem(), u"debugPage"_s));
+}
+
+void tst_SettingsSupportPages::versionClickOpensTheDebugPage_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("plain click") << Qt::KeyboardModifiers() << false;
+    QTest::newRow("Alt") << Qt::KeyboardModifiers(Qt::AltModifier) << true;
+    // What reaches Orvi where the window manager keeps Alt-click for itself.
+    QTest::newRow("Ctrl+Shift") << Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier) << true;
+    QTest::newRow("Ctrl alone") << Qt::KeyboardModifiers(Qt::ControlModifier) << false;
+    QTest::newRow("Shift alone") << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+}
+
+void tst_SettingsSupportPages::versionClickOpensTheDebugPage()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, opens);
+    m_f->controller->viewModel().selectTab(SettingsNavigation::General);
+    QTRY_VERIFY(findItem(window()->contentItem(), u"footerVersion"_s));
+    QQuickItem *version = item(u"footerVersion"_s);
+    scrollTo(version);
+    QCOMPARE(version->findChild<QObject *>(u"debugGestureHint"_s)->property("text").toString(),
+        u"Alt+clique ou Ctrl+Shift+clique: página de depuração"_s);
+    QTest::mouseClick(window(), Qt::LeftButton, modifiers,
+        version->mapToScene(QPointF(version->width() / 2, version->height() / 2)).toPoint());
+    QCOMPARE(m_f->navigation.showDebug(), opens);
+    QTRY_COMPARE(findItem(window()->contentItem(), u"debugPage"_s) != nullptr, opens);
 }
 
 void tst_SettingsSupportPages::diagnosticsAndSplitLines()

@@ -84,7 +84,7 @@ struct Fixture {
         SettingsWindowServices {engine, navigation, pages, registry, shortcutStore, queue,
             {prefs, shortcuts, loginItem, screens, defaults, &updater,
                 [this](const QUrl &url) { opened.append(url); }, QUrl::fromLocalFile(autostart.path()), {},
-                [] { return true; }, false, {}, u"0.1.0"_s},
+                [] { return true; }, false, {}, u"0.1.0"_s, u"3f2a9c1d0e7b"_s},
             &music, &notes, [] { return OrviAccessibility::shared()->reduceMotion(); }, {}, {}});
 };
 
@@ -247,8 +247,11 @@ void tst_SettingsWindow::eachPageOpensWithPlainTexts()
         saveShot(QString::fromLatin1(name));
     }
     showTab(SettingsNavigation::General, "generalPage");
-    QCOMPARE(item(u"footerVersion"_s)->property("text").toString(), u"Orvi 0.1.0 (?)"_s);
-    QVERIFY(item(u"updatesUnavailable"_s));
+    QCOMPARE(item(u"footerVersion"_s)->property("text").toString(), u"Orvi 0.1.0 (3f2a9c1d0e7b)"_s);
+    QCOMPARE(item(u"updatesUnavailable"_s)->property("text").toString(),
+        u"O Orvi não procura atualizações: para uma versão nova, compile um código-fonte mais novo (git "
+        u"pull) e "
+        u"instale de novo com cmake --install. Os ajustes ficam."_s);
     QVERIFY(!item(u"checkUpdatesButton"_s)->isEnabled());
     QVERIFY(!findItem(window()->contentItem(), u"permissionGuideLink"_s));
     QVERIFY(!findItem(window()->contentItem(), u"windowsCard"_s));

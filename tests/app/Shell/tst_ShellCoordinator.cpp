@@ -11,6 +11,7 @@
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "core/Shell/PanelMotionTiming.hpp"
 #include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimDesktopOverview.hpp"
 #include "platform/sim/SimEventMonitors.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPanelWindows.hpp"
@@ -100,6 +101,7 @@ struct Fixture {
     SimWorkspace workspace {&windows};
     SimScreens screens;
     SimStatusItem statusItem;
+    SimDesktopOverview overview;
     MemoryUserDefaults defaults;
     ShellPreferencesModel prefsModel {ShellPreferencesStore(defaults)};
     ModuleRegistry registry {ModuleSettingsStore(defaults)};
@@ -107,7 +109,7 @@ struct Fixture {
     AboutModule home {{OrviModuleAvailability::homeID(), u"Início"_s, u"house"_s, {}, true}};
     AboutModule other {{OrviModuleAvailability::visibleOrder().value(1), u"Outro"_s, u"star"_s, {}, true}};
     ShellCoordinator shell {prefsModel, registry, ui,
-        {queue, clock, windows, events, windowList, workspace, screens, {}, {}, &statusItem}};
+        {queue, clock, windows, events, windowList, workspace, screens, {}, {}, &statusItem, &overview}};
 };
 
 } // namespace
@@ -126,6 +128,7 @@ private Q_SLOTS:
     void outsideClickAndEscClose();
     void shortcutToggles();
     void refusedOpeningLeavesNoStateBehind();
+    void desktopOverviewHidesThePills();
     void screenBurstGivesOneRebuild();
     void fullScreenHidesOnlyThatPill();
     void fullScreenClosesTheOpenPanel();
@@ -301,6 +304,47 @@ void tst_ShellCoordinator::refusedOpeningLeavesNoStateBehind()
     f.shell.toggleFromShortcut();
     QVERIFY(f.shell.isOpen());
     QCOMPARE(f.ui.selectedTab(), OrviModuleAvailability::homeID());
+}
+
+void tst_ShellCoordinator::desktopOverviewHidesThePills()
+{
+    Fixture f;
+    f.start();
+    f.queue.advance(0.5);
+    QVERIFY(f.overview.refreshCount() >= 2); // a desktop that announces nothing is asked on each poll
+    // The desktop's word is read at once, and confirmed by the next poll.
+    f.overview.set(u"GNOME Shell"_s, true);
+    QVERIFY(!ShellCoordinatorProbe::missionControlActive(f.shell));
+    QCOMPARE(f.window().alpha(), 1.0);
+    f.queue.advance(0.25);
+    QVERIFY(ShellCoordinatorProbe::missionControlActive(f.shell));
+    QCOMPARE(f.window().alpha(), 0.0);
+    QVERIFY(f.window().ignoresMouse());
+    QVERIFY(f.logged(u"[casca] visão geral ABERTA: GNOME Shell mostra a visão geral"_s));
+    QCOMPARE(f.shell.missionControlSections(),
+        (QList<DiagnosticsSection> {{u"Visão geral da área de trabalho"_s,
+            {u"visão geral=aberta, fonte: GNOME Shell, motivo: GNOME Shell mostra a visão geral"_s,
+                u"monitor rodando; polling 0.25 s (tolerância 0.08 s); histerese 2 leituras iguais; fade 0.12 s"_s}}}));
+
+    // Hovering the hidden pill opens nothing.
+    f.events.movePointer(centre(f.controller().collapsedFrame()));
+    f.queue.advance(0.1);
+    QVERIFY(!f.shell.isOpen());
+
+    f.overview.set(u"GNOME Shell"_s, false);
+    f.queue.advance(0.25);
+    QVERIFY(!ShellCoordinatorProbe::missionControlActive(f.shell));
+    QCOMPARE(f.window().alpha(), 1.0);
+    QVERIFY(!f.window().ignoresMouse());
+    QVERIFY(f.logged(u"[casca] visão geral fechada: GNOME Shell não mostra a visão geral"_s));
+
+    // A desktop that stops answering counts as no overview.
+    f.overview.set(u"KWin"_s, true);
+    f.queue.advance(0.25);
+    QVERIFY(ShellCoordinatorProbe::missionControlActive(f.shell));
+    f.overview.set(QString(), std::nullopt);
+    f.queue.advance(0.25);
+    QVERIFY(!ShellCoordinatorProbe::missionControlActive(f.shell));
 }
 
 void tst_ShellCoordinator::rebuildOffTheMainThreadRunsLaterOnIt()

@@ -4,6 +4,7 @@
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimUpdater.hpp"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -34,6 +35,10 @@ void tst_OrviUpdater::linuxCannotCheck()
     QVERIFY(!updater.canCheckForUpdates());
     updater.checkForUpdates(); // does nothing and raises nothing
     QVERIFY(updater.pendingUpdateVersion().isEmpty());
+    // The row names the program's version and what it was built from.
+    QCoreApplication::setApplicationVersion(u"0.1.0"_s);
+    updater.build = u"3f2a9c1d0e7b"_s;
+    QCOMPARE(updater.versionText(), u"Versão 0.1.0 (3f2a9c1d0e7b)"_s);
 }
 
 void tst_OrviUpdater::canCheckFollowsTheServiceOnTheMainQueue()

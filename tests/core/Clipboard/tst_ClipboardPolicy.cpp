@@ -18,6 +18,7 @@ private Q_SLOTS:
     void normalizeBundleID_data();
     void normalizeBundleID();
     void ignoredApps();
+    void isIgnored_data();
     void isIgnored();
     void itemLimit_data();
     void itemLimit();
@@ -35,7 +36,8 @@ void tst_ClipboardPolicy::normalizeBundleID_data()
     QTest::addColumn<QString>("normalized"); // empty: invalid
     QTest::newRow("trimmed") << u" com.example.app\n"_s << u"com.example.app"_s;
     QTest::newRow("mixed case kept") << u"Com.Example.APP"_s << u"Com.Example.APP"_s;
-    QTest::newRow("no dot") << u"example"_s << QString();
+    QTest::newRow("executable name, no dot") << u" kwalletmanager5 "_s << u"kwalletmanager5"_s;
+    QTest::newRow("lone dot") << u"."_s << QString();
     QTest::newRow("leading dot") << u".com.example"_s << QString();
     QTest::newRow("trailing dot") << u"com.example."_s << QString();
     QTest::newRow("empty") << QString() << QString();
@@ -64,24 +66,48 @@ void tst_ClipboardPolicy::ignoredApps()
     QVERIFY(policy.removeIgnoredApp(u"com.bitwarden.desktop"_s));
     QCOMPARE(policy.addIgnoredApp(u"  Org.Zed.App "_s), (Edit {Edit::Kind::added, u"Org.Zed.App"_s}));
     QVERIFY(policy.ignoredBundleIDs.contains(u"Org.Zed.App"_s));
-    QCOMPARE(policy.addIgnoredApp(u"nodot"_s).kind, Edit::Kind::invalid);
+    QCOMPARE(policy.addIgnoredApp(u"enpass"_s), (Edit {Edit::Kind::added, u"enpass"_s}));
+    QCOMPARE(policy.addIgnoredApp(u"cofre/senhas"_s).kind, Edit::Kind::invalid);
 
-    const QStringList sorted = policy.sortedIgnoredApps();
-    QCOMPARE(sorted.first(), u"com.1password.1password"_s);
-    QCOMPARE(sorted.last(), u"Org.Zed.App"_s); // by lower-cased text: "org.keepassxc" < "org.zed"
-    QCOMPARE(sorted.at(sorted.size() - 2), u"org.keepassxc.keepassxc"_s);
+    QCOMPARE(policy.sortedIgnoredApps(),
+        (QStringList {u"1password"_s, u"bitwarden"_s, u"enpass"_s, u"keepass2"_s, u"keepassxc"_s,
+            u"kwalletmanager5"_s, u"org.gnome.seahorse.Application"_s, u"org.gnome.World.Secrets"_s,
+            u"org.kde.kwalletmanager5"_s, u"org.keepassxc.KeePassXC"_s, u"Org.Zed.App"_s, u"seahorse"_s}));
 
     policy.resetIgnoredApps();
     QCOMPARE(policy.ignoredBundleIDs, ClipboardPolicy::defaultIgnoredBundleIDs());
-    QCOMPARE(policy.ignoredBundleIDs.size(), 8);
+    QCOMPARE(policy.ignoredBundleIDs.size(), 11);
+}
+
+void tst_ClipboardPolicy::isIgnored_data()
+{
+    // The names the clipboard's owner gets on X11: the executable's, else the desktop entry or Flatpak id.
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("ignored");
+    QTest::newRow("KeePassXC executable") << u"keepassxc"_s << true;
+    QTest::newRow("KeePassXC desktop entry") << u"org.keepassxc.KeePassXC"_s << true;
+    QTest::newRow("KeePass 2 desktop entry") << u"keepass2"_s << true;
+    QTest::newRow("Bitwarden executable") << u"bitwarden"_s << true;
+    QTest::newRow("Bitwarden Flatpak") << u"com.bitwarden.desktop"_s << true;
+    QTest::newRow("1Password") << u"1password"_s << true;
+    QTest::newRow("Seahorse executable") << u"seahorse"_s << true;
+    QTest::newRow("Seahorse desktop entry") << u"org.gnome.seahorse.Application"_s << true;
+    QTest::newRow("Secrets Flatpak") << u"org.gnome.World.Secrets"_s << true;
+    QTest::newRow("KWalletManager executable") << u"kwalletmanager5"_s << true;
+    QTest::newRow("KWalletManager desktop entry") << u"org.kde.kwalletmanager5"_s << true;
+    QTest::newRow("letter case ignored") << u"KEEPASSXC"_s << true;
+    QTest::newRow("not trimmed") << u" keepassxc"_s << false;
+    QTest::newRow("an editor") << u"org.gnome.TextEditor"_s << false;
+    QTest::newRow("the other system's keychain") << u"com.apple.keychainaccess"_s << false;
 }
 
 void tst_ClipboardPolicy::isIgnored()
 {
+    QFETCH(QString, owner);
+    QFETCH(bool, ignored);
     const ClipboardPolicy policy;
     QVERIFY(!policy.isIgnored(std::nullopt));
-    QVERIFY(policy.isIgnored(u"COM.APPLE.PASSWORDS"_s));
-    QVERIFY(!policy.isIgnored(u" com.apple.Passwords"_s));
+    QCOMPARE(policy.isIgnored(owner), ignored);
 }
 
 void tst_ClipboardPolicy::itemLimit_data()

@@ -35,6 +35,8 @@ private Q_SLOTS:
     void coverage();
     void evaluate_data();
     void evaluate();
+    void fromDesktop_data();
+    void fromDesktop();
     void hysteresisNeedsTwoEqualReadings();
     void hysteresisWithZeroConfirmsUsesOne();
     void snapshotSignature();
@@ -101,6 +103,32 @@ void tst_MissionControl::evaluate()
     QFETCH(Windows, windows);
     QFETCH(MissionControlReading, reading);
     QCOMPARE(MissionControlDetector::evaluate(windows, {screen}), reading);
+}
+
+void tst_MissionControl::fromDesktop_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<std::optional<bool>>("shown");
+    QTest::addColumn<MissionControlReading>("reading");
+    QTest::newRow("GNOME Shell shows it")
+        << u"GNOME Shell"_s << std::optional(true)
+        << MissionControlReading {true, 0, u"GNOME Shell mostra a visão geral"_s};
+    QTest::newRow("KWin does not") << u"KWin"_s << std::optional(false)
+                                   << MissionControlReading {false, 0, u"KWin não mostra a visão geral"_s};
+    QTest::newRow("no desktop answers")
+        << QString() << std::optional<bool>()
+        << MissionControlReading {false, 0, u"nenhum ambiente informa a visão geral"_s};
+    QTest::newRow("a state without a source")
+        << QString() << std::optional(true)
+        << MissionControlReading {false, 0, u"nenhum ambiente informa a visão geral"_s};
+}
+
+void tst_MissionControl::fromDesktop()
+{
+    QFETCH(QString, source);
+    QFETCH(std::optional<bool>, shown);
+    QFETCH(MissionControlReading, reading);
+    QCOMPARE(MissionControlDetector::fromDesktop(source, shown), reading);
 }
 
 void tst_MissionControl::hysteresisNeedsTwoEqualReadings()

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# `cmake --install` into a scratch prefix puts Orvi in place as a desktop program: the program, its
+# now-playing adapter beside it, the video reader library, the application entry (valid, starting
+# the installed program) and the icon at several sizes. The installed program then starts on a
+# virtual desktop, shows its pill and tray icon, and its report names the installed program and the
+# commit it was built from.
+set -u
+orvi="$1"; root="$2"
+build="$(cd "$(dirname "$orvi")/.." && pwd)"
+unset DISPLAY
+. "$root/scripts/lib-display.sh"
+on_private_session_bus "$0" "$@"
+export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
+work=$(mktemp -d)
+prefix="$work/prefix with space"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME/orvi"
+printf '{"orvi.shell.onboardingDone": true}\n' >"$XDG_CONFIG_HOME/orvi/defaults.json"
+log="$work/log"
+trap 'kill -9 ${pid:-} 2>/dev/null; kill ${tray:-} 2>/dev/null; stop_virtual_display; rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; cat "$log" 2>/dev/null; exit 1; }
+wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+
+cmake --install "$build" --prefix "$prefix" >"$log" 2>&1 || fail "cmake --install failed"
+
+for file in bin/orvi bin/NowPlayingAdapter/nowplaying-adapter.pl; do
+  [ -x "$prefix/$file" ] || fail "$file is not installed as a program"
+done
+# The video reader sits where the program looks for it, beside its folder.
+[ -f "$prefix/lib/orvi/orvi-videoframes.so" ] || fail "the video reader is not installed"
+entry="$prefix/share/applications/app.orvi.Orvi.desktop"
+[ -f "$entry" ] || fail "no application entry"
+desktop-file-validate "$entry" || fail "the application entry is not valid"
+grep -qxF "Exec=\"$prefix/bin/orvi\"" "$entry" || fail "the entry does not start the installed program: $(grep ^Exec "$entry")"
+grep -qx 'Icon=app.orvi.Orvi' "$entry" || fail "the entry names another icon"
+for size in 16 24 32 48 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/app.orvi.Orvi.png"
+  [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x${size}" ] || fail "no ${size}x${size} icon"
+done
+grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/app.orvi.Orvi.svg" || fail "no scalable icon"
+echo "installed: program, adapter, video reader, entry and icons under $prefix"
+
+start_virtual_display 1512x982x24
+trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
+tray=$!
+wait_for 'xwininfo -root -tree | grep -q "\"panel\": (\"panel\" \"trayer\")"' || fail "trayer did not start"
+"$prefix/bin/orvi" >>"$log" 2>&1 &
+pid=$!
+tray_icon() {
+  xwininfo -root -tree | awk '/"Orvi": \("orvi" "Orvi"\)/ {split($(NF-1), s, "[x+]"); if (s[1] <= 32 && s[2] <= 32 && s[1] > 4) print $NF}' | head -1
+}
+wait_for 'xwininfo -root -tree | grep -q "\"Orvi\": (\"orvi\".*64x28"' || fail "the installed program showed no pill"
+wait_for '[ -n "$(tray_icon)" ]' || fail "the installed program showed no tray icon"
+[ "$(readlink "/proc/$pid/exe")" = "$prefix/bin/orvi" ] || fail "another program runs: $(readlink "/proc/$pid/exe")"
+
+# Menu: Abrir painel, Ocultar agora, —, Ajustes…, Copiar diagnóstico, —, Sair do Orvi
+printf 'antes' | xclip -selection clipboard
+sleep 1
+at=$(tray_icon)
+xdotool mousemove $(( $(echo "$at" | cut -d+ -f2) + 8 )) $(( $(echo "$at" | cut -d+ -f3) + 8 )) click 1
+sleep 0.5
+for _ in 1 2 3 4; do xdotool key Down; done
+xdotool key Return
+report=""
+for _ in $(seq 1 50); do
+  report=$(xclip -selection clipboard -o 2>/dev/null || true)
+  case "$report" in "Orvi — diagnóstico"*) break ;; esac
+  sleep 0.1
+done
+case "$report" in "Orvi — diagnóstico"*) ;; *) fail "no report on the clipboard: '$report'" ;; esac
+echo "$report" | grep -qF "$prefix/bin/orvi" || fail "the report does not name the installed program"
+# The build identifier: a commit of this checkout (the one built, "+" with uncommitted changes).
+build_id=$(sed -n 's/^#define ORVI_BUILD_ID "\(.*\)"$/\1/p' "$build/generated/OrviBuildId.hpp")
+[[ "$build_id" =~ ^[0-9a-f]{12}\+?$ ]] && git -C "$root" cat-file -e "${build_id%+}^{commit}" \
+  || fail "the build identifier is no commit of this checkout: '$build_id'"
+echo "$report" | grep -qF "($build_id)" || fail "the report does not name $build_id: $(echo "$report" | head -8)"
+echo "the installed program runs: pill, tray icon, report naming $prefix/bin/orvi and $build_id"
+
+kill -TERM "$pid"
+wait "$pid"; rc=$?
+pid=""
+[ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM"
