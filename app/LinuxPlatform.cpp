@@ -100,7 +100,7 @@ struct LinuxPlatform::Adapters {
     X11Workspace workspace;
     MprisScripting scripting {QDBusConnection::sessionBus()};
     MprisPlayerLauncher playerLauncher {QDBusConnection::sessionBus(), workspace};
-    X11PanelWindows panelWindows;
+    X11PanelWindows panelWindows {&systemLog};
     XInputEventMonitors eventMonitors;
     EwmhWindowList windowList;
     PortalAccessibilitySettings accessibility;

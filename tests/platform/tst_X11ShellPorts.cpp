@@ -8,6 +8,7 @@
 #include "platform/linux/X11Workspace.hpp"
 #include "platform/linux/XInputEventMonitors.hpp"
 #include "platform/linux/XcbConnection.hpp"
+#include "platform/sim/SimSystemLog.hpp"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,6 +20,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 using namespace orvi;
 using namespace Qt::StringLiterals;
@@ -44,6 +46,7 @@ private Q_SLOTS:
     void panelFloatsAboveWithoutTakingTheKeyboard();
     void panelTakesTheKeyboardOnlyWhenAskedAndGivesItBack();
     void panelOffersKeysToTheShellFirst();
+    void panelFrameSetOffTheMainThreadIsLoggedAndRunsOnIt();
     void inputRegion_data();
     void inputRegion();
     void windowListShowsOtherClientsFrontToBack();
@@ -174,6 +177,38 @@ void tst_X11ShellPorts::panelFloatsAboveWithoutTakingTheKeyboard()
     };
     QTRY_VERIFY(allTraits());
     QCOMPARE(activeWindow(), otherWindow);
+}
+
+void tst_X11ShellPorts::panelFrameSetOffTheMainThreadIsLoggedAndRunsOnIt()
+{
+    SimSystemLog log;
+    X11PanelWindows windows(&log);
+    std::unique_ptr<PanelWindow> panel = windows.create();
+    const Rect first {550, screenHeight - 28, 180, 28};
+    const Rect second {500, screenHeight - 40, 280, 40};
+    panel->setFrame(first);
+    QCOMPARE(panel->frame(), first);
+    QVERIFY(log.entries().isEmpty());
+
+    std::thread([&] { panel->setFrame(second); }).join();
+    QCOMPARE(panel->frame(), first);
+    QCOMPARE(log.entries().size(), 1);
+    const SimSystemLog::Entry entry = log.entries().first();
+    QCOMPARE(entry.level, SystemLogLevel::fault);
+    QCOMPARE(entry.category, u"display"_s);
+    const QString prefix = u"OrviPanel.setFrame fora da main thread; pilha: "_s;
+    QVERIFY2(entry.message.startsWith(prefix), qPrintable(entry.message));
+    const QStringList frames = entry.message.mid(prefix.size()).split(u" | "_s);
+    QVERIFY2(frames.size() >= 3 && frames.size() <= 14, qPrintable(entry.message));
+    // The same change, made on the main thread's next turn.
+    QTRY_COMPARE(panel->frame(), second);
+    QCOMPARE(log.entries().size(), 1);
+
+    // A window gone before that turn takes its pending change with it.
+    std::thread([&] { panel->setFrame(first); }).join();
+    panel.reset();
+    QCoreApplication::processEvents();
+    QCOMPARE(log.entries().size(), 2);
 }
 
 void tst_X11ShellPorts::panelTakesTheKeyboardOnlyWhenAskedAndGivesItBack()
