@@ -37,6 +37,7 @@
 #include "platform/linux/TrayStatusItem.hpp"
 #include "platform/linux/WidgetAlerts.hpp"
 #include "platform/linux/X11GlobalShortcuts.hpp"
+#include "platform/linux/X11LostWindows.hpp"
 #include "platform/linux/X11PanelWindows.hpp"
 #include "platform/linux/X11Permissions.hpp"
 #include "platform/linux/X11WindowAccess.hpp"
@@ -101,6 +102,8 @@ struct LinuxPlatform::Adapters {
     MprisScripting scripting {QDBusConnection::sessionBus()};
     MprisPlayerLauncher playerLauncher {QDBusConnection::sessionBus(), workspace};
     X11PanelWindows panelWindows {&systemLog};
+    // A window another program destroys is made again on its next showing.
+    X11LostWindows lostWindows {&systemLog};
     XInputEventMonitors eventMonitors;
     EwmhWindowList windowList;
     PortalAccessibilitySettings accessibility;

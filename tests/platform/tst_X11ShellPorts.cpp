@@ -4,6 +4,7 @@
 
 #include "VirtualDisplay.hpp"
 #include "platform/linux/EwmhWindowList.hpp"
+#include "platform/linux/X11LostWindows.hpp"
 #include "platform/linux/X11PanelWindows.hpp"
 #include "platform/linux/X11Workspace.hpp"
 #include "platform/linux/XInputEventMonitors.hpp"
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void workspaceAnnouncesDesktopSwitches();
     void pointerMonitorsHearMovesAndButtons();
     void pointerMonitorsListenOnlyWhileWanted();
+    // Last: the window manager may still be tidying up after the destroyed window.
+    void windowDestroyedByAnotherClientIsMadeAgain();
 
 private:
     QProcess *startClient(const QString &text, const QString &geometry);
@@ -209,6 +212,39 @@ void tst_X11ShellPorts::panelFrameSetOffTheMainThreadIsLoggedAndRunsOnIt()
     panel.reset();
     QCoreApplication::processEvents();
     QCOMPARE(log.entries().size(), 2);
+}
+
+void tst_X11ShellPorts::windowDestroyedByAnotherClientIsMadeAgain()
+{
+    SimSystemLog log;
+    X11LostWindows lost(&log);
+    QQuickWindow window;
+    window.setTitle(u"Ajustes do Orvi"_s);
+    window.resize(320, 200);
+    window.show();
+    QTRY_VERIFY(window.isExposed());
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    QTRY_VERIFY(isViewable(id));
+
+    // Another client destroys it: Qt alone would keep it "shown" with nothing on screen.
+    xcb_destroy_window(m_x.get(), id);
+    xcb_flush(m_x.get());
+    QTRY_VERIFY(!window.isVisible());
+    QCOMPARE(log.entries(),
+        (QList<SimSystemLog::Entry> {{SystemLogLevel::error, u"display"_s,
+            u"janela \"Ajustes do Orvi\" destruída por fora; refeita ao mostrar de novo"_s}}));
+
+    // Showing it again makes a new X window for the same window.
+    window.show();
+    QTRY_VERIFY(window.isExposed());
+    const auto again = static_cast<xcb_window_t>(window.winId());
+    QVERIFY(again != id);
+    QTRY_VERIFY(isViewable(again));
+
+    // Qt's own destroy is not a loss.
+    window.destroy();
+    syncQt();
+    QCOMPARE(log.entries().size(), 1);
 }
 
 void tst_X11ShellPorts::panelTakesTheKeyboardOnlyWhenAskedAndGivesItBack()
