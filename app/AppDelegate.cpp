@@ -10,6 +10,7 @@
 #include "app/Settings/SettingsWindowController.hpp"
 #include "app/Settings/ShortcutsSettingsModel.hpp"
 #include "app/Shell/IslandActivityModel.hpp"
+#include "app/Shell/OrviDisplayLog.hpp"
 #include "app/Shell/OrviTolpaAssets.hpp"
 #include "app/Shell/ShellCoordinator.hpp"
 #include "app/Split/SplitScreenController.hpp"
@@ -112,6 +113,8 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
 AppDelegate::~AppDelegate()
 {
     m_onboarding.cancel();
+    if (m_launched)
+        OrviDisplayLog::install(nullptr);
     if (m_clipboardModel)
         AppDiagnostics::onOwnPasteboardWrite = nullptr;
     // The windows' content lives in the engine: the windows go first.
@@ -121,10 +124,21 @@ AppDelegate::~AppDelegate()
     m_shell.reset();
 }
 
+bool AppDelegate::hasShell() const
+{
+    const AppPlatform &p = m_platform;
+    return p.panelWindows && p.eventMonitors && p.windowList && p.workspace;
+}
+
+bool AppDelegate::hasSplitScreen() const
+{
+    return hasShell() && m_platform.windowAccess && m_platform.splitWorker;
+}
+
 void AppDelegate::startShell()
 {
     AppPlatform &p = m_platform;
-    if (!p.panelWindows || !p.eventMonitors || !p.windowList || !p.workspace)
+    if (!hasShell())
         return;
     m_qmlEngine = std::make_unique<QQmlEngine>();
     QmlModule::install(*m_qmlEngine);
@@ -151,6 +165,7 @@ void AppDelegate::startShell()
         }
         return item;
     };
+    // 10. The coordinator and its hooks.
     m_shell = std::make_unique<ShellCoordinator>(m_prefsModel, m_registry.registry(), m_ui,
         ShellServices {p.mainQueue, p.clock, *p.panelWindows, *p.eventMonitors, *p.windowList, *p.workspace,
             p.screens, p.reduceMotion, std::move(makeContent), &p.statusItem, p.desktopOverview});
@@ -162,23 +177,31 @@ void AppDelegate::startShell()
         if (self)
             self->panelOpened();
     };
-    // The island model over the music model; its flag changes resize the pills.
+    m_shell->onPanelClosed = [self = QPointer(this)] {
+        if (self && self->m_split && self->m_homeAccessibility)
+            self->m_homeAccessibility->panelClosed();
+    };
+    // 11. The island model over the music model; its flag changes resize the pills.
     m_island = std::make_unique<IslandActivityModel>(m_music, m_registry.registry(), p.mainQueue);
     m_shell->setIsland(m_island.get());
+    // 12.
     m_prefsModel.onChange = [this](const ShellPreferences &prefs) {
         m_shell->updateFullScreenMonitoring();
         m_shell->rebuildScreens();
         if (m_split)
             m_split->setEnabled(prefs.splitByNotch);
     };
+    // 13. Split screen's hooks into the coordinator, then its switch.
+    startSplitScreen();
+    // 14.
     m_registry.registry().onChange = [this] {
         if (m_island)
             m_island->refresh();
         m_shell->applyCompact();
         m_shell->rebuildScreens();
     };
+    // 15. The screens get their pills.
     m_shell->start();
-    startSplitScreen();
     // The settings' screen list follows the same change notices as the shell.
     p.screens.onChange = [self = QPointer(this), shellScreens = p.screens.onChange] {
         if (shellScreens)
@@ -201,7 +224,7 @@ void AppDelegate::startShell()
 void AppDelegate::startSplitScreen()
 {
     AppPlatform &p = m_platform;
-    if (!p.windowAccess || !p.splitWorker)
+    if (!hasSplitScreen())
         return;
     auto component = std::make_shared<QQmlComponent>(
         m_qmlEngine.get(), QUrl(u"qrc:/qt/qml/Orvi/Split/qml/SplitTrayView.qml"_s));
@@ -239,10 +262,13 @@ void AppDelegate::applicationDidFinishLaunching()
     // 2–3. The diagnostics log mirrors to the system log from here on; the launch line goes there.
     OrviLog::shared().setClock([&clock = m_platform.clock] { return clock.now().toLocalTime(); });
     OrviOSLog::install(OrviLog::shared(), m_platform.systemLog);
+    OrviDisplayLog::install(&m_platform.systemLog);
     OrviOSLog::logLaunch(
         m_platform.systemLog, QCoreApplication::applicationVersion(), m_platform.buildIdentifier, osVersion);
     // 4. The signature description is read in the background.
     SigningInfo::prefetch();
+    // 5. The Home tab's Accessibility card starts watching; its first check comes later.
+    startHomeAccessibility();
     // 6.
     OrviLog::shared().log(u"app"_s, u"Orvi iniciado; sistema "_s + osVersion);
     // 7. The updater takes the service's current answer.
@@ -253,9 +279,8 @@ void AppDelegate::applicationDidFinishLaunching()
     // 8. A tray program has no menu bar here: the edit keys are handled by the panel windows.
     // 9. Stored module flags and order are migrated before anything registers.
     registerModules();
-    // 15. The screens get their pills.
+    // 10–15. The shell, its island and hooks, split screen; then the screens get their pills.
     startShell();
-    startHomeAccessibility();
     // 18. Settings this version keeps fixed, whatever an earlier run stored.
     applyFixedSettings();
     // 19.
@@ -275,7 +300,7 @@ void AppDelegate::registerModules()
         if (!self || !self->m_shell || !self->m_shell->expandedKey())
             return;
         OrviLog::shared().log(u"casca"_s, u"painel fechado (abrir app da música), sem devolver o foco"_s);
-        self->m_shell->closeWithReason(u"abrir app da música"_s, false);
+        self->m_shell->finishCollapse(false);
     };
     m_musicModule.onOpenMusicSettings = [self = QPointer(this)] {
         if (!self)
@@ -348,7 +373,8 @@ HomeModule &AppDelegate::homeModule()
 
 void AppDelegate::startHomeAccessibility()
 {
-    if (!m_split)
+    // The checks run on split screen's worker; without split screen there is nothing to check.
+    if (!hasSplitScreen())
         return;
     HomeAccessibilityModel &model = homeAccessibility();
     model.start();
@@ -357,7 +383,6 @@ void AppDelegate::startHomeAccessibility()
             if (state == Qt::ApplicationActive)
                 model.check(OrviAccessibilityCard::Reason::becameActive);
         });
-    m_shell->onPanelClosed = [&model] { model.panelClosed(); };
 }
 
 CalculatorModule &AppDelegate::calculatorModule()
@@ -450,9 +475,7 @@ void AppDelegate::openSettings()
             m_clipboardModel.get(), &m_toolsSettings, p.filePanels, p.userFiles, &p.clock, p.feedbackHttp,
             p.buildIdentifier, OrviFeedback::threePartVersion(QSysInfo::kernelVersion())});
     }
-    // The settings window takes the focus next: it is not handed back to the previous application
-    // first.
-    m_shell->closeWithReason(u"abrindo Ajustes"_s, false);
+    m_shell->closeWithReason(u"abrindo Ajustes"_s, true);
     m_settingsWindow->show();
 }
 

@@ -98,6 +98,8 @@ public:
 private:
     void registerModules();
     void makeSupportPages();
+    bool hasShell() const;
+    bool hasSplitScreen() const;
     void startHomeAccessibility();
     CalculatorModule &calculatorModule();
     NotesModule &notesModule();

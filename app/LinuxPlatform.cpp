@@ -39,6 +39,7 @@
 #include "platform/linux/TrayStatusItem.hpp"
 #include "platform/linux/WidgetAlerts.hpp"
 #include "platform/linux/X11GlobalShortcuts.hpp"
+#include "platform/linux/X11LostWindows.hpp"
 #include "platform/linux/X11PanelWindows.hpp"
 #include "platform/linux/X11Permissions.hpp"
 #include "platform/linux/X11WindowAccess.hpp"
@@ -104,7 +105,9 @@ struct LinuxPlatform::Adapters {
     X11Workspace workspace;
     MprisScripting scripting {QDBusConnection::sessionBus()};
     MprisPlayerLauncher playerLauncher {QDBusConnection::sessionBus(), workspace};
-    X11PanelWindows panelWindows;
+    X11PanelWindows panelWindows {&systemLog};
+    // A window another program destroys is made again on its next showing.
+    X11LostWindows lostWindows {&systemLog};
     XInputEventMonitors eventMonitors;
     EwmhWindowList windowList;
     DBusDesktopOverview desktopOverview {QDBusConnection::sessionBus()};

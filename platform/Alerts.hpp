@@ -1,7 +1,8 @@
 #pragma once
 
 // Modal alerts: a message, an informative text and buttons. The answer (the index of the chosen
-// button, 0 for the first) comes back on the main thread; nothing waits for it.
+// button, 0 for the first) comes back on the main thread; nothing waits for it. One alert shows at
+// a time, in the order asked for.
 
 #include <QString>
 #include <QStringList>

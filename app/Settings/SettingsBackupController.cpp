@@ -249,7 +249,12 @@ void SettingsBackupController::buildPreview(const SettingsImportPlan &plan, cons
     const QList<BackupChange> changes = SettingsBackupDiff::compute(current, incoming);
     if (changes.isEmpty()) {
         setPreview(std::nullopt);
-        setMessage(u"O arquivo é válido, mas não muda nada: seus ajustes já são esses."_s, false);
+        // A shortcut the file asks for but this computer cannot take is why nothing changes: the
+        // settings are not "already these".
+        if (!shortcutWarnings.isEmpty())
+            setMessage(u"O arquivo é válido, mas não muda nada. "_s + shortcutWarnings.join(u' '), true);
+        else
+            setMessage(u"O arquivo é válido, mas não muda nada: seus ajustes já são esses."_s, false);
         return;
     }
 

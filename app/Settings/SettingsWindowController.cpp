@@ -5,6 +5,7 @@
 #include "app/Music/MusicModel.hpp"
 #include "app/Notes/NotesModel.hpp"
 #include "app/Settings/FeedbackFormController.hpp"
+#include "app/Settings/LyricsSettingsModel.hpp"
 #include "app/Settings/ModuleListModel.hpp"
 #include "app/Settings/NamedShortcutModel.hpp"
 #include "app/Settings/SettingsBackupController.hpp"
@@ -81,9 +82,11 @@ void SettingsWindowController::registerPages()
     m_services.pages.add({Registry::Page, u"modules"_s, SettingsNavigation::Modules,
         QUrl(kViews + u"ModulesSettingsPage.qml"_s), {{u"model"_s, m_moduleList.get()}}, {moduleList}});
     if (m_services.music) {
+        m_lyrics = std::make_unique<LyricsSettingsModel>(*m_services.music);
         m_services.pages.add(
             {Registry::Page, u"music"_s, SettingsNavigation::Music, QUrl(kViews + u"MusicSettingsPage.qml"_s),
-                {{u"model"_s, m_services.music}}, {coverTintPanel, coverTintPill}});
+                {{u"model"_s, m_services.music}, {u"lyrics"_s, m_lyrics.get()}},
+                {coverTintPanel, coverTintPill, lyrics, lyricsSync}});
     }
     if (m_services.clipboard && m_services.notes) {
         m_services.pages.add({Registry::Page, u"clipboard"_s, SettingsNavigation::Clipboard,

@@ -18,6 +18,7 @@ namespace orvi {
 
 class Clock;
 class FeedbackFormController;
+class LyricsSettingsModel;
 class FilePanels;
 class HttpLoader;
 class MainQueue;
@@ -100,6 +101,8 @@ private:
     std::unique_ptr<SettingsViewModel> m_viewModel;
     std::unique_ptr<GeneralSettingsModel> m_general;
     std::unique_ptr<ModuleListModel> m_moduleList;
+    // The music tab's lyrics card; absent without the music model.
+    std::unique_ptr<LyricsSettingsModel> m_lyrics;
     std::unique_ptr<ShortcutsSettingsModel> m_links;
     std::unique_ptr<SettingsBackupController> m_backup;
     // The clipboard page's two shortcuts.

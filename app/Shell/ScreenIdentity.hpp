@@ -1,7 +1,8 @@
 #pragma once
 
-// The key of each screen: computed over the full list of screens, so that a screen has one key in
-// the settings window and in the shell, whether or not a twin before it is left out.
+// The key of each screen, computed over the list it belongs to: the shell keys its usable screens,
+// the settings window and the diagnostics key every connected screen. A screen whose earlier twin
+// is left out of the usable list gets its plain key there, and "@2" in the full list.
 
 #include "platform/Screens.hpp"
 
@@ -9,11 +10,7 @@
 
 namespace orvi::ScreenIdentity {
 
-// One key per screen of `all`, in order.
-QStringList uniqueKeys(const QList<ScreenInfo> &all);
-
-// The keys of `subset`, each as it is in `all`; a screen missing from `all` gets its key computed
-// as if it came after every screen there.
-QStringList keys(const QList<ScreenInfo> &subset, const QList<ScreenInfo> &all);
+// One key per screen of `screens`, in order.
+QStringList uniqueKeys(const QList<ScreenInfo> &screens);
 
 } // namespace orvi::ScreenIdentity

@@ -272,6 +272,12 @@ void ShellCoordinator::closeWithReason(const QString &reason, bool restoreFocus)
     run(m_machine.close(reason, restoreFocus));
 }
 
+void ShellCoordinator::finishCollapse(bool restoreFocus)
+{
+    if (m_machine.isOpen())
+        run(m_machine.collapse(restoreFocus));
+}
+
 void ShellCoordinator::run(const PanelEffects &effects)
 {
     for (const PanelEffect &e : effects) {

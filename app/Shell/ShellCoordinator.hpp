@@ -67,6 +67,8 @@ public:
     void expand(const QString &key, OpenOrigin origin);
     // Logs "painel fechado (<reason>)" and closes, when a panel is open.
     void closeWithReason(const QString &reason, bool restoreFocus = true);
+    // Closes the open panel without a line of its own: the caller has written why.
+    void finishCollapse(bool restoreFocus);
     void toggleFromShortcut();
     void openTab(const ModuleID &module);
     void selectTab(int digit);

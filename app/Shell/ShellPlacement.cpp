@@ -145,7 +145,7 @@ void ShellPlacement::rebuild()
 
     const QList<ScreenInfo> all = m_services.screens.screens();
     const QList<ScreenInfo> usable = OrviScreens::usable(all, u"rebuild"_s, logScreens);
-    const QStringList keys = ScreenIdentity::keys(usable, all);
+    const QStringList keys = ScreenIdentity::uniqueKeys(usable);
     const QList<OrviDisplayDescriptor> descriptors = ScreenIdentity::descriptors(usable, keys);
     const OrviDisplayDecision decision
         = OrviDisplayTargetResolver::resolve(descriptors, p.displayPreference());

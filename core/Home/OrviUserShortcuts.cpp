@@ -40,19 +40,30 @@ bool isWebScheme(const QString &scheme)
     return lower == u"http"_s || lower == u"https"_s;
 }
 
-// An RFC 3986 scheme followed by "://" at the very start.
+// Whether the text starts with an RFC 3986 scheme and its ":". A "host:port" start ("localhost:8080",
+// "exemplo.com:8080") is an address, not a scheme: a colon followed by digits alone, up to the path,
+// query or fragment, without "//".
 bool startsWithScheme(QStringView text)
 {
-    const qsizetype separator = text.indexOf(u"://"_s);
-    if (separator <= 0)
+    const qsizetype colon = text.indexOf(u':');
+    if (colon <= 0)
         return false;
-    const QStringView scheme = text.first(separator);
+    const QStringView scheme = text.first(colon);
     if (!(scheme[0].isLetter() && scheme[0].unicode() < 128))
         return false;
     for (const QChar c : scheme)
         if (c.unicode() >= 128 || !(c.isLetterOrNumber() || c == u'+' || c == u'-' || c == u'.'))
             return false;
-    return true;
+    QStringView rest = text.sliced(colon + 1);
+    if (rest.startsWith(u"//"_s))
+        return true;
+    for (const QChar stop : {u'/', u'?', u'#'})
+        if (const qsizetype at = rest.indexOf(stop); at >= 0)
+            rest = rest.first(at);
+    for (const QChar c : rest)
+        if (!(c >= u'0' && c <= u'9'))
+            return true;
+    return false;
 }
 
 // The host as typed: between "://" (and any user part) and the port, path, query or fragment.

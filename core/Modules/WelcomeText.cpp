@@ -31,9 +31,9 @@ QStringList WelcomeText::lines(const QList<ModuleDescriptor> &registered)
     const QString tabKey = KeyLabels::modifiers({M::command});
     QStringList out {
         u"O Orvi fica no topo da tela, no centro. Passe o mouse ali para abrir o painel."_s,
-        u"Atalho global: "_s + ShortcutAdvisor::defaultDescription() + u". Com o atalho, "_s + tabKey
-            + u"1…"_s + tabKey + u"9 trocam de aba e Esc fecha."_s,
-        u"O ícone de raio na bandeja abre o painel e permite ocultar ou sair."_s,
+        u"Atalho global: "_s + ShortcutAdvisor::defaultDescription() + u" (muda em Ajustes). Com o atalho, "_s
+            + tabKey + u"1…"_s + tabKey + u"9 trocam de aba e Esc fecha."_s,
+        u"O ícone de raio na bandeja abre os Ajustes e permite ocultar ou sair."_s,
     };
     QStringList titles;
     bool hasClipboard = false;
@@ -42,13 +42,18 @@ QStringList WelcomeText::lines(const QList<ModuleDescriptor> &registered)
         if (d.id != kHome)
             titles.append(d.title);
     }
+    const QString switchOff = u" (desligue em Ajustes > Módulos). Nada é pedido agora."_s;
     if (titles.size() == 1)
-        out.append(u"O módulo "_s + titles.first() + u" já está ligado. Nada é pedido agora."_s);
+        out.append(u"O módulo "_s + titles.first() + u" já está ligado"_s + switchOff);
     else if (titles.size() > 1)
-        out.append(joinedTitles(titles) + u" já estão ligados. Nada é pedido agora."_s);
+        out.append(joinedTitles(titles) + u" já estão ligados"_s + switchOff);
+    const QString guide
+        = u"Em Ajustes > Geral, “Problemas com permissões?” abre um guia do que cada recurso pede ao sistema."_s;
     if (hasClipboard) {
         out.append(u"O Clipboard ("_s + KeyLabels::combination({M::control | M::option | M::command}, u"V"_s)
-            + u") só guarda histórico depois que você ativar lá dentro."_s);
+            + u") só guarda histórico depois que você ativar lá dentro. "_s + guide);
+    } else {
+        out.append(guide);
     }
     return out;
 }

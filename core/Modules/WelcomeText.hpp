@@ -1,7 +1,8 @@
 #pragma once
 
 // The welcome alert's lines for the modules this build registers: a module that is not there is
-// never announced, and the clipboard's line shows only with the clipboard.
+// never announced, and the clipboard's sentence shows only with the clipboard. The last line
+// points to the permissions guide in the settings.
 
 #include "core/Modules/ModuleDescriptor.hpp"
 

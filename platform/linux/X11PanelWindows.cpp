@@ -1,5 +1,6 @@
 #include "platform/linux/X11PanelWindows.hpp"
 
+#include "platform/linux/PanelThreadGuard.hpp"
 #include "platform/linux/ShellCoordinates.hpp"
 #include "platform/linux/X11WindowTraits.hpp"
 
@@ -57,7 +58,8 @@ bool isModifierKey(int key)
 }
 } // namespace
 
-X11PanelWindow::X11PanelWindow()
+X11PanelWindow::X11PanelWindow(SystemLog *faults)
+    : m_faults(faults)
 {
     setFlags(panelFlags);
     setTitle(u"Orvi"_s);
@@ -85,6 +87,12 @@ void X11PanelWindow::setContent(QQuickItem *item)
 
 void X11PanelWindow::setFrame(const Rect &frame)
 {
+    if (!PanelThreadGuard::allow(u"OrviPanel.setFrame"_s, m_faults)) {
+        // Dropped with the window when it is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, frame] { setFrame(frame); }, Qt::QueuedConnection);
+        return;
+    }
     const QRectF qt = ShellCoordinates::qtRect(frame);
     if (QScreen *screen = QGuiApplication::screenAt(qt.center().toPoint());
         screen && screen != this->screen())

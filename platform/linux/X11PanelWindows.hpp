@@ -16,12 +16,16 @@ class QPropertyAnimation;
 
 namespace orvi {
 
+class SystemLog;
+
 class X11PanelWindow final : public QQuickWindow, public PanelWindow {
     Q_OBJECT
 public:
-    X11PanelWindow();
+    // Calls made off the main thread are written to `faults` (the display log), when given.
+    explicit X11PanelWindow(SystemLog *faults = nullptr);
 
     void setContent(QQuickItem *item) override;
+    // Main thread only: a call from elsewhere is logged and carried out later on the main thread.
     void setFrame(const Rect &frame) override;
     Rect frame() const override;
     void orderFront() override;
@@ -53,11 +57,19 @@ private:
     bool m_ignoresMouse = false;
     double m_inertStrip = 0;
     bool m_wasKey = false;
+    SystemLog *m_faults = nullptr;
 };
 
 class X11PanelWindows final : public PanelWindows {
 public:
-    std::unique_ptr<PanelWindow> create() override { return std::make_unique<X11PanelWindow>(); }
+    explicit X11PanelWindows(SystemLog *faults = nullptr)
+        : m_faults(faults)
+    {
+    }
+    std::unique_ptr<PanelWindow> create() override { return std::make_unique<X11PanelWindow>(m_faults); }
+
+private:
+    SystemLog *m_faults;
 };
 
 } // namespace orvi

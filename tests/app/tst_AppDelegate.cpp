@@ -1,14 +1,18 @@
 #include "app/AppDelegate.hpp"
 #include "app/Diagnostics/AppDiagnostics.hpp"
 #include "app/MediaSources/SystemNowPlayingProvider.hpp"
+#include "app/Settings/SettingsWindowController.hpp"
+#include "app/Shell/ShellCoordinator.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/sim/SimAlerts.hpp"
 #include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimEventMonitors.hpp"
 #include "platform/sim/SimGlobalShortcuts.hpp"
 #include "platform/sim/SimLoginItem.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimNotifications.hpp"
+#include "platform/sim/SimPanelWindows.hpp"
 #include "platform/sim/SimPasteboard.hpp"
 #include "platform/sim/SimPermissions.hpp"
 #include "platform/sim/SimScreens.hpp"
@@ -16,6 +20,10 @@
 #include "platform/sim/SimStatusItem.hpp"
 #include "platform/sim/SimSystemLog.hpp"
 #include "platform/sim/SimUpdater.hpp"
+#include "platform/sim/SimWindowAccess.hpp"
+#include "platform/sim/SimWindowList.hpp"
+#include "platform/sim/SimWorkerQueue.hpp"
+#include "platform/sim/SimWorkspace.hpp"
 
 #include "support/LinuxTexts.hpp"
 #include "support/ScriptedAdapterRunner.hpp"
@@ -139,6 +147,8 @@ private:
     Calls &m_calls;
 };
 
+const RunningApplication kEditor {77, u"editor"_s};
+
 struct Fixture {
     Calls calls;
     SimClock clock;
@@ -167,6 +177,29 @@ struct Fixture {
         [this] { calls << u"activateApp"_s; }, {}, [this] { ++exits; }, u"TestOS 1.0"_s, u"x86_64"_s,
         u"/opt/orvi/orvi"_s};
 
+    // The shell's windows, pointer and applications, and split screen's reach into other windows.
+    SimPanelWindows windows;
+    SimEventMonitors events {&windows};
+    SimWindowList windowList;
+    SimWorkspace workspace {&windows};
+    SimWindowAccess windowAccess;
+    SimWorkerQueue splitWorker;
+    void withShell()
+    {
+        screens.setScreens(
+            {{{u"eDP-1"_s, u"Acme"_s, u"M"_s, u"1"_s}, {0, 0, 1512, 982}, {0, 0, 1512, 958}, 0, 1}});
+        workspace.setRunningApplications({kEditor});
+        workspace.setFrontApplication(kEditor);
+        events.movePointer({756, 500});
+        platform.panelWindows = &windows;
+        platform.eventMonitors = &events;
+        platform.windowList = &windowList;
+        platform.workspace = &workspace;
+        platform.windowAccess = &windowAccess;
+        platform.splitWorker = &splitWorker;
+    }
+    QStringList shellLines() const { return OrviLog::shared().lines().filter(u"[casca] painel fechado"_s); }
+
     // Players and a now-playing adapter the test speaks for.
     SimScripting scripting {simQueue};
     test::ScriptedAdapterRunner *adapter = nullptr;
@@ -193,6 +226,9 @@ private Q_SLOTS:
     void cleanup();
     void nothingRunsBeforeLaunch();
     void launchRunsInItsOrder();
+    void launchWithTheShellRunsInItsOrder();
+    void openSettingsClosesThePanelGivingTheFocusBack();
+    void openingThePlayerClosesThePanelWithOneLine();
     void welcomeAlertShowsOnceAcrossRuns();
     void welcomeAlertLeadsToThePermissionGuide();
     void statusMenu();
@@ -262,6 +298,69 @@ void tst_AppDelegate::launchRunsInItsOrder()
     QVERIFY(OrviLog::shared().lines().first().endsWith(u"[app] Orvi iniciado; sistema TestOS 1.0"_s));
 }
 
+void tst_AppDelegate::launchWithTheShellRunsInItsOrder()
+{
+    Fixture f;
+    f.withShell();
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    QVERIFY(delegate.shell() && delegate.splitScreen());
+    // The Home card's first check is scheduled before the launch line; split screen is switched on
+    // before the coordinator places the pills, and the welcome comes last.
+    const auto at = [&f](const QString &prefix) {
+        for (qsizetype i = 0; i < f.calls.size(); ++i)
+            if (f.calls[i].startsWith(prefix))
+                return i;
+        return qsizetype(-1);
+    };
+    const QList<qsizetype> order {at(u"mainQueue.after(2)"_s), at(u"systemLog[app] Orvi iniciado"_s),
+        at(u"defaults.set orvi.module.migratedV01"_s), at(u"systemLog[split] feature ligada"_s),
+        at(u"systemLog[display] telas (rebuild): incluídas ["_s), at(u"statusItem.setLook"_s),
+        f.calls.lastIndexOf(u"mainQueue.after(0.6)"_s)};
+    QVERIFY2(!order.contains(-1), qPrintable(f.calls.join(u'\n')));
+    QVERIFY2(std::ranges::is_sorted(order), qPrintable(f.calls.join(u'\n')));
+    QCOMPARE(order.constLast(), f.calls.size() - 1);
+}
+
+void tst_AppDelegate::openSettingsClosesThePanelGivingTheFocusBack()
+{
+    Fixture f;
+    f.withShell();
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    delegate.togglePanel();
+    QVERIFY(delegate.shell()->isOpen());
+    QVERIFY(f.windows.keyWindow());
+    delegate.openSettings();
+    QVERIFY(!delegate.shell()->isOpen());
+    QCOMPARE(f.shellLines().size(), 1);
+    QVERIFY(f.shellLines().first().endsWith(u"[casca] painel fechado (abrindo Ajustes)"_s));
+    // The editor that was in front gets the keyboard back; then the window takes it.
+    QCOMPARE(f.workspace.activations(), QList<RunningApplication> {kEditor});
+    QVERIFY(delegate.settingsWindow() && delegate.settingsWindow()->window());
+    QVERIFY(delegate.settingsWindow()->window()->isVisible());
+}
+
+void tst_AppDelegate::openingThePlayerClosesThePanelWithOneLine()
+{
+    Fixture f;
+    f.withShell();
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    delegate.togglePanel();
+    QVERIFY(delegate.shell()->isOpen());
+    QVERIFY(delegate.musicModule().onClosePanel);
+    delegate.musicModule().onClosePanel();
+    QVERIFY(!delegate.shell()->isOpen());
+    QCOMPARE(f.shellLines().size(), 1);
+    QVERIFY(f.shellLines().first().endsWith(
+        u"[casca] painel fechado (abrir app da música), sem devolver o foco"_s));
+    QCOMPARE(f.workspace.activations(), QList<RunningApplication> {});
+    // With the panel closed it does nothing.
+    delegate.musicModule().onClosePanel();
+    QCOMPARE(f.shellLines().size(), 1);
+}
+
 void tst_AppDelegate::welcomeAlertShowsOnceAcrossRuns()
 {
     Fixture f;
@@ -276,11 +375,17 @@ void tst_AppDelegate::welcomeAlertShowsOnceAcrossRuns()
         QCOMPARE(alert.message, u"Bem-vindo ao Orvi"_s);
         QCOMPARE(alert.buttons, (QStringList {u"Entendi"_s, u"Abrir o guia de permissões"_s}));
         const QStringList lines = alert.informativeText.split(u'\n');
-        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines.size(), 5);
         QCOMPARE(lines[1],
-            u"Atalho global: Ctrl+Alt+Super+Espaço. Com o atalho, Ctrl+1…Ctrl+9 trocam de aba e Esc fecha."_s);
+            u"Atalho global: Ctrl+Alt+Super+Espaço (muda em Ajustes). Com o atalho, Ctrl+1…Ctrl+9 trocam de "
+            u"aba e "
+            u"Esc fecha."_s);
+        QCOMPARE(lines[2], u"O ícone de raio na bandeja abre os Ajustes e permite ocultar ou sair."_s);
         // Only the registered calculator is announced.
-        QCOMPARE(lines[3], u"Música e Calculadora já estão ligados. Nada é pedido agora."_s);
+        QCOMPARE(lines[3],
+            u"Música e Calculadora já estão ligados (desligue em Ajustes > Módulos). Nada é pedido agora."_s);
+        QCOMPARE(lines[4],
+            u"Em Ajustes > Geral, “Problemas com permissões?” abre um guia do que cada recurso pede ao sistema."_s);
         QCOMPARE(test::foreignPlatformWords(alert.message + alert.informativeText), QStringList());
         QVERIFY(f.calls.contains(u"activateApp"_s));
         // Saved before any answer: the program could end while the alert is open.

@@ -14,6 +14,8 @@
 //   e2e_client paste FILE                       a white text window, "colar": on Ctrl+V it writes
 //                                               the clipboard's formats (one line, comma-separated)
 //                                               and its text to FILE, as a text field would paste
+//   e2e_client destroy WINDOW                   destroys another client's X window (decimal or
+//                                               0x id), as a window manager's close may, and ends
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -23,6 +25,9 @@
 #include <QRandomGenerator>
 #include <QRasterWindow>
 #include <QScreen>
+
+#include <cstdlib>
+#include <xcb/xcb.h>
 
 using namespace Qt::StringLiterals;
 
@@ -135,6 +140,18 @@ int main(int argc, char **argv)
         data->setHtml(args.at(3));
         QGuiApplication::clipboard()->setMimeData(data);
         return app.exec();
+    }
+    if (args.value(1) == u"destroy"_s && args.size() == 3) {
+        bool ok = false;
+        const uint id = args.at(2).toUInt(&ok, 0);
+        auto *x11 = app.nativeInterface<QNativeInterface::QX11Application>();
+        if (!ok || !x11)
+            return 2;
+        xcb_connection_t *c = x11->connection();
+        xcb_generic_error_t *error = xcb_request_check(c, xcb_destroy_window_checked(c, id));
+        const bool destroyed = !error;
+        std::free(error);
+        return destroyed ? 0 : 1;
     }
     if (args.value(1) == u"paste"_s && args.size() == 3) {
         PasteTarget window(args.at(2));

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The settings window on a virtual desktop with a tray: the tray's "Ajustes…" shows it, closing it
-# hides it while Orvi keeps running, and the open panel's settings button shows the same one
-# window again. Screenshots of the window go to build/dev/artifacts/.
+# hides it while Orvi keeps running, the open panel's settings button shows the same one window
+# again, and once another program destroys it the next "Ajustes…" makes it again. Screenshots of
+# the window go to build/dev/artifacts/.
 set -u
-orvi="$1"; root="$2"
+orvi="$1"; root="$2"; client="$3"
 if [ -z "${ORVI_E2E_BUS:-}" ]; then
   ORVI_E2E_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'fd limit' >&2)
 fi
@@ -96,6 +97,18 @@ wait_for '[ "$(settings_count)" -eq 1 ]' || fail "more than one settings window"
 sleep 0.5
 import -window root "$artifacts/e2e-settings-panel-button.png"
 echo "panel button at $found shows the same window"
+
+# Another program destroys the window's X window, as a window manager's close may.
+"$client" destroy "$first" || fail "could not destroy the settings window"
+wait_for '[ "$(settings_count)" -eq 0 ]' || fail "the destroyed settings window still counts as shown"
+kill -0 "$pid" 2>/dev/null || fail "Orvi ended when its settings window was destroyed"
+choose_from_menu 3
+wait_for '[ "$(settings_count)" -eq 1 ]' || fail "the tray's Ajustes… did not make the window again"
+remade=$(settings_windows)
+[ "$remade" != "$first" ] || fail "the destroyed window id came back"
+sleep 0.5
+import -window root "$artifacts/e2e-settings-remade.png"
+echo "a destroyed settings window is made again by Ajustes…"
 
 kill -TERM "$pid"
 wait "$pid"; rc=$?

@@ -2,7 +2,8 @@
 # With an XEmbed tray (trayer) on a virtual desktop: Orvi's icon appears in the tray, the welcome
 # alert shows once and is answered with Return, "Copiar diagnóstico" puts the report on the
 # clipboard, "Sair do Orvi" ends the program cleanly and takes the icon away; a second start shows
-# no welcome alert.
+# no welcome alert; a start over a corrupt settings file shows its notice, and the welcome only once
+# the notice is answered.
 set -u
 orvi="$1"; root="$2"
 if [ -z "${ORVI_E2E_BUS:-}" ]; then
@@ -27,6 +28,7 @@ orvi_windows() {
 }
 # The welcome alert: an Orvi window larger than the pill.
 alert_window() { orvi_windows | awk '{split($2, s, "[x+]"); if (s[1] > 200 && s[2] > 100) print $1}' | head -1; }
+alert_count() { orvi_windows | awk '{split($2, s, "[x+]"); if (s[1] > 200 && s[2] > 100) n++} END {print n + 0}'; }
 tray_icon() { orvi_windows | awk '{split($2, s, "[x+]"); if (s[1] <= 32 && s[2] <= 32 && s[1] > 4) print $3}' | head -1; }
 # Runs the command until it succeeds, for up to 10 s.
 wait_for() { for _ in $(seq 1 100); do "$@" && return 0; sleep 0.1; done; return 1; }
@@ -101,3 +103,25 @@ kill -TERM "$pid"
 wait "$pid"; rc=$?
 [ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM"
 echo "second start: no welcome alert; SIGTERM quit with status 0"
+
+# A corrupt settings file is set aside and Orvi starts afresh: its notice shows first, alone; the
+# welcome waits for it instead of covering it.
+printf '{"orvi.shell.onboardingDone": tru' >"$XDG_CONFIG_HOME/orvi/defaults.json"
+start_orvi
+wait_for has_alert || fail "no notice about the corrupt settings file"
+sleep 1.5   # the welcome is asked for 0.6 s after launch
+[ "$(alert_count)" -eq 1 ] || fail "$(alert_count) alerts at once over the corrupt settings file's notice"
+first_alert=$(alert_window)
+ls "$XDG_CONFIG_HOME/orvi/" | grep -q '^defaults.json.corrupt-' || fail "the corrupt file was not set aside"
+xdotool windowactivate --sync "$first_alert" 2>/dev/null || true
+xdotool key Return
+another_alert() { local now; now=$(alert_window); [ -n "$now" ] && [ "$now" != "$first_alert" ]; }
+wait_for another_alert || fail "no welcome after the notice was answered"
+[ "$(alert_count)" -eq 1 ] || fail "$(alert_count) alerts at once after the notice"
+xdotool windowactivate --sync "$(alert_window)" 2>/dev/null || true
+xdotool key Return
+wait_for has_no_alert || fail "the welcome did not close on Return"
+kill -TERM "$pid"
+wait "$pid"; rc=$?
+[ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM"
+echo "corrupt settings: the notice first, then the welcome, one at a time"

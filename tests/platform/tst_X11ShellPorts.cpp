@@ -4,10 +4,12 @@
 
 #include "VirtualDisplay.hpp"
 #include "platform/linux/EwmhWindowList.hpp"
+#include "platform/linux/X11LostWindows.hpp"
 #include "platform/linux/X11PanelWindows.hpp"
 #include "platform/linux/X11Workspace.hpp"
 #include "platform/linux/XInputEventMonitors.hpp"
 #include "platform/linux/XcbConnection.hpp"
+#include "platform/sim/SimSystemLog.hpp"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,6 +21,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 using namespace orvi;
 using namespace Qt::StringLiterals;
@@ -44,6 +47,7 @@ private Q_SLOTS:
     void panelFloatsAboveWithoutTakingTheKeyboard();
     void panelTakesTheKeyboardOnlyWhenAskedAndGivesItBack();
     void panelOffersKeysToTheShellFirst();
+    void panelFrameSetOffTheMainThreadIsLoggedAndRunsOnIt();
     void inputRegion_data();
     void inputRegion();
     void windowListShowsOtherClientsFrontToBack();
@@ -53,6 +57,8 @@ private Q_SLOTS:
     void workspaceAnnouncesDesktopSwitches();
     void pointerMonitorsHearMovesAndButtons();
     void pointerMonitorsListenOnlyWhileWanted();
+    // Last: the window manager may still be tidying up after the destroyed window.
+    void windowDestroyedByAnotherClientIsMadeAgain();
 
 private:
     QProcess *startClient(const QString &text, const QString &geometry);
@@ -174,6 +180,71 @@ void tst_X11ShellPorts::panelFloatsAboveWithoutTakingTheKeyboard()
     };
     QTRY_VERIFY(allTraits());
     QCOMPARE(activeWindow(), otherWindow);
+}
+
+void tst_X11ShellPorts::panelFrameSetOffTheMainThreadIsLoggedAndRunsOnIt()
+{
+    SimSystemLog log;
+    X11PanelWindows windows(&log);
+    std::unique_ptr<PanelWindow> panel = windows.create();
+    const Rect first {550, screenHeight - 28, 180, 28};
+    const Rect second {500, screenHeight - 40, 280, 40};
+    panel->setFrame(first);
+    QCOMPARE(panel->frame(), first);
+    QVERIFY(log.entries().isEmpty());
+
+    std::thread([&] { panel->setFrame(second); }).join();
+    QCOMPARE(panel->frame(), first);
+    QCOMPARE(log.entries().size(), 1);
+    const SimSystemLog::Entry entry = log.entries().first();
+    QCOMPARE(entry.level, SystemLogLevel::fault);
+    QCOMPARE(entry.category, u"display"_s);
+    const QString prefix = u"OrviPanel.setFrame fora da main thread; pilha: "_s;
+    QVERIFY2(entry.message.startsWith(prefix), qPrintable(entry.message));
+    const QStringList frames = entry.message.mid(prefix.size()).split(u" | "_s);
+    QVERIFY2(frames.size() >= 3 && frames.size() <= 14, qPrintable(entry.message));
+    // The same change, made on the main thread's next turn.
+    QTRY_COMPARE(panel->frame(), second);
+    QCOMPARE(log.entries().size(), 1);
+
+    // A window gone before that turn takes its pending change with it.
+    std::thread([&] { panel->setFrame(first); }).join();
+    panel.reset();
+    QCoreApplication::processEvents();
+    QCOMPARE(log.entries().size(), 2);
+}
+
+void tst_X11ShellPorts::windowDestroyedByAnotherClientIsMadeAgain()
+{
+    SimSystemLog log;
+    X11LostWindows lost(&log);
+    QQuickWindow window;
+    window.setTitle(u"Ajustes do Orvi"_s);
+    window.resize(320, 200);
+    window.show();
+    QTRY_VERIFY(window.isExposed());
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    QTRY_VERIFY(isViewable(id));
+
+    // Another client destroys it: Qt alone would keep it "shown" with nothing on screen.
+    xcb_destroy_window(m_x.get(), id);
+    xcb_flush(m_x.get());
+    QTRY_VERIFY(!window.isVisible());
+    QCOMPARE(log.entries(),
+        (QList<SimSystemLog::Entry> {{SystemLogLevel::error, u"display"_s,
+            u"janela \"Ajustes do Orvi\" destruída por fora; refeita ao mostrar de novo"_s}}));
+
+    // Showing it again makes a new X window for the same window.
+    window.show();
+    QTRY_VERIFY(window.isExposed());
+    const auto again = static_cast<xcb_window_t>(window.winId());
+    QVERIFY(again != id);
+    QTRY_VERIFY(isViewable(again));
+
+    // Qt's own destroy is not a loss.
+    window.destroy();
+    syncQt();
+    QCOMPARE(log.entries().size(), 1);
 }
 
 void tst_X11ShellPorts::panelTakesTheKeyboardOnlyWhenAskedAndGivesItBack()

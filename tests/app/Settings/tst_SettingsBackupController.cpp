@@ -242,6 +242,10 @@ void tst_SettingsBackupController::refusedFiles_data()
     QTest::newRow("unreadable") << fileWith("{}") << u"unreadable"_s << u"Não consegui ler o arquivo."_s;
     QTest::newRow("nothing usable") << fileWith(R"({"shell":5})") << QString()
                                     << u"Nenhum ajuste válido para importar neste arquivo."_s;
+    QTest::newRow("only a refused shortcut")
+        << fileWith(R"({"shortcuts":[{"name":"openClipboard","keyCode":9,"modifiers":512}]})") << QString()
+        << u"O arquivo é válido, mas não muda nada. Abrir o Clipboard: precisa de Ctrl, Alt ou Super (ou de "
+           u"uma tecla F); mantido como está."_s;
 }
 
 void tst_SettingsBackupController::refusedFiles()

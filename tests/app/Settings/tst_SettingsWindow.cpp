@@ -120,6 +120,8 @@ private Q_SLOTS:
     void eachPageOpensWithPlainTexts();
     void searchLandsOnItsAnchor();
     void searchOpensTheNotesCards();
+    void searchLandsOnTheLyricsCard();
+    void lyricsCardDrivesTheMusicModel();
     void noMatchShowsTheHelp();
     void recordingAShortcut();
     void loginItemWritesAndRemovesTheDesktopFile();
@@ -311,6 +313,75 @@ void tst_SettingsWindow::searchOpensTheNotesCards()
     click(findItem(editor, u"switch"_s));
     QTRY_VERIFY(m_f->notes.monospaced());
     QCOMPARE(item(u"folderPath"_s)->property("text").toString(), u"~/data/orvi/Notes"_s);
+}
+
+void tst_SettingsWindow::searchLandsOnTheLyricsCard()
+{
+    type(item(u"searchField"_s), u"letra"_s);
+    QTRY_COMPARE(item(u"resultsCard"_s)->property("title").toString(), u"2 resultados"_s);
+    QStringList titles;
+    for (int i = 0; i < 2; ++i)
+        titles.append(
+            findItem(item(u"result_"_s + QString::number(i)), u"resultTitle"_s)->property("text").toString());
+    titles.sort();
+    QCOMPARE(titles, (QStringList {u"Mostrar letra da música"_s, u"Sincronia da letra"_s}));
+    QTest::keyClick(window(), Qt::Key_Return);
+    QTRY_VERIFY(page() && page()->objectName() == u"musicPage"_s);
+    QCOMPARE(m_f->controller->viewModel().shownTab(), SettingsNavigation::Music);
+    QVERIFY(item(u"lyricsCard"_s));
+    // The hit's own row is highlighted.
+    const auto rowOf = [this](const QString &name) { return item(name)->parentItem()->parentItem(); };
+    const int focused = m_f->navigation.focusOption();
+    QVERIFY(focused == SettingsOption::Lyrics || focused == SettingsOption::LyricsSync);
+    QQuickItem *row = rowOf(focused == SettingsOption::Lyrics ? u"lyricsSwitch"_s : u"lyricsSyncStepper"_s);
+    QCOMPARE(row->property("option").toInt(), focused);
+    QCOMPARE(findItem(row, u"anchorHighlight"_s)->opacity(), 0.22);
+    saveShot(u"musicPage-lyrics-search"_s);
+}
+
+void tst_SettingsWindow::lyricsCardDrivesTheMusicModel()
+{
+    showTab(SettingsNavigation::Music, "musicPage");
+    QQuickItem *label = item(u"stepperLabel"_s);
+    QQuickItem *explanation = item(u"lyricsSyncExplanation"_s);
+    QQuickItem *reset = item(u"lyricsSyncReset"_s);
+    QVERIFY(label && explanation && reset);
+    QCOMPARE(label->property("text").toString(), u"Sincronia da letra: 0,0 s"_s);
+    QCOMPARE(explanation->property("text").toString(), u"Sem ajuste."_s);
+    QVERIFY(!reset->isEnabled());
+    QVERIFY(findItem(item(u"lyricsSwitch"_s), u"switch"_s)->property("checked").toBool());
+    checkPlainTexts();
+    saveShot(u"musicPage"_s);
+
+    click(findItem(item(u"lyricsSwitch"_s), u"switch"_s));
+    QTRY_VERIFY(!m_f->music.lyricsEnabled());
+    QCOMPARE(m_f->defaults.value(u"orvi.music.lyricsAuto.v2"_s), QVariant(false));
+    QVERIFY(!findItem(item(u"lyricsSwitch"_s), u"switch"_s)->property("checked").toBool());
+
+    click(item(u"increase"_s));
+    QTRY_COMPARE(m_f->music.lyricsOffsetMs(), 500);
+    QCOMPARE(m_f->defaults.value(u"orvi.music.lyricsOffsetMs"_s).toInt(), 500);
+    QCOMPARE(label->property("text").toString(), u"Sincronia da letra: +0,5 s"_s);
+    QCOMPARE(explanation->property("text").toString(), u"A letra aparece mais cedo."_s);
+    QVERIFY(reset->isEnabled());
+    click(item(u"decrease"_s));
+    click(item(u"decrease"_s));
+    click(item(u"decrease"_s));
+    QTRY_COMPARE(m_f->music.lyricsOffsetMs(), -1000);
+    QCOMPARE(label->property("text").toString(), u"Sincronia da letra: −1,0 s"_s);
+    QCOMPARE(explanation->property("text").toString(), u"A letra aparece mais tarde."_s);
+    saveShot(u"musicPage-lyrics-offset"_s);
+    click(reset);
+    QTRY_COMPARE(m_f->music.lyricsOffsetMs(), 0);
+    QVERIFY(!reset->isEnabled());
+
+    // The ends of the range close their step.
+    m_f->music.setLyricsOffset(10000);
+    QTRY_VERIFY(!item(u"increase"_s)->isEnabled());
+    QVERIFY(item(u"decrease"_s)->isEnabled());
+    m_f->music.setLyricsOffset(-10000);
+    QTRY_VERIFY(!item(u"decrease"_s)->isEnabled());
+    QVERIFY(item(u"increase"_s)->isEnabled());
 }
 
 void tst_SettingsWindow::noMatchShowsTheHelp()

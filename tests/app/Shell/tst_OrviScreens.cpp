@@ -12,7 +12,7 @@ class tst_OrviScreens : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void mirroredAndTinyScreensAreLeftOutAndLogged();
-    void usableScreensKeepTheirKeysFromTheFullList();
+    void usableScreensAreKeyedAsTheirOwnList();
     void descriptors();
 };
 
@@ -46,14 +46,16 @@ void tst_OrviScreens::mirroredAndTinyScreensAreLeftOutAndLogged()
     OrviDisplayLog::install(nullptr);
 }
 
-void tst_OrviScreens::usableScreensKeepTheirKeysFromTheFullList()
+void tst_OrviScreens::usableScreensAreKeyedAsTheirOwnList()
 {
-    // Two identical monitors: the first mirrors the laptop and is left out; the second keeps "@2".
+    // Two identical monitors: the first mirrors the laptop and is left out. Among the usable
+    // screens the second has the plain key; among all the screens it is the "@2" one.
     const QList<ScreenInfo> all {screen(u"eDP-1"_s, {0, 0, 1512, 982}), screen(u"DP-1"_s, {0, 0, 1512, 982}),
         screen(u"DP-1"_s, {1512, 0, 1920, 1080})};
     const QList<ScreenInfo> usable = OrviScreens::usable(all, u"rebuild"_s, false);
     QCOMPARE(
-        ScreenIdentity::keys(usable, all), QStringList({u"eDP-1#DEL-41308-1"_s, u"DP-1#DEL-41308-1@2"_s}));
+        ScreenIdentity::uniqueKeys(usable), QStringList({u"eDP-1#DEL-41308-1"_s, u"DP-1#DEL-41308-1"_s}));
+    QCOMPARE(ScreenIdentity::uniqueKeys(all).last(), u"DP-1#DEL-41308-1@2"_s);
 }
 
 void tst_OrviScreens::descriptors()

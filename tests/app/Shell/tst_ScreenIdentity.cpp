@@ -8,8 +8,8 @@ using namespace Qt::StringLiterals;
 class tst_ScreenIdentity : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void subsetKeepsTheKeysOfTheFullList();
-    void screenOutsideTheListGetsTheNextKey();
+    void twinsAreNumberedInListOrder();
+    void keysAreComputedPerList();
 };
 
 namespace {
@@ -22,20 +22,18 @@ ScreenInfo twin(double x)
 }
 } // namespace
 
-void tst_ScreenIdentity::subsetKeepsTheKeysOfTheFullList()
+void tst_ScreenIdentity::twinsAreNumberedInListOrder()
 {
-    // The first twin is filtered out of the usable screens (mirrored, say): the second keeps "@2",
-    // the same key the settings window shows for it.
-    const QList<ScreenInfo> all {twin(0), twin(1920)};
-    const QStringList keys = ScreenIdentity::keys({twin(1920)}, all);
-    QCOMPARE(keys, QStringList {u"Dell U2720Q#DEL-41308-123@2"_s});
-    QCOMPARE(ScreenIdentity::keys(all, all), ScreenIdentity::uniqueKeys(all));
+    QCOMPARE(ScreenIdentity::uniqueKeys({twin(0), twin(1920), twin(3840)}),
+        (QStringList {u"Dell U2720Q#DEL-41308-123"_s, u"Dell U2720Q#DEL-41308-123@2"_s,
+            u"Dell U2720Q#DEL-41308-123@3"_s}));
 }
 
-void tst_ScreenIdentity::screenOutsideTheListGetsTheNextKey()
+void tst_ScreenIdentity::keysAreComputedPerList()
 {
-    const QList<ScreenInfo> all {twin(0)};
-    QCOMPARE(ScreenIdentity::keys({twin(5000)}, all), QStringList {u"Dell U2720Q#DEL-41308-123@2"_s});
+    // Once the first twin is gone (unplugged, or left out of the usable screens), the other one has
+    // the plain key in that list.
+    QCOMPARE(ScreenIdentity::uniqueKeys({twin(1920)}), QStringList {u"Dell U2720Q#DEL-41308-123"_s});
 }
 
 QTEST_GUILESS_MAIN(tst_ScreenIdentity)

@@ -119,6 +119,7 @@ class tst_ShellCoordinator : public QObject {
 private Q_SLOTS:
     void init() { OrviLog::shared().clear(); }
     void startShowsOnePillPerScreen();
+    void pillsAreKeyedOverTheUsableScreens();
     void rebuildOffTheMainThreadRunsLaterOnIt();
     void hoverOpensAfterThirtyMilliseconds();
     void leavingClosesAfterTheStyleDelay_data();
@@ -156,6 +157,16 @@ void tst_ShellCoordinator::startShowsOnePillPerScreen()
     }
     // Only the zone monitor is installed while everything is closed.
     QCOMPARE(f.events.globalMonitorCount(), 1);
+}
+
+void tst_ShellCoordinator::pillsAreKeyedOverTheUsableScreens()
+{
+    // The first of two twins mirrors the main screen and gets no pill: the second is keyed as the
+    // first of its name among the screens that carry pills.
+    Fixture f({kMain, screen(u"Tela B"_s, kMain.frame), kSide});
+    f.start();
+    QCOMPARE(f.placement().orderedKeys(),
+        (QStringList {u"Tela A#Acme-Tela A-M-1"_s, u"Tela B#Acme-Tela B-M-1"_s}));
 }
 
 void tst_ShellCoordinator::hoverOpensAfterThirtyMilliseconds()

@@ -204,6 +204,13 @@ void tst_SettingsBackupCodec::refusedFiles_data()
         << R"({"app":"Orvi","schemaVersion":1.5})"_ba << int(Kind::missingVersion) << qint64(0);
     QTest::newRow("version huge") << R"({"app":"Orvi","schemaVersion":1e300})"_ba << int(Kind::missingVersion)
                                   << qint64(0);
+    QTest::newRow("version 2^63 - 1")
+        << R"({"app":"Orvi","schemaVersion":9223372036854775807,"settings":{}})"_ba
+        << int(Kind::versionTooNew) << qint64(9223372036854775807);
+    QTest::newRow("version 2^63") << R"({"app":"Orvi","schemaVersion":9223372036854775808})"_ba
+                                  << int(Kind::missingVersion) << qint64(0);
+    QTest::newRow("version -2^63") << R"({"app":"Orvi","schemaVersion":-9223372036854775808})"_ba
+                                   << int(Kind::versionInvalid) << qint64(-9223372036854775807 - 1);
     QTest::newRow("version 0") << R"({"app":"Orvi","schemaVersion":0})"_ba << int(Kind::versionInvalid)
                                << qint64(0);
     QTest::newRow("version -3") << R"({"app":"Orvi","schemaVersion":-3})"_ba << int(Kind::versionInvalid)
@@ -373,6 +380,14 @@ void tst_SettingsBackupCodec::sectionNotes_data()
         << R"({"clipboard":{"retentionDays":-40,"itemLimitMB":1,"pasteOnClick":false,"ignoredApps":["9app"]}})"_ba
         << u"Clipboard: retenção/limite fora das opções; ajustados."_s
         << uR"({"ignoredApps":["9app"],"itemLimitMB":1,"pasteOnClick":false,"retentionDays":7})"_s;
+    QTest::newRow("retention 2^63 - 1")
+        << R"({"clipboard":{"retentionDays":9223372036854775807,"itemLimitMB":5,"pasteOnClick":false,"ignoredApps":[]}})"_ba
+        << u"Clipboard: retenção/limite fora das opções; ajustados."_s
+        << uR"({"ignoredApps":[],"itemLimitMB":5,"pasteOnClick":false,"retentionDays":90})"_s;
+    QTest::newRow("retention 2^63 - 2")
+        << R"({"clipboard":{"retentionDays":9223372036854775806,"itemLimitMB":5,"pasteOnClick":false,"ignoredApps":[]}})"_ba
+        << u"Clipboard: retenção/limite fora das opções; ajustados."_s
+        << uR"({"ignoredApps":[],"itemLimitMB":5,"pasteOnClick":false,"retentionDays":90})"_s;
     QTest::newRow("retention 1000")
         << R"({"clipboard":{"retentionDays":1000,"itemLimitMB":5,"pasteOnClick":false,"ignoredApps":[]}})"_ba
         << u"Clipboard: retenção/limite fora das opções; ajustados."_s

@@ -57,6 +57,9 @@ void tst_OrviUserShortcuts::normalizedURL_data()
     QTest::newRow("scheme later in the text")
         << u"exemplo.com/?next=https://x.y"_s << u"https://exemplo.com/?next=https://x.y"_s;
     QTest::newRow("localhost with port") << u"localhost:8080"_s << u"https://localhost:8080"_s;
+    QTest::newRow("host with port and path") << u"exemplo.com:8080/a"_s << u"https://exemplo.com:8080/a"_s;
+    QTest::newRow("scheme without slashes") << u"mailto:ana@exemplo.com"_s << QString();
+    QTest::newRow("web scheme without slashes") << u"https:exemplo.com"_s << QString();
     QTest::newRow("ftp") << u"ftp://exemplo.com"_s << QString();
     QTest::newRow("space inside") << u"exemplo .com"_s << QString();
     QTest::newRow("host without a dot") << u"intranet"_s << QString();

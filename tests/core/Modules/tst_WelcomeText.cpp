@@ -20,8 +20,12 @@ ModuleDescriptor module(const QString &id, const QString &title)
 
 const QString kPlace = u"O Orvi fica no topo da tela, no centro. Passe o mouse ali para abrir o painel."_s;
 const QString kShortcut
-    = u"Atalho global: Ctrl+Alt+Super+Espaço. Com o atalho, Ctrl+1…Ctrl+9 trocam de aba e Esc fecha."_s;
-const QString kTray = u"O ícone de raio na bandeja abre o painel e permite ocultar ou sair."_s;
+    = u"Atalho global: Ctrl+Alt+Super+Espaço (muda em Ajustes). Com o atalho, Ctrl+1…Ctrl+9 "
+      u"trocam de aba e Esc fecha."_s;
+const QString kTray = u"O ícone de raio na bandeja abre os Ajustes e permite ocultar ou sair."_s;
+const QString kGuide
+    = u"Em Ajustes > Geral, “Problemas com permissões?” abre um guia do que cada recurso pede ao "
+      u"sistema."_s;
 } // namespace
 
 void tst_WelcomeText::lines_data()
@@ -34,21 +38,27 @@ void tst_WelcomeText::lines_data()
     const ModuleDescriptor notes = module(u"notas"_s, u"Notas"_s);
     const ModuleDescriptor calculator = module(u"calculadora"_s, u"Calculadora"_s);
 
-    QTest::newRow("calculator only") << QList {calculator}
-                                     << QStringList {kPlace, kShortcut, kTray,
-                                            u"O módulo Calculadora já está ligado. Nada é pedido agora."_s};
+    QTest::newRow("calculator only")
+        << QList {calculator}
+        << QStringList {kPlace, kShortcut, kTray,
+               u"O módulo Calculadora já está ligado (desligue em Ajustes > Módulos). Nada é pedido agora."_s,
+               kGuide};
     QTest::newRow("home is not announced")
         << QList {home, notes, calculator}
-        << QStringList {
-               kPlace, kShortcut, kTray, u"Notas e Calculadora já estão ligados. Nada é pedido agora."_s};
+        << QStringList {kPlace, kShortcut, kTray,
+               u"Notas e Calculadora já estão ligados (desligue em Ajustes > Módulos). Nada é pedido agora."_s,
+               kGuide};
     QTest::newRow("all five")
         << QList {home, music, clipboard, notes, calculator}
         << QStringList {kPlace, kShortcut, kTray,
-               u"Música, Clipboard, Notas e Calculadora já estão ligados. Nada é pedido agora."_s,
-               u"O Clipboard (Ctrl+Alt+Super+V) só guarda histórico depois que você ativar lá dentro."_s};
+               u"Música, Clipboard, Notas e Calculadora já estão ligados (desligue em Ajustes > Módulos). "
+               u"Nada é "
+               u"pedido agora."_s,
+               u"O Clipboard (Ctrl+Alt+Super+V) só guarda histórico depois que você ativar lá dentro. "_s
+                   + kGuide};
     QTest::newRow("nothing registered")
-        << QList<ModuleDescriptor> {} << QStringList {kPlace, kShortcut, kTray};
-    QTest::newRow("home alone") << QList {home} << QStringList {kPlace, kShortcut, kTray};
+        << QList<ModuleDescriptor> {} << QStringList {kPlace, kShortcut, kTray, kGuide};
+    QTest::newRow("home alone") << QList {home} << QStringList {kPlace, kShortcut, kTray, kGuide};
 }
 
 void tst_WelcomeText::lines()
