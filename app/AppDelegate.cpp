@@ -19,6 +19,7 @@
 #include "app/Support/AppRelauncher.hpp"
 #include "app/Support/GlobalShortcut.hpp"
 #include "app/Support/QmlModule.hpp"
+#include "app/Support/StatusBarPresenter.hpp"
 #include "app/Updates/OrviUpdater.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Feedback/OrviFeedback.hpp"
@@ -512,7 +513,7 @@ void AppDelegate::applyFixedSettings()
 void AppDelegate::setUpStatusItem()
 {
     StatusItem &item = m_platform.statusItem;
-    item.setLook({u"bolt.fill"_s, QString(), u"Orvi"_s});
+    m_statusPresenter = std::make_unique<StatusBarPresenter>(item);
     const QPointer<AppDelegate> self(this);
     const auto call = [self](void (AppDelegate::*method)()) {
         return [self, method] {

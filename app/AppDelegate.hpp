@@ -36,6 +36,7 @@ class SettingsWindowController;
 class SettingsSupportPages;
 class ShellCoordinator;
 class SplitScreenController;
+class StatusBarPresenter;
 class SystemNowPlayingProvider;
 
 class AppDelegate final : public QObject {
@@ -94,6 +95,8 @@ public:
     HomeModule &homeModule();
     MusicModule &musicModule() { return m_musicModule; }
     HomeAccessibilityModel &homeAccessibility();
+    // Draws the status item; absent until launch.
+    StatusBarPresenter *statusPresenter() { return m_statusPresenter.get(); }
 
 private:
     void registerModules();
@@ -149,6 +152,7 @@ private:
     // Outlives the window, whose sheets show its models.
     std::unique_ptr<SettingsSupportPages> m_supportPages;
     std::unique_ptr<SettingsWindowController> m_settingsWindow;
+    std::unique_ptr<StatusBarPresenter> m_statusPresenter;
     WorkItem m_onboarding;
     bool m_launched = false;
     bool m_terminating = false;

@@ -1,14 +1,16 @@
 #pragma once
 
-// The sound card as the focus sounds use it: one endless noise stream whose level can move, and the
-// end bell rung once. Failures come back as a reason for the user; a machine without an audio output
-// is such a failure, never a crash.
+// The sound card as the focus sounds use it: one endless stream (a generated noise or a recording
+// played as a loop) whose level can move, and the end bell rung once. Failures come back as a reason
+// for the user; a machine without an audio output is such a failure, never a crash.
 
+#include "core/Pomodoro/AudioBuffer.hpp"
 #include "core/Pomodoro/FocusSoundCatalog.hpp"
 #include "platform/Subscription.hpp"
 
 #include <QString>
 #include <expected>
+#include <memory>
 
 namespace orvi {
 
@@ -18,6 +20,8 @@ public:
 
     // Starts the noise of that kind at level 0, replacing any stream; the reason when it cannot.
     virtual std::expected<void, QString> startNoise(NoiseKind kind) = 0;
+    // Starts the recording over and over without a gap, at level 0, replacing any stream.
+    virtual std::expected<void, QString> startLoop(std::shared_ptr<const AudioBuffer> buffer) = 0;
     // 0 to 1; applies to the running stream.
     virtual void setLevel(double level) = 0;
     virtual void stop() = 0;

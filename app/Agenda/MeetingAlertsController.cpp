@@ -230,6 +230,13 @@ QString MeetingAlertsController::diagnosticText() const
     return text + u"; notificações: "_s + m_authorizationText;
 }
 
+QString MeetingAlertsController::islandLabel() const
+{
+    if (!m_nextMeeting)
+        return {};
+    return m_nextMeeting->start.toLocalTime().toString(u"HH:mm"_s) + u' ' + m_nextMeeting->title;
+}
+
 void MeetingAlertsController::joinNextMeeting()
 {
     if (m_nextMeeting && m_nextMeeting->link)

@@ -37,6 +37,8 @@ class MeetingAlertsController : public QObject {
     Q_PROPERTY(bool hasNextMeeting READ hasNextMeeting NOTIFY nextMeetingChanged)
     Q_PROPERTY(bool nextMeetingHasLink READ nextMeetingHasLink NOTIFY nextMeetingChanged)
     Q_PROPERTY(QString nextSentence READ nextSentence NOTIFY nextSentenceChanged)
+    // The island's text: the start as "HH:mm" in the user's time zone, a space and the title.
+    Q_PROPERTY(QString islandLabel READ islandLabel NOTIFY nextMeetingChanged)
     Q_PROPERTY(QString authorizationText READ authorizationText NOTIFY authorizationTextChanged)
     Q_PROPERTY(int scheduledCount READ scheduledCount NOTIFY scheduledCountChanged)
 public:
@@ -61,6 +63,8 @@ public:
     bool hasNextMeeting() const { return m_nextMeeting.has_value(); }
     bool nextMeetingHasLink() const { return m_nextMeeting && m_nextMeeting->link; }
     QString nextSentence() const { return m_nextSentence; }
+    // Empty without a next meeting.
+    QString islandLabel() const;
     QString authorizationText() const { return m_authorizationText; }
     // Notifications of the current plan that the scheduler holds; a refused one does not count.
     int scheduledCount() const { return m_scheduledCount; }

@@ -1,9 +1,13 @@
 #include "app/Pomodoro/FocusSoundPlayer.hpp"
 
 #include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/Pomodoro/WaveFile.hpp"
 
+#include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 using namespace Qt::StringLiterals;
 
@@ -13,14 +17,102 @@ namespace {
 const QString category = u"sons"_s;
 constexpr double audibleLevel = 0.001;
 constexpr double quietestBell = 0.3;
+// Frames converted per read while a loop is loaded.
+constexpr qint64 framesPerRead = 65536;
+
+QString cannotOpen(const QString &why)
+{
+    return u"não consegui abrir o arquivo ("_s + why + u")."_s;
+}
+
+QString fileError(const QFile &file)
+{
+    switch (file.error()) {
+    case QFileDevice::PermissionsError:
+        return u"sem permissão de leitura"_s;
+    case QFileDevice::ReadError:
+        return u"erro de leitura"_s;
+    default:
+        break;
+    }
+    return file.exists() ? u"o arquivo não abre"_s : u"o arquivo não existe"_s;
+}
 } // namespace
 
-FocusSoundPlayer::FocusSoundPlayer(AudioOutput &output, MainQueue &queue, const Clock &clock, QObject *parent)
+FocusSoundPlayer::FocusSoundPlayer(
+    AudioOutput &output, MainQueue &queue, const Clock &clock, QString resourceRoot, QObject *parent)
     : QObject(parent)
     , m_output(output)
     , m_queue(queue)
     , m_clock(clock)
+    , m_resourceRoot(std::move(resourceRoot))
 {
+}
+
+QString FocusSoundPlayer::defaultResourceRoot()
+{
+    return u":/qt/qml/Orvi/Pomodoro/resources"_s;
+}
+
+std::optional<QUrl> FocusSoundPlayer::resourceURL(
+    const QString &name, const QString &ext, const QString &root)
+{
+    const QString file = name + u'.' + ext;
+    for (const QString &path : {root + u'/' + file, root + u"/Sounds/"_s + file}) {
+        if (!QFileInfo(path).isFile())
+            continue;
+        // Qt's resources are ":/…" paths and "qrc:/…" addresses.
+        return path.startsWith(u':') ? QUrl(u"qrc"_s + path) : QUrl::fromLocalFile(path);
+    }
+    return std::nullopt;
+}
+
+std::optional<AudioBuffer> FocusSoundPlayer::loadBuffer(
+    const QUrl &url, const std::function<void(const QString &)> &failure)
+{
+    QFile file(url.scheme() == u"qrc"_s ? u':' + url.path() : url.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly)) {
+        failure(cannotOpen(fileError(file)));
+        return std::nullopt;
+    }
+    const auto layout = WaveFile::layout(
+        [&file](qint64 offset, qint64 size) { return file.seek(offset) ? file.read(size) : QByteArray(); });
+    if (!layout) {
+        failure(cannotOpen(layout.error()));
+        return std::nullopt;
+    }
+    // Checked before the count sizes anything.
+    const qint64 frames = layout->frameCount();
+    if (frames < 1 || frames > maxLoopFrames) {
+        failure(u"arquivo vazio ou grande demais."_s);
+        return std::nullopt;
+    }
+    AudioBuffer buffer;
+    buffer.sampleRate = layout->format.sampleRate;
+    try {
+        buffer.samples.resize(size_t(frames) * AudioBuffer::channels);
+    } catch (const std::bad_alloc &) {
+        failure(u"sem memória para abrir o arquivo."_s);
+        return std::nullopt;
+    }
+    const qint64 frameBytes = layout->format.bytesPerFrame();
+    if (!file.seek(layout->dataOffset)) {
+        failure(cannotOpen(fileError(file)));
+        return std::nullopt;
+    }
+    for (qint64 done = 0; done < frames;) {
+        const qint64 wanted = std::min(framesPerRead, frames - done);
+        const QByteArray bytes = file.read(wanted * frameBytes);
+        if (bytes.size() != wanted * frameBytes) {
+            failure(
+                cannotOpen(file.error() != QFileDevice::NoError ? fileError(file)
+                                                                : u"o arquivo termina antes dos dados"_s));
+            return std::nullopt;
+        }
+        WaveFile::toStereoFloat(layout->format, bytes, buffer.samples.data() + done * AudioBuffer::channels);
+        done += wanted;
+    }
+    return buffer;
 }
 
 FocusSoundPlayer::~FocusSoundPlayer()
@@ -79,11 +171,20 @@ void FocusSoundPlayer::play(const FocusSound &sound, double volume)
 
 std::expected<void, QString> FocusSoundPlayer::start(const FocusSound &sound)
 {
-    // Orvi ships no recorded loops; the generated noise stands in for them.
-    if (sound.isFile())
-        return std::unexpected(
-            u"arquivo "_s + sound.source.name + u"."_s + sound.source.ext + u" não está no app."_s);
-    const auto started = m_output.startNoise(sound.source.noise);
+    std::expected<void, QString> started;
+    if (sound.isFile()) {
+        const auto url = resourceURL(sound.source.name, sound.source.ext, m_resourceRoot);
+        if (!url)
+            return std::unexpected(
+                u"arquivo "_s + sound.source.name + u"."_s + sound.source.ext + u" não está no app."_s);
+        QString reason;
+        auto buffer = loadBuffer(*url, [&reason](const QString &why) { reason = why; });
+        if (!buffer)
+            return std::unexpected(reason);
+        started = m_output.startLoop(std::make_shared<const AudioBuffer>(std::move(*buffer)));
+    } else {
+        started = m_output.startNoise(sound.source.noise);
+    }
     if (!started)
         return started;
     m_streaming = true;

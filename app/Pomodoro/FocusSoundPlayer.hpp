@@ -12,8 +12,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <expected>
+#include <functional>
 #include <optional>
 
 namespace orvi {
@@ -31,7 +33,13 @@ public:
     static constexpr double fadeOutSeconds = 1.0;
     static constexpr double fadeStepSeconds = 0.05;
 
-    FocusSoundPlayer(AudioOutput &output, MainQueue &queue, const Clock &clock, QObject *parent = nullptr);
+    // The longest recording a loop may hold, in frames (about 7.5 minutes at 44.1 kHz).
+    static constexpr qint64 maxLoopFrames = 20'000'000;
+
+    // Sound files are looked for under `resourceRoot`, the application's own resources unless a test
+    // gives a folder.
+    FocusSoundPlayer(AudioOutput &output, MainQueue &queue, const Clock &clock,
+        QString resourceRoot = defaultResourceRoot(), QObject *parent = nullptr);
     ~FocusSoundPlayer() override;
 
     QString playingName() const { return m_playingName.value_or(QString()); }
@@ -47,6 +55,13 @@ public:
     void restartIfNeeded();
     void clearNotice();
     QString diagnosticText() const;
+
+    static QString defaultResourceRoot();
+    // The sound file at the top of `root`, else in its subfolder "Sounds"; none when it is in neither.
+    static std::optional<QUrl> resourceURL(const QString &name, const QString &ext, const QString &root);
+    // The whole file in memory, or none after `failure` was given the reason (a text for the user).
+    static std::optional<AudioBuffer> loadBuffer(
+        const QUrl &url, const std::function<void(const QString &)> &failure);
 
 Q_SIGNALS:
     void playingNameChanged();
@@ -64,6 +79,7 @@ private:
     AudioOutput &m_output;
     MainQueue &m_queue;
     const Clock &m_clock;
+    QString m_resourceRoot;
     std::optional<QString> m_playingName;
     QString m_notice;
     bool m_streaming = false;

@@ -11,15 +11,21 @@ using namespace Qt::StringLiterals;
 
 namespace orvi {
 
-IslandActivityModel::IslandActivityModel(
-    MusicModel &music, const ModuleRegistry &registry, MainQueue &queue, QObject *parent)
+IslandActivityModel::IslandActivityModel(MusicModel &music, const ModuleRegistry &registry, MainQueue &queue,
+    IslandToolSources tools, QObject *parent)
     : QObject(parent)
     , m_music(music)
     , m_registry(registry)
     , m_queue(queue)
+    , m_tools(tools)
 {
     observe(&m_music);
     observe(m_music.sources());
+    // Followed too, so that a pomodoro or a meeting reaches the island without waiting for music.
+    for (QObject *tool :
+        std::initializer_list<QObject *> {m_tools.pomodoro, m_tools.caffeine, m_tools.meetings})
+        if (tool)
+            observe(tool);
     refresh();
 }
 
@@ -55,7 +61,13 @@ void IslandActivityModel::refresh()
         const auto primary = m_music.sources()->list().primary();
         next.musicPlaying = primary && primary->isPlaying();
     }
-    // The pomodoro, keep-awake and meeting sources are not part of this build: their flags stay off.
+    // A paused pomodoro is still active; how far away the next meeting is does not matter here.
+    if (m_tools.pomodoro && m_registry.isEnabled(u"pomodoro"_s))
+        next.pomodoroActive = m_tools.pomodoro->runState() != PomodoroRunState::idle;
+    if (m_tools.meetings && m_registry.isEnabled(u"agenda"_s))
+        next.meetingSoon = m_tools.meetings->hasNextMeeting();
+    if (m_tools.caffeine && m_registry.isEnabled(u"cafeina"_s))
+        next.caffeineOn = m_tools.caffeine->isOn();
     if (next == m_activity)
         return;
     m_activity = next;

@@ -1,5 +1,7 @@
 #include "core/Cursor/CursorUsageFormatter.hpp"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -9,6 +11,17 @@ namespace orvi {
 namespace {
 constexpr double wholeNumberLimit = 1e9;
 constexpr double percentCap = 999;
+
+// As C's "%.Nf" writes it: a point, no grouping, ties as the binary value falls (0.25 gives 0.2).
+QString fixed(double value, int decimals)
+{
+    std::array<char, 400> buffer {};
+    const auto [end, error] = std::to_chars(
+        buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, decimals);
+    if (error != std::errc())
+        return {};
+    return QString::fromLatin1(buffer.data(), end - buffer.data());
+}
 
 QString twoDigits(int value)
 {
@@ -20,7 +33,7 @@ QString CursorUsageFormatter::number(double value)
 {
     if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < wholeNumberLimit)
         return QString::number(qint64(value));
-    return QString::number(value, 'f', 1);
+    return fixed(value, 1);
 }
 
 QString CursorUsageFormatter::percent(double value)
@@ -32,7 +45,7 @@ QString CursorUsageFormatter::percent(double value)
 
 QString CursorUsageFormatter::dollars(double cents)
 {
-    return u"US$ "_s + QString::number(cents / 100, 'f', 2);
+    return u"US$ "_s + fixed(cents / 100, 2);
 }
 
 QString CursorUsageFormatter::dayMonth(const QDateTime &date, const QTimeZone &calendar)

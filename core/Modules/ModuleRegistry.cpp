@@ -9,8 +9,9 @@
 
 namespace orvi {
 
-ModuleRegistry::ModuleRegistry(ModuleSettingsStore store)
+ModuleRegistry::ModuleRegistry(ModuleSettingsStore store, Admission admits)
     : m_store(store)
+    , m_admits(admits ? std::move(admits) : Admission(OrviModuleAvailability::isAvailable))
 {
 }
 
@@ -19,7 +20,7 @@ bool ModuleRegistry::registerModule(OrviModule *module)
     if (!module)
         return false;
     const ModuleID id = module->descriptor().id;
-    if (!OrviModuleAvailability::isAvailable(id) || m_modulesByID.contains(id))
+    if (!m_admits(id) || m_modulesByID.contains(id))
         return false;
     m_modulesByID.insert(id, module);
     m_registrationOrder.append(id);

@@ -17,10 +17,14 @@ namespace orvi {
 
 class ModuleRegistry {
 public:
-    explicit ModuleRegistry(ModuleSettingsStore store);
+    // Which module ids a registry admits.
+    using Admission = std::function<bool(const ModuleID &)>;
 
-    // Adds a module (not owned: it must outlive the registry). Refuses, returning false, a module this
-    // release does not show and a second module with an id already registered.
+    // Admits the modules this release shows; tests of the carried modules admit theirs as well.
+    explicit ModuleRegistry(ModuleSettingsStore store, Admission admits = {});
+
+    // Adds a module (not owned: it must outlive the registry). Refuses, returning false, a module it
+    // does not admit and a second module with an id already registered.
     bool registerModule(OrviModule *module);
 
     bool isEnabled(const ModuleID &id) const;
@@ -58,6 +62,7 @@ private:
     static QList<ModuleID> idsOf(const QList<OrviModule *> &modules);
 
     ModuleSettingsStore m_store;
+    Admission m_admits;
     QHash<ModuleID, OrviModule *> m_modulesByID;
     QList<ModuleID> m_registrationOrder;
     int m_revision = 0;

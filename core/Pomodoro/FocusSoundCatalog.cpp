@@ -18,7 +18,7 @@ const QString ourCredit = u"Orvi"_s;
 
 FocusSound recorded(const QString &id, const QString &name, const QString &file)
 {
-    return {id, name, FocusSoundSource::file(file, u"m4a"_s), ourCredit, recordedLicense, QString()};
+    return {id, name, FocusSoundSource::file(file, u"wav"_s), ourCredit, recordedLicense, QString()};
 }
 
 FocusSound generated(const QString &id, NoiseKind kind)

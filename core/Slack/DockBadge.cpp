@@ -1,5 +1,7 @@
 #include "core/Slack/DockBadge.hpp"
 
+#include "core/Text/UserText.hpp"
+
 #include <QList>
 #include <charconv>
 
@@ -36,10 +38,11 @@ DockBadge DockBadge::parse(const std::optional<QString> &raw)
 bool DockBadge::isDotLike(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    const QList<uint> scalars = trimmed.toUcs4();
-    if (scalars.isEmpty() || scalars.size() > 3)
+    // Counted as a person sees them: three flags are three characters, not six scalars.
+    const qsizetype characters = UserText::characterCount(trimmed);
+    if (characters == 0 || characters > 3)
         return false;
-    for (const uint scalar : scalars) {
+    for (const uint scalar : trimmed.toUcs4()) {
         const char32_t c = char32_t(scalar);
         if (QChar::isLetter(c) || QChar::category(c) == QChar::Number_DecimalDigit)
             return false;

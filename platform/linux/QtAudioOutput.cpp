@@ -3,6 +3,7 @@
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 using namespace Qt::StringLiterals;
@@ -10,7 +11,7 @@ using namespace Qt::StringLiterals;
 namespace orvi {
 
 namespace {
-constexpr int sampleRate = 44100;
+constexpr int sampleRate = QtAudioOutput::generatedRate;
 constexpr int channels = 2;
 constexpr qint64 frameBytes = channels * qint64(sizeof(float));
 // What a pull may ask for at most between two reads: a quarter second.
@@ -65,6 +66,31 @@ qint64 NoiseDevice::readData(char *data, qint64 maxSize)
     return frames * frameBytes;
 }
 
+LoopDevice::LoopDevice(std::shared_ptr<const AudioBuffer> buffer, QObject *parent)
+    : QIODevice(parent)
+    , m_buffer(std::move(buffer))
+{
+}
+
+qint64 LoopDevice::bytesAvailable() const
+{
+    return readAhead + QIODevice::bytesAvailable();
+}
+
+qint64 LoopDevice::readData(char *data, qint64 maxSize)
+{
+    const qint64 total = m_buffer->frameCount();
+    const qint64 frames = total > 0 ? maxSize / frameBytes : 0;
+    const float *samples = m_buffer->samples.data();
+    for (qint64 done = 0; done < frames;) {
+        const qint64 run = std::min(frames - done, total - m_nextFrame);
+        std::memcpy(data + done * frameBytes, samples + m_nextFrame * channels, run * frameBytes);
+        done += run;
+        m_nextFrame = (m_nextFrame + run) % total;
+    }
+    return frames * frameBytes;
+}
+
 QtAudioOutput::QtAudioOutput(QObject *parent)
     : QObject(parent)
 {
@@ -78,10 +104,10 @@ QtAudioOutput::~QtAudioOutput()
         m_bellSink->stop();
 }
 
-QAudioFormat QtAudioOutput::streamFormat()
+QAudioFormat QtAudioOutput::streamFormat(int rate)
 {
     QAudioFormat format;
-    format.setSampleRate(sampleRate);
+    format.setSampleRate(rate);
     format.setChannelCount(channels);
     format.setSampleFormat(QAudioFormat::Float);
     return format;
@@ -89,17 +115,31 @@ QAudioFormat QtAudioOutput::streamFormat()
 
 std::expected<void, QString> QtAudioOutput::startNoise(NoiseKind kind)
 {
+    auto noise = std::make_unique<NoiseDevice>(kind);
+    // Unbuffered: the sink gets whole frames straight from the generator.
+    noise->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    return startStream(std::move(noise), streamFormat(sampleRate));
+}
+
+std::expected<void, QString> QtAudioOutput::startLoop(std::shared_ptr<const AudioBuffer> buffer)
+{
+    const int rate = buffer->sampleRate;
+    auto loop = std::make_unique<LoopDevice>(std::move(buffer));
+    loop->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    return startStream(std::move(loop), streamFormat(rate));
+}
+
+std::expected<void, QString> QtAudioOutput::startStream(
+    std::unique_ptr<QIODevice> source, const QAudioFormat &format)
+{
     stop();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    const QAudioFormat format = streamFormat();
     if (const auto reason = missingDevice(device, format))
         return std::unexpected(*reason);
-    m_noise = std::make_unique<NoiseDevice>(kind);
-    // Unbuffered: the sink gets whole frames straight from the generator.
-    m_noise->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    m_source = std::move(source);
     m_sink = std::make_unique<QAudioSink>(device, format);
     m_sink->setVolume(0);
-    m_sink->start(m_noise.get());
+    m_sink->start(m_source.get());
     const QString reason = sinkError(m_sink->error());
     if (!reason.isEmpty() || m_sink->state() == QAudio::StoppedState) {
         stop();
@@ -119,7 +159,7 @@ void QtAudioOutput::stop()
     if (m_sink)
         m_sink->stop();
     m_sink.reset();
-    m_noise.reset();
+    m_source.reset();
 }
 
 bool QtAudioOutput::isRunning() const
@@ -150,7 +190,7 @@ QByteArray QtAudioOutput::bellSamples()
 std::expected<void, QString> QtAudioOutput::ringBell(double volume)
 {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    const QAudioFormat format = streamFormat();
+    const QAudioFormat format = streamFormat(sampleRate);
     if (const auto reason = missingDevice(device, format))
         return std::unexpected(*reason);
     if (m_bellSink)

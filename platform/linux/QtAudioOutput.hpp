@@ -1,7 +1,8 @@
 #pragma once
 
 // Focus sounds through Qt Multimedia: the noise is pulled by a QAudioSink from a generator sample by
-// sample, and the end bell is a short chime of our own, synthesized once and pushed to a second sink.
+// sample, a recording is pulled from memory round and round, and the end bell is a short chime of our
+// own, synthesized once and pushed to a second sink.
 
 #include "core/Pomodoro/NoiseGenerator.hpp"
 #include "platform/AudioOutput.hpp"
@@ -36,6 +37,24 @@ private:
     NoiseGenerator m_generator;
 };
 
+// A recording's interleaved stereo float frames without end: after the last frame comes the first.
+class LoopDevice final : public QIODevice {
+    Q_OBJECT
+public:
+    // The buffer holds at least one frame.
+    explicit LoopDevice(std::shared_ptr<const AudioBuffer> buffer, QObject *parent = nullptr);
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    std::shared_ptr<const AudioBuffer> m_buffer;
+    qint64 m_nextFrame = 0;
+};
+
 class QtAudioOutput final : public QObject, public AudioOutput {
     Q_OBJECT
 public:
@@ -43,19 +62,25 @@ public:
     ~QtAudioOutput() override;
 
     std::expected<void, QString> startNoise(NoiseKind kind) override;
+    std::expected<void, QString> startLoop(std::shared_ptr<const AudioBuffer> buffer) override;
     void setLevel(double level) override;
     void stop() override;
     bool isRunning() const override;
     std::expected<void, QString> ringBell(double volume) override;
 
-    static QAudioFormat streamFormat();
-    // The chime, as interleaved stereo float frames in streamFormat().
+    // The noise and the chime are generated at this rate; a recording plays at its own.
+    static constexpr int generatedRate = 44100;
+    // Interleaved stereo floats at that rate.
+    static QAudioFormat streamFormat(int sampleRate);
+    // The chime, as interleaved stereo float frames at the generated rate.
     static QByteArray bellSamples();
 
 private:
+    std::expected<void, QString> startStream(std::unique_ptr<QIODevice> source, const QAudioFormat &format);
+
     QMediaDevices m_devices;
     std::unique_ptr<QAudioSink> m_sink;
-    std::unique_ptr<NoiseDevice> m_noise;
+    std::unique_ptr<QIODevice> m_source;
     std::unique_ptr<QAudioSink> m_bellSink;
     QBuffer m_bell;
 };

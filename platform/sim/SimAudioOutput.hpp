@@ -17,12 +17,27 @@ public:
         if (startFailure)
             return std::unexpected(*startFailure);
         playing = kind;
+        loop.reset();
+        level = 0;
+        return {};
+    }
+    std::expected<void, QString> startLoop(std::shared_ptr<const AudioBuffer> buffer) override
+    {
+        ++starts;
+        if (startFailure)
+            return std::unexpected(*startFailure);
+        playing.reset();
+        loop = std::move(buffer);
         level = 0;
         return {};
     }
     void setLevel(double value) override { level = value; }
-    void stop() override { playing.reset(); }
-    bool isRunning() const override { return playing.has_value(); }
+    void stop() override
+    {
+        playing.reset();
+        loop.reset();
+    }
+    bool isRunning() const override { return playing.has_value() || loop; }
     std::expected<void, QString> ringBell(double volume) override
     {
         if (bellFailure)
@@ -32,10 +47,12 @@ public:
     }
 
     // What the system does behind Orvi's back.
-    void systemStopped() { playing.reset(); }
+    void systemStopped() { stop(); }
     void changeOutput() { m_outputChanged.notify(); }
 
+    // The noise that plays, or the recording that loops.
     std::optional<NoiseKind> playing;
+    std::shared_ptr<const AudioBuffer> loop;
     double level = 0;
     int starts = 0;
     std::optional<QString> startFailure;

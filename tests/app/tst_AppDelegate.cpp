@@ -3,6 +3,7 @@
 #include "app/MediaSources/SystemNowPlayingProvider.hpp"
 #include "app/Settings/SettingsWindowController.hpp"
 #include "app/Shell/ShellCoordinator.hpp"
+#include "app/Support/StatusBarPresenter.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/sim/SimAlerts.hpp"
@@ -419,6 +420,11 @@ void tst_AppDelegate::statusMenu()
     Fixture f;
     AppDelegate delegate(f.platform);
     delegate.applicationDidFinishLaunching();
+    QCOMPARE(f.simItem.look(), (StatusItemLook {u"bolt.fill"_s, QString(), u"Orvi"_s}));
+    // The item is drawn from the tool texts, which a running pomodoro or keep-awake would set.
+    delegate.statusPresenter()->setPomodoroText(u"12:30"_s);
+    QCOMPARE(f.simItem.look(), (StatusItemLook {u"bolt.fill"_s, u"12:30"_s, u"Orvi · Pomodoro: 12:30"_s}));
+    delegate.statusPresenter()->setPomodoroText(std::nullopt);
     QCOMPARE(f.simItem.look(), (StatusItemLook {u"bolt.fill"_s, QString(), u"Orvi"_s}));
     QCOMPARE(f.simItem.openMenu(),
         QStringList({u"Abrir painel"_s, u"Ocultar agora"_s, u"-"_s, u"Ajustes…"_s, u"Copiar diagnóstico"_s,

@@ -14,6 +14,7 @@ class tst_QtAudioOutput : public QObject {
 private Q_SLOTS:
     void noiseFramesCarryOneSampleOnBothChannels();
     void bellIsAShortFadingChime();
+    void loopStartsOverAfterItsLastFrame();
     void playsNoiseOrReportsTheMissingOutput();
 };
 
@@ -30,6 +31,23 @@ void tst_QtAudioOutput::noiseFramesCarryOneSampleOnBothChannels()
     QCOMPARE(frames[2], -0.118215799f);
     QCOMPARE(frames[3], -0.118215799f);
     QCOMPARE(frames[4], 0.0f);
+}
+
+void tst_QtAudioOutput::loopStartsOverAfterItsLastFrame()
+{
+    auto buffer = std::make_shared<AudioBuffer>();
+    buffer->sampleRate = 48000;
+    buffer->samples = {0.1f, -0.1f, 0.2f, -0.2f, 0.3f, -0.3f};
+    LoopDevice device(buffer);
+    QVERIFY(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    std::array<float, 10> frames {};
+    // Five frames from three, then two more: on from where the last read stopped.
+    QCOMPARE(device.read(reinterpret_cast<char *>(frames.data()), 44), 40);
+    QCOMPARE(
+        frames, (std::array<float, 10> {0.1f, -0.1f, 0.2f, -0.2f, 0.3f, -0.3f, 0.1f, -0.1f, 0.2f, -0.2f}));
+    QCOMPARE(device.read(reinterpret_cast<char *>(frames.data()), 16), 16);
+    QCOMPARE(frames[0], 0.3f);
+    QCOMPARE(frames[2], 0.1f);
 }
 
 void tst_QtAudioOutput::bellIsAShortFadingChime()
@@ -58,8 +76,14 @@ void tst_QtAudioOutput::playsNoiseOrReportsTheMissingOutput()
         QCOMPARE(output.ringBell(0.5), std::unexpected(u"nenhuma saída de áudio neste computador."_s));
         QSKIP("this machine has no audio output: the missing output was reported, no noise was played");
     }
-    QVERIFY2(started.has_value(), qPrintable(started.error()));
+    QVERIFY2(started.has_value(), qPrintable(started ? QString() : started.error()));
     output.setLevel(0.01);
+    QVERIFY(output.isRunning());
+    auto loop = std::make_shared<AudioBuffer>();
+    loop->sampleRate = 44100;
+    loop->samples.assign(44100 * 2, 0.0f);
+    const auto looping = output.startLoop(loop);
+    QVERIFY2(looping.has_value(), qPrintable(looping ? QString() : looping.error()));
     QVERIFY(output.isRunning());
     output.stop();
     QVERIFY(!output.isRunning());

@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
@@ -41,6 +42,40 @@ inline void clickCentre(QQuickWindow *window, QQuickItem *target)
     const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
     QTest::mouseClick(window, Qt::LeftButton, {}, centre);
 }
+
+// The warnings QML files print while a test runs (a binding that fails, a type error), kept as they
+// pass on to the test's own log.
+class QmlWarnings {
+public:
+    static void start()
+    {
+        lines().clear();
+        previous() = qInstallMessageHandler(record);
+    }
+    static QStringList stop()
+    {
+        qInstallMessageHandler(previous());
+        return lines();
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg && (message.startsWith(u"qrc:/") || message.startsWith(u"file:/")))
+            lines().append(message);
+        previous()(type, context, message);
+    }
+    static QStringList &lines()
+    {
+        static QStringList kept;
+        return kept;
+    }
+    static QtMessageHandler &previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+};
 
 // Keeps what the window shows under the test artifacts, for a person to look at.
 inline void saveShot(QQuickWindow *window, const QString &name)

@@ -1,9 +1,10 @@
 import QtQuick
 import Orvi
 
-// One segment of the island: the music cover and bars, or the keep-awake cup. The pomodoro and
-// meeting segments draw nothing while their models are absent. Comes and goes with a fade; the
-// music segment also grows from 85 % at its leading edge unless motion is reduced.
+// One segment of the island: the music cover and bars, the pomodoro clock, the next meeting or the
+// keep-awake cup. The pomodoro and meeting segments draw nothing while their models are absent.
+// Comes and goes with a fade; the music segment also grows from 85 % at its leading edge unless
+// motion is reduced.
 Item {
     id: segmentView
 
@@ -45,6 +46,28 @@ Item {
             music: segmentView.island.music
             withTolpa: segmentView.withTolpa
             compactVisible: segmentView.compactVisible
+            // qmllint enable unqualified
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: segmentView.island !== null && segmentView.island.pomodoro !== null
+                && segmentView.segment === ScreenContentState.Pomodoro
+        sourceComponent: IslandPomodoroSegment {
+            // qmllint disable unqualified
+            pomodoro: segmentView.island.pomodoro
+            // qmllint enable unqualified
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: segmentView.island !== null && segmentView.island.meetings !== null
+                && segmentView.segment === ScreenContentState.Meeting
+        sourceComponent: IslandMeetingSegment {
+            // qmllint disable unqualified
+            meetings: segmentView.island.meetings
             // qmllint enable unqualified
         }
     }

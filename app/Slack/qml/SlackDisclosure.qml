@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvi
 
@@ -31,7 +33,8 @@ Column {
         delegate: TextEdit {
             required property string line
             objectName: "disclosureLine"
-            width: parent.width - 24
+            // Without a parent while it is made and unmade: its width comes from the section.
+            width: section.width - section.leftPadding - section.rightPadding
             readOnly: true
             selectByMouse: true
             wrapMode: TextEdit.Wrap

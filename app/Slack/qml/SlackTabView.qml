@@ -35,15 +35,18 @@ Item {
         }
     }
 
-    // every other state
+    // every other state, centred in the tab while it fits and scrolled when it does not
     Flickable {
+        id: scroller
         visible: root.kind !== SlackModel.Count
         anchors.fill: parent
-        contentHeight: body.height
+        contentHeight: Math.max(body.height, height)
         clip: true
 
         Column {
             id: body
+            objectName: "stateBody"
+            y: Math.max(0, (scroller.height - height) / 2)
             width: parent.width
             spacing: 8
 

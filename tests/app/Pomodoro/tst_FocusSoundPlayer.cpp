@@ -2,8 +2,12 @@
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "platform/sim/SimAudioOutput.hpp"
 #include "platform/sim/SimMainQueue.hpp"
+#include "support/WaveBytes.hpp"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace orvi;
@@ -19,8 +23,25 @@ struct Fixture {
     SimClock clock;
     SimMainQueue queue {clock};
     SimAudioOutput output;
-    FocusSoundPlayer player {output, queue, clock};
+    FocusSoundPlayer player;
+
+    explicit Fixture(const QString &resourceRoot = FocusSoundPlayer::defaultResourceRoot())
+        : player(output, queue, clock, resourceRoot)
+    {
+    }
 };
+
+// Three stereo frames at 48 kHz: (0.5, -0.5), (0.25, -0.25), (0, 0).
+const QByteArray threeFrames = test::wave(test::chunk("fmt ", test::formatBody(1, 2, 48000, 16))
+    + test::chunk("data", test::samples16({16384, -16384, 8192, -8192, 0, 0})));
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
 } // namespace
 
 class tst_FocusSoundPlayer : public QObject {
@@ -32,6 +53,11 @@ private Q_SLOTS:
     void missingLoopPlaysItsNoise_data();
     void missingLoopPlaysItsNoise();
     void whiteNoiseThatCannotStartIsNotReplaced();
+    void recordedLoopPlaysFromItsFile_data();
+    void recordedLoopPlaysFromItsFile();
+    void unreadableLoopPlaysItsNoiseWithTheReason_data();
+    void unreadableLoopPlaysItsNoiseWithTheReason();
+    void resourceURLLooksAtTheTopThenInSounds();
     void stopWithFade_data();
     void stopWithFade();
     void outputChangeRestartsButNotDuringFadeOut();
@@ -91,11 +117,11 @@ void tst_FocusSoundPlayer::missingLoopPlaysItsNoise_data()
     QTest::addColumn<QString>("notice");
     QTest::newRow("coffee")
         << u"cafe"_s << NoiseKind::white
-        << u"Som indisponível (Cafeteria): arquivo cafe.m4a não está no app. Tocando Ruído "
+        << u"Som indisponível (Cafeteria): arquivo cafe.wav não está no app. Tocando Ruído "
            u"branco no lugar."_s;
     QTest::newRow("clock")
         << u"relogio"_s << NoiseKind::brown
-        << u"Som indisponível (Relógio (tique-taque)): arquivo relogio-tictac.m4a não está no "
+        << u"Som indisponível (Relógio (tique-taque)): arquivo relogio-tictac.wav não está no "
            u"app. Tocando Ruído marrom no lugar."_s;
 }
 
@@ -126,6 +152,93 @@ void tst_FocusSoundPlayer::whiteNoiseThatCannotStartIsNotReplaced()
     QCOMPARE(f.player.diagnosticText(), u"parado; última falha: nenhuma saída de áudio neste computador."_s);
     QVERIFY(OrviLog::shared().errors().last().endsWith(
         u"falha ao tocar ruido-branco: nenhuma saída de áudio neste computador."_s));
+}
+
+void tst_FocusSoundPlayer::recordedLoopPlaysFromItsFile_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("top of the resources") << QString();
+    QTest::newRow("Sounds") << u"Sounds/"_s;
+}
+
+void tst_FocusSoundPlayer::recordedLoopPlaysFromItsFile()
+{
+    QFETCH(QString, folder);
+    QTemporaryDir dir;
+    writeFile(dir.filePath(folder + u"cafe.wav"_s), threeFrames);
+    Fixture f(dir.path());
+    f.player.play(sound(u"cafe"_s), 0.5);
+    QVERIFY(f.output.loop);
+    QVERIFY(!f.output.playing);
+    QCOMPARE(f.output.loop->sampleRate, 48000);
+    QCOMPARE(f.output.loop->samples, (std::vector<float> {0.5f, -0.5f, 0.25f, -0.25f, 0.0f, 0.0f}));
+    QCOMPARE(f.player.playingName(), u"Cafeteria"_s);
+    QCOMPARE(f.player.notice(), QString());
+    f.queue.advance(2);
+    QCOMPARE(f.output.level, 0.5);
+    QCOMPARE(f.player.diagnosticText(), u"tocando cafe"_s);
+    // A new output plays the same file again.
+    f.output.changeOutput();
+    QCOMPARE(f.output.starts, 2);
+    QCOMPARE(f.output.loop->frameCount(), qint64(3));
+}
+
+void tst_FocusSoundPlayer::unreadableLoopPlaysItsNoiseWithTheReason_data()
+{
+    using namespace test;
+    const QByteArray stereo16 = chunk("fmt ", formatBody(1, 2, 44100, 16));
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no frames") << wave(stereo16 + chunk("data", {})) << u"arquivo vazio ou grande demais."_s;
+    // Refused by its declared length, before anything that size is made.
+    QTest::newRow("20,000,001 frames")
+        << wave(chunk("fmt ", formatBody(1, 1, 44100, 16)) + "data" + le32(40'000'002) + samples16({1, 2}))
+        << u"arquivo vazio ou grande demais."_s;
+    QTest::newRow("cut short") << wave(stereo16 + "data" + le32(400) + samples16({1, 2, 3, 4}))
+                               << u"não consegui abrir o arquivo (o arquivo termina antes dos dados)."_s;
+    QTest::newRow("not a WAV") << QByteArray("ID3\x04 uma gravação em outro formato")
+                               << u"não consegui abrir o arquivo (não é um arquivo WAV)."_s;
+}
+
+void tst_FocusSoundPlayer::unreadableLoopPlaysItsNoiseWithTheReason()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    writeFile(dir.filePath(u"cafe.wav"_s), file);
+    Fixture f(dir.path());
+    f.player.play(sound(u"cafe"_s), 0.5);
+    QVERIFY(!f.output.loop);
+    QCOMPARE(f.output.playing, std::optional(NoiseKind::white));
+    QCOMPARE(f.player.notice(),
+        u"Som indisponível (Cafeteria): "_s + reason + u" Tocando Ruído branco no lugar."_s);
+    QCOMPARE(f.player.diagnosticText(), u"tocando ruido-branco; última falha: "_s + reason);
+}
+
+void tst_FocusSoundPlayer::resourceURLLooksAtTheTopThenInSounds()
+{
+    QTemporaryDir dir;
+    writeFile(dir.filePath(u"cafe.wav"_s), threeFrames);
+    writeFile(dir.filePath(u"Sounds/cafe.wav"_s), QByteArray());
+    writeFile(dir.filePath(u"Sounds/chuva-suave.wav"_s), threeFrames);
+    const QString root = dir.path();
+    QCOMPARE(
+        FocusSoundPlayer::resourceURL(u"cafe"_s, u"wav"_s, root), QUrl::fromLocalFile(root + u"/cafe.wav"_s));
+    QCOMPARE(FocusSoundPlayer::resourceURL(u"chuva-suave"_s, u"wav"_s, root),
+        QUrl::fromLocalFile(root + u"/Sounds/chuva-suave.wav"_s));
+    QCOMPARE(FocusSoundPlayer::resourceURL(u"relogio-tictac"_s, u"wav"_s, root), std::nullopt);
+    // The application's own resources hold no recording in this build; they are Qt resources.
+    QCOMPARE(FocusSoundPlayer::resourceURL(u"cafe"_s, u"wav"_s, FocusSoundPlayer::defaultResourceRoot()),
+        std::nullopt);
+    const auto picture
+        = FocusSoundPlayer::resourceURL(u"tolpa-fone"_s, u"png"_s, u":/qt/qml/Orvi/Support/resources"_s);
+    QCOMPARE(picture, QUrl(u"qrc:/qt/qml/Orvi/Support/resources/tolpa-fone.png"_s));
+    QString reason;
+    QVERIFY(!FocusSoundPlayer::loadBuffer(*picture, [&](const QString &why) { reason = why; }));
+    QCOMPARE(reason, u"não consegui abrir o arquivo (não é um arquivo WAV)."_s);
+    QVERIFY(!FocusSoundPlayer::loadBuffer(
+        QUrl::fromLocalFile(root + u"/nada.wav"_s), [&](const QString &why) { reason = why; }));
+    QCOMPARE(reason, u"não consegui abrir o arquivo (o arquivo não existe)."_s);
 }
 
 void tst_FocusSoundPlayer::stopWithFade_data()

@@ -5,6 +5,7 @@
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimMainQueue.hpp"
+#include "support/CarriedToolModels.hpp"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void disabledMusicModuleForcesTheFlagOff();
     void sameFlagsPublishNothing();
     void releasedModelIgnoresItsPendingRefresh();
+    void toolModelsSetTheirFlags();
+    void disabledToolModulesForceTheirFlagsOff();
 
 private:
     MemoryUserDefaults m_defaults;
@@ -118,6 +121,59 @@ void tst_IslandActivityModel::releasedModelIgnoresItsPendingRefresh()
     island.reset();
     m_queue->runPending(); // must not touch the released model
     QCOMPARE(m_queue->pendingCount(), 0);
+}
+
+void tst_IslandActivityModel::toolModelsSetTheirFlags()
+{
+    test::CarriedToolModels t(*m_queue, m_clock);
+    IslandActivityModel island(*m_music, t.registry, *m_queue, t.sources());
+    QVERIFY(island.activity().isIdle());
+    QCOMPARE(island.pomodoro(), &t.pomodoro.model());
+    QCOMPARE(island.meetings(), &t.meetings);
+    int calls = 0;
+    island.onActivityChanged = [&](const IslandActivity &) { ++calls; };
+
+    // Each tool's own change reaches the island at the next turn, with no music change.
+    t.pomodoro.model().startOrPause();
+    QVERIFY(!island.pomodoroActive());
+    m_queue->runPending();
+    QVERIFY(island.pomodoroActive());
+    t.pomodoro.model().startOrPause(); // paused still counts
+    m_queue->runPending();
+    QVERIFY(island.pomodoroActive());
+    t.pomodoro.model().reset();
+    m_queue->runPending();
+    QVERIFY(!island.pomodoroActive());
+
+    t.scheduleMeeting(u"Daily"_s, m_clock.now().addSecs(7200));
+    m_queue->runPending();
+    QVERIFY(island.meetingSoon());
+
+    t.caffeine.model().toggle();
+    m_queue->runPending();
+    QVERIFY(island.caffeineOn());
+    QVERIFY(island.meetingSoon() && !island.musicPlaying() && !island.pomodoroActive());
+    QCOMPARE(calls, 4);
+}
+
+void tst_IslandActivityModel::disabledToolModulesForceTheirFlagsOff()
+{
+    test::CarriedToolModels t(*m_queue, m_clock);
+    IslandActivityModel island(*m_music, t.registry, *m_queue, t.sources());
+    t.scheduleMeeting(u"Daily"_s, m_clock.now().addSecs(600));
+    m_queue->runPending();
+    QVERIFY(island.meetingSoon());
+    t.registry.setEnabled(false, u"agenda"_s); // the controller still has its meeting
+    island.refresh();
+    QVERIFY(t.meetings.hasNextMeeting());
+    QVERIFY(!island.meetingSoon());
+
+    // Running models in this build's registry, which never admits their modules, count for nothing.
+    t.pomodoro.model().startOrPause();
+    t.caffeine.model().toggle();
+    IslandActivityModel shipped(*m_music, m_registry->registry(), *m_queue, t.sources());
+    QVERIFY(t.pomodoro.model().runState() == PomodoroRunState::running && t.caffeine.model().isOn());
+    QVERIFY(shipped.activity().isIdle());
 }
 
 QTEST_GUILESS_MAIN(tst_IslandActivityModel)

@@ -13,13 +13,16 @@
 #include "platform/sim/SimAccessibilitySettings.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimMainQueue.hpp"
+#include "support/CarriedToolModels.hpp"
 
 #include <QDir>
 #include <QPainter>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QScopeGuard>
 #include <QTest>
+#include <QtQuickTest/quicktest.h>
 
 using namespace orvi;
 using namespace Qt::StringLiterals;
@@ -84,6 +87,8 @@ private Q_SLOTS:
     void noModulesShowsTheEmptyState();
     void islandShowsTheSegmentsOfTheActivity_data();
     void islandShowsTheSegmentsOfTheActivity();
+    void islandDrawsThePomodoroAndTheNextMeeting();
+    void toolSegmentsWithoutTheirModelsDrawNothing();
     void closedContentAnswersTapsThroughTheState();
     void settingsButtonAndMenuCallBack();
     void coverTintFollowsPlaybackAndTheMusicTab();
@@ -97,6 +102,8 @@ private:
     QQuickItem *item(const QString &name) const;
     void openPanel(bool on);
     void playMusic(bool playing);
+    // The top centre of the window, for a person to look at.
+    void saveShot(const QString &name, QSize size);
 
     MemoryUserDefaults m_defaults;
     SimAccessibilitySettings m_accessibility;
@@ -178,6 +185,16 @@ void tst_ShellContentView::playMusic(bool playing)
 {
     m_music->sources()->setList({{source(
         u"com.spotify.client"_s, playing ? MediaPlaybackState::playing : MediaPlaybackState::paused)}});
+}
+
+void tst_ShellContentView::saveShot(const QString &name, QSize size)
+{
+    const QImage shot = m_view->grabWindow();
+    QVERIFY(!shot.isNull());
+    QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
+    const int x = (shot.width() - size.width()) / 2;
+    QVERIFY(
+        shot.copy(x, 0, size.width(), size.height()).save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u'/' + name));
 }
 
 void tst_ShellContentView::freshStateIsAnEmptyClosedPill()
@@ -365,6 +382,99 @@ void tst_ShellContentView::islandShowsTheSegmentsOfTheActivity()
         QCOMPARE(item(u"classicRow"_s)->property("leftPadding").toReal(), segments.isEmpty() ? 0.0 : 14.0);
     else
         QCOMPARE(findItem(body, u"pose_"_s + (music ? u"headphones"_s : u"looking"_s))->opacity(), 1.0);
+}
+
+void tst_ShellContentView::islandDrawsThePomodoroAndTheNextMeeting()
+{
+    // The user's clock is three hours behind UTC: the meeting's time is read on it.
+    const QByteArray savedZone = qgetenv("TZ");
+    qputenv("TZ", "<-03>3");
+    const auto restoreZone = qScopeGuard([&] {
+        if (savedZone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", savedZone);
+    });
+    m_accessibility.setReduceMotion(true);
+    SimClock clock(QDateTime(QDate(2026, 3, 5), QTime(16, 0), QTimeZone::utc()));
+    SimMainQueue queue(clock);
+    test::CarriedToolModels tools(queue, clock);
+    IslandActivityModel island(*m_music, tools.registry, queue, tools.sources());
+    m_state->setIsland(&island);
+    // What the shell coordinator does on each change of the activity.
+    island.onActivityChanged = [&](const IslandActivity &activity) {
+        const QList<IslandSegment> segments = IslandGeometry::visibleSegments(activity, false);
+        m_state->setIslandSegments(segments);
+        m_state->setCollapsedSize(IslandGeometry::collapsedSize(segments));
+    };
+    show({}, 360, 80);
+
+    tools.pomodoro.model().startOrPause();
+    queue.advance(5);
+    tools.scheduleMeeting(
+        u"Revisão de produto com o time"_s, QDateTime(QDate(2026, 3, 5), QTime(17, 5), QTimeZone::utc()));
+    queue.runPending();
+    QVERIFY(island.pomodoroActive() && island.meetingSoon());
+
+    QQuickItem *row = item(u"classicRow"_s);
+    const auto in = [&](const char *name) { return findItem(row, QLatin1String(name)); };
+    QTRY_COMPARE(in("segment_pomodoro")->opacity(), 1.0);
+    QTRY_COMPARE(in("segment_meeting")->opacity(), 1.0);
+    QCOMPARE(in("segment_pomodoro")->width(), 52.0);
+    QCOMPARE(in("segment_meeting")->width(), 72.0);
+    QCOMPARE(in("pomodoroClock")->property("text").toString(), u"24:55"_s);
+    QCOMPARE(in("pomodoroSymbol")->property("name").toString(), u"timer"_s);
+    QCOMPARE(in("pomodoroClock")->property("color").value<QColor>().rgba(), 0xffffffffu);
+    QCOMPARE(in("meetingLabel")->property("text").toString(), u"14:05 Revisão de produto com o time"_s);
+    // Cut at its end, never wider than the segment.
+    QVERIFY(in("meetingLabel")->property("truncated").toBool());
+    QVERIFY(
+        in("meetingLabel")->mapRectToItem(in("segment_meeting"), in("meetingLabel")->boundingRect()).right()
+        <= 72);
+    QCOMPARE(in("meetingSymbol")->property("name").toString(), u"calendar"_s);
+    QVERIFY(QQuickTest::qWaitForPolish(m_view.get()));
+    saveShot(u"pill-closed-pomodoro-meeting.png"_s, QSize(320, 50));
+
+    // Paused: still shown, in the tertiary colour.
+    tools.pomodoro.model().startOrPause();
+    queue.advance(3);
+    QVERIFY(in("segment_pomodoro")->isVisible());
+    QCOMPARE(in("pomodoroClock")->property("text").toString(), u"24:55"_s);
+    // White at 0.45.
+    QCOMPARE(in("pomodoroClock")->property("color").value<QColor>().rgba(), 0x73ffffffu);
+    QCOMPARE(in("pomodoroSymbol")->property("color").value<QColor>().rgba(), 0x73ffffffu);
+    saveShot(u"pill-closed-pomodoro-paused.png"_s, QSize(320, 50));
+
+    // A break shows the cup.
+    tools.pomodoro.model().skip();
+    queue.runPending();
+    QVERIFY(tools.pomodoro.model().isBreak());
+    QCOMPARE(in("pomodoroSymbol")->property("name").toString(), u"cup.and.saucer"_s);
+
+    // No next meeting: the label empties while the segment fades out.
+    tools.meetings.setSamples({});
+    tools.meetings.tick();
+    QCOMPARE(in("meetingLabel")->property("text").toString(), QString());
+    queue.runPending();
+    QTRY_VERIFY(!in("segment_meeting")->isVisible());
+}
+
+void tst_ShellContentView::toolSegmentsWithoutTheirModelsDrawNothing()
+{
+    m_accessibility.setReduceMotion(true);
+    SimClock clock;
+    SimMainQueue queue(clock);
+    IslandActivityModel island(*m_music, m_registry->registry(), queue);
+    QVERIFY(!island.pomodoro() && !island.meetings());
+    m_state->setIsland(&island);
+    const QList<IslandSegment> segments {IslandSegment::pomodoro, IslandSegment::meeting};
+    m_state->setIslandSegments(segments);
+    m_state->setCollapsedSize(IslandGeometry::collapsedSize(segments));
+    show({});
+    QQuickItem *row = item(u"classicRow"_s);
+    QTRY_COMPARE(findItem(row, u"segment_pomodoro"_s)->opacity(), 1.0);
+    QVERIFY(!findItem(row, u"pomodoroClock"_s));
+    QVERIFY(!findItem(row, u"meetingLabel"_s));
 }
 
 void tst_ShellContentView::closedContentAnswersTapsThroughTheState()

@@ -22,6 +22,7 @@ private Q_SLOTS:
     void numbers();
     void percents_data();
     void percents();
+    void dollars_data();
     void dollars();
     void workedExample();
     void planLines_data();
@@ -42,6 +43,11 @@ void tst_CursorUsageFormatter::numbers_data()
     QTest::newRow("fraction") << 12.34 << u"12.3"_s;
     QTest::newRow("billion") << 1e9 << u"1000000000.0"_s;
     QTest::newRow("just below") << 999'999'999.0 << u"999999999"_s;
+    QTest::newRow("tie 0.25 to even") << 0.25 << u"0.2"_s;
+    QTest::newRow("tie 2.25 to even") << 2.25 << u"2.2"_s;
+    QTest::newRow("tie 0.75 to even") << 0.75 << u"0.8"_s;
+    QTest::newRow("0.35 is below its tie") << 0.35 << u"0.3"_s;
+    QTest::newRow("negative tie") << -1.25 << u"-1.2"_s;
 }
 
 void tst_CursorUsageFormatter::numbers()
@@ -69,10 +75,22 @@ void tst_CursorUsageFormatter::percents()
     QCOMPARE(CursorUsageFormatter::percent(value), text);
 }
 
+void tst_CursorUsageFormatter::dollars_data()
+{
+    QTest::addColumn<double>("cents");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("1234 cents") << 1234.0 << u"US$ 12.34"_s;
+    QTest::newRow("5 cents") << 5.0 << u"US$ 0.05"_s;
+    QTest::newRow("tie 0.125 to even") << 12.5 << u"US$ 0.12"_s;
+    QTest::newRow("tie 0.375 to even") << 37.5 << u"US$ 0.38"_s;
+    QTest::newRow("tie 2.625 to even") << 262.5 << u"US$ 2.62"_s;
+}
+
 void tst_CursorUsageFormatter::dollars()
 {
-    QCOMPARE(CursorUsageFormatter::dollars(1234), u"US$ 12.34"_s);
-    QCOMPARE(CursorUsageFormatter::dollars(5), u"US$ 0.05"_s);
+    QFETCH(double, cents);
+    QFETCH(QString, text);
+    QCOMPARE(CursorUsageFormatter::dollars(cents), text);
 }
 
 void tst_CursorUsageFormatter::workedExample()

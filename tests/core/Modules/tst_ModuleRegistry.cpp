@@ -115,6 +115,14 @@ void tst_ModuleRegistry::registersOnlyAvailableModulesOnce()
     QCOMPARE(planned.diagnosticSummary(), u"sem detalhes"_s);
     QVERIFY(!f.registry->registerModule(&planned));
     QCOMPARE(f.changes, 0);
+
+    // A registry that also admits a carried module takes it, and it counts as enabled.
+    MemoryUserDefaults defaults;
+    ModuleRegistry carried(
+        ModuleSettingsStore(defaults), [](const ModuleID &id) { return id.rawValue == u"agenda"_s; });
+    QVERIFY(carried.registerModule(&agenda));
+    QVERIFY(carried.isEnabled(u"agenda"_s));
+    QVERIFY(!carried.registerModule(f.fake(u"notas"_s)));
 }
 
 void tst_ModuleRegistry::enablingChangesTabsAndSurvivesReload()

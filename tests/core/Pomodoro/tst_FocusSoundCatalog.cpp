@@ -32,7 +32,7 @@ void tst_FocusSoundCatalog::loops()
         (QStringList {u"Chuva (de dentro de casa)"_s, u"Chuva suave"_s, u"Cafeteria"_s, u"Floresta e vento"_s,
             u"Relógio (tique-taque)"_s, u"Ruído branco"_s, u"Ruído rosa"_s, u"Ruído marrom"_s}));
     const FocusSound &clock = FocusSoundCatalog::loops().at(4);
-    QCOMPARE(clock.source, FocusSoundSource::file(u"relogio-tictac"_s, u"m4a"_s));
+    QCOMPARE(clock.source, FocusSoundSource::file(u"relogio-tictac"_s, u"wav"_s));
     QCOMPARE(clock.license, u"CC0 1.0"_s);
     QVERIFY(clock.isFile());
     const FocusSound &brown = FocusSoundCatalog::loops().at(7);
@@ -42,7 +42,7 @@ void tst_FocusSoundCatalog::loops()
     QVERIFY(!brown.isFile());
     QCOMPARE(FocusSoundCatalog::endBell().id, u"sino"_s);
     QCOMPARE(FocusSoundCatalog::endBell().name, u"Sino (fim de fase)"_s);
-    QCOMPARE(FocusSoundCatalog::endBell().source, FocusSoundSource::file(u"sino"_s, u"m4a"_s));
+    QCOMPARE(FocusSoundCatalog::endBell().source, FocusSoundSource::file(u"sino"_s, u"wav"_s));
 }
 
 void tst_FocusSoundCatalog::sound_data()

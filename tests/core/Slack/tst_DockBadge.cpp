@@ -56,6 +56,10 @@ void tst_DockBadge::dotLike_data()
     QTest::newRow("digit") << u"3"_s << false;
     QTest::newRow("empty") << u""_s << false;
     QTest::newRow("trimmed") << u" • "_s << true;
+    QTest::newRow("three flags") << u"🇧🇷🇵🇹🇺🇸"_s << true;
+    QTest::newRow("four flags") << u"🇧🇷🇵🇹🇺🇸🇦🇴"_s << false;
+    QTest::newRow("family, one character") << u"👨\u200D👩\u200D👧"_s << true;
+    QTest::newRow("three dots with accents") << u"•\u0301•\u0301•\u0301"_s << true;
 }
 
 void tst_DockBadge::dotLike()
