@@ -32,7 +32,6 @@ private Q_SLOTS:
     void readOnlyFolderRefusesWrites();
     void renameAfterTitle_data();
     void renameAfterTitle();
-    void renameKeepsTheNameItCannotUse();
     void unsafeNamesAreRefused_data();
     void unsafeNamesAreRefused();
     void vanishedFileIsNotFound();
@@ -95,7 +94,7 @@ void tst_NotesRepository::listsOnlyNoteFiles()
     put(u"x..y.md"_s, "x");
     QVERIFY(QDir().mkpath(path(u"pasta.md"_s)));
     QVERIFY(::mkfifo(QFile::encodeName(path(u"cano.md"_s)).constData(), 0600) == 0);
-    QCOMPARE(listedNames(), (QStringList {u"B.MD"_s, u"a.md"_s}));
+    QCOMPARE(listedNames(), (QStringList {u"B.MD"_s, u"a.md"_s, u"x..y.md"_s}));
 
     const QList<NoteSummary> notes = NotesRepository(m_folder).list();
     const auto a = std::ranges::find(notes, u"a.md"_s, &NoteSummary::fileName);
@@ -247,6 +246,8 @@ void tst_NotesRepository::renameAfterTitle_data()
     QTest::newRow("numbered family stays")
         << u"Ideias 2.md"_s << u"Ideias"_s << QStringList {u"Ideias.md"_s} << u"Ideias 2.md"_s;
     QTest::newRow("blank stays") << u"Nova nota.md"_s << u"  \n"_s << QStringList() << u"Nova nota.md"_s;
+    QTest::newRow("dots stay, a colon becomes a dash") << u"Nova nota.md"_s << u"Espere.. já volto: 10h"_s
+                                                       << QStringList() << u"Espere.. já volto- 10h.md"_s;
 }
 
 void tst_NotesRepository::renameAfterTitle()
@@ -267,22 +268,13 @@ void tst_NotesRepository::renameAfterTitle()
         QCOMPARE(bytesOf(other), QByteArray("outra"));
 }
 
-void tst_NotesRepository::renameKeepsTheNameItCannotUse()
-{
-    put(u"Nova nota.md"_s, "Espere.. já volto");
-    const auto renamed
-        = NotesRepository(m_folder).renameToMatchTitle(u"Nova nota.md"_s, u"Espere.. já volto"_s);
-    QCOMPARE(renamed.error(), NotesError::of(NotesError::Kind::unsafeName));
-    QCOMPARE(entries(), QStringList {u"Nova nota.md"_s});
-}
-
 void tst_NotesRepository::unsafeNamesAreRefused_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("climbs out") << u"../fora.md"_s;
     QTest::newRow("hidden") << u".oculta.md"_s;
     QTest::newRow("not a note") << u"n.txt"_s;
-    QTest::newRow("colon") << u"a:b.md"_s;
+    QTest::newRow("in a sub-folder") << u"sub/fora.md"_s;
 }
 
 void tst_NotesRepository::unsafeNamesAreRefused()
