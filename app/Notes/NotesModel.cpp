@@ -12,6 +12,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace orvi {
@@ -61,6 +63,15 @@ void inBackground(WorkQueue *worker, MainQueue &mainQueue, QObject *guard, Job j
             if (guard)
                 done(result);
         });
+    });
+}
+
+// The same notes in the same order, each as it was listed.
+bool sameRows(const QList<NoteSummary> &a, const QList<NoteSummary> &b)
+{
+    return std::ranges::equal(a, b, [](const NoteSummary &x, const NoteSummary &y) {
+        return x.fileName == y.fileName && x.stamp == y.stamp && x.modified == y.modified
+            && x.title == y.title && x.preview == y.preview && x.tooLarge == y.tooLarge;
     });
 }
 
@@ -156,35 +167,46 @@ void NotesModel::reload()
     // Temporary files of saves cut short are swept once per folder and run, before the first listing.
     const bool sweep = !m_sweptFolders.contains(folder);
     m_sweptFolders.insert(folder);
+    // Sorted there too: the main thread only takes the answer.
     inBackground(
         m_services.worker, m_services.mainQueue, this,
-        [files = &m_services.files, folder, known = m_notes, sweep, before = m_startedAt] {
+        [files = &m_services.files, folder, known = m_notes, sweep, before = m_startedAt,
+            order = m_sortOrder] {
             const int swept = sweep ? files->sweepTemporaryFiles(folder, before) : 0;
-            return std::pair(swept, files->list(folder, known));
+            NoteListing listing = files->list(folder, known);
+            listing.notes = NoteSorting::sorted(std::move(listing.notes), order);
+            return std::pair(swept, listing);
         },
-        [this, token, folder](const std::pair<int, NoteListing> &answer) {
+        [this, token, folder, order = m_sortOrder](const std::pair<int, NoteListing> &answer) {
             if (answer.first > 0)
                 log(u"arquivos temporários de salvamentos interrompidos removidos: "_s
                     + QString::number(answer.first));
             if (token == m_listToken && folder == m_folder.path)
-                applyListing(answer.second);
+                applyListing(answer.second, order);
         });
 }
 
-void NotesModel::applyListing(NoteListing listing)
+void NotesModel::applyListing(NoteListing listing, NoteSortOrder order)
 {
-    // What this model wrote since the listing was asked for is newer than what the listing read.
     QList<NoteSummary> notes;
-    notes.reserve(listing.notes.size());
-    for (NoteSummary &note : listing.notes)
-        if (!m_touched.contains(note.fileName))
-            notes.append(std::move(note));
-    for (const NoteSummary &note : std::as_const(m_notes))
-        if (m_touched.contains(note.fileName))
-            notes.append(note);
+    if (m_touched.isEmpty() && order == m_sortOrder) {
+        notes = std::move(listing.notes);
+    } else {
+        // What this model wrote since the listing was asked for is newer than what the listing read.
+        notes.reserve(listing.notes.size());
+        for (NoteSummary &note : listing.notes)
+            if (!m_touched.contains(note.fileName))
+                notes.append(std::move(note));
+        for (const NoteSummary &note : std::as_const(m_notes))
+            if (m_touched.contains(note.fileName))
+                notes.append(note);
+        notes = NoteSorting::sorted(std::move(notes), m_sortOrder);
+    }
     m_touched.clear();
     setLeftOutNotice(leftOutText(listing));
-    setNotes(NoteSorting::sorted(std::move(notes), m_sortOrder));
+    // The same rows again (the tab shown once more over an unchanged folder) change nothing.
+    if (!sameRows(notes, m_notes))
+        setNotes(std::move(notes));
     setLoading(false);
     // A note with unsaved edits stays open even when its file is gone (the next save writes it
     // again) or changed (the next save keeps both texts).

@@ -207,7 +207,7 @@ private:
     bool saveBesideChangedFile();
     void keepRecoveryCopy();
     void updateSummary(const QString &fileName, const QString &text, const NoteStamp &stamp);
-    void applyListing(NoteListing listing);
+    void applyListing(NoteListing listing, NoteSortOrder order);
     void putLocally(const NoteSummary &summary);
     void dropLocally(const QString &fileName);
     void renameLocally(const QString &from, const QString &to);
