@@ -1,14 +1,16 @@
 // Notes at scale, as a user meets them: a 1 MB note searched as the query is typed, and a folder of
 // 2,000 Portuguese notes (about 28 MB) searched letter by letter (hits, a rare word and misses)
 // and listed again as the tab opens ten times. Drives the real notes model on a real temporary
-// folder through the event loop and prints, for each part, the longest main-thread stall, the
-// slowest search answer and the peak resident memory. Run by scripts/bench, never by ctest.
+// folder through the event loop and prints, for each part, the longest main-thread stall (and the
+// longest the main thread was busy, which a loaded machine does not inflate), the slowest search
+// answer and the peak resident memory. Run by scripts/bench, never by ctest.
 
 #include "app/Notes/NotesModel.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/linux/DiskNoteFiles.hpp"
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/SystemClock.hpp"
+#include "platform/linux/ThreadWorkQueue.hpp"
 #include "platform/sim/SimFileManager.hpp"
 #include "platform/sim/SimFilePanels.hpp"
 #include "support/StallProbe.hpp"
@@ -21,6 +23,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
+
+#include <atomic>
+#include <ctime>
 
 using namespace orvi;
 using namespace Qt::StringLiterals;
@@ -115,6 +120,8 @@ struct Harness {
     SimFileManager fileManager;
     SimFilePanels filePanels;
     MemoryUserDefaults defaults;
+    // The program's own: the folder is listed and searched there.
+    ThreadWorkQueue worker;
     std::unique_ptr<NotesModel> model;
     qint64 resets = 0;
 
@@ -122,20 +129,81 @@ struct Harness {
     {
         defaults.setString(NotesModel::folderKey, folder);
         model = std::make_unique<NotesModel>(defaults,
-            NotesServices {files, fileManager, filePanels, mainQueue, clock, folder + u"/dados"_s, u"/"_s});
+            NotesServices {
+                files, fileManager, filePanels, mainQueue, clock, folder + u"/dados"_s, u"/"_s, {}, &worker});
         QObject::connect(model->list(), &QAbstractItemModel::modelReset, [this] { ++resets; });
+    }
+};
+
+// The longest the main thread worked between two turns of its loop, by its own CPU clock. On a
+// loaded machine the stall probe also counts the time the thread waited for a CPU; this does not.
+class BusyProbe {
+public:
+    BusyProbe()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
+    }
+    void start()
+    {
+        m_longestMs = 0;
+        m_last = cpuNs();
+        m_timer.start();
+    }
+    void stop()
+    {
+        beat();
+        m_timer.stop();
+    }
+    double longestBusyMs() const { return m_longestMs; }
+
+private:
+    static qint64 cpuNs()
+    {
+        timespec ts {};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+    }
+    void beat()
+    {
+        const qint64 now = cpuNs();
+        m_longestMs = std::max(m_longestMs, (now - m_last) / 1e6);
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    qint64 m_last = 0;
+    double m_longestMs = 0;
+};
+
+// Both probes over one part of the workload.
+struct Probes {
+    bench::StallProbe stall;
+    BusyProbe busy;
+    void start()
+    {
+        stall.start();
+        busy.start();
+    }
+    void stop()
+    {
+        stall.stop();
+        busy.stop();
     }
 };
 
 struct Figures {
     double stallMs = 0;
+    double busyMs = 0;
     double slowestAnswerMs = 0;
     qint64 peakKiB = 0;
 };
 
 void report(const QString &what, const Figures &f, qint64 baseKiB, qint64 dataBytes)
 {
-    out << what << u": longest stall "_s << QString::number(f.stallMs, 'f', 1) << u" ms"_s;
+    out << what << u": longest stall "_s << QString::number(f.stallMs, 'f', 1) << u" ms (main thread busy "_s
+        << QString::number(f.busyMs, 'f', 1) << u" ms at most)"_s;
     if (f.slowestAnswerMs > 0)
         out << u", slowest search answer "_s << QString::number(f.slowestAnswerMs, 'f', 1) << u" ms"_s;
     out << u", peak resident "_s << QString::number(mib(f.peakKiB), 'f', 1) << u" MiB (+"_s
@@ -150,7 +218,7 @@ Figures typeQueries(Harness &h, const QStringList &queries)
 {
     Figures f;
     bench::resetPeakResident();
-    bench::StallProbe probe;
+    Probes probe;
     probe.start();
     for (const QString &query : queries) {
         for (qsizetype n = 1; n <= query.size(); ++n) {
@@ -168,7 +236,8 @@ Figures typeQueries(Harness &h, const QStringList &queries)
         spin(120);
     }
     probe.stop();
-    f.stallMs = probe.longestStallMs();
+    f.stallMs = probe.stall.longestStallMs();
+    f.busyMs = probe.busy.longestBusyMs();
     f.peakKiB = bench::peakResidentKiB();
     return f;
 }
@@ -199,7 +268,7 @@ void manyNotes(const QString &root)
     // The module switches on: the folder is listed for the first time.
     Figures first;
     bench::resetPeakResident();
-    bench::StallProbe probe;
+    Probes probe;
     probe.start();
     QElapsedTimer listing;
     listing.start();
@@ -208,7 +277,8 @@ void manyNotes(const QString &root)
     first.slowestAnswerMs = listing.nsecsElapsed() / 1e6;
     spin(100);
     probe.stop();
-    first.stallMs = probe.longestStallMs();
+    first.stallMs = probe.stall.longestStallMs();
+    first.busyMs = probe.busy.longestBusyMs();
     first.peakKiB = bench::peakResidentKiB();
     report(u"2,000 notes, first listing (answer = time to list)"_s, first, base, data);
 
@@ -220,16 +290,21 @@ void manyNotes(const QString &root)
     bench::resetPeakResident();
     probe.start();
     for (int i = 0; i < 10; ++i) {
-        const qint64 before = h.resets;
         QElapsedTimer answer;
         answer.start();
         h.model->reload();
-        spinUntil([&] { return h.resets > before; }, 600'000);
+        // The worker is serial: once a step queued after the listing has run, the listing's answer
+        // (which leaves an unchanged list as it is) is on the main queue.
+        std::atomic<bool> listed = false;
+        h.worker.async([&listed] { listed = true; });
+        spinUntil([&] { return listed.load(); }, 600'000);
+        spin(1);
         reopen.slowestAnswerMs = std::max(reopen.slowestAnswerMs, answer.nsecsElapsed() / 1e6);
         spin(300);
     }
     probe.stop();
-    reopen.stallMs = probe.longestStallMs();
+    reopen.stallMs = probe.stall.longestStallMs();
+    reopen.busyMs = probe.busy.longestBusyMs();
     reopen.peakKiB = bench::peakResidentKiB();
     report(u"2,000 notes, tab opened ten times (answer = time to list)"_s, reopen, base, data);
     out << u"  resident after the ten openings: +"_s
@@ -244,6 +319,14 @@ int main(int argc, char **argv)
     QTemporaryDir root;
     if (!root.isValid())
         qFatal("no temporary folder");
+    // What the machine itself costs the probe: a loaded machine delays even an idle loop.
+    Probes idle;
+    idle.start();
+    spin(3000);
+    idle.stop();
+    out << u"idle event loop for 3 s: longest stall "_s
+        << QString::number(idle.stall.longestStallMs(), 'f', 1) << u" ms (main thread busy "_s
+        << QString::number(idle.busy.longestBusyMs(), 'f', 1) << u" ms at most)"_s << Qt::endl;
     oneLargeNote(root.path());
     manyNotes(root.path());
     return 0;
