@@ -161,6 +161,8 @@ QString folded(QStringView text, Decomposition kind, OtherSpaces otherSpaces)
         std::copy_n(units, count, buffer + length);
         length += count;
     };
+    const FoldBlock *block = nullptr;
+    char32_t blockIndex = blockCount;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t unit = in[i];
         if (unit < 0x80) {
@@ -177,14 +179,23 @@ QString folded(QStringView text, Decomposition kind, OtherSpaces otherSpaces)
             c = QChar::surrogateToUcs4(unit, in[i + 1]);
             units = 2;
         }
-        if (otherSpaces == OtherSpaces::kept && QChar::category(c) == QChar::Separator_Space) {
-            append(in + i, units);
-        } else {
-            const FoldBlock &block = blockOf(c, kind);
-            const char32_t at = c % blockSize;
-            append(block.units.data() + block.offsets[at], block.offsets[at + 1] - block.offsets[at]);
-        }
         i += units - 1;
+        if (otherSpaces == OtherSpaces::kept && QChar::category(c) == QChar::Separator_Space) {
+            append(in + i + 1 - units, units);
+            continue;
+        }
+        // Texts mostly stay in one block (Portuguese in the first): look it up again only on a change.
+        if (c / blockSize != blockIndex) {
+            blockIndex = c / blockSize;
+            block = &blockOf(c, kind);
+        }
+        const char32_t at = c % blockSize;
+        const qsizetype from = block->offsets[at];
+        const qsizetype count = block->offsets[at + 1] - from;
+        if (count == 1 && length < out.size())
+            buffer[length++] = block->units[size_t(from)];
+        else
+            append(block->units.data() + from, count);
     }
     out.truncate(length);
     return out;
