@@ -94,6 +94,8 @@ struct AppPlatform {
     FileManager *fileManager = nullptr;
     FilePanels *filePanels = nullptr;
     Paths *paths = nullptr;
+    // Where the notes folder is listed and searched; without it that runs on the main thread.
+    WorkQueue *notesWork = nullptr;
     // Split screen reaches other applications' windows through these, on that worker; without
     // them it does not start.
     WindowAccess *windowAccess = nullptr;

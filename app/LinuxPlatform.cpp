@@ -114,6 +114,8 @@ struct LinuxPlatform::Adapters {
     PortalAccessibilitySettings accessibility;
     XdgPaths paths;
     DiskNoteFiles noteFiles {clock};
+    // After the note files: it goes first, waiting for the listing that still reads them.
+    ThreadWorkQueue notesWork;
     FreedesktopFileManager fileManager;
     QtFilePanels filePanels;
     PosixUserFiles userFiles;
@@ -186,6 +188,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     };
     m_platform->reduceMotion = [this] { return m_adapters->accessibility.reduceMotion(); };
     m_platform->noteFiles = &a.noteFiles;
+    m_platform->notesWork = &a.notesWork;
     m_platform->fileManager = &a.fileManager;
     m_platform->filePanels = &a.filePanels;
     m_platform->userFiles = &a.userFiles;

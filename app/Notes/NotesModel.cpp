@@ -1,7 +1,6 @@
 #include "app/Notes/NotesModel.hpp"
 
 #include "core/Diagnostics/DiagnosticsLog.hpp"
-#include "core/Notes/NoteSearch.hpp"
 #include "core/Notes/NoteSorting.hpp"
 #include "core/Notes/NoteText.hpp"
 #include "core/Notes/NotesLocation.hpp"
@@ -9,9 +8,11 @@
 #include "platform/Clock.hpp"
 #include "platform/FileManager.hpp"
 #include "platform/FilePanels.hpp"
-#include "platform/NoteFiles.hpp"
+#include "platform/WorkQueue.hpp"
 
 #include <QPointer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -36,6 +37,61 @@ qsizetype indexOfFile(const QList<NoteSummary> &notes, const QString &fileName)
             return i;
     return -1;
 }
+
+// The home folder written "~", and only where a path really starts inside it ("/home/ana2" is not
+// in "/home/ana").
+QString tildePath(const QString &path, const QString &home)
+{
+    if (!home.isEmpty() && path == home)
+        return u"~"_s;
+    if (!home.isEmpty() && path.startsWith(home + u'/'))
+        return u'~' + path.sliced(home.size());
+    return path;
+}
+
+// Runs `job` on the worker and hands its result to `done` on the main thread, unless `guard` is
+// gone by then; without a worker both run at once.
+template <typename Job, typename Done>
+void inBackground(WorkQueue *worker, MainQueue &mainQueue, QObject *guard, Job job, Done done)
+{
+    if (!worker) {
+        done(job());
+        return;
+    }
+    worker->async([&mainQueue, guard = QPointer(guard), job = std::move(job), done = std::move(done)] {
+        mainQueue.post([guard, done, result = job()] {
+            if (guard)
+                done(result);
+        });
+    });
+}
+
+// The same notes in the same order, each as it was listed.
+bool sameRows(const QList<NoteSummary> &a, const QList<NoteSummary> &b)
+{
+    return std::ranges::equal(a, b, [](const NoteSummary &x, const NoteSummary &y) {
+        return x.fileName == y.fileName && x.stamp == y.stamp && x.modified == y.modified
+            && x.title == y.title && x.preview == y.preview && x.tooLarge == y.tooLarge;
+    });
+}
+
+QString leftOutText(const NoteListing &listing)
+{
+    QStringList parts;
+    if (listing.namesNotUtf8 == 1)
+        parts.append(
+            u"1 arquivo .md não aparece porque o nome não está em UTF-8; renomeie-o para vê-lo aqui."_s);
+    else if (listing.namesNotUtf8 > 1)
+        parts.append(
+            u"%1 arquivos .md não aparecem porque os nomes não estão em UTF-8; renomeie-os para vê-los aqui."_s
+                .arg(listing.namesNotUtf8));
+    if (listing.links == 1)
+        parts.append(u"1 link simbólico .md não aparece: o Orvi não abre links na pasta das notas."_s);
+    else if (listing.links > 1)
+        parts.append(u"%1 links simbólicos .md não aparecem: o Orvi não abre links na pasta das notas."_s.arg(
+            listing.links));
+    return parts.join(u' ');
+}
 } // namespace
 
 NotesModel::NotesModel(UserDefaults &defaults, NotesServices services, QObject *parent)
@@ -50,6 +106,8 @@ NotesModel::NotesModel(UserDefaults &defaults, NotesServices services, QObject *
         ? NoteSortOrder::titleAscending
         : NoteSortOrder::modifiedNewestFirst;
     setFolderValue(resolveFolder(storedFolderChoice()));
+    m_startedAt = m_services.clock.now();
+    m_recovered = m_defaults.stringArray(recoveredKey).value_or(QStringList());
 }
 
 NotesModel::~NotesModel()
@@ -71,12 +129,7 @@ NotesFolder NotesModel::resolveFolder(const std::optional<QString> &userChoice) 
 
 void NotesModel::setFolderValue(const NotesFolder &folder)
 {
-    const QString &home = m_services.home;
-    QString display = folder.path;
-    if (!home.isEmpty() && folder.path == home)
-        display = u"~"_s;
-    else if (!home.isEmpty() && folder.path.startsWith(home + u'/'))
-        display = u'~' + folder.path.sliced(home.size());
+    const QString display = tildePath(folder.path, m_services.home);
     const bool changed = folder != m_folder || display != m_folderDisplay;
     m_folder = folder;
     m_folderDisplay = display;
@@ -90,7 +143,10 @@ void NotesModel::activate()
         m_isActive = true;
         Q_EMIT activeChanged();
     }
+    const QString previous = m_folder.path;
     setFolderValue(resolveFolder(storedFolderChoice()));
+    if (m_folder.path != previous)
+        clearNotes();
     reload();
 }
 
@@ -105,22 +161,155 @@ void NotesModel::deactivate()
 
 void NotesModel::reload()
 {
-    setNotes(NoteSorting::sorted(m_services.files.list(m_folder.path), m_sortOrder));
-    // A note with unsaved edits stays open even when its file is gone: the next save writes it again.
-    if (m_selectedFile && !m_dirty && indexOfFile(m_notes, *m_selectedFile) < 0)
+    const quint64 token = ++m_listToken;
+    m_touched.clear();
+    const QString folder = m_folder.path;
+    // Temporary files of saves cut short are swept once per folder and run, before the first listing.
+    const bool sweep = !m_sweptFolders.contains(folder);
+    m_sweptFolders.insert(folder);
+    // Sorted there too: the main thread only takes the answer.
+    inBackground(
+        m_services.worker, m_services.mainQueue, this,
+        [files = &m_services.files, folder, known = m_notes, sweep, before = m_startedAt,
+            order = m_sortOrder] {
+            const int swept = sweep ? files->sweepTemporaryFiles(folder, before) : 0;
+            NoteListing listing = files->list(folder, known);
+            listing.notes = NoteSorting::sorted(std::move(listing.notes), order);
+            return std::pair(swept, listing);
+        },
+        [this, token, folder, order = m_sortOrder](const std::pair<int, NoteListing> &answer) {
+            if (answer.first > 0)
+                log(u"arquivos temporários de salvamentos interrompidos removidos: "_s
+                    + QString::number(answer.first));
+            if (token == m_listToken && folder == m_folder.path)
+                applyListing(answer.second, order);
+        });
+}
+
+void NotesModel::applyListing(NoteListing listing, NoteSortOrder order)
+{
+    QList<NoteSummary> notes;
+    if (m_touched.isEmpty() && order == m_sortOrder) {
+        notes = std::move(listing.notes);
+    } else {
+        // What this model wrote since the listing was asked for is newer than what the listing read.
+        notes.reserve(listing.notes.size());
+        for (NoteSummary &note : listing.notes)
+            if (!m_touched.contains(note.fileName))
+                notes.append(std::move(note));
+        for (const NoteSummary &note : std::as_const(m_notes))
+            if (m_touched.contains(note.fileName))
+                notes.append(note);
+        notes = NoteSorting::sorted(std::move(notes), m_sortOrder);
+    }
+    m_touched.clear();
+    setLeftOutNotice(leftOutText(listing));
+    // The same rows again (the tab shown once more over an unchanged folder) change nothing.
+    if (!sameRows(notes, m_notes))
+        setNotes(std::move(notes));
+    setLoading(false);
+    // A note with unsaved edits stays open even when its file is gone (the next save writes it
+    // again) or changed (the next save keeps both texts).
+    if (!m_selectedFile || m_dirty)
+        return;
+    const qsizetype index = indexOfFile(m_notes, *m_selectedFile);
+    if (index < 0) {
         closeNote();
+        return;
+    }
+    // Another program changed the open note, and nothing was typed since it was read: show the
+    // new text.
+    if (!m_readOnlyReason && m_version && m_notes[index].stamp != m_version->stamp
+        && m_services.files.hasChangedSince(m_folder.path, *m_selectedFile, *m_version))
+        load(*m_selectedFile);
 }
 
 void NotesModel::setNotes(QList<NoteSummary> notes)
 {
     m_notes = std::move(notes);
+    ++m_notesRevision;
     refreshList();
     Q_EMIT notesChanged();
 }
 
+void NotesModel::clearNotes()
+{
+    m_touched.clear();
+    setLeftOutNotice(QString());
+    setNotes({});
+    setLoading(true);
+}
+
+void NotesModel::putLocally(const NoteSummary &summary)
+{
+    QList<NoteSummary> notes = m_notes;
+    if (const qsizetype index = indexOfFile(notes, summary.fileName); index >= 0)
+        notes[index] = summary;
+    else
+        notes.append(summary);
+    m_touched.insert(summary.fileName);
+    setNotes(NoteSorting::sorted(std::move(notes), m_sortOrder));
+}
+
+void NotesModel::dropLocally(const QString &fileName)
+{
+    QList<NoteSummary> notes = m_notes;
+    notes.removeIf([&](const NoteSummary &n) { return n.fileName == fileName; });
+    m_touched.insert(fileName);
+    setNotes(std::move(notes));
+}
+
+void NotesModel::renameLocally(const QString &from, const QString &to)
+{
+    QList<NoteSummary> notes = m_notes;
+    if (const qsizetype index = indexOfFile(notes, from); index >= 0)
+        notes[index].fileName = to;
+    m_touched.insert(from);
+    m_touched.insert(to);
+    setNotes(NoteSorting::sorted(std::move(notes), m_sortOrder));
+}
+
 void NotesModel::refreshList()
 {
-    m_list.setRows(NoteSearch::filter(m_notes, m_query), selectedFile(), m_services.clock.now());
+    const quint64 token = ++m_searchToken;
+    m_latestSearch->store(token, std::memory_order_relaxed);
+    const NoteSearch::Query query(m_query);
+    if (query.isEmpty()) {
+        m_lastSearch.reset();
+        m_list.setRows(m_notes, selectedFile(), m_services.clock.now());
+        return;
+    }
+    // Typing on narrows the search: only the notes the last answer kept can match.
+    const bool narrows = m_lastSearch && m_lastSearch->notesRevision == m_notesRevision
+        && query.narrows(m_lastSearch->query);
+    const QList<qsizetype> candidates = narrows ? m_lastSearch->matches : QList<qsizetype>();
+    inBackground(
+        m_services.worker, m_services.mainQueue, this,
+        [notes = m_notes, query, narrows, candidates, latest = m_latestSearch,
+            token]() -> std::optional<QList<qsizetype>> {
+            QList<qsizetype> matches;
+            const qsizetype count = narrows ? candidates.size() : notes.size();
+            for (qsizetype k = 0; k < count; ++k) {
+                // A newer query or list makes this answer useless.
+                if (latest->load(std::memory_order_relaxed) != token)
+                    return std::nullopt;
+                const qsizetype i = narrows ? candidates[k] : k;
+                if (query.matches(notes[i].searchText))
+                    matches.append(i);
+            }
+            return matches;
+        },
+        [this, token, query, revision = m_notesRevision](const std::optional<QList<qsizetype>> &matches) {
+            // Any change of the query or the notes since asked a newer search.
+            if (!matches || token != m_searchToken)
+                return;
+            m_lastSearch = LastSearch {query, revision, *matches};
+            QList<NoteSummary> rows;
+            rows.reserve(matches->size());
+            for (const qsizetype i : *matches)
+                rows.append(m_notes[i]);
+            m_list.setRows(rows, selectedFile(), m_services.clock.now());
+        });
 }
 
 void NotesModel::setQuery(const QString &query)
@@ -144,11 +333,12 @@ void NotesModel::select(const QString &fileName)
 
 void NotesModel::load(const QString &fileName)
 {
-    const auto text = m_services.files.read(m_folder.path, fileName);
+    const auto content = m_services.files.read(m_folder.path, fileName);
     m_dirty = false;
-    m_lastSavedText = text.value_or(QString());
+    m_version = content ? std::optional(content->version) : std::nullopt;
+    m_lastSavedText = content ? content->text : QString();
     setEditorText(m_lastSavedText);
-    setSelected(fileName, text ? std::nullopt : std::optional(text.error().message()));
+    setSelected(fileName, content ? std::nullopt : std::optional(content.error().message()));
     setSaveState({});
 }
 
@@ -182,29 +372,59 @@ bool NotesModel::saveNow()
     m_saveTimer.cancel();
     if (!m_dirty || !m_selectedFile)
         return true;
+    // Never over another program's change: what the user typed was typed on the text read before it.
+    if (m_version && m_services.files.hasChangedSince(m_folder.path, *m_selectedFile, *m_version))
+        return saveBesideChangedFile();
     const auto saved = m_services.files.save(m_folder.path, *m_selectedFile, m_editorText);
     if (!saved) {
-        ++m_saveFailures;
-        const QString message = saved.error().message();
-        setSaveState(NoteSaveState::failed(message));
-        log(u"falha ao salvar: "_s + message);
+        failSave(saved.error().message());
         return false;
     }
+    m_version = *saved;
     m_lastSavedText = m_editorText;
     m_dirty = false;
     setSaveState({NoteSaveState::Kind::saved, {}});
-    updateSummary(*m_selectedFile, m_editorText);
+    updateSummary(*m_selectedFile, m_editorText, saved->stamp);
     return true;
 }
 
-void NotesModel::updateSummary(const QString &fileName, const QString &text)
+void NotesModel::failSave(const QString &message)
 {
-    const qsizetype index = indexOfFile(m_notes, fileName);
-    if (index < 0)
+    ++m_saveFailures;
+    setSaveState(NoteSaveState::failed(message));
+    log(u"falha ao salvar: "_s + message);
+}
+
+bool NotesModel::saveBesideChangedFile()
+{
+    const QString changed = *m_selectedFile;
+    const auto created = m_services.files.create(m_folder.path, m_editorText);
+    if (!created) {
+        failSave(created.error().message());
+        return false;
+    }
+    log(u"outro programa mudou a nota aberta; o texto do Orvi foi salvo em outro arquivo"_s);
+    const auto content = m_services.files.read(m_folder.path, *created);
+    m_version = content ? std::optional(content->version) : std::nullopt;
+    m_lastSavedText = m_editorText;
+    m_dirty = false;
+    setSelected(*created, std::nullopt);
+    setSaveState({NoteSaveState::Kind::saved, {}});
+    // The changed file's row follows its new text; the copy's row is this model's own.
+    reload();
+    putLocally(NoteSummary::editable(
+        *created, m_editorText, m_services.clock.now(), m_version ? m_version->stamp : NoteStamp()));
+    showBanner(
+        u"Outro programa mudou «%1» enquanto você editava. Seu texto foi salvo à parte, em «%2»."_s.arg(
+            changed, *created));
+    return true;
+}
+
+void NotesModel::updateSummary(const QString &fileName, const QString &text, const NoteStamp &stamp)
+{
+    if (indexOfFile(m_notes, fileName) < 0)
         return;
-    QList<NoteSummary> notes = m_notes;
-    notes[index] = NoteSummary::editable(fileName, text, m_services.clock.now());
-    setNotes(NoteSorting::sorted(std::move(notes), m_sortOrder));
+    putLocally(NoteSummary::editable(fileName, text, m_services.clock.now(), stamp));
 }
 
 bool NotesModel::commitCurrent(bool rename)
@@ -218,9 +438,7 @@ bool NotesModel::commitCurrent(bool rename)
         // A new note left blank goes for good, not to the Trash; if that fails it simply stays.
         if (m_services.files.remove(m_folder.path, fileName, NoteFiles::Removal::permanently)) {
             m_createdThisSession.remove(fileName);
-            QList<NoteSummary> notes = m_notes;
-            notes.removeIf([&](const NoteSummary &n) { return n.fileName == fileName; });
-            setNotes(std::move(notes));
+            dropLocally(fileName);
             closeNote();
         }
         return true;
@@ -235,6 +453,7 @@ bool NotesModel::commitCurrent(bool rename)
     if (*renamed != fileName) {
         // A note whose file took its title's name is never removed for being blank later.
         m_createdThisSession.remove(fileName);
+        renameLocally(fileName, *renamed);
         setSelected(*renamed, std::nullopt);
         reload();
     }
@@ -246,6 +465,52 @@ void NotesModel::commitBeforeQuit()
     if (commitCurrent(true) || commitCurrent(true))
         return;
     log(u"nota não salva ao sair"_s);
+    keepRecoveryCopy();
+}
+
+void NotesModel::keepRecoveryCopy()
+{
+    if (NoteText::isBlank(m_editorText))
+        return;
+    const QString folder = NotesLocation::recoveryPath(m_services.applicationSupport);
+    const auto created = m_services.files.create(folder, m_editorText);
+    if (!created) {
+        log(u"nem a cópia de recuperação pôde ser salva: "_s + created.error().message());
+        return;
+    }
+    log(u"texto da nota guardado numa cópia de recuperação"_s);
+    m_recovered.append(folder + u'/' + *created);
+    m_defaults.setStringArray(recoveredKey, m_recovered);
+    Q_EMIT recoveryChanged();
+}
+
+QString NotesModel::recoveryNotice() const
+{
+    if (m_recovered.isEmpty())
+        return {};
+    if (m_recovered.size() == 1)
+        return u"O Orvi não conseguiu salvar uma nota ao fechar. O texto dela está em %1."_s.arg(
+            tildePath(m_recovered.first(), m_services.home));
+    return u"O Orvi não conseguiu salvar %1 notas ao fechar. Os textos estão em %2."_s.arg(
+        QString::number(m_recovered.size()),
+        tildePath(NotesLocation::recoveryPath(m_services.applicationSupport), m_services.home));
+}
+
+void NotesModel::dismissRecoveryNotice()
+{
+    if (m_recovered.isEmpty())
+        return;
+    m_recovered.clear();
+    m_defaults.remove(recoveredKey);
+    Q_EMIT recoveryChanged();
+}
+
+void NotesModel::revealRecovered()
+{
+    if (m_recovered.size() == 1)
+        m_services.fileManager.revealFile(m_recovered.first());
+    else if (!m_recovered.isEmpty())
+        m_services.fileManager.openFolder(NotesLocation::recoveryPath(m_services.applicationSupport));
 }
 
 void NotesModel::newNote()
@@ -267,6 +532,9 @@ void NotesModel::newNote()
     reload();
     setSelected(*created, std::nullopt);
     load(*created);
+    // Until the listing answers, the new note's row is this model's own.
+    if (indexOfFile(m_notes, *created) < 0 && m_version)
+        putLocally(NoteSummary::editable(*created, QString(), m_services.clock.now(), m_version->stamp));
     requestFocus();
 }
 
@@ -284,9 +552,7 @@ void NotesModel::deleteSelected()
     m_saveTimer.cancel();
     m_dirty = false;
     m_createdThisSession.remove(fileName);
-    QList<NoteSummary> notes = m_notes;
-    notes.removeIf([&](const NoteSummary &n) { return n.fileName == fileName; });
-    setNotes(std::move(notes));
+    dropLocally(fileName);
     closeNote();
     showBanner(u"Nota enviada para a Lixeira."_s);
 }
@@ -322,6 +588,7 @@ void NotesModel::setFolder(const std::optional<QString> &path)
     m_saveTimer.cancel();
     m_dirty = false;
     closeNote();
+    clearNotes();
     reload();
 }
 
@@ -372,9 +639,26 @@ void NotesModel::showBanner(const QString &text)
     });
 }
 
+void NotesModel::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+void NotesModel::setLeftOutNotice(const QString &notice)
+{
+    if (notice == m_leftOutNotice)
+        return;
+    m_leftOutNotice = notice;
+    Q_EMIT leftOutNoticeChanged();
+}
+
 void NotesModel::closeNote()
 {
     m_lastSavedText.clear();
+    m_version.reset();
     setEditorText(QString());
     setSelected(std::nullopt, std::nullopt);
     setSaveState({});

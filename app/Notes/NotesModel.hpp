@@ -7,15 +7,19 @@
 #include "app/Notes/NoteSortOptionsModel.hpp"
 #include "app/Notes/NotesListModel.hpp"
 #include "core/Notes/NoteSaveState.hpp"
+#include "core/Notes/NoteSearch.hpp"
 #include "core/Notes/NoteSortOrder.hpp"
 #include "core/Notes/NoteSummary.hpp"
 #include "core/Notes/NotesFolder.hpp"
 #include "platform/MainQueue.hpp"
+#include "platform/NoteFiles.hpp"
 
 #include <QObject>
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace orvi {
@@ -23,8 +27,8 @@ namespace orvi {
 class Clock;
 class FileManager;
 class FilePanels;
-class NoteFiles;
 class UserDefaults;
+class WorkQueue;
 
 struct NotesServices {
     NoteFiles &files;
@@ -37,6 +41,9 @@ struct NotesServices {
     QString home;
     // Brings Orvi to the front before the folder chooser shows.
     std::function<void()> activateApp = {};
+    // Where the folder is listed and the notes are searched, off the main thread; without it both
+    // run at once on the main thread.
+    WorkQueue *worker = nullptr;
 };
 
 class NotesModel final : public QObject {
@@ -48,6 +55,12 @@ class NotesModel final : public QObject {
     Q_PROPERTY(orvi::NoteSortOptionsModel *sortOptions READ sortOptions CONSTANT)
     // The folder holds at least one note (whatever the query).
     Q_PROPERTY(bool hasNotes READ hasNotes NOTIFY notesChanged)
+    // The folder's first listing is still on its way.
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // Which note files the list leaves out, and why; empty when none.
+    Q_PROPERTY(QString leftOutNotice READ leftOutNotice NOTIFY leftOutNoticeChanged)
+    // Where the text that could not be saved at the last quit was kept; empty when nothing was.
+    Q_PROPERTY(QString recoveryNotice READ recoveryNotice NOTIFY recoveryChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     // Empty when no note is open.
     Q_PROPERTY(QString selectedFile READ selectedFile NOTIFY selectionChanged)
@@ -78,6 +91,8 @@ public:
     static inline const QString monospacedKey = QStringLiteral("orvi.notes.monospaced");
     static inline const QString sortKey = QStringLiteral("orvi.notes.sort");
     static inline const QString folderKey = QStringLiteral("orvi.notes.folder");
+    // The recovery copies made at quit that the user has not yet been told about.
+    static inline const QString recoveredKey = QStringLiteral("orvi.notes.recovered");
     static constexpr double autosaveDelay = 0.8;
     static constexpr double bannerLifetime = 4.0;
 
@@ -102,8 +117,13 @@ public:
     // Saves now, removes a new note left blank, renames after the title. False when the text could
     // not be saved: it stays in the editor, and whatever was to follow does not happen.
     Q_INVOKABLE bool commitCurrent(bool rename = true);
-    // At quit: commits, and tries once more when that fails.
+    // At quit: commits, and tries once more when that fails; text that still cannot be written goes
+    // to a recovery copy in Orvi's data folder, and the next start says where.
     void commitBeforeQuit();
+    // The user has read the recovery notice.
+    Q_INVOKABLE void dismissRecoveryNotice();
+    // Shows the recovery copy (or their folder, when there are several) in the file manager.
+    Q_INVOKABLE void revealRecovered();
     void setSortOrder(NoteSortOrder order);
     Q_INVOKABLE void setSortOrder(SortOrder order) { setSortOrder(NoteSortOrder(int(order))); }
     void setMonospaced(bool monospaced);
@@ -125,6 +145,10 @@ public:
     NotesListModel *list() { return &m_list; }
     NoteSortOptionsModel *sortOptions() { return &m_sortOptions; }
     bool hasNotes() const { return !m_notes.isEmpty(); }
+    bool loading() const { return m_loading; }
+    QString leftOutNotice() const { return m_leftOutNotice; }
+    QString recoveryNotice() const;
+    const QStringList &recoveredPaths() const { return m_recovered; }
     QString query() const { return m_query; }
     void setQuery(const QString &query);
     const std::optional<QString> &selectedFileName() const { return m_selectedFile; }
@@ -154,6 +178,9 @@ public:
 
 Q_SIGNALS:
     void notesChanged();
+    void loadingChanged();
+    void leftOutNoticeChanged();
+    void recoveryChanged();
     void queryChanged();
     void selectionChanged();
     void editorChanged();
@@ -166,10 +193,27 @@ Q_SIGNALS:
     void folderChanged();
 
 private:
+    // The last search that ran to its end, for narrowing the next one as the user types on.
+    struct LastSearch {
+        NoteSearch::Query query;
+        quint64 notesRevision = 0;
+        QList<qsizetype> matches;
+    };
+
     void load(const QString &fileName);
     void scheduleSave();
     bool saveNow();
-    void updateSummary(const QString &fileName, const QString &text);
+    void failSave(const QString &message);
+    bool saveBesideChangedFile();
+    void keepRecoveryCopy();
+    void updateSummary(const QString &fileName, const QString &text, const NoteStamp &stamp);
+    void applyListing(NoteListing listing, NoteSortOrder order);
+    void putLocally(const NoteSummary &summary);
+    void dropLocally(const QString &fileName);
+    void renameLocally(const QString &from, const QString &to);
+    void clearNotes();
+    void setLoading(bool loading);
+    void setLeftOutNotice(const QString &notice);
     void showBanner(const QString &text);
     NotesFolder resolveFolder(const std::optional<QString> &userChoice) const;
     std::optional<QString> storedFolderChoice() const;
@@ -202,7 +246,24 @@ private:
     int m_focusRequest = 0;
 
     QString m_lastSavedText;
+    // What the open note's file held when last read or written.
+    std::optional<NoteVersion> m_version;
     bool m_dirty = false;
+    bool m_loading = true;
+    QString m_leftOutNotice;
+    QStringList m_recovered;
+    // Temporary files older than this were left by an earlier run.
+    QDateTime m_startedAt;
+    QSet<QString> m_sweptFolders;
+    // Listings and searches are answered in order; only the latest request's answer is used.
+    quint64 m_listToken = 0;
+    quint64 m_searchToken = 0;
+    std::shared_ptr<std::atomic<quint64>> m_latestSearch = std::make_shared<std::atomic<quint64>>(0);
+    quint64 m_notesRevision = 0;
+    std::optional<LastSearch> m_lastSearch;
+    // Files this model wrote, renamed or removed since the latest listing was asked for: the
+    // listing's rows for them may be older than what the model knows.
+    QSet<QString> m_touched;
     WorkItem m_saveTimer;
     WorkItem m_bannerTimer;
     QSet<QString> m_createdThisSession;

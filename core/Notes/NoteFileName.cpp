@@ -105,8 +105,7 @@ bool isSafe(QStringView name)
         return false;
     if (name.startsWith(u'.'))
         return false;
-    if (name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0)) || name.contains(u':')
-        || name.contains(u".."))
+    if (name.contains(u'/') || name.contains(QChar(0)))
         return false;
     if (!name.toString().toLower().endsWith(dottedExtension()))
         return false;
@@ -115,13 +114,17 @@ bool isSafe(QStringView name)
 
 QString safeStem(QStringView title)
 {
-    const QString nfc = title.toString().normalized(QString::NormalizationForm_C);
+    // Each character is put in NFC alone: the whole title at once takes Qt time quadratic in its
+    // length when a character carries a long run of marks. A character whose NFC form is over
+    // 200 bytes can never be in the stem, nor anything after it; one of over 1,000 code units is
+    // such a character, since composing at most quarters its code points.
+    constexpr qsizetype maxCharacterUnits = 1'000;
     QString stem;
     bool inBlankRun = false;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, nfc);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, title.data(), title.size());
     qsizetype start = 0;
     while (finder.toNextBoundary() != -1) {
-        const QStringView character = QStringView(nfc).sliced(start, finder.position() - start);
+        const QStringView character = title.sliced(start, finder.position() - start);
         start = finder.position();
         if (isBlankCharacter(character)) {
             if (!inBlankRun)
@@ -130,10 +133,13 @@ QString safeStem(QStringView title)
             continue;
         }
         inBlankRun = false;
-        if (isForbidden(character.toUcs4().value(0)))
+        if (character.size() > maxCharacterUnits)
+            break;
+        const QString nfc = character.toString().normalized(QString::NormalizationForm_C);
+        if (isForbidden(nfc.toUcs4().value(0)))
             stem.append(u'-');
         else
-            stem.append(character);
+            stem.append(nfc);
     }
     stem = trimEdges(stem);
     stem = UserText::leftCharacters(stem, maxStemCharacters);

@@ -25,8 +25,9 @@ QString fileName(const QString &stem);
 // The name without ".md" (any case); other names unchanged.
 QString stem(const QString &name);
 
-// A name that may be used as a note file: not empty, at most 255 bytes, not hidden, no "/", "\",
-// NUL, ":" or "..", ending in ".md" (any case) after a non-empty stem.
+// A name that may be used as a note file: not empty, at most 255 bytes, not hidden, no "/" or NUL
+// (so it names an entry of the folder itself), ending in ".md" (any case) after a non-empty stem.
+// Dots, colons and backslashes are ordinary characters of a Linux file name.
 bool isSafe(QStringView name);
 
 // A stem made from a title: NFC, runs of blank characters (line breaks, tabs, spaces, control and

@@ -11,6 +11,11 @@ QString defaultPath(const QString &applicationSupport)
     return applicationSupport + u"/Notes"_s;
 }
 
+QString recoveryPath(const QString &applicationSupport)
+{
+    return applicationSupport + u"/Notas recuperadas"_s;
+}
+
 QString missingFolderNote()
 {
     return u"a pasta escolhida não existe mais; usando a padrão"_s;

@@ -19,6 +19,10 @@ QString defaultPath(const QString &applicationSupport);
 NotesFolder resolve(const std::optional<QString> &userChoice, const QString &applicationSupport,
     const QString &home, const std::function<bool(const QString &path)> &directoryExists);
 
+// Where a note's text goes when it cannot be written to its own folder at quit: Orvi's data
+// folder + "/Notas recuperadas".
+QString recoveryPath(const QString &applicationSupport);
+
 // The notice given when the chosen folder cannot be used.
 QString missingFolderNote();
 

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -42,7 +44,31 @@ void syncFolder(const QByteArray &folder)
 }
 } // namespace
 
-std::expected<void, QString> write(const QString &path, const QByteArray &bytes, int mode, int *errorNumber)
+namespace {
+// mkstemp's placeholder, after the target's name.
+constexpr QLatin1StringView temporarySuffix {".tmp-XXXXXX"};
+constexpr qsizetype temporaryMarker = 5; // ".tmp-"
+} // namespace
+
+bool isTemporaryName(QStringView name)
+{
+    if (name.size() <= temporarySuffix.size())
+        return false;
+    const QStringView suffix = name.last(temporarySuffix.size());
+    if (!suffix.startsWith(temporarySuffix.first(temporaryMarker)))
+        return false;
+    return std::ranges::all_of(suffix.sliced(temporaryMarker), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    });
+}
+
+QStringView targetOfTemporary(QStringView name)
+{
+    return name.chopped(temporarySuffix.size());
+}
+
+std::expected<void, QString> write(
+    const QString &path, const QByteArray &bytes, int mode, int *errorNumber, Written *written)
 {
     const auto fail = [errorNumber](const QString &reason, int number) {
         if (errorNumber)
@@ -51,16 +77,17 @@ std::expected<void, QString> write(const QString &path, const QByteArray &bytes,
     };
     const QByteArray target = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    QByteArray tmpl = target + ".tmp-XXXXXX";
+    QByteArray tmpl = target + temporarySuffix.latin1();
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0)
         return fail(errnoText("create"), errno);
-    const bool written
-        = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    struct stat st { };
+    const bool done = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0
+        && ::fstat(fd, &st) == 0;
     const int writeError = errno;
-    const QString failure = written ? QString() : errnoText("write");
+    const QString failure = done ? QString() : errnoText("write");
     ::close(fd);
-    if (!written) {
+    if (!done) {
         ::unlink(tmpl.constData());
         return fail(failure, writeError);
     }
@@ -71,6 +98,9 @@ std::expected<void, QString> write(const QString &path, const QByteArray &bytes,
         return fail(renameFailure, renameError);
     }
     syncFolder(folder);
+    if (written)
+        *written = {qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec, qint64(st.st_size),
+            quint64(st.st_ino)};
     return {};
 }
 

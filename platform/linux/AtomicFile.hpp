@@ -9,10 +9,24 @@
 
 namespace orvi::AtomicFile {
 
+// The file a write left in place, as the system saw it before the rename.
+struct Written {
+    qint64 modifiedNs = 0;
+    qint64 size = 0;
+    quint64 inode = 0;
+};
+
 // Writes `bytes` to `path` with the given permission bits (e.g. 0600). The error is a short
-// reason without the contents; `errorNumber`, when given, receives the failing call's errno.
-std::expected<void, QString> write(
-    const QString &path, const QByteArray &bytes, int mode, int *errorNumber = nullptr);
+// reason without the contents; `errorNumber`, when given, receives the failing call's errno, and
+// `written` what was written.
+std::expected<void, QString> write(const QString &path, const QByteArray &bytes, int mode,
+    int *errorNumber = nullptr, Written *written = nullptr);
+
+// Whether `name` is that of one of these writes' temporary files: the target's name, ".tmp-" and six
+// letters or digits. A write cut short (the process killed) leaves it behind.
+bool isTemporaryName(QStringView name);
+// The name of the file a temporary file was written for.
+QStringView targetOfTemporary(QStringView name);
 
 // Creates the folder (and its parents) when missing and gives it these permission bits; an
 // existing folder keeps its own.

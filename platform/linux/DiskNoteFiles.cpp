@@ -25,12 +25,13 @@ std::expected<void, NotesError> DiskNoteFiles::ensureDirectory(const QString &fo
     return NotesRepository(folder).ensureDirectory();
 }
 
-QList<NoteSummary> DiskNoteFiles::list(const QString &folder) const
+NoteListing DiskNoteFiles::list(const QString &folder, const QList<NoteSummary> &known) const
 {
-    return NotesRepository(folder).list();
+    return NotesRepository(folder).list(known);
 }
 
-std::expected<QString, NotesError> DiskNoteFiles::read(const QString &folder, const QString &fileName) const
+std::expected<NoteContent, NotesError> DiskNoteFiles::read(
+    const QString &folder, const QString &fileName) const
 {
     return NotesRepository(folder).read(fileName);
 }
@@ -40,10 +41,21 @@ std::expected<QString, NotesError> DiskNoteFiles::create(const QString &folder, 
     return NotesRepository(folder).create(content);
 }
 
-std::expected<void, NotesError> DiskNoteFiles::save(
+std::expected<NoteVersion, NotesError> DiskNoteFiles::save(
     const QString &folder, const QString &fileName, const QString &content)
 {
     return NotesRepository(folder).save(fileName, content);
+}
+
+bool DiskNoteFiles::hasChangedSince(
+    const QString &folder, const QString &fileName, const NoteVersion &version) const
+{
+    return NotesRepository(folder).hasChangedSince(fileName, version);
+}
+
+int DiskNoteFiles::sweepTemporaryFiles(const QString &folder, const QDateTime &before)
+{
+    return NotesRepository(folder).sweepTemporaryFiles(before);
 }
 
 std::expected<QString, NotesError> DiskNoteFiles::renameToMatchTitle(

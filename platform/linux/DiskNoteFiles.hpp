@@ -14,15 +14,19 @@ public:
 
     bool directoryExists(const QString &path) const override;
     std::expected<void, NotesError> ensureDirectory(const QString &folder) override;
-    QList<NoteSummary> list(const QString &folder) const override;
-    std::expected<QString, NotesError> read(const QString &folder, const QString &fileName) const override;
+    NoteListing list(const QString &folder, const QList<NoteSummary> &known) const override;
+    std::expected<NoteContent, NotesError> read(
+        const QString &folder, const QString &fileName) const override;
     std::expected<QString, NotesError> create(const QString &folder, const QString &content) override;
-    std::expected<void, NotesError> save(
+    std::expected<NoteVersion, NotesError> save(
         const QString &folder, const QString &fileName, const QString &content) override;
+    bool hasChangedSince(
+        const QString &folder, const QString &fileName, const NoteVersion &version) const override;
     std::expected<QString, NotesError> renameToMatchTitle(
         const QString &folder, const QString &fileName, const QString &content) override;
     std::expected<void, NotesError> remove(
         const QString &folder, const QString &fileName, Removal how) override;
+    int sweepTemporaryFiles(const QString &folder, const QDateTime &before) override;
 
 private:
     const Clock &m_clock;

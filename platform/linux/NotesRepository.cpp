@@ -1,9 +1,11 @@
 #include "platform/linux/NotesRepository.hpp"
 
+#include "core/Clipboard/ContentFingerprint.hpp"
 #include "core/Notes/NoteFileName.hpp"
 #include "platform/linux/AtomicFile.hpp"
 
 #include <QFile>
+#include <QHash>
 #include <QStringDecoder>
 
 #include <cerrno>
@@ -19,8 +21,9 @@ namespace orvi {
 
 namespace {
 
-// New notes are the user's private text.
+// New notes are the user's private text, and so are the folders made for them.
 constexpr int kNewFileMode = 0600;
+constexpr mode_t kNewFolderMode = 0700;
 
 QString errorName(int number)
 {
@@ -34,9 +37,20 @@ QDateTime modifiedOf(const struct stat &st)
         qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1'000'000, Qt::UTC);
 }
 
+NoteStamp stampOf(const struct stat &st)
+{
+    return {qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec, qint64(st.st_size),
+        quint64(st.st_ino)};
+}
+
+struct FileBytes {
+    QByteArray bytes;
+    NoteStamp stamp;
+};
+
 // The whole content of a regular file in the folder `dirFd`, opened without following a link and
 // without blocking on a pipe; tooLarge past the editable limit, unreadable otherwise.
-std::expected<QByteArray, NotesError::Kind> readRegular(int dirFd, const QByteArray &name)
+std::expected<FileBytes, NotesError::Kind> readRegular(int dirFd, const QByteArray &name)
 {
     const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -51,6 +65,7 @@ std::expected<QByteArray, NotesError::Kind> readRegular(int dirFd, const QByteAr
         return std::unexpected(NotesError::Kind::tooLarge);
     }
     QByteArray bytes;
+    bytes.reserve(qsizetype(st.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -69,8 +84,10 @@ std::expected<QByteArray, NotesError::Kind> readRegular(int dirFd, const QByteAr
             return std::unexpected(NotesError::Kind::tooLarge);
         }
     }
+    // What was read: a write between the first look and the last read shows as a later stamp.
+    ::fstat(fd, &st);
     ::close(fd);
-    return bytes;
+    return FileBytes {bytes, stampOf(st)};
 }
 
 std::optional<QString> decodeUtf8(const QByteArray &bytes)
@@ -82,15 +99,20 @@ std::optional<QString> decodeUtf8(const QByteArray &bytes)
     return text;
 }
 
-std::expected<QString, NotesError::Kind> readText(int dirFd, const QByteArray &name)
+struct FileText {
+    QString text;
+    NoteVersion version;
+};
+
+std::expected<FileText, NotesError::Kind> readText(int dirFd, const QByteArray &name)
 {
-    const auto bytes = readRegular(dirFd, name);
-    if (!bytes)
-        return std::unexpected(bytes.error());
-    const auto text = decodeUtf8(*bytes);
+    const auto file = readRegular(dirFd, name);
+    if (!file)
+        return std::unexpected(file.error());
+    auto text = decodeUtf8(file->bytes);
     if (!text)
         return std::unexpected(NotesError::Kind::unreadable);
-    return *text;
+    return FileText {std::move(*text), {file->stamp, ContentFingerprint::fnv1a64(file->bytes)}};
 }
 
 class Folder {
@@ -134,19 +156,25 @@ private:
     int m_fd;
 };
 
-// A name the folder holds that reads back as the same bytes (names that are not valid UTF-8 are
-// not notes: they could not be found again from their text).
-std::optional<QString> noteName(const QByteArray &raw)
+// A name the folder holds as text: names that are not valid UTF-8 do not read back as the same
+// bytes, so no text could name them again.
+std::optional<QString> textName(const QByteArray &raw)
 {
-    const QString name = QFile::decodeName(raw);
-    if (QFile::encodeName(name) != raw || !NoteFileName::isSafe(name))
+    QString name = QFile::decodeName(raw);
+    if (QFile::encodeName(name) != raw)
         return std::nullopt;
     return name;
 }
 
+// Whether a name that is not text would be a note's: it ends in ".md" and is not hidden.
+bool looksLikeNote(const QByteArray &raw)
+{
+    return !raw.startsWith('.') && raw.size() > 3 && raw.toLower().endsWith(".md");
+}
+
 std::expected<void, int> makePath(const QByteArray &path)
 {
-    if (::mkdir(path.constData(), 0777) == 0)
+    if (::mkdir(path.constData(), kNewFolderMode) == 0)
         return {};
     const int error = errno;
     if (error == EEXIST) {
@@ -160,7 +188,7 @@ std::expected<void, int> makePath(const QByteArray &path)
         return std::unexpected(error);
     if (const auto parent = makePath(path.left(slash)); !parent)
         return parent;
-    if (::mkdir(path.constData(), 0777) == 0 || errno == EEXIST)
+    if (::mkdir(path.constData(), kNewFolderMode) == 0 || errno == EEXIST)
         return {};
     return std::unexpected(errno);
 }
@@ -212,46 +240,79 @@ QSet<QString> NotesRepository::existingFileNames() const
     return out;
 }
 
-QList<NoteSummary> NotesRepository::list() const
+NoteListing NotesRepository::list(const QList<NoteSummary> &known) const
 {
-    QList<NoteSummary> out;
+    QHash<QString, const NoteSummary *> previous;
+    for (const NoteSummary &note : known)
+        previous.insert(note.fileName, &note);
+    NoteListing out;
     const Folder folder(m_directory);
     for (const QByteArray &raw : folder.names()) {
-        const auto name = noteName(raw);
-        if (!name)
-            continue;
         struct stat st { };
-        const bool known = ::fstatat(folder.fd(), raw.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-        // Links, folders, pipes and devices are not notes.
-        if (known && !S_ISREG(st.st_mode))
+        const bool statted = ::fstatat(folder.fd(), raw.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        const auto name = textName(raw);
+        if (!name) {
+            if (looksLikeNote(raw) && !(statted && S_ISDIR(st.st_mode)))
+                ++out.namesNotUtf8;
             continue;
-        const QDateTime modified = known ? modifiedOf(st) : NoteSummary::noDate();
-        if (known && st.st_size > NoteSummary::maxEditableBytes) {
-            out.append(NoteSummary::oversized(*name, modified));
+        }
+        if (!NoteFileName::isSafe(*name))
+            continue;
+        if (statted && S_ISLNK(st.st_mode)) {
+            ++out.links;
+            continue;
+        }
+        // Folders, pipes and devices are not notes.
+        if (statted && !S_ISREG(st.st_mode))
+            continue;
+        const QDateTime modified = statted ? modifiedOf(st) : NoteSummary::noDate();
+        const NoteStamp stamp = statted ? stampOf(st) : NoteStamp();
+        if (const NoteSummary *same = previous.value(*name); same && statted && same->stamp == stamp) {
+            out.notes.append(*same);
+            continue;
+        }
+        if (statted && st.st_size > NoteSummary::maxEditableBytes) {
+            out.notes.append(NoteSummary::oversized(*name, modified, stamp));
             continue;
         }
         const auto text = readText(folder.fd(), raw);
         if (text)
-            out.append(NoteSummary::editable(*name, *text, modified));
+            out.notes.append(NoteSummary::editable(*name, text->text, modified, text->version.stamp));
         else if (text.error() == NotesError::Kind::tooLarge)
-            out.append(NoteSummary::oversized(*name, modified));
+            out.notes.append(NoteSummary::oversized(*name, modified, stamp));
         else
-            out.append(NoteSummary::unreadable(*name, modified));
+            out.notes.append(NoteSummary::unreadable(*name, modified, stamp));
     }
     return out;
 }
 
-std::expected<QString, NotesError> NotesRepository::read(const QString &fileName) const
+std::expected<NoteContent, NotesError> NotesRepository::read(const QString &fileName) const
 {
     if (!NoteFileName::isSafe(fileName))
         return std::unexpected(NotesError::of(NotesError::Kind::unsafeName));
     if (!exists(fileName))
         return std::unexpected(NotesError::of(NotesError::Kind::notFound));
     const Folder folder(m_directory);
-    const auto text = readText(folder.fd(), QFile::encodeName(fileName));
+    auto text = readText(folder.fd(), QFile::encodeName(fileName));
     if (!text)
         return std::unexpected(NotesError::of(text.error()));
-    return *text;
+    return NoteContent {std::move(text->text), text->version};
+}
+
+bool NotesRepository::hasChangedSince(const QString &fileName, const NoteVersion &version) const
+{
+    if (!NoteFileName::isSafe(fileName) || !exists(fileName))
+        return false;
+    const Folder folder(m_directory);
+    const QByteArray raw = QFile::encodeName(fileName);
+    struct stat st { };
+    // What is no longer a file holds no other text: the save reports what stands in its way.
+    if (::fstatat(folder.fd(), raw.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+        || stampOf(st) == version.stamp)
+        return false;
+    // Touched, or written again with the same bytes, is not a change.
+    const auto file = readRegular(folder.fd(), raw);
+    return !file || ContentFingerprint::fnv1a64(file->bytes) != version.hash;
 }
 
 std::expected<QString, NotesError> NotesRepository::create(const QString &content) const
@@ -267,14 +328,16 @@ std::expected<QString, NotesError> NotesRepository::create(const QString &conten
     return name;
 }
 
-std::expected<void, NotesError> NotesRepository::save(const QString &fileName, const QString &content) const
+std::expected<NoteVersion, NotesError> NotesRepository::save(
+    const QString &fileName, const QString &content) const
 {
     if (!NoteFileName::isSafe(fileName))
         return std::unexpected(NotesError::of(NotesError::Kind::unsafeName));
     return write(content, fileName);
 }
 
-std::expected<void, NotesError> NotesRepository::write(const QString &content, const QString &fileName) const
+std::expected<NoteVersion, NotesError> NotesRepository::write(
+    const QString &content, const QString &fileName) const
 {
     const QString path = pathOf(fileName);
     // A file written again keeps its permissions.
@@ -282,10 +345,13 @@ std::expected<void, NotesError> NotesRepository::write(const QString &content, c
     const int mode = ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode)
         ? int(st.st_mode & 07777)
         : kNewFileMode;
+    const QByteArray bytes = content.toUtf8();
     int error = 0;
-    if (!AtomicFile::write(path, content.toUtf8(), mode, &error))
+    AtomicFile::Written written;
+    if (!AtomicFile::write(path, bytes, mode, &error, &written))
         return std::unexpected(NotesError::writeFailed(errorName(error)));
-    return {};
+    return NoteVersion {
+        {written.modifiedNs, written.size, written.inode}, ContentFingerprint::fnv1a64(bytes)};
 }
 
 std::expected<QString, NotesError> NotesRepository::renameToMatchTitle(
@@ -317,6 +383,26 @@ std::expected<void, NotesError> NotesRepository::remove(const QString &fileName,
     if (!removed)
         return std::unexpected(NotesError::writeFailed(u"apagar"_s));
     return {};
+}
+
+int NotesRepository::sweepTemporaryFiles(const QDateTime &before) const
+{
+    int removed = 0;
+    const Folder folder(m_directory);
+    for (const QByteArray &raw : folder.names()) {
+        const auto name = textName(raw);
+        if (!name || !AtomicFile::isTemporaryName(*name)
+            || !NoteFileName::isSafe(AtomicFile::targetOfTemporary(*name)))
+            continue;
+        struct stat st { };
+        // A write under way in this run is newer than `before`.
+        if (::fstatat(folder.fd(), raw.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)
+            || modifiedOf(st) >= before)
+            continue;
+        if (::unlinkat(folder.fd(), raw.constData(), 0) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace orvi

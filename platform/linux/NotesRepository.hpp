@@ -2,10 +2,9 @@
 
 // One notes folder on disk: lists, reads, creates, saves, renames and deletes its Markdown files.
 // Entries are never followed through symbolic links; writes are atomic UTF-8 without a byte-order
-// mark; nothing is cached between calls.
+// mark; nothing is cached between calls (a listing reuses only the summaries it is given).
 
-#include "core/Notes/NoteSummary.hpp"
-#include "core/Notes/NotesError.hpp"
+#include "platform/NoteFiles.hpp"
 
 #include <QList>
 #include <QSet>
@@ -24,25 +23,30 @@ public:
 
     const QString &directory() const { return m_directory; }
 
-    // The error's detail is the system's name of the failure (e.g. "EACCES").
+    // Missing folders are made private to the user (0700); the error's detail is the system's
+    // name of the failure (e.g. "EACCES").
     std::expected<void, NotesError> ensureDirectory() const;
     // Every entry's name, hidden ones and folders included; empty when the folder cannot be read.
     QSet<QString> existingFileNames() const;
-    // The note files in listing order: regular files with a safe name; links, folders and other
-    // entries are left out.
-    QList<NoteSummary> list() const;
-    std::expected<QString, NotesError> read(const QString &fileName) const;
+    // The note files in listing order: regular files with a safe name. Links and names that are not
+    // valid UTF-8 are counted, not listed; folders and other entries are left out. A file whose
+    // stamp is that of its summary in `known` keeps that summary without being read.
+    NoteListing list(const QList<NoteSummary> &known = {}) const;
+    std::expected<NoteContent, NotesError> read(const QString &fileName) const;
     std::expected<QString, NotesError> create(const QString &content) const;
-    std::expected<void, NotesError> save(const QString &fileName, const QString &content) const;
+    std::expected<NoteVersion, NotesError> save(const QString &fileName, const QString &content) const;
+    bool hasChangedSince(const QString &fileName, const NoteVersion &version) const;
     std::expected<QString, NotesError> renameToMatchTitle(
         const QString &fileName, const QString &content) const;
     // Without a removal the file is unlinked.
     std::expected<void, NotesError> remove(const QString &fileName, const Removal &removal = {}) const;
+    // Removes the temporary files of notes' atomic writes last changed before `before`; how many.
+    int sweepTemporaryFiles(const QDateTime &before) const;
 
 private:
     QString pathOf(const QString &fileName) const;
     bool exists(const QString &fileName) const;
-    std::expected<void, NotesError> write(const QString &content, const QString &fileName) const;
+    std::expected<NoteVersion, NotesError> write(const QString &content, const QString &fileName) const;
 
     QString m_directory;
 };

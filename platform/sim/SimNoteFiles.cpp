@@ -1,5 +1,6 @@
 #include "platform/sim/SimNoteFiles.hpp"
 
+#include "core/Clipboard/ContentFingerprint.hpp"
 #include "core/Notes/NoteFileName.hpp"
 
 using namespace Qt::StringLiterals;
@@ -28,24 +29,44 @@ std::expected<void, NotesError> SimNoteFiles::ensureDirectory(const QString &fol
     return {};
 }
 
-QList<NoteSummary> SimNoteFiles::list(const QString &folder) const
+SimNoteFiles::File SimNoteFiles::file(const QString &text, Content content)
 {
-    QList<NoteSummary> out;
+    return {text, content, m_clock.now(), ++m_serial};
+}
+
+NoteVersion SimNoteFiles::versionOf(const File &file)
+{
+    const QByteArray bytes = file.text.toUtf8();
+    return {{file.modified.toMSecsSinceEpoch() * 1'000'000, bytes.size(), file.serial},
+        ContentFingerprint::fnv1a64(bytes)};
+}
+
+NoteListing SimNoteFiles::list(const QString &folder, const QList<NoteSummary> &known) const
+{
+    NoteListing out;
     if (!m_folders.contains(folder))
         return out;
     const auto files = m_files.value(folder);
     for (auto it = files.cbegin(); it != files.cend(); ++it) {
         if (!NoteFileName::isSafe(it.key()))
             continue;
+        const NoteStamp stamp = versionOf(*it).stamp;
+        const auto same = std::ranges::find_if(
+            known, [&](const NoteSummary &n) { return n.fileName == it.key() && n.stamp == stamp; });
+        if (same != known.cend()) {
+            out.notes.append(*same);
+            continue;
+        }
+        ++listReads;
         switch (it->content) {
         case Content::text:
-            out.append(NoteSummary::editable(it.key(), it->text, it->modified));
+            out.notes.append(NoteSummary::editable(it.key(), it->text, it->modified, stamp));
             break;
         case Content::oversized:
-            out.append(NoteSummary::oversized(it.key(), it->modified));
+            out.notes.append(NoteSummary::oversized(it.key(), it->modified, stamp));
             break;
         case Content::unreadable:
-            out.append(NoteSummary::unreadable(it.key(), it->modified));
+            out.notes.append(NoteSummary::unreadable(it.key(), it->modified, stamp));
             break;
         }
     }
@@ -61,7 +82,8 @@ std::expected<void, NotesError> SimNoteFiles::check(const QString &folder, const
     return {};
 }
 
-std::expected<QString, NotesError> SimNoteFiles::read(const QString &folder, const QString &fileName) const
+std::expected<NoteContent, NotesError> SimNoteFiles::read(
+    const QString &folder, const QString &fileName) const
 {
     if (const auto ok = check(folder, fileName); !ok)
         return std::unexpected(ok.error());
@@ -70,7 +92,18 @@ std::expected<QString, NotesError> SimNoteFiles::read(const QString &folder, con
         return std::unexpected(error(NotesError::Kind::tooLarge));
     if (file.content == Content::unreadable)
         return std::unexpected(error(NotesError::Kind::unreadable));
-    return file.text;
+    return NoteContent {file.text, versionOf(file)};
+}
+
+bool SimNoteFiles::hasChangedSince(
+    const QString &folder, const QString &fileName, const NoteVersion &version) const
+{
+    const auto files = m_files.value(folder);
+    const auto it = files.constFind(fileName);
+    if (it == files.cend())
+        return false;
+    const NoteVersion now = versionOf(*it);
+    return now.stamp != version.stamp && (it->content != Content::text || now.hash != version.hash);
 }
 
 std::expected<QString, NotesError> SimNoteFiles::create(const QString &folder, const QString &content)
@@ -87,7 +120,7 @@ std::expected<QString, NotesError> SimNoteFiles::create(const QString &folder, c
     return name;
 }
 
-std::expected<void, NotesError> SimNoteFiles::save(
+std::expected<NoteVersion, NotesError> SimNoteFiles::save(
     const QString &folder, const QString &fileName, const QString &content)
 {
     if (!NoteFileName::isSafe(fileName))
@@ -95,8 +128,9 @@ std::expected<void, NotesError> SimNoteFiles::save(
     if (failWrites || !m_folders.contains(folder))
         return std::unexpected(NotesError::writeFailed(failWrites ? u"ENOSPC"_s : u"ENOENT"_s));
     ++writeCount;
-    m_files[folder][fileName] = {content, Content::text, m_clock.now()};
-    return {};
+    const File written = file(content, Content::text);
+    m_files[folder][fileName] = written;
+    return versionOf(written);
 }
 
 std::expected<QString, NotesError> SimNoteFiles::renameToMatchTitle(
@@ -139,7 +173,7 @@ void SimNoteFiles::removeFolder(const QString &path)
 void SimNoteFiles::put(const QString &folder, const QString &fileName, const QString &text, Content content)
 {
     m_folders.insert(folder);
-    m_files[folder][fileName] = {text, content, m_clock.now()};
+    m_files[folder][fileName] = file(text, content);
 }
 
 void SimNoteFiles::removeExternally(const QString &folder, const QString &fileName)

@@ -21,20 +21,25 @@ public:
 
     bool directoryExists(const QString &path) const override { return m_folders.contains(path); }
     std::expected<void, NotesError> ensureDirectory(const QString &folder) override;
-    QList<NoteSummary> list(const QString &folder) const override;
-    std::expected<QString, NotesError> read(const QString &folder, const QString &fileName) const override;
+    NoteListing list(const QString &folder, const QList<NoteSummary> &known) const override;
+    std::expected<NoteContent, NotesError> read(
+        const QString &folder, const QString &fileName) const override;
     std::expected<QString, NotesError> create(const QString &folder, const QString &content) override;
-    std::expected<void, NotesError> save(
+    std::expected<NoteVersion, NotesError> save(
         const QString &folder, const QString &fileName, const QString &content) override;
+    bool hasChangedSince(
+        const QString &folder, const QString &fileName, const NoteVersion &version) const override;
     std::expected<QString, NotesError> renameToMatchTitle(
         const QString &folder, const QString &fileName, const QString &content) override;
     std::expected<void, NotesError> remove(
         const QString &folder, const QString &fileName, Removal how) override;
+    // A write in memory is never cut short: there is nothing to sweep.
+    int sweepTemporaryFiles(const QString &, const QDateTime &) override { return 0; }
 
     // What other programs do to the folders.
     void addFolder(const QString &path) { m_folders.insert(path); }
     void removeFolder(const QString &path);
-    // Puts a file in the folder (made when missing), dated now.
+    // Puts a file in the folder (made when missing), dated now; a file put again gets a new stamp.
     void put(
         const QString &folder, const QString &fileName, const QString &text, Content content = Content::text);
     void removeExternally(const QString &folder, const QString &fileName);
@@ -52,6 +57,8 @@ public:
     bool failTrash = false;
 
     int writeCount = 0;
+    // Files whose content a listing read (the others kept their known summary).
+    mutable int listReads = 0;
     // Paths moved to the Trash, oldest first.
     QStringList trashed;
 
@@ -60,12 +67,17 @@ private:
         QString text;
         Content content = Content::text;
         QDateTime modified;
+        // Stands for the file's identity: every write makes a new one.
+        quint64 serial = 0;
     };
+    File file(const QString &text, Content content);
+    static NoteVersion versionOf(const File &file);
     std::expected<void, NotesError> check(const QString &folder, const QString &fileName) const;
 
     const Clock &m_clock;
     QSet<QString> m_folders;
     QHash<QString, QMap<QString, File>> m_files;
+    quint64 m_serial = 0;
 };
 
 } // namespace orvi

@@ -118,7 +118,8 @@ ColumnLayout {
         objectName: "emptyList"
         Layout.fillWidth: true
         Layout.fillHeight: true
-        visible: list.count === 0
+        // Nothing while the folder's first listing is on its way.
+        visible: list.count === 0 && !column.model.loading
         symbol: column.model.hasNotes ? "magnifyingglass" : "note.text"
         title: column.model.hasNotes ? "Nada encontrado" : "Nenhuma nota"
         detail: column.model.hasNotes ? "Tente outra busca."
@@ -127,6 +128,25 @@ ColumnLayout {
         action: column.model.hasNotes ? undefined : function () {
             column.model.newNote();
         }
+    }
+
+    // Holds the list's place while the folder's first listing is on its way.
+    Item {
+        Layout.fillWidth: true
+        Layout.fillHeight: true
+        visible: list.count === 0 && column.model.loading
+    }
+
+    // Note files the list leaves out, and why.
+    Text {
+        objectName: "leftOutNotice"
+        Layout.fillWidth: true
+        visible: text.length > 0
+        text: column.model.leftOutNotice
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font.pixelSize: 11
+        color: OrviColor.secondary
     }
 
     RowLayout {

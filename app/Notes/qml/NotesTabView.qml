@@ -32,32 +32,78 @@ Item {
     }
     Component.onDestruction: viewModel.commitCurrent(true)
 
-    RowLayout {
+    ColumnLayout {
         anchors.fill: parent
         anchors.topMargin: 4
         spacing: 8
 
-        // Fixed widths, so that the wrapped texts inside never feed back into the row's layout.
-        NotesListColumn {
-            id: listColumn
+        // Text kept aside at the last quit, because its folder could not take it.
+        Rectangle {
+            objectName: "recoveryNotice"
+            Layout.fillWidth: true
+            visible: root.viewModel.recoveryNotice.length > 0
+            implicitHeight: recoveryRow.implicitHeight + 16
+            radius: 8
+            color: OrviColor.fillHover
 
-            Layout.preferredWidth: 200
-            Layout.minimumWidth: 200
-            Layout.maximumWidth: 200
-            Layout.fillHeight: true
-            model: root.viewModel
-            onRowChosen: root.confirmingDelete = false
+            RowLayout {
+                id: recoveryRow
+
+                anchors.fill: parent
+                anchors.leftMargin: 12
+                anchors.rightMargin: 8
+                spacing: 8
+
+                Text {
+                    Layout.fillWidth: true
+                    text: root.viewModel.recoveryNotice
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 11
+                    color: OrviColor.primary
+                }
+
+                OrviPillButton {
+                    objectName: "revealRecovered"
+                    text: "Mostrar"
+                    onClicked: root.viewModel.revealRecovered()
+                }
+
+                OrviPillButton {
+                    objectName: "dismissRecovery"
+                    text: "OK"
+                    onClicked: root.viewModel.dismissRecoveryNotice()
+                }
+            }
         }
 
-        NotesEditorColumn {
-            id: editorColumn
-
+        RowLayout {
             Layout.fillWidth: true
-            Layout.preferredWidth: 1
             Layout.fillHeight: true
-            model: root.viewModel
-            confirmingDelete: root.confirmingDelete
-            onConfirmingDeleteRequested: on => root.confirmingDelete = on
+            spacing: 8
+
+            // Fixed widths, so that the wrapped texts inside never feed back into the row's layout.
+            NotesListColumn {
+                id: listColumn
+
+                Layout.preferredWidth: 200
+                Layout.minimumWidth: 200
+                Layout.maximumWidth: 200
+                Layout.fillHeight: true
+                model: root.viewModel
+                onRowChosen: root.confirmingDelete = false
+            }
+
+            NotesEditorColumn {
+                id: editorColumn
+
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                Layout.fillHeight: true
+                model: root.viewModel
+                confirmingDelete: root.confirmingDelete
+                onConfirmingDeleteRequested: on => root.confirmingDelete = on
+            }
         }
     }
 }

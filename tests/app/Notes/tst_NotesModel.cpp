@@ -6,6 +6,7 @@
 #include "platform/sim/SimFilePanels.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimNoteFiles.hpp"
+#include "platform/sim/SimWorkQueue.hpp"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -39,6 +40,11 @@ private Q_SLOTS:
     void reloadClosesACleanNoteWhoseFileIsGone();
     void sortOrderIsStoredAndApplied();
     void listFollowsTheQueryAndTheSelection();
+    void searchOnTheWorkerShowsOnlyTheLatestAnswer();
+    void typingOnNarrowsTheSearch();
+    void listingKeepsWhatTheModelWroteMeanwhile();
+    void listingAgainReadsOnlyChangedFiles();
+    void firstListingIsLoadingUntilItArrives();
     void folderChoice();
     void chooserSwitchesFolderOnlyWhenAnswered();
     void folderDisplay_data();
@@ -48,7 +54,7 @@ private Q_SLOTS:
     void diagnosticLine();
 
 private:
-    void makeModel(const QString &home = kHome);
+    void makeModel(const QString &home = kHome, WorkQueue *worker = nullptr);
     void type(const QString &text) { m_model->editorTextChanged(text); }
     QStringList listed() const
     {
@@ -100,11 +106,11 @@ void tst_NotesModel::cleanup()
     m_model.reset();
 }
 
-void tst_NotesModel::makeModel(const QString &home)
+void tst_NotesModel::makeModel(const QString &home, WorkQueue *worker)
 {
     m_model = std::make_unique<NotesModel>(m_defaults,
         NotesServices {*m_files, m_fileManager, m_panels, *m_queue, *m_clock, u"/data/orvi"_s, home,
-            [this] { ++m_activations; }});
+            [this] { ++m_activations; }, worker});
     m_listTester = std::make_unique<QAbstractItemModelTester>(
         m_model->list(), QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
@@ -448,6 +454,130 @@ void tst_NotesModel::listFollowsTheQueryAndTheSelection()
     m_model->reload();
     QCOMPARE(list->data(list->index(2), NotesListModel::TitleRole).toString(), u"Só título"_s);
     QCOMPARE(list->data(list->index(2), NotesListModel::SecondaryTextRole).toString(), u"há 5 min"_s);
+}
+
+void tst_NotesModel::searchOnTheWorkerShowsOnlyTheLatestAnswer()
+{
+    m_files->put(kDefaultFolder, u"a.md"_s, u"Açúcar\ne café"_s);
+    m_files->put(kDefaultFolder, u"b.md"_s, u"Café"_s);
+    m_files->put(kDefaultFolder, u"c.md"_s, u"Cafeteira nova"_s);
+    SimWorkQueue worker;
+    makeModel(kHome, &worker);
+    m_model->activate();
+    m_queue->runPending();
+    m_model->setSortOrder(NoteSortOrder::titleAscending);
+    QCOMPARE(rows(), (QStringList {u"a.md"_s, u"b.md"_s, u"c.md"_s}));
+
+    // The answers come back through the main queue, in order; the first is stale on arrival.
+    m_model->setQuery(u"cafet"_s);
+    m_model->setQuery(u"açúcar"_s);
+    QCOMPARE(rows(), (QStringList {u"a.md"_s, u"b.md"_s, u"c.md"_s}));
+    QSignalSpy reset(m_model->list(), &QAbstractItemModel::modelReset);
+    m_queue->runPending();
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(rows(), QStringList {u"a.md"_s});
+
+    // A change of the notes asks again: the answer for the old list never lands on the new one.
+    m_model->setQuery(u"nova"_s);
+    m_model->select(u"b.md"_s);
+    type(u"Café nova"_s);
+    m_queue->advance(0.8);
+    QCOMPARE(rows(), (QStringList {u"b.md"_s, u"c.md"_s}));
+    m_model->setQuery(QString());
+    QCOMPARE(rows(), (QStringList {u"a.md"_s, u"b.md"_s, u"c.md"_s}));
+}
+
+void tst_NotesModel::typingOnNarrowsTheSearch()
+{
+    m_files->put(kDefaultFolder, u"a.md"_s, u"Reunião\ncom a equipe"_s);
+    m_files->put(kDefaultFolder, u"b.md"_s, u"Reuniões"_s);
+    m_files->put(kDefaultFolder, u"c.md"_s, u"Equipe de vendas"_s);
+    makeModel();
+    m_model->activate();
+    m_model->setSortOrder(NoteSortOrder::titleAscending);
+    // Each answer is the last one's notes that still match; erasing a letter widens it again.
+    const QList<std::pair<QString, QStringList>> typed {{u"r"_s, {u"a.md"_s, u"b.md"_s}},
+        {u"reu"_s, {u"a.md"_s, u"b.md"_s}}, {u"reunia"_s, {u"a.md"_s}}, {u"reuni"_s, {u"a.md"_s, u"b.md"_s}},
+        {u"reunio"_s, {u"b.md"_s}}, {u"reunio "_s, {u"b.md"_s}}, {u"reunio v"_s, {}}, {u"v"_s, {u"c.md"_s}},
+        {u"e"_s, {u"c.md"_s, u"a.md"_s, u"b.md"_s}}, {u"eq"_s, {u"c.md"_s, u"a.md"_s}}};
+    for (const auto &[query, found] : typed) {
+        m_model->setQuery(query);
+        QCOMPARE(rows(), found);
+    }
+}
+
+void tst_NotesModel::listingKeepsWhatTheModelWroteMeanwhile()
+{
+    m_files->put(kDefaultFolder, u"a.md"_s, u"Antes"_s);
+    m_files->put(kDefaultFolder, u"b.md"_s, u"Outra"_s);
+    SimWorkQueue worker;
+    makeModel(kHome, &worker);
+    m_model->activate();
+    m_queue->runPending();
+    m_model->select(u"a.md"_s);
+
+    // The tab comes on screen: the folder is read at once, and a save lands before the answer.
+    m_files->put(kDefaultFolder, u"c.md"_s, u"Nova de fora"_s);
+    m_model->reload();
+    type(u"Antes\nDepois"_s);
+    QVERIFY(m_model->commitCurrent(false));
+    m_queue->runPending();
+    QCOMPARE(listed(), (QStringList {u"a.md"_s, u"c.md"_s, u"b.md"_s}));
+    QCOMPARE(m_model->notes().first().preview, u"Depois"_s);
+
+    // Nor does a listing bring back a note deleted before its answer.
+    m_model->reload();
+    m_model->deleteSelected();
+    m_queue->runPending();
+    QCOMPARE(listed(), (QStringList {u"c.md"_s, u"b.md"_s}));
+}
+
+void tst_NotesModel::listingAgainReadsOnlyChangedFiles()
+{
+    m_files->put(kDefaultFolder, u"a.md"_s, u"A"_s);
+    m_files->put(kDefaultFolder, u"b.md"_s, u"B"_s);
+    m_files->put(kDefaultFolder, u"c.md"_s, u"C"_s);
+    makeModel();
+    m_model->activate();
+    QCOMPARE(m_files->listReads, 3);
+    for (int i = 0; i < 7; ++i)
+        m_model->reload();
+    QCOMPARE(m_files->listReads, 3);
+
+    m_clock->advance(60);
+    m_files->put(kDefaultFolder, u"b.md"_s, u"B de novo\nmudada"_s);
+    m_model->reload();
+    QCOMPARE(m_files->listReads, 4);
+    QCOMPARE(m_model->notes().first().preview, u"mudada"_s);
+    // What the model saved itself is not read back.
+    m_model->select(u"c.md"_s);
+    type(u"C2"_s);
+    m_queue->advance(0.8);
+    m_model->reload();
+    QCOMPARE(m_files->listReads, 4);
+}
+
+void tst_NotesModel::firstListingIsLoadingUntilItArrives()
+{
+    m_files->put(kDefaultFolder, u"a.md"_s, u"A"_s);
+    m_files->addFolder(u"/mnt/outra"_s);
+    SimWorkQueue worker;
+    makeModel(kHome, &worker);
+    QVERIFY(m_model->loading());
+    m_model->activate();
+    QVERIFY(m_model->loading());
+    QVERIFY(!m_model->hasNotes());
+    m_queue->runPending();
+    QVERIFY(!m_model->loading());
+    QCOMPARE(listed(), QStringList {u"a.md"_s});
+
+    // Another folder's listing starts from nothing: no row of the old folder stays meanwhile.
+    m_model->setFolder(u"/mnt/outra"_s);
+    QVERIFY(m_model->loading());
+    QVERIFY(listed().isEmpty());
+    m_queue->runPending();
+    QVERIFY(!m_model->loading());
+    QVERIFY(listed().isEmpty());
 }
 
 void tst_NotesModel::folderChoice()

@@ -18,6 +18,9 @@
 #include <QTest>
 #include <QtQuickTest/quicktest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace orvi;
 using namespace Qt::StringLiterals;
 
@@ -34,6 +37,7 @@ private Q_SLOTS:
     void deleteAsksThenSendsToTheTrash();
     void tooLargeNoteCannotBeEdited();
     void failedSaveShowsInOrange();
+    void leftOutFilesAndRecoveredTextAreTold();
     void everyTextIsPlain();
     void settingsCards();
     void toolTipsHaveThePanelLook();
@@ -266,6 +270,38 @@ void tst_NotesTabView::emptyListAndSearch()
     click(item("clearSearch"));
     QCOMPARE(m_model->query(), QString());
     QCOMPARE(rows().size(), 1);
+}
+
+void tst_NotesTabView::leftOutFilesAndRecoveredTextAreTold()
+{
+    put(u"Ideias.md"_s, "# Ideias\n");
+    const QByteArray odd = QFile::encodeName(notesFolder()) + "/Reuni\xe3o.md";
+    QVERIFY(::close(::open(odd.constData(), O_CREAT | O_WRONLY, 0600)) == 0);
+    const QString copy = m_root.path() + u"/data/orvi/Notas recuperadas/Plano.md"_s;
+    m_defaults->setStringArray(NotesModel::recoveredKey, {copy});
+    m_model = std::make_unique<NotesModel>(*m_defaults,
+        NotesServices {*m_files, m_fileManager, m_panels, *m_queue, *m_clock, m_root.path() + u"/data/orvi"_s,
+            m_root.path()});
+    QQmlEngine::setObjectOwnership(m_model.get(), QQmlEngine::CppOwnership);
+    start();
+    QCOMPARE(rows().size(), 1);
+    QVERIFY(item("leftOutNotice")->isVisible());
+    QCOMPARE(text("leftOutNotice"),
+        u"1 arquivo .md não aparece porque o nome não está em UTF-8; renomeie-o para vê-lo aqui."_s);
+    QVERIFY(item("recoveryNotice")->isVisible());
+    QCOMPARE(m_model->recoveryNotice(),
+        u"O Orvi não conseguiu salvar uma nota ao fechar. O texto dela está em ~/data/orvi/Notas recuperadas/"
+        u"Plano.md."_s);
+    saveShot(u"notes-tab-notices.png"_s);
+    m_fileManager = {};
+    click(item("revealRecovered"));
+    QCOMPARE(m_fileManager.revealedFiles, QStringList {copy});
+    click(item("dismissRecovery"));
+    QVERIFY(!item("recoveryNotice")->isVisible());
+    QVERIFY(!m_defaults->contains(NotesModel::recoveredKey));
+    QVERIFY(::unlink(odd.constData()) == 0);
+    m_model->reload();
+    QVERIFY(!item("leftOutNotice")->isVisible());
 }
 
 void tst_NotesTabView::deleteAsksThenSendsToTheTrash()

@@ -39,10 +39,11 @@ void tst_NoteFileName::isSafe_data()
     QTest::newRow("only the extension") << u".md"_s << false;
     QTest::newRow("hidden") << u".hidden.md"_s << false;
     QTest::newRow("other extension") << u"notes.txt"_s << false;
-    QTest::newRow("two dots") << u"x..y.md"_s << false;
+    QTest::newRow("two dots") << u"x..y.md"_s << true;
+    QTest::newRow("dots before the extension") << u"Espere...md"_s << true;
     QTest::newRow("slash") << u"a/b.md"_s << false;
-    QTest::newRow("backslash") << u"a\\b.md"_s << false;
-    QTest::newRow("colon") << u"a:b.md"_s << false;
+    QTest::newRow("backslash") << u"a\\b.md"_s << true;
+    QTest::newRow("colon") << u"a:b.md"_s << true;
     QTest::newRow("nul") << u"a\0b.md"_s << false;
     QTest::newRow("255 bytes") << QString(252, u'a') + u".md"_s << true;
     QTest::newRow("256 bytes") << QString(253, u'a') + u".md"_s << false;
@@ -81,6 +82,12 @@ void tst_NoteFileName::safeStem_data()
     QTest::newRow("leading and trailing dots") << u". .nota. ."_s << u"nota"_s;
     QTest::newRow("double dot inside stays") << u"Espere.. já volto"_s << u"Espere.. já volto"_s;
     QTest::newRow("decomposed becomes NFC") << u"Cafe\u0301"_s << u"Café"_s;
+    QTest::newRow("marks out of order become NFC") << u"Ca\u0301\u0316"_s << u"C\u00E1\u0316"_s;
+    QTest::newRow("composed forbidden look-alike stays") << u"a <\u0338 b"_s << u"a ≮ b"_s;
+    QTest::newRow("character too long to fit ends the stem")
+        << u"Olá a"_s + QString(40'000, u'\u0301') + QString(40'000, u'\u0316') + u" fim"_s << u"Olá"_s;
+    QTest::newRow("long blank character is one space")
+        << u"a "_s + QString(5'000, u'\u0316') + u"b"_s << u"a b"_s;
 }
 
 void tst_NoteFileName::safeStem()
@@ -195,10 +202,11 @@ void tst_NoteFileName::stemForNewNote()
 {
     QCOMPARE(NoteFileName::stemForNewNote(QString()), u"Nova nota"_s);
     QCOMPARE(NoteFileName::stemForNewNote(u"# Plano: 2026"_s), u"Plano- 2026"_s);
-    // A title with ".." makes an unusable name: the note keeps the one it has.
-    const auto name = NoteFileName::nameForTitle(u"Nova nota.md"_s, u"Espere.. já volto"_s, {});
-    QVERIFY(!name.has_value());
-    QCOMPARE(name.error(), NotesError::of(NotesError::Kind::unsafeName));
+    // Dots inside a title stay in its file name.
+    QCOMPARE(NoteFileName::nameForTitle(u"Nova nota.md"_s, u"Espere.. já volto"_s, {}).value_or(QString()),
+        u"Espere.. já volto.md"_s);
+    QCOMPARE(NoteFileName::nameForTitle(u"Nova nota.md"_s, u"../Reunião... amanhã"_s, {}).value_or(QString()),
+        u"-Reunião... amanhã.md"_s);
 }
 
 void tst_NoteFileName::resolveFolder_data()

@@ -94,10 +94,14 @@ void tst_NoteTitle::search_data()
     QTest::addColumn<QStringList>("found");
     QTest::newRow("every term, folded") << u"cafe  ACUCAR"_s << QStringList {u"a.md"_s};
     QTest::newRow("one term") << u"café"_s << QStringList {u"a.md"_s, u"b.md"_s};
-    QTest::newRow("spaces only keep every note") << u"   "_s << QStringList {u"a.md"_s, u"b.md"_s, u"c.md"_s};
+    QTest::newRow("spaces only keep every note")
+        << u"   "_s << QStringList {u"a.md"_s, u"b.md"_s, u"c.md"_s, u"d.md"_s};
     QTest::newRow("title is searched") << u"receitas"_s << QStringList {u"c.md"_s};
     QTest::newRow("file name is not searched") << u"b.md"_s << QStringList();
     QTest::newRow("tab is part of a term") << u"café\tpão"_s << QStringList();
+    QTest::newRow("no-break space is part of a term") << u"CAFÉ\u00A0"_s << QStringList();
+    QTest::newRow("no-break space finds itself") << u"PÃO\u00A0DE"_s << QStringList {u"d.md"_s};
+    QTest::newRow("narrow no-break space is part of a term") << u"pão\u202Fde"_s << QStringList();
 }
 
 void tst_NoteTitle::search()
@@ -105,7 +109,7 @@ void tst_NoteTitle::search()
     QFETCH(QString, query);
     QFETCH(QStringList, found);
     const QList<NoteSummary> notes {note(u"a.md"_s, u"Lista\nAçúcar e café"_s), note(u"b.md"_s, u"Café"_s),
-        note(u"c.md"_s, u"# Receitas\npão"_s)};
+        note(u"c.md"_s, u"# Receitas\npão"_s), note(u"d.md"_s, u"Pão\u00A0de queijo"_s)};
     QCOMPARE(names(NoteSearch::filter(notes, query)), found);
 }
 

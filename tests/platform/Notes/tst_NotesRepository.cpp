@@ -32,12 +32,15 @@ private Q_SLOTS:
     void readOnlyFolderRefusesWrites();
     void renameAfterTitle_data();
     void renameAfterTitle();
-    void renameKeepsTheNameItCannotUse();
     void unsafeNamesAreRefused_data();
     void unsafeNamesAreRefused();
     void vanishedFileIsNotFound();
     void deleteMovesToTheTrash();
     void failedTrashKeepsTheFile();
+    void newFoldersArePrivate();
+    void listingKeepsTheSummariesOfUnchangedFiles();
+    void changesAreToldFromOwnWrites();
+    void sweepRemovesOnlyStaleTemporaryFiles();
 
 private:
     QString path(const QString &name) const { return m_folder + u'/' + name; }
@@ -55,7 +58,7 @@ private:
     QStringList listedNames() const
     {
         QStringList out;
-        for (const NoteSummary &note : NotesRepository(m_folder).list())
+        for (const NoteSummary &note : NotesRepository(m_folder).list().notes)
             out.append(note.fileName);
         out.sort();
         return out;
@@ -95,13 +98,13 @@ void tst_NotesRepository::listsOnlyNoteFiles()
     put(u"x..y.md"_s, "x");
     QVERIFY(QDir().mkpath(path(u"pasta.md"_s)));
     QVERIFY(::mkfifo(QFile::encodeName(path(u"cano.md"_s)).constData(), 0600) == 0);
-    QCOMPARE(listedNames(), (QStringList {u"B.MD"_s, u"a.md"_s}));
+    QCOMPARE(listedNames(), (QStringList {u"B.MD"_s, u"a.md"_s, u"x..y.md"_s}));
 
-    const QList<NoteSummary> notes = NotesRepository(m_folder).list();
+    const QList<NoteSummary> notes = NotesRepository(m_folder).list().notes;
     const auto a = std::ranges::find(notes, u"a.md"_s, &NoteSummary::fileName);
     QCOMPARE(a->title, u"Ideias"_s);
     QCOMPARE(a->preview, u"primeira"_s);
-    QCOMPARE(a->text, std::optional(u"# Ideias\nprimeira\n"_s));
+    QCOMPARE(a->searchText, QByteArray("ideias\n# ideias\nprimeira\n"));
     QVERIFY(!a->tooLarge);
     QCOMPARE(a->modified, QFileInfo(path(u"a.md"_s)).lastModified().toUTC());
     // Every entry counts when a name is made unique.
@@ -122,6 +125,7 @@ void tst_NotesRepository::linksAreNeverFollowed()
 
     NotesRepository repository(m_folder);
     QCOMPARE(listedNames(), QStringList {u"nota.md"_s});
+    QCOMPARE(repository.list().links, 2);
     QCOMPARE(repository.read(u"atalho.md"_s).error(), NotesError::of(NotesError::Kind::unreadable));
     // Saving under the link's name replaces the link; the file it pointed at is untouched.
     QVERIFY(repository.save(u"atalho.md"_s, u"novo"_s));
@@ -136,17 +140,17 @@ void tst_NotesRepository::sizeLimit()
     put(u"limite.md"_s, QByteArray(2'000'000, 'a'));
     put(u"grande.md"_s, QByteArray(2'000'001, 'a'));
     NotesRepository repository(m_folder);
-    QCOMPARE(repository.read(u"limite.md"_s)->size(), 2'000'000);
+    QCOMPARE(repository.read(u"limite.md"_s)->text.size(), 2'000'000);
     QCOMPARE(repository.read(u"grande.md"_s).error().message(), u"arquivo grande demais para editar aqui"_s);
 
-    QList<NoteSummary> notes = repository.list();
+    QList<NoteSummary> notes = repository.list().notes;
     std::ranges::sort(notes, {}, &NoteSummary::fileName);
     QCOMPARE(notes.size(), 2);
     QCOMPARE(notes[0].fileName, u"grande.md"_s);
     QVERIFY(notes[0].tooLarge);
     QCOMPARE(notes[0].title, u"grande"_s);
     QCOMPARE(notes[0].preview, u"arquivo grande demais para editar aqui"_s);
-    QCOMPARE(notes[0].text, std::nullopt);
+    QCOMPARE(notes[0].searchText, QByteArray("grande\narquivo grande demais para editar aqui"));
     QVERIFY(!notes[1].tooLarge);
 }
 
@@ -154,7 +158,7 @@ void tst_NotesRepository::notUtf8IsListedButNotEditable()
 {
     put(u"Latin.md"_s, "Ol\xe1 caf\xe9");
     NotesRepository repository(m_folder);
-    const QList<NoteSummary> notes = repository.list();
+    const QList<NoteSummary> notes = repository.list().notes;
     QCOMPARE(notes.size(), 1);
     QVERIFY(notes[0].tooLarge);
     QCOMPARE(notes[0].title, u"Latin"_s);
@@ -166,7 +170,7 @@ void tst_NotesRepository::notUtf8IsListedButNotEditable()
 void tst_NotesRepository::missingFolderListsNothing()
 {
     const QString gone = m_root->path() + u"/nada/aqui"_s;
-    QVERIFY(NotesRepository(gone).list().isEmpty());
+    QVERIFY(NotesRepository(gone).list().notes.isEmpty());
     QVERIFY(NotesRepository(gone).existingFileNames().isEmpty());
     QVERIFY(!QFileInfo::exists(gone));
 }
@@ -216,7 +220,7 @@ void tst_NotesRepository::readOnlyFolderRefusesWrites()
         QCOMPARE(repository.save(u"n.md"_s, u"perdido?"_s).error(), NotesError::writeFailed(u"EACCES"_s));
         QCOMPARE(repository.create(QString()).error(), NotesError::writeFailed(u"EACCES"_s));
         QCOMPARE(repository.save(u"n.md"_s, u"x"_s).error().message(), u"não consegui salvar (EACCES)"_s);
-        QCOMPARE(*repository.read(u"n.md"_s), u"guardado"_s);
+        QCOMPARE(repository.read(u"n.md"_s)->text, u"guardado"_s);
     }
     QCOMPARE(bytesOf(u"n.md"_s), QByteArray("guardado"));
     QCOMPARE(entries(), QStringList {u"n.md"_s});
@@ -247,6 +251,8 @@ void tst_NotesRepository::renameAfterTitle_data()
     QTest::newRow("numbered family stays")
         << u"Ideias 2.md"_s << u"Ideias"_s << QStringList {u"Ideias.md"_s} << u"Ideias 2.md"_s;
     QTest::newRow("blank stays") << u"Nova nota.md"_s << u"  \n"_s << QStringList() << u"Nova nota.md"_s;
+    QTest::newRow("dots stay, a colon becomes a dash") << u"Nova nota.md"_s << u"Espere.. já volto: 10h"_s
+                                                       << QStringList() << u"Espere.. já volto- 10h.md"_s;
 }
 
 void tst_NotesRepository::renameAfterTitle()
@@ -267,22 +273,13 @@ void tst_NotesRepository::renameAfterTitle()
         QCOMPARE(bytesOf(other), QByteArray("outra"));
 }
 
-void tst_NotesRepository::renameKeepsTheNameItCannotUse()
-{
-    put(u"Nova nota.md"_s, "Espere.. já volto");
-    const auto renamed
-        = NotesRepository(m_folder).renameToMatchTitle(u"Nova nota.md"_s, u"Espere.. já volto"_s);
-    QCOMPARE(renamed.error(), NotesError::of(NotesError::Kind::unsafeName));
-    QCOMPARE(entries(), QStringList {u"Nova nota.md"_s});
-}
-
 void tst_NotesRepository::unsafeNamesAreRefused_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("climbs out") << u"../fora.md"_s;
     QTest::newRow("hidden") << u".oculta.md"_s;
     QTest::newRow("not a note") << u"n.txt"_s;
-    QTest::newRow("colon") << u"a:b.md"_s;
+    QTest::newRow("in a sub-folder") << u"sub/fora.md"_s;
 }
 
 void tst_NotesRepository::unsafeNamesAreRefused()
@@ -353,6 +350,75 @@ void tst_NotesRepository::failedTrashKeepsTheFile()
     QCOMPARE(files.remove(m_folder, u"fica.md"_s, NoteFiles::Removal::toTrash).error(),
         NotesError::writeFailed(u"apagar"_s));
     QCOMPARE(bytesOf(u"fica.md"_s), QByteArray("fica"));
+}
+
+void tst_NotesRepository::newFoldersArePrivate()
+{
+    // Only what is made here is private; the folder that was there keeps its mode.
+    QVERIFY(::chmod(QFile::encodeName(m_folder).constData(), 0755) == 0);
+    const QString nested = m_folder + u"/Orvi/Notes"_s;
+    QVERIFY(NotesRepository(nested).create(QString()).has_value());
+    const auto mode = [](const QString &path) {
+        struct stat st { };
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+    };
+    QCOMPARE(mode(m_folder + u"/Orvi"_s), 0700);
+    QCOMPARE(mode(nested), 0700);
+    QCOMPARE(mode(m_folder), 0755);
+    QVERIFY(NotesRepository(m_folder).ensureDirectory().has_value());
+    QCOMPARE(mode(m_folder), 0755);
+}
+
+void tst_NotesRepository::listingKeepsTheSummariesOfUnchangedFiles()
+{
+    put(u"fica.md"_s, "Fica");
+    put(u"muda.md"_s, "Muda");
+    NotesRepository repository(m_folder);
+    QList<NoteSummary> known = repository.list().notes;
+    std::ranges::sort(known, {}, &NoteSummary::fileName);
+    // Marks the summaries, so that a summary kept as given shows.
+    for (NoteSummary &note : known)
+        note.title = u"conhecido"_s;
+    put(u"muda.md"_s, "Mudou");
+    QList<NoteSummary> again = repository.list(known).notes;
+    std::ranges::sort(again, {}, &NoteSummary::fileName);
+    QCOMPARE(again.size(), 2);
+    QCOMPARE(again[0], known[0]);
+    QCOMPARE(again[1].title, u"Mudou"_s);
+    QCOMPARE(again[1].stamp.size, 5);
+}
+
+void tst_NotesRepository::changesAreToldFromOwnWrites()
+{
+    NotesRepository repository(m_folder);
+    const auto written = repository.save(u"n.md"_s, u"Orvi"_s);
+    QVERIFY(written.has_value());
+    QCOMPARE(repository.read(u"n.md"_s)->version, *written);
+    QVERIFY(!repository.hasChangedSince(u"n.md"_s, *written));
+    // The same bytes written again by someone else: no change.
+    put(u"n.md"_s, "Orvi");
+    QVERIFY(!repository.hasChangedSince(u"n.md"_s, *written));
+    put(u"n.md"_s, "Outro");
+    QVERIFY(repository.hasChangedSince(u"n.md"_s, *written));
+    // A file that is gone is made again by the next save, not kept aside.
+    QVERIFY(QFile::remove(path(u"n.md"_s)));
+    QVERIFY(!repository.hasChangedSince(u"n.md"_s, *written));
+}
+
+void tst_NotesRepository::sweepRemovesOnlyStaleTemporaryFiles()
+{
+    put(u"n.md"_s, "n");
+    put(u"n.md.tmp-Ab12Cd"_s, "velho");
+    put(u"n.md.tmp-Ef34Gh"_s, "novo");
+    put(u"n.txt.tmp-Ab12Cd"_s, "outro programa");
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QString &name : {u"n.md.tmp-Ab12Cd"_s, u"n.txt.tmp-Ab12Cd"_s}) {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(now.addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    QCOMPARE(NotesRepository(m_folder).sweepTemporaryFiles(now.addSecs(-60)), 1);
+    QCOMPARE(entries(), (QStringList {u"n.md"_s, u"n.md.tmp-Ef34Gh"_s, u"n.txt.tmp-Ab12Cd"_s}));
 }
 
 QTEST_GUILESS_MAIN(tst_NotesRepository)
