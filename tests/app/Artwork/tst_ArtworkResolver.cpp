@@ -78,6 +78,8 @@ void tst_ArtworkResolver::refusedAddresses_data()
     QTest::newRow("foreign") << u"https://cdn.example/x.jpg"_s
                              << u"URL recusada (domínio cdn.example ou esquema não permitido)"_s;
     QTest::newRow("no url") << u"not a url %%"_s << u"URL recusada (domínio ? ou esquema não permitido)"_s;
+    QTest::newRow("host as written") << u"https://me@CDN.Example.COM:8443/x.jpg"_s
+                                     << u"URL recusada (domínio CDN.Example.COM ou esquema não permitido)"_s;
 }
 
 void tst_ArtworkResolver::refusedAddresses()
