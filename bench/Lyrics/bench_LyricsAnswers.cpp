@@ -1,0 +1,261 @@
+// Large and hostile network answers fed through the lyrics service and the cover chain the way the
+// app runs them (the real main loop, worker threads, disk caches in a temporary folder; only the
+// network is a stand-in that answers on the loop's next turn). For each answer: the longest time the
+// main thread went without turning its loop, the peak resident memory it added, and how long the
+// answer took to come through. Run by scripts/bench, never by ctest.
+
+#include "app/Artwork/ArtworkLoader.hpp"
+#include "app/Artwork/ArtworkResolver.hpp"
+#include "app/Lyrics/LRCLIBClient.hpp"
+#include "app/Lyrics/LyricsDiskCache.hpp"
+#include "app/Lyrics/LyricsService.hpp"
+#include "platform/linux/DiskArtworkFiles.hpp"
+#include "platform/linux/DiskRecordFolder.hpp"
+#include "platform/linux/QtMainQueue.hpp"
+#include "platform/linux/SystemClock.hpp"
+#include "platform/linux/ThreadWorkQueue.hpp"
+#include "support/StallProbe.hpp"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The network: every request is answered on the loop's next turn by the first route its URL matches.
+class StandInHttp final : public HttpLoader {
+public:
+    using Route = std::pair<QString, HttpResponse>; // a fragment of the URL, the answer
+
+    void get(const HttpRequest &request, std::function<void(const HttpResponse &)> done) override
+    {
+        const QString url = request.url.toString();
+        for (const Route &route : m_routes)
+            if (url.contains(route.first)) {
+                HttpResponse response = route.second;
+                if (response.body.size() > request.maxBodyBytes) {
+                    response.body.clear();
+                    response.bodyTooLarge = true;
+                }
+                QTimer::singleShot(0, [done, response] { done(response); });
+                return;
+            }
+        QTimer::singleShot(0, [done] { done(HttpResponse {.status = 404}); });
+    }
+    void route(const QString &fragment, int status, QByteArray body)
+    {
+        m_routes.append({fragment, HttpResponse {.status = status, .body = std::move(body)}});
+    }
+    void clear() { m_routes.clear(); }
+
+private:
+    QList<Route> m_routes;
+};
+
+// Portuguese with its accents, as a long lyric or a long hostile name is written.
+QString portuguese(qsizetype characters)
+{
+    static const QString verse
+        = u"É pau, é pedra, é o fim do caminho, é um resto de toco, é um pouco sozinho; "_s
+          u"ação, coração, canção, não há razão "_s;
+    QString text;
+    text.reserve(characters + verse.size());
+    while (text.size() < characters)
+        text += verse;
+    text.truncate(characters);
+    return text;
+}
+
+QString lrc(qsizetype bytes)
+{
+    QString text = u"[ar:Elis Regina]\n[ti:Águas de Março]\n"_s;
+    for (int i = 0; text.size() < bytes; ++i) {
+        const int cs = i * 137;
+        text += u"[%1:%2.%3]É pau, é pedra, é o fim do caminho, verso %4\n"_s
+                    .arg(cs / 6000, 2, 10, QChar(u'0'))
+                    .arg((cs / 100) % 60, 2, 10, QChar(u'0'))
+                    .arg(cs % 100, 2, 10, QChar(u'0'))
+                    .arg(i);
+    }
+    return text;
+}
+
+QJsonObject record(
+    qint64 id, const QString &title, const QString &artist, double duration, const QString &synced)
+{
+    return QJsonObject {{u"id"_s, id}, {u"trackName"_s, title}, {u"artistName"_s, artist},
+        {u"albumName"_s, u"Elis & Tom"_s}, {u"duration"_s, duration}, {u"instrumental"_s, false},
+        {u"plainLyrics"_s, QJsonValue::Null}, {u"syncedLyrics"_s, synced}};
+}
+
+// About 2 MB: 19 takes of the song with their lyrics, and one record whose title is 1 MB of text.
+QByteArray searchAnswer()
+{
+    QJsonArray records;
+    records.append(record(1, portuguese(500'000), u"Elis Regina"_s, 212, lrc(2'000)));
+    for (int i = 0; i < 19; ++i) {
+        const bool right = i == 11;
+        records.append(record(100 + i, right ? u"Águas de Março"_s : u"Águas de Março (Ao Vivo %1)"_s.arg(i),
+            right ? u"Elis Regina"_s : u"Artista %1"_s.arg(i), 212 + (i % 5) - 2, lrc(75'000)));
+    }
+    return QJsonDocument(records).toJson(QJsonDocument::Compact);
+}
+
+// About 2 MB: the record of the song whose synced lyrics are 2 MB of LRC.
+QByteArray getAnswer()
+{
+    return QJsonDocument(record(7, u"Águas de Março"_s, u"Elis Regina"_s, 212, lrc(1'000'000)))
+        .toJson(QJsonDocument::Compact);
+}
+
+// About 500 KB: five albums, one named with 400 KB of text.
+QByteArray iTunesAnswer()
+{
+    QJsonArray results;
+    const auto album = [](const QString &name, const QString &artist, const QString &art) {
+        return QJsonObject {
+            {u"collectionName"_s, name}, {u"artistName"_s, artist}, {u"artworkUrl100"_s, art}};
+    };
+    results.append(album(portuguese(200'000), u"Elis Regina"_s,
+        u"https://is1-ssl.mzstatic.com/image/thumb/Music/a/b/100x100bb.jpg"_s));
+    for (int i = 0; i < 3; ++i)
+        results.append(album(u"Falso Brilhante (Edição %1)"_s.arg(i), u"Artista %1"_s.arg(i),
+            u"https://is1-ssl.mzstatic.com/image/thumb/Music/x%1/100x100bb.jpg"_s.arg(i)));
+    results.append(album(u"Falso Brilhante"_s, u"Elis Regina"_s,
+        u"https://is1-ssl.mzstatic.com/image/thumb/Music/fb/100x100bb.jpg"_s));
+    return QJsonDocument(QJsonObject {{u"resultCount"_s, 5}, {u"results"_s, results}})
+        .toJson(QJsonDocument::Compact);
+}
+
+QByteArray png()
+{
+    QImage image(600, 600, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+struct Figures {
+    double stallMs = 0;
+    double peakMiB = 0;
+    double tookMs = 0;
+};
+
+// Runs `start` (which calls `finished` once the answer is through) in the main loop, with the probe on.
+Figures measure(const std::function<void(std::function<void()> finished)> &start)
+{
+    bench::StallProbe probe;
+    const qint64 before = bench::residentKiB();
+    bench::resetPeakResident();
+    QElapsedTimer took;
+    QEventLoop loop;
+    probe.start();
+    took.start();
+    QTimer::singleShot(0, [&] { start([&] { loop.quit(); }); });
+    loop.exec();
+    const double tookMs = took.nsecsElapsed() / 1e6;
+    probe.stop();
+    return {probe.longestStallMs(), (bench::peakResidentKiB() - before) / 1024.0, tookMs};
+}
+
+void print(
+    QTextStream &out, const QString &row, qsizetype dataBytes, const Figures &f, const QString &outcome)
+{
+    out << row << " (" << QString::number(dataBytes / 1e6, 'f', 1) << " MB): longest UI stall "
+        << QString::number(f.stallMs, 'f', 1) << " ms, peak memory +" << QString::number(f.peakMiB, 'f', 1)
+        << " MiB, through in " << QString::number(f.tookMs, 'f', 0) << " ms; " << outcome << "\n";
+    out.flush();
+}
+
+QString lyricsOutcome(const LyricsLookupResult &result)
+{
+    if (result.failure)
+        return u"failure"_s;
+    if (!result.result)
+        return u"none"_s;
+    switch (result.result->kind) {
+    case LyricsResult::Kind::synced:
+        return u"synced, %1 lines"_s.arg(result.result->document.lines.size());
+    case LyricsResult::Kind::plain:
+        return u"plain"_s;
+    case LyricsResult::Kind::instrumental:
+        return u"instrumental"_s;
+    case LyricsResult::Kind::notFound:
+        return u"not found"_s;
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTemporaryDir caches;
+    QtMainQueue mainQueue(&app);
+    SystemClock clock;
+    StandInHttp http;
+    DiskRecordFolder lyricsFolder(caches.filePath(u"lyrics"_s));
+    LyricsDiskCache lyricsDisk(lyricsFolder);
+    const TrackQuery query {
+        u"Águas de Março (Remasterizado 2011)"_s, u"Elis Regina & Tom Jobim"_s, std::nullopt, 212.4};
+    const TrackQuery single {u"Águas de Março"_s, u"Elis Regina"_s, std::nullopt, 212.0};
+
+    const auto lookup = [&](const TrackQuery &q) {
+        return [&, q](std::function<void()> finished) {
+            auto client
+                = std::make_shared<LRCLIBClient>(http, LRCLIBConfiguration::standard(), mainQueue, clock);
+            auto service = std::make_shared<LyricsService>(
+                *client, 200, LyricsRetryPolicy::standard(), &lyricsDisk, clock);
+            service->lookup(q, false, WorkItem::make(),
+                [client, service, finished, &out](const LyricsLookupResult &result) {
+                    out << "  " << lyricsOutcome(result) << "\n";
+                    finished();
+                });
+        };
+    };
+
+    const QByteArray search = searchAnswer();
+    http.route(u"/api/search"_s, 200, search);
+    print(out, u"lyrics search answer, one title of 500,000 characters"_s, search.size(),
+        measure(lookup(query)), u"a 404 on the get first"_s);
+
+    http.clear();
+    const QByteArray get = getAnswer();
+    http.route(u"/api/get"_s, 200, get);
+    print(out, u"lyrics get answer, 2 MB of synced lyrics"_s, get.size(), measure(lookup(single)),
+        u"written to the disk cache"_s);
+    http.clear();
+    print(out, u"the same lyrics from the disk cache"_s, get.size(), measure(lookup(single)),
+        u"a fresh service, empty memory cache"_s);
+
+    ThreadWorkQueue artworkIO;
+    DiskArtworkFiles artworkFiles(caches.filePath(u"artwork"_s));
+    ArtworkLoader loader(http, mainQueue, artworkIO, &artworkFiles);
+    ArtworkResolver resolver(loader);
+    const QByteArray albums = iTunesAnswer();
+    http.route(u"itunes.apple.com"_s, 200, albums);
+    http.route(u"mzstatic.com"_s, 200, png());
+    print(out, u"iTunes album answer, one album name of 200,000 characters"_s, albums.size(),
+        measure([&](std::function<void()> finished) {
+            resolver.resolve({QString(), std::nullopt, u"Elis Regina"_s, u"Falso Brilhante"_s},
+                [finished](const ArtworkResolution &) { finished(); });
+        }),
+        u"the cover downloaded"_s);
+    return 0;
+}
