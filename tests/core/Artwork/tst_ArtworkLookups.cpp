@@ -95,7 +95,7 @@ void tst_ArtworkLookups::parseThumbnail_data()
     QTest::newRow("found") << QByteArray(R"({"thumbnail_url":"https://i.scdn.co/image/ab67"})")
                            << Outcome::found(QUrl(u"https://i.scdn.co/image/ab67"_s));
     QTest::newRow("foreign host") << QByteArray(R"({"thumbnail_url":"https://Evil.example/x.jpg"})")
-                                  << Outcome::blocked(u"evil.example"_s);
+                                  << Outcome::blocked(u"Evil.example"_s);
     QTest::newRow("no url") << QByteArray(R"({"thumbnail_url":"not a url at all %%"})")
                             << Outcome::blocked(u"?"_s);
     QTest::newRow("number") << QByteArray(R"({"thumbnail_url":12})") << Outcome::missing();
