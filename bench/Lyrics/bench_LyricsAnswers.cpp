@@ -14,10 +14,12 @@
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/SystemClock.hpp"
 #include "platform/linux/ThreadWorkQueue.hpp"
+#include "platform/linux/ThreadWorkerQueue.hpp"
 #include "support/StallProbe.hpp"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
@@ -77,6 +79,17 @@ QString portuguese(qsizetype characters)
     return text;
 }
 
+// A letter under a long run of combining marks in no canonical order: the text whose folding costs the
+// most.
+QString marks(qsizetype characters)
+{
+    QString text = u"a"_s;
+    text.reserve(characters);
+    while (text.size() < characters)
+        text += text.size() % 2 ? QChar(0x0301) : QChar(0x0316);
+    return text;
+}
+
 QString lrc(qsizetype bytes)
 {
     QString text = u"[ar:Elis Regina]\n[ti:Águas de Março]\n"_s;
@@ -99,15 +112,16 @@ QJsonObject record(
         {u"plainLyrics"_s, QJsonValue::Null}, {u"syncedLyrics"_s, synced}};
 }
 
-// About 2 MB: 19 takes of the song with their lyrics, and one record whose title is 1 MB of text.
-QByteArray searchAnswer()
+// About 2 MB: 19 takes of the song with their lyrics, and one record with a hostile title.
+QByteArray searchAnswer(const QString &hostileTitle)
 {
     QJsonArray records;
-    records.append(record(1, portuguese(500'000), u"Elis Regina"_s, 212, lrc(2'000)));
+    records.append(record(1, hostileTitle, u"Elis Regina"_s, 212, lrc(2'000)));
     for (int i = 0; i < 19; ++i) {
         const bool right = i == 11;
         records.append(record(100 + i, right ? u"Águas de Março"_s : u"Águas de Março (Ao Vivo %1)"_s.arg(i),
-            right ? u"Elis Regina"_s : u"Artista %1"_s.arg(i), 212 + (i % 5) - 2, lrc(75'000)));
+            right ? u"Elis Regina"_s : u"Artista %1"_s.arg(i), 212 + (i % 5) - 2,
+            lrc((2'000'000 - hostileTitle.toUtf8().size()) / 19)));
     }
     return QJsonDocument(records).toJson(QJsonDocument::Compact);
 }
@@ -115,19 +129,19 @@ QByteArray searchAnswer()
 // About 2 MB: the record of the song whose synced lyrics are 2 MB of LRC.
 QByteArray getAnswer()
 {
-    return QJsonDocument(record(7, u"Águas de Março"_s, u"Elis Regina"_s, 212, lrc(1'000'000)))
+    return QJsonDocument(record(7, u"Águas de Março"_s, u"Elis Regina"_s, 212, lrc(1'900'000)))
         .toJson(QJsonDocument::Compact);
 }
 
-// About 500 KB: five albums, one named with 400 KB of text.
-QByteArray iTunesAnswer()
+// Under 512 KB: five albums, one with a hostile name.
+QByteArray iTunesAnswer(const QString &hostileName)
 {
     QJsonArray results;
     const auto album = [](const QString &name, const QString &artist, const QString &art) {
         return QJsonObject {
             {u"collectionName"_s, name}, {u"artistName"_s, artist}, {u"artworkUrl100"_s, art}};
     };
-    results.append(album(portuguese(200'000), u"Elis Regina"_s,
+    results.append(album(hostileName, u"Elis Regina"_s,
         u"https://is1-ssl.mzstatic.com/image/thumb/Music/a/b/100x100bb.jpg"_s));
     for (int i = 0; i < 3; ++i)
         results.append(album(u"Falso Brilhante (Edição %1)"_s.arg(i), u"Artista %1"_s.arg(i),
@@ -210,18 +224,24 @@ int main(int argc, char **argv)
     QtMainQueue mainQueue(&app);
     SystemClock clock;
     StandInHttp http;
-    DiskRecordFolder lyricsFolder(caches.filePath(u"lyrics"_s));
+    // As the app wires it: answers decoded and matched, and the lyrics cache used, on one worker.
+    ThreadWorkerQueue answers(u"bench.answers"_s);
+    const OffMainThread work(answers, mainQueue);
+    const QString lyricsPath = caches.filePath(u"lyrics"_s);
+    DiskRecordFolder lyricsFolder(lyricsPath);
     LyricsDiskCache lyricsDisk(lyricsFolder);
-    const TrackQuery query {
+    const TrackQuery decorated {
         u"Águas de Março (Remasterizado 2011)"_s, u"Elis Regina & Tom Jobim"_s, std::nullopt, 212.4};
     const TrackQuery single {u"Águas de Março"_s, u"Elis Regina"_s, std::nullopt, 212.0};
+    const TrackQuery missing {u"Faixa Inexistente"_s, u"Banda Nenhuma"_s, std::nullopt, 199.0};
 
+    // A lookup by a fresh service, as after a start: nothing in memory.
     const auto lookup = [&](const TrackQuery &q) {
         return [&, q](std::function<void()> finished) {
-            auto client
-                = std::make_shared<LRCLIBClient>(http, LRCLIBConfiguration::standard(), mainQueue, clock);
+            auto client = std::make_shared<LRCLIBClient>(
+                http, LRCLIBConfiguration::standard(), mainQueue, clock, LRCLIBClient::Jitter(), work);
             auto service = std::make_shared<LyricsService>(
-                *client, 200, LyricsRetryPolicy::standard(), &lyricsDisk, clock);
+                *client, 200, LyricsRetryPolicy::standard(), &lyricsDisk, clock, work);
             service->lookup(q, false, WorkItem::make(),
                 [client, service, finished, &out](const LyricsLookupResult &result) {
                     out << "  " << lyricsOutcome(result) << "\n";
@@ -229,33 +249,50 @@ int main(int argc, char **argv)
                 });
         };
     };
+    const auto emptyDisk = [&] { QDir(lyricsPath).removeRecursively(); };
 
-    const QByteArray search = searchAnswer();
-    http.route(u"/api/search"_s, 200, search);
-    print(out, u"lyrics search answer, one title of 500,000 characters"_s, search.size(),
-        measure(lookup(query)), u"a 404 on the get first"_s);
+    for (const auto &[name, title] : {std::pair {u"500,000 accented characters"_s, portuguese(500'000)},
+             std::pair {u"50,000 combining marks"_s, marks(50'000)}}) {
+        const QByteArray search = searchAnswer(title);
+        http.clear();
+        http.route(u"/api/search"_s, 200, search);
+        emptyDisk();
+        print(out, u"lyrics search answer with one title of "_s + name, search.size(),
+            measure(lookup(decorated)), u"a 404 on the get first"_s);
+        print(out, u"the same answer for a track it does not hold"_s, search.size(), measure(lookup(missing)),
+            u"two searches, no match"_s);
+    }
 
     http.clear();
     const QByteArray get = getAnswer();
     http.route(u"/api/get"_s, 200, get);
+    emptyDisk();
     print(out, u"lyrics get answer, 2 MB of synced lyrics"_s, get.size(), measure(lookup(single)),
         u"written to the disk cache"_s);
     http.clear();
-    print(out, u"the same lyrics from the disk cache"_s, get.size(), measure(lookup(single)),
-        u"a fresh service, empty memory cache"_s);
+    print(
+        out, u"the same lyrics from the disk cache"_s, get.size(), measure(lookup(single)), u"no request"_s);
 
     ThreadWorkQueue artworkIO;
     DiskArtworkFiles artworkFiles(caches.filePath(u"artwork"_s));
     ArtworkLoader loader(http, mainQueue, artworkIO, &artworkFiles);
-    ArtworkResolver resolver(loader);
-    const QByteArray albums = iTunesAnswer();
-    http.route(u"itunes.apple.com"_s, 200, albums);
-    http.route(u"mzstatic.com"_s, 200, png());
-    print(out, u"iTunes album answer, one album name of 200,000 characters"_s, albums.size(),
-        measure([&](std::function<void()> finished) {
-            resolver.resolve({QString(), std::nullopt, u"Elis Regina"_s, u"Falso Brilhante"_s},
-                [finished](const ArtworkResolution &) { finished(); });
-        }),
-        u"the cover downloaded"_s);
+    ArtworkResolver resolver(loader, work);
+    for (const auto &[name, album] : {std::pair {u"450,000 accented characters"_s, portuguese(450'000)},
+             std::pair {u"50,000 combining marks"_s, marks(50'000)}}) {
+        const QByteArray albums = iTunesAnswer(album);
+        http.clear();
+        http.route(u"itunes.apple.com"_s, 200, albums);
+        http.route(u"mzstatic.com"_s, 200, png());
+        QDir(caches.filePath(u"artwork"_s)).removeRecursively();
+        print(out, u"iTunes album answer with one album name of "_s + name, albums.size(),
+            measure([&](std::function<void()> finished) {
+                resolver.resolve({QString(), std::nullopt, u"Elis Regina"_s, u"Falso Brilhante"_s},
+                    [finished, &out](const ArtworkResolution &resolution) {
+                        out << "  " << resolution.status.description() << "\n";
+                        finished();
+                    });
+            }),
+            u"the cover downloaded"_s);
+    }
     return 0;
 }
