@@ -1,5 +1,6 @@
 #include "app/Lyrics/LRCLIBClient.hpp"
 
+#include "core/LRC/LRCParser.hpp"
 #include "core/LRCLIB/LRCLIBRequests.hpp"
 #include "core/Lyrics/LRCLIBMatcher.hpp"
 #include "core/Lyrics/LyricsEndpoint.hpp"
@@ -150,6 +151,14 @@ struct DecodedRecord {
     bool withoutLyrics = false;
 };
 
+// Whether LyricsResult::map finds lyrics of any kind in the record; the LRC text, the costly part, is
+// parsed only when nothing else answers (the service parses it again to show it).
+bool holdsLyrics(const LRCLIBTrack &track)
+{
+    return LRCLIBMatcher::hasText(track.plainLyrics) || track.instrumental.value_or(false)
+        || (LRCLIBMatcher::hasText(track.syncedLyrics) && LRCParser::parse(*track.syncedLyrics).isSynced);
+}
+
 // A search's number of records and the one that matched, if any.
 struct DecodedSearch {
     int count = 0;
@@ -267,8 +276,7 @@ void LRCLIBClient::nextAttempt(const std::shared_ptr<Plan> &plan)
                         const auto track = LRCLIBDecoding::decodeTrack(body);
                         if (!track)
                             return std::unexpected(track.error());
-                        return DecodedRecord {
-                            *track, LyricsResult::map(*track).kind == LyricsResult::Kind::notFound};
+                        return DecodedRecord {*track, !holdsLyrics(*track)};
                     },
                     [this, plan, label, next, status = answer->status](
                         const std::expected<DecodedRecord, LyricsClientError> &record) {

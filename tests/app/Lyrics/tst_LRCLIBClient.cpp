@@ -186,6 +186,10 @@ void tst_LRCLIBClient::getRecords_data()
         << QByteArray(R"({"id":2,"instrumental":true,"plainLyrics":" "})") << u"usado"_s << 1;
     QTest::newRow("blank: skipped") << QByteArray(R"({"id":3,"instrumental":false,"plainLyrics":"\n"})")
                                     << u"registro sem letra"_s << 3;
+    QTest::newRow("untimed LRC only: skipped")
+        << QByteArray(R"({"id":4,"syncedLyrics":"sem marcas de tempo"})") << u"registro sem letra"_s << 3;
+    QTest::newRow("plain beside untimed LRC: used")
+        << QByteArray(R"({"id":5,"syncedLyrics":"sem marcas","plainLyrics":"la"})") << u"usado"_s << 1;
 }
 
 void tst_LRCLIBClient::getRecords()
