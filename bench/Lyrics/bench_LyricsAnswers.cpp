@@ -278,7 +278,7 @@ int main(int argc, char **argv)
     const TrackQuery decorated {
         u"Águas de Março (Remasterizado 2011)"_s, u"Elis Regina & Tom Jobim"_s, std::nullopt, 212.4};
     const TrackQuery single {u"Águas de Março"_s, u"Elis Regina"_s, std::nullopt, 212.0};
-    const TrackQuery missing {u"Faixa Inexistente"_s, u"Banda Nenhuma"_s, std::nullopt, 199.0};
+    const TrackQuery missing {u"Faixa Inexistente"_s, u"Elis Regina"_s, std::nullopt, 212.0};
 
     // A lookup by a fresh service, as after a start: nothing in memory. The service lives on past the
     // measure, as the app's does: its teardown is no part of the answer's path.
