@@ -89,7 +89,7 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     , m_shortcutStore(platform.defaults)
 {
     if (platform.lyricsHttp)
-        m_music.setUpLyrics({*platform.lyricsHttp, platform.lyricsFolder});
+        m_music.setUpLyrics({*platform.lyricsHttp, platform.lyricsFolder, {}, platform.lyricsWork});
     m_notificationRouter->openUrl = platform.openUrl;
     m_notificationRouter->log = [](const QString &category, const QString &message, bool isError) {
         if (isError)

@@ -115,6 +115,9 @@ struct AppPlatform {
     // The lyrics lookup's network and cache folder; without the loader lyrics stay off.
     HttpLoader *lyricsHttp = nullptr;
     RecordFolder *lyricsFolder = nullptr;
+    // Where the lyrics answers are decoded and matched and their cache read and written; without it,
+    // on the main thread.
+    WorkerQueue *lyricsWork = nullptr;
     // The feedback form's network; without it the settings window has no feedback tab.
     HttpLoader *feedbackHttp = nullptr;
     // What the program was built from: the commit, else the version; "?" where none is known.

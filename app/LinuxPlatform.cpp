@@ -132,12 +132,16 @@ struct LinuxPlatform::Adapters {
     QtHttpLoader artworkHttp;
     DiskArtworkFiles artworkFiles {paths.caches() + u"/artwork"_s};
     ArtworkLoader artworkLoader {artworkHttp, mainQueue, artworkIO, &artworkFiles};
-    ArtworkResolver artworkResolver {artworkLoader};
+    // Answers parsed on the thread of the lyrics work, declared below: it goes first.
+    ArtworkResolver artworkResolver {artworkLoader, OffMainThread(answerWork, mainQueue)};
     // After the loader: it goes first, waiting for the cache steps that still use the loader.
     ThreadWorkQueue artworkIO;
     ThreadWorkQueue imageDecoding;
     QtHttpLoader lyricsHttp;
     DiskRecordFolder lyricsFolder {XdgPaths().caches() + QStringLiteral("/lyrics")};
+    // Network answers are decoded and matched here, and the lyrics cache read and written. After the
+    // folder: it goes first, waiting for the job that still uses it.
+    ThreadWorkerQueue answerWork {u"app.orvi.answers"_s};
     QtHttpLoader feedbackHttp;
 };
 
@@ -195,6 +199,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->paths = &a.paths;
     m_platform->lyricsHttp = &a.lyricsHttp;
     m_platform->lyricsFolder = &a.lyricsFolder;
+    m_platform->lyricsWork = &a.answerWork;
     m_platform->feedbackHttp = &a.feedbackHttp;
     m_platform->buildIdentifier = QStringLiteral(ORVI_BUILD_ID);
     m_platform->windowAccess = &a.windowAccess;

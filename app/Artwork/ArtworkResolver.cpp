@@ -32,8 +32,10 @@ std::optional<QString> fetchProblem(const RemoteFetch &fetch)
 // One run of the chain; it keeps itself alive through the callbacks of its requests.
 class Run : public std::enable_shared_from_this<Run> {
 public:
-    Run(ArtworkLoader &loader, ArtworkQuery query, std::function<void(const ArtworkResolution &)> done)
+    Run(ArtworkLoader &loader, OffMainThread parsing, ArtworkQuery query,
+        std::function<void(const ArtworkResolution &)> done)
         : m_loader(loader)
+        , m_parsing(parsing)
         , m_query(std::move(query))
         , m_done(std::move(done))
     {
@@ -83,34 +85,40 @@ public:
                     self->record(ArtworkSource::spotifyOEmbed, *problem, text(request));
                     return self->next(&Run::iTunes);
                 }
-                const ArtworkParseOutcome parsed
-                    = SpotifyOEmbed::parseThumbnail(fetch.data.value_or(QByteArray()));
-                switch (parsed.kind) {
-                case ArtworkParseOutcome::Kind::found:
-                    return self->loadImage(
-                        parsed.url, [self, url = parsed.url](const ArtworkLoadResult &result) {
-                            self->record(ArtworkSource::spotifyOEmbed,
-                                u"HTTP 200; imagem: "_s + result.status.description(), text(url));
-                            if (result.data)
-                                return self->succeed(result, url, ArtworkSource::spotifyOEmbed);
-                            self->next(&Run::iTunes);
-                        });
-                case ArtworkParseOutcome::Kind::blocked:
-                    self->record(ArtworkSource::spotifyOEmbed,
-                        u"HTTP 200, thumbnail em domínio não permitido ("_s + parsed.host + u')',
-                        text(request));
-                    break;
-                case ArtworkParseOutcome::Kind::missing:
-                    self->record(
-                        ArtworkSource::spotifyOEmbed, u"HTTP 200, sem thumbnail_url"_s, text(request));
-                    break;
-                case ArtworkParseOutcome::Kind::malformed:
-                    self->record(ArtworkSource::spotifyOEmbed, u"HTTP 200, JSON em formato inesperado"_s,
-                        text(request));
-                    break;
-                }
+                self->m_parsing.run([data = fetch.data.value_or(
+                                         QByteArray())] { return SpotifyOEmbed::parseThumbnail(data); },
+                    [self, request](
+                        const ArtworkParseOutcome &parsed) { self->oEmbedParsed(request, parsed); });
+            });
+    }
+
+    void oEmbedParsed(const QUrl &request, const ArtworkParseOutcome &parsed)
+    {
+        if (m_cancelled)
+            return endCancelled();
+        const auto self = shared_from_this();
+        switch (parsed.kind) {
+        case ArtworkParseOutcome::Kind::found:
+            return self->loadImage(parsed.url, [self, url = parsed.url](const ArtworkLoadResult &result) {
+                self->record(ArtworkSource::spotifyOEmbed,
+                    u"HTTP 200; imagem: "_s + result.status.description(), text(url));
+                if (result.data)
+                    return self->succeed(result, url, ArtworkSource::spotifyOEmbed);
                 self->next(&Run::iTunes);
             });
+        case ArtworkParseOutcome::Kind::blocked:
+            self->record(ArtworkSource::spotifyOEmbed,
+                u"HTTP 200, thumbnail em domínio não permitido ("_s + parsed.host + u')', text(request));
+            break;
+        case ArtworkParseOutcome::Kind::missing:
+            self->record(ArtworkSource::spotifyOEmbed, u"HTTP 200, sem thumbnail_url"_s, text(request));
+            break;
+        case ArtworkParseOutcome::Kind::malformed:
+            self->record(
+                ArtworkSource::spotifyOEmbed, u"HTTP 200, JSON em formato inesperado"_s, text(request));
+            break;
+        }
+        self->next(&Run::iTunes);
     }
 
     void iTunes()
@@ -136,36 +144,47 @@ private:
         if (!url)
             return query(index + 1);
         const QString n = u"consulta "_s + QString::number(index + 1) + u": "_s;
-        m_current = m_loader.fetch(
-            *url, json, [self = shared_from_this(), index, n](const RemoteFetch &fetch) {
-                if (const auto problem = fetchProblem(fetch)) {
-                    self->m_notes.append(n + *problem);
-                    return self->query(index + 1);
-                }
-                const ArtworkParseOutcome parsed = ITunesSearch::parseBest(fetch.data.value_or(QByteArray()),
-                    self->m_query.artist, self->m_query.album.value_or(QString()));
-                switch (parsed.kind) {
-                case ArtworkParseOutcome::Kind::found:
-                    return self->loadImage(
-                        parsed.url, [self, url = parsed.url](const ArtworkLoadResult &result) {
-                            self->record(ArtworkSource::iTunes,
-                                u"álbum casou; imagem: "_s + result.status.description(), text(url));
-                            if (result.data)
-                                return self->succeed(result, url, ArtworkSource::iTunes);
-                            self->endWithoutImage();
-                        });
-                case ArtworkParseOutcome::Kind::missing:
-                    self->m_notes.append(n + u"HTTP 200, nenhum álbum casou"_s);
-                    break;
-                case ArtworkParseOutcome::Kind::malformed:
-                    self->m_notes.append(n + u"JSON em formato inesperado"_s);
-                    break;
-                case ArtworkParseOutcome::Kind::blocked:
-                    self->m_notes.append(n + u"imagem em domínio não permitido ("_s + parsed.host + u')');
-                    break;
-                }
-                self->query(index + 1);
+        m_current
+            = m_loader.fetch(*url, json, [self = shared_from_this(), index, n](const RemoteFetch &fetch) {
+                  if (const auto problem = fetchProblem(fetch)) {
+                      self->m_notes.append(n + *problem);
+                      return self->query(index + 1);
+                  }
+                  self->m_parsing.run(
+                      [data = fetch.data.value_or(QByteArray()), artist = self->m_query.artist,
+                          album = self->m_query.album.value_or(QString())] {
+                          return ITunesSearch::parseBest(data, artist, album);
+                      },
+                      [self, index, n](
+                          const ArtworkParseOutcome &parsed) { self->iTunesParsed(index, n, parsed); });
+              });
+    }
+
+    void iTunesParsed(qsizetype index, const QString &n, const ArtworkParseOutcome &parsed)
+    {
+        if (m_cancelled)
+            return endCancelled();
+        const auto self = shared_from_this();
+        switch (parsed.kind) {
+        case ArtworkParseOutcome::Kind::found:
+            return self->loadImage(parsed.url, [self, url = parsed.url](const ArtworkLoadResult &result) {
+                self->record(ArtworkSource::iTunes, u"álbum casou; imagem: "_s + result.status.description(),
+                    text(url));
+                if (result.data)
+                    return self->succeed(result, url, ArtworkSource::iTunes);
+                self->endWithoutImage();
             });
+        case ArtworkParseOutcome::Kind::missing:
+            self->m_notes.append(n + u"HTTP 200, nenhum álbum casou"_s);
+            break;
+        case ArtworkParseOutcome::Kind::malformed:
+            self->m_notes.append(n + u"JSON em formato inesperado"_s);
+            break;
+        case ArtworkParseOutcome::Kind::blocked:
+            self->m_notes.append(n + u"imagem em domínio não permitido ("_s + parsed.host + u')');
+            break;
+        }
+        self->query(index + 1);
     }
 
     void loadImage(const QUrl &url, std::function<void(const ArtworkLoadResult &)> then)
@@ -217,6 +236,7 @@ private:
     }
 
     ArtworkLoader &m_loader;
+    OffMainThread m_parsing;
     ArtworkQuery m_query;
     std::function<void(const ArtworkResolution &)> m_done;
     ArtworkResolution m_resolution;
@@ -228,15 +248,16 @@ private:
 
 } // namespace
 
-ArtworkResolver::ArtworkResolver(ArtworkLoader &loader)
+ArtworkResolver::ArtworkResolver(ArtworkLoader &loader, OffMainThread parsing)
     : m_loader(loader)
+    , m_parsing(parsing)
 {
 }
 
 ArtworkRequest ArtworkResolver::resolve(
     const ArtworkQuery &query, std::function<void(const ArtworkResolution &)> done)
 {
-    auto run = std::make_shared<Run>(m_loader, query, std::move(done));
+    auto run = std::make_shared<Run>(m_loader, m_parsing, query, std::move(done));
     run->playerAddress();
     return ArtworkRequest([weak = std::weak_ptr<Run>(run)] {
         if (const auto run = weak.lock())

@@ -1,9 +1,11 @@
 #pragma once
 
 // The cover chain of a Spotify track: the player's artwork address, then Spotify oEmbed, then the
-// iTunes album search, tried in order until one delivers an image; every step recorded.
+// iTunes album search, tried in order until one delivers an image; every step recorded. The web
+// lookups' answers are parsed and matched off the main thread.
 
 #include "app/Artwork/ArtworkLoader.hpp"
+#include "app/Support/OffMainThread.hpp"
 #include "core/Artwork/ArtworkAttempt.hpp"
 
 #include <QList>
@@ -30,7 +32,9 @@ class ArtworkResolver {
 public:
     static inline const QString nothingFound = QStringLiteral("nenhuma fonte entregou a capa");
 
-    explicit ArtworkResolver(ArtworkLoader &loader);
+    // `parsing` is where the lookups' answers are parsed and matched; by default at once, on the main
+    // thread.
+    explicit ArtworkResolver(ArtworkLoader &loader, OffMainThread parsing = {});
 
     // `done` runs once on the main thread. Cancelling stops the chain at its next step: the request
     // under way answers "cancelada", and the resolution is failed("cancelada").
@@ -38,6 +42,7 @@ public:
 
 private:
     ArtworkLoader &m_loader;
+    OffMainThread m_parsing;
 };
 
 } // namespace orvi

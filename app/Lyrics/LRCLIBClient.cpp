@@ -1,5 +1,6 @@
 #include "app/Lyrics/LRCLIBClient.hpp"
 
+#include "core/LRC/LRCParser.hpp"
 #include "core/LRCLIB/LRCLIBRequests.hpp"
 #include "core/Lyrics/LRCLIBMatcher.hpp"
 #include "core/Lyrics/LyricsEndpoint.hpp"
@@ -40,13 +41,14 @@ LRCLIBConfiguration LRCLIBConfiguration::standard()
         LyricsRetryPolicy::standard(), 8, 0.3};
 }
 
-LRCLIBClient::LRCLIBClient(
-    HttpLoader &http, LRCLIBConfiguration config, MainQueue &queue, const Clock &clock, Jitter jitter)
+LRCLIBClient::LRCLIBClient(HttpLoader &http, LRCLIBConfiguration config, MainQueue &queue, const Clock &clock,
+    Jitter jitter, OffMainThread decoding)
     : m_http(http)
     , m_config(std::move(config))
     , m_queue(queue)
     , m_clock(clock)
     , m_jitter(jitter ? std::move(jitter) : Jitter([] { return QRandomGenerator::global()->bounded(0.3); }))
+    , m_decoding(decoding)
 {
 }
 
@@ -141,31 +143,72 @@ void LRCLIBClient::retryOrFail(const std::shared_ptr<Request> &request, const Ly
     });
 }
 
+namespace {
+
+// A get's record, and whether it holds no lyrics of any kind.
+struct DecodedRecord {
+    LRCLIBTrack track;
+    bool withoutLyrics = false;
+};
+
+// Whether LyricsResult::map finds lyrics of any kind in the record; the LRC text, the costly part, is
+// parsed only when nothing else answers (the service parses it again to show it).
+bool holdsLyrics(const LRCLIBTrack &track)
+{
+    return LRCLIBMatcher::hasText(track.plainLyrics) || track.instrumental.value_or(false)
+        || (LRCLIBMatcher::hasText(track.syncedLyrics) && LRCParser::parse(*track.syncedLyrics).isSynced);
+}
+
+// A search's number of records and the one that matched, if any.
+struct DecodedSearch {
+    int count = 0;
+    std::optional<LRCLIBTrack> chosen;
+};
+
+} // namespace
+
+template <typename T>
+void LRCLIBClient::decode(const QByteArray &body, const WorkItem &task,
+    std::function<std::expected<T, LRCLIBError>(const QByteArray &)> work,
+    std::function<void(const std::expected<T, LyricsClientError> &)> then)
+{
+    m_decoding.run([body, work = std::move(work)] { return work(body); },
+        [alive = std::weak_ptr(m_alive), task, then = std::move(then)](
+            const std::expected<T, LRCLIBError> &decoded) {
+            if (alive.expired())
+                return;
+            if (task.isCancelled())
+                return then(std::unexpected(LookupCancelled {}));
+            if (!decoded)
+                return then(std::unexpected(decoded.error()));
+            then(*decoded);
+        });
+}
+
 void LRCLIBClient::get(const TrackQuery &query, const WorkItem &task, Reply<std::optional<LRCLIBTrack>> done)
 {
     perform(LRCLIBRequests::makeGetURL(m_config.baseURL, query), true, task,
-        [done = std::move(done)](const std::expected<Answer, LyricsClientError> &answer) {
+        [this, task, done = std::move(done)](const std::expected<Answer, LyricsClientError> &answer) {
             if (!answer)
                 return done(std::unexpected(answer.error()));
             if (answer->status == 404)
                 return done(std::optional<LRCLIBTrack>());
-            const auto track = LRCLIBDecoding::decodeTrack(answer->body);
-            if (!track)
-                return done(std::unexpected(track.error()));
-            done(std::optional(*track));
+            decode<LRCLIBTrack>(answer->body, task, LRCLIBDecoding::decodeTrack,
+                [done](const std::expected<LRCLIBTrack, LyricsClientError> &track) {
+                    if (!track)
+                        return done(std::unexpected(track.error()));
+                    done(std::optional(*track));
+                });
         });
 }
 
 void LRCLIBClient::search(const TrackQuery &query, const WorkItem &task, Reply<QList<LRCLIBTrack>> done)
 {
     perform(LRCLIBRequests::makeSearchURL(m_config.baseURL, query), false, task,
-        [done = std::move(done)](const std::expected<Answer, LyricsClientError> &answer) {
+        [this, task, done = std::move(done)](const std::expected<Answer, LyricsClientError> &answer) {
             if (!answer)
                 return done(std::unexpected(answer.error()));
-            const auto tracks = LRCLIBDecoding::decodeTracks(answer->body);
-            if (!tracks)
-                return done(std::unexpected(tracks.error()));
-            done(*tracks);
+            decode<QList<LRCLIBTrack>>(answer->body, task, LRCLIBDecoding::decodeTracks, done);
         });
 }
 
@@ -177,11 +220,20 @@ void LRCLIBClient::fetchBest(
             const std::expected<std::optional<LRCLIBTrack>, LyricsClientError> &got) {
             if (!got || *got || alive.expired())
                 return done(got);
-            search(query, task,
-                [query, done](const std::expected<QList<LRCLIBTrack>, LyricsClientError> &found) {
-                    if (!found)
-                        return done(std::unexpected(found.error()));
-                    done(LRCLIBMatcher::best(*found, query));
+            perform(LRCLIBRequests::makeSearchURL(m_config.baseURL, query), false, task,
+                [this, query, task, done](const std::expected<Answer, LyricsClientError> &answer) {
+                    if (!answer)
+                        return done(std::unexpected(answer.error()));
+                    decode<std::optional<LRCLIBTrack>>(
+                        answer->body, task,
+                        [query](const QByteArray &body)
+                            -> std::expected<std::optional<LRCLIBTrack>, LRCLIBError> {
+                            const auto tracks = LRCLIBDecoding::decodeTracks(body);
+                            if (!tracks)
+                                return std::unexpected(tracks.error());
+                            return LRCLIBMatcher::best(*tracks, query);
+                        },
+                        done);
                 });
         });
 }
@@ -218,15 +270,25 @@ void LRCLIBClient::nextAttempt(const std::shared_ptr<Plan> &plan)
                     plan->steps.append({label, 404, std::nullopt, std::nullopt});
                     return next();
                 }
-                const auto track = LRCLIBDecoding::decodeTrack(answer->body);
-                if (!track)
-                    return endPlan(plan, label, track.error());
-                if (LyricsResult::map(*track).kind == LyricsResult::Kind::notFound) {
-                    plan->steps.append({label, answer->status, 1, LookupNote::recordWithoutLyrics});
-                    return next();
-                }
-                plan->steps.append({label, answer->status, 1, LookupNote::used});
-                plan->done(LyricsLookup {*track, std::nullopt, plan->steps});
+                decode<DecodedRecord>(
+                    answer->body, plan->task,
+                    [](const QByteArray &body) -> std::expected<DecodedRecord, LRCLIBError> {
+                        const auto track = LRCLIBDecoding::decodeTrack(body);
+                        if (!track)
+                            return std::unexpected(track.error());
+                        return DecodedRecord {*track, !holdsLyrics(*track)};
+                    },
+                    [this, plan, label, next, status = answer->status](
+                        const std::expected<DecodedRecord, LyricsClientError> &record) {
+                        if (!record)
+                            return endPlan(plan, label, record.error());
+                        if (record->withoutLyrics) {
+                            plan->steps.append({label, status, 1, LookupNote::recordWithoutLyrics});
+                            return next();
+                        }
+                        plan->steps.append({label, status, 1, LookupNote::used});
+                        plan->done(LyricsLookup {record->track, std::nullopt, plan->steps});
+                    });
             });
         return;
     }
@@ -239,17 +301,26 @@ void LRCLIBClient::nextAttempt(const std::shared_ptr<Plan> &plan)
             const std::expected<Answer, LyricsClientError> &answer) {
             if (!answer)
                 return endPlan(plan, label, answer.error());
-            const auto tracks = LRCLIBDecoding::decodeTracks(answer->body);
-            if (!tracks)
-                return endPlan(plan, label, tracks.error());
-            const int count = int(tracks->size());
-            if (const auto chosen = LRCLIBMatcher::best(*tracks, query)) {
-                plan->steps.append({label, answer->status, count, LookupNote::candidateChosen});
-                return plan->done(LyricsLookup {*chosen, std::nullopt, plan->steps});
-            }
-            plan->steps.append(
-                {label, answer->status, count, count == 0 ? LookupNote::empty : LookupNote::noneQualified});
-            next();
+            decode<DecodedSearch>(
+                answer->body, plan->task,
+                [query](const QByteArray &body) -> std::expected<DecodedSearch, LRCLIBError> {
+                    const auto tracks = LRCLIBDecoding::decodeTracks(body);
+                    if (!tracks)
+                        return std::unexpected(tracks.error());
+                    return DecodedSearch {int(tracks->size()), LRCLIBMatcher::best(*tracks, query)};
+                },
+                [plan, label, next, status = answer->status, this](
+                    const std::expected<DecodedSearch, LyricsClientError> &found) {
+                    if (!found)
+                        return endPlan(plan, label, found.error());
+                    if (found->chosen) {
+                        plan->steps.append({label, status, found->count, LookupNote::candidateChosen});
+                        return plan->done(LyricsLookup {*found->chosen, std::nullopt, plan->steps});
+                    }
+                    plan->steps.append({label, status, found->count,
+                        found->count == 0 ? LookupNote::empty : LookupNote::noneQualified});
+                    next();
+                });
         });
 }
 

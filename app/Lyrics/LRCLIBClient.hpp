@@ -2,8 +2,10 @@
 
 // The only talker to the lyrics web service: a get by track fields, a search, and the full
 // lookup plan. Requests are spaced on the monotonic clock, retried as the retry policy says (each
-// failed attempt reported through onRetry), and unwanted answers become errors. No cache here.
+// failed attempt reported through onRetry), and unwanted answers become errors. Answers are decoded
+// and matched off the main thread. No cache here.
 
+#include "app/Support/OffMainThread.hpp"
 #include "core/LRCLIB/LRCLIBTrack.hpp"
 #include "core/LRCLIB/TrackQuery.hpp"
 #include "core/LRCLIB/URLError.hpp"
@@ -45,9 +47,11 @@ public:
     // A random fraction for the retry waits; by default uniform in 0…0.3.
     using Jitter = std::function<double()>;
 
-    // Every reference must outlive the client. Answers that arrive after it is gone are dropped.
+    // Every reference must outlive the client. Answers that arrive after it is gone are dropped, and
+    // so are those of a task cancelled while they were decoded (as cancelled). `decoding` is where
+    // answers are decoded and matched; by default at once, on the main thread.
     LRCLIBClient(HttpLoader &http, LRCLIBConfiguration config, MainQueue &queue, const Clock &clock,
-        Jitter jitter = {});
+        Jitter jitter = {}, OffMainThread decoding = {});
     ~LRCLIBClient();
     LRCLIBClient(const LRCLIBClient &) = delete;
     LRCLIBClient &operator=(const LRCLIBClient &) = delete;
@@ -81,6 +85,12 @@ private:
     void retryOrFail(const std::shared_ptr<Request> &request, const LyricsRetryOutcome &outcome,
         std::optional<double> retryAfter, const LyricsClientError &finalError);
     void nextAttempt(const std::shared_ptr<Plan> &plan);
+    // Decodes and matches the body off the main thread; `then` gets it unless the client is gone,
+    // or LookupCancelled when the task was cancelled meanwhile.
+    template <typename T>
+    void decode(const QByteArray &body, const WorkItem &task,
+        std::function<std::expected<T, LRCLIBError>(const QByteArray &)> work,
+        std::function<void(const std::expected<T, LyricsClientError> &)> then);
     void endPlan(const std::shared_ptr<Plan> &plan, const QString &label, const LyricsClientError &error);
 
     HttpLoader &m_http;
@@ -88,6 +98,7 @@ private:
     MainQueue &m_queue;
     const Clock &m_clock;
     Jitter m_jitter;
+    OffMainThread m_decoding;
     // Monotonic seconds at which the last request ended.
     std::optional<double> m_lastRequestAt;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

@@ -13,13 +13,14 @@ constexpr int negativeCapacity = 100;
 }
 
 LyricsService::LyricsService(LRCLIBClient &client, int capacity, LyricsRetryPolicy retryPolicy,
-    LyricsDiskCache *disk, const Clock &clock)
+    LyricsDiskCache *disk, const Clock &clock, OffMainThread work)
     : m_client(client)
     , m_capacity(std::max(0, capacity))
     , m_retryPolicy(std::move(retryPolicy))
     , m_negative(m_retryPolicy.negativeCacheTTL, negativeCapacity)
     , m_disk(disk)
     , m_clock(clock)
+    , m_work(work)
 {
 }
 
@@ -34,41 +35,67 @@ void LyricsService::lookup(const TrackQuery &query, bool ignoreCache, const Work
         m_cache.remove(key);
         m_stepsCache.remove(key);
         m_order.removeOne(key);
+        // Jobs hold a copy of the disk cache: it is only its folder, which outlives the worker.
         if (m_disk)
-            m_disk->remove(LyricsCachePolicy::key(query));
-    } else {
-        if (const auto it = m_cache.constFind(key); it != m_cache.cend())
-            return done(LyricsLookupResult {*it, std::nullopt, m_stepsCache.value(key), true, false});
-        if (const auto entry = m_negative.lookup(key, m_clock.now()))
-            return done(LyricsLookupResult {std::nullopt, entry->failure, entry->steps, true, false});
-        if (m_disk) {
-            if (const auto record = m_disk->read(LyricsCachePolicy::key(query), m_clock.now())) {
-                const LyricsResult result = record->result();
-                store(result, key);
-                return done(LyricsLookupResult {result, std::nullopt, {}, true, true});
-            }
-        }
+            m_work.run(
+                [disk = *m_disk, name = LyricsCachePolicy::key(query)]() mutable { disk.remove(name); });
+        return fetch(query, key, task, std::move(done));
     }
+    if (const auto it = m_cache.constFind(key); it != m_cache.cend())
+        return done(LyricsLookupResult {*it, std::nullopt, m_stepsCache.value(key), true, false});
+    if (const auto entry = m_negative.lookup(key, m_clock.now()))
+        return done(LyricsLookupResult {std::nullopt, entry->failure, entry->steps, true, false});
+    if (!m_disk)
+        return fetch(query, key, task, std::move(done));
+    m_work.run(
+        [disk = *m_disk, name = LyricsCachePolicy::key(query),
+            now = m_clock.now()]() mutable -> std::optional<LyricsResult> {
+            const auto record = disk.read(name, now);
+            return record ? std::optional(record->result()) : std::nullopt;
+        },
+        [this, alive = std::weak_ptr(m_alive), query, key, task, done = std::move(done)](
+            const std::optional<LyricsResult> &result) {
+            if (alive.expired())
+                return;
+            if (!result)
+                return fetch(query, key, task, done);
+            store(*result, key);
+            done(LyricsLookupResult {*result, std::nullopt, {}, true, true});
+        });
+}
 
+void LyricsService::fetch(const TrackQuery &query, const QString &key, const WorkItem &task,
+    std::function<void(const LyricsLookupResult &)> done)
+{
     m_client.lookup(query, task,
         [this, alive = std::weak_ptr(m_alive), query, key, task, done = std::move(done)](
             const LyricsLookup &answer) {
             if (alive.expired())
                 return;
-            if (!answer.failure) {
-                const LyricsResult result = LyricsResult::map(answer.track);
-                store(result, key);
-                if (!task.isCancelled() && m_disk)
-                    m_disk->write(
-                        LyricsDiskEntry::from(answer.track, m_clock.now()), LyricsCachePolicy::key(query));
-                // Only while the result is still held: a capacity of 0 keeps nothing.
-                if (m_cache.contains(key))
-                    m_stepsCache.insert(key, answer.steps);
-                return done(LyricsLookupResult {result, std::nullopt, answer.steps, false, false});
+            if (answer.failure) {
+                if (answer.failure->isServerSide() && !task.isCancelled())
+                    m_negative.store(key, *answer.failure, answer.steps, m_clock.now());
+                return done(LyricsLookupResult {std::nullopt, answer.failure, answer.steps, false, false});
             }
-            if (answer.failure->isServerSide() && !task.isCancelled())
-                m_negative.store(key, *answer.failure, answer.steps, m_clock.now());
-            done(LyricsLookupResult {std::nullopt, answer.failure, answer.steps, false, false});
+            std::optional<LyricsDiskCache> disk;
+            if (m_disk && !task.isCancelled())
+                disk.emplace(*m_disk);
+            m_work.run(
+                [disk, track = answer.track, name = LyricsCachePolicy::key(query),
+                    now = m_clock.now()]() mutable {
+                    if (disk)
+                        disk->write(LyricsDiskEntry::from(track, now), name);
+                    return LyricsResult::map(track);
+                },
+                [this, alive, key, steps = answer.steps, done](const LyricsResult &result) {
+                    if (alive.expired())
+                        return;
+                    store(result, key);
+                    // Only while the result is still held: a capacity of 0 keeps nothing.
+                    if (m_cache.contains(key))
+                        m_stepsCache.insert(key, steps);
+                    done(LyricsLookupResult {result, std::nullopt, steps, false, false});
+                });
         });
 }
 
@@ -85,9 +112,13 @@ void LyricsService::lyrics(const TrackQuery &query, const WorkItem &task,
                 return;
             if (!track)
                 return done(std::unexpected(track.error()));
-            const LyricsResult result = LyricsResult::map(*track);
-            store(result, key);
-            done(result);
+            m_work.run([track = *track] { return LyricsResult::map(track); },
+                [this, alive, key, done](const LyricsResult &result) {
+                    if (alive.expired())
+                        return;
+                    store(result, key);
+                    done(result);
+                });
         });
 }
 

@@ -2,8 +2,10 @@
 
 // What are the lyrics of this track? Answers from a memory cache of recent results, the negative
 // cache of recent server-side failures, the disk cache, and only then the lyrics client; decides
-// what each outcome leaves in which cache.
+// what each outcome leaves in which cache. The disk and the parsing of lyrics are off the main
+// thread.
 
+#include "app/Support/OffMainThread.hpp"
 #include "core/LRCLIB/TrackQuery.hpp"
 #include "core/Lyrics/LyricsLookup.hpp"
 #include "core/Lyrics/LyricsNegativeCache.hpp"
@@ -25,9 +27,10 @@ class LyricsDiskCache;
 
 class LyricsService {
 public:
-    // The client, the disk cache (optional) and the clock must outlive the service.
+    // The client, the disk cache's folder (optional) and the clock must outlive the service. `work` is
+    // where the disk is read and written and lyrics are parsed; by default at once, on the main thread.
     LyricsService(LRCLIBClient &client, int capacity, LyricsRetryPolicy retryPolicy, LyricsDiskCache *disk,
-        const Clock &clock);
+        const Clock &clock, OffMainThread work = {});
     ~LyricsService();
     LyricsService(const LyricsService &) = delete;
     LyricsService &operator=(const LyricsService &) = delete;
@@ -44,6 +47,8 @@ public:
         std::function<void(const std::expected<LyricsResult, LyricsClientError> &)> done);
 
 private:
+    void fetch(const TrackQuery &query, const QString &key, const WorkItem &task,
+        std::function<void(const LyricsLookupResult &)> done);
     void store(const LyricsResult &result, const QString &key);
 
     LRCLIBClient &m_client;
@@ -55,6 +60,7 @@ private:
     LyricsNegativeCache m_negative;
     LyricsDiskCache *m_disk;
     const Clock &m_clock;
+    OffMainThread m_work;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

@@ -1016,12 +1016,13 @@ void MusicModel::setUpLyrics(const MusicLyricsPorts &ports)
         return;
     if (ports.cacheFolder)
         m_lyricsDisk = std::make_unique<LyricsDiskCache>(*ports.cacheFolder);
+    const OffMainThread work = ports.work ? OffMainThread(*ports.work, m_ports->mainQueue) : OffMainThread();
     m_lyricsClient = std::make_unique<LRCLIBClient>(
-        ports.http, LRCLIBConfiguration::standard(), m_ports->mainQueue, m_ports->clock, ports.jitter);
+        ports.http, LRCLIBConfiguration::standard(), m_ports->mainQueue, m_ports->clock, ports.jitter, work);
     m_lyricsClient->onRetry
         = [](const LyricsRetryEvent &event) { OrviLog::shared().log(lyricsCategory, event.logText()); };
     m_lyricsService = std::make_unique<LyricsService>(*m_lyricsClient, lyricsMemoryCapacity,
-        LyricsRetryPolicy::standard(), m_lyricsDisk.get(), m_ports->clock);
+        LyricsRetryPolicy::standard(), m_lyricsDisk.get(), m_ports->clock, work);
     if (m_active)
         updateLyricsForCurrentTrack();
 }

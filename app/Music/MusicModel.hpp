@@ -46,6 +46,7 @@ class Scripting;
 class SystemNowPlayingSource;
 class UserDefaults;
 class WorkQueue;
+class WorkerQueue;
 
 // The services the engine runs on; each must outlive the model.
 struct MusicPorts {
@@ -66,6 +67,8 @@ struct MusicLyricsPorts {
     HttpLoader &http;
     RecordFolder *cacheFolder = nullptr; // none: no disk cache
     std::function<double()> jitter = {}; // the retry waits' random share; none: uniform 0…0.3
+    // Where answers are decoded and matched and the disk cache used; none: on the main thread.
+    WorkerQueue *work = nullptr;
 };
 
 class MusicModel final : public QObject {

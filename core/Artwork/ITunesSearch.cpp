@@ -3,6 +3,7 @@
 #include "core/Artwork/ArtworkURLPolicy.hpp"
 #include "core/Lyrics/LRCLIBMatcher.hpp"
 #include "core/Lyrics/TitleNormalizer.hpp"
+#include "core/Text/OutsideText.hpp"
 #include "core/Text/UserText.hpp"
 
 #include <QJsonArray>
@@ -16,10 +17,12 @@ namespace orvi {
 
 namespace {
 
-QString titleKey(const QString &album)
+// Only the first characters of a name are folded and compared: a hostile answer's long name costs
+// no more than a real one.
+QString albumKey(const QString &album)
 {
     return TitleNormalizer::comparisonKey(
-        TitleNormalizer::cleanTitle(ITunesSearch::stripReleaseSuffix(album)));
+        TitleNormalizer::cleanTitle(ITunesSearch::stripReleaseSuffix(OutsideText::bounded(album))));
 }
 
 // Every character but ASCII letters, digits and "-._~" escaped, "+", "&", "=" and "#" included.
@@ -98,14 +101,14 @@ std::optional<QList<ITunesAlbum>> ITunesSearch::parseAlbums(const QByteArray &da
 std::optional<ITunesAlbum> ITunesSearch::bestAlbum(
     const QList<ITunesAlbum> &albums, const QString &artist, const QString &album)
 {
-    const QString wantTitle = titleKey(album);
+    const QString wantTitle = albumKey(album);
     const QStringList wantArtists = LRCLIBMatcher::artistKeys(artist);
     if (wantTitle.isEmpty() || wantArtists.isEmpty() || albums.isEmpty())
         return std::nullopt;
     std::optional<ITunesAlbum> best;
     int bestScore = 0;
     for (const ITunesAlbum &candidate : albums) {
-        const QString key = titleKey(candidate.collectionName);
+        const QString key = albumKey(candidate.collectionName);
         if (key.isEmpty())
             continue;
         int titleScore = 0;

@@ -12,22 +12,6 @@ namespace orvi::LRCLIBRequests {
 
 namespace {
 
-bool isWhite(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
-// Unicode space separators and the tab; line breaks stay.
-QString trimmed(const QString &text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && isWhite(text[begin]))
-        ++begin;
-    while (end > begin && isWhite(text[end - 1]))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
 using Items = QList<std::pair<QString, QString>>;
 
 QUrl address(const QUrl &base, const QString &path, const Items &items)
@@ -49,9 +33,10 @@ QUrl address(const QUrl &base, const QString &path, const Items &items)
 
 QUrl makeGetURL(const QUrl &base, const TrackQuery &query)
 {
-    Items items {{u"track_name"_s, trimmed(query.title)}, {u"artist_name"_s, trimmed(query.artist)}};
+    Items items {{u"track_name"_s, TrackQuery::trimmed(query.title)},
+        {u"artist_name"_s, TrackQuery::trimmed(query.artist)}};
     if (query.album) {
-        const QString album = trimmed(*query.album);
+        const QString album = TrackQuery::trimmed(*query.album);
         if (!album.isEmpty())
             items.append({u"album_name"_s, album});
     }
@@ -63,12 +48,14 @@ QUrl makeGetURL(const QUrl &base, const TrackQuery &query)
 QUrl makeSearchURL(const QUrl &base, const TrackQuery &query)
 {
     return address(base, u"/api/search"_s,
-        {{u"track_name"_s, trimmed(query.title)}, {u"artist_name"_s, trimmed(query.artist)}});
+        {{u"track_name"_s, TrackQuery::trimmed(query.title)},
+            {u"artist_name"_s, TrackQuery::trimmed(query.artist)}});
 }
 
 QUrl makeSearchTextURL(const QUrl &base, const TrackQuery &query)
 {
-    return address(base, u"/api/search"_s, {{u"q"_s, trimmed(query.title + u' ' + query.artist)}});
+    return address(
+        base, u"/api/search"_s, {{u"q"_s, TrackQuery::trimmed(query.title + u' ' + query.artist)}});
 }
 
 std::optional<QString> parseMessage(const QByteArray &body)

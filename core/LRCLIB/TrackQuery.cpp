@@ -1,7 +1,5 @@
 #include "core/LRCLIB/TrackQuery.hpp"
 
-#include "core/Text/UserText.hpp"
-
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -10,11 +8,16 @@ namespace orvi {
 
 namespace {
 
-// Spaces and tabs only: a line break is part of the text. The separator and the escape character
-// are escaped so that two different tracks never share a key.
+bool isQuerySpace(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+// The separator and the escape character are escaped so that two different tracks never share a
+// key.
 QString trimmedLower(const QString &text)
 {
-    QString field = UserText::trimmedSpacesAndTabs(text).toLower();
+    QString field = TrackQuery::trimmed(text).toLower();
     field.replace(u"\\"_s, u"\\\\"_s);
     field.replace(u"|"_s, u"\\|"_s);
     return field;
@@ -31,6 +34,16 @@ QString durationPart(const std::optional<double> &duration)
 }
 
 } // namespace
+
+QString TrackQuery::trimmed(const QString &field)
+{
+    qsizetype begin = 0, end = field.size();
+    while (begin < end && isQuerySpace(field[begin]))
+        ++begin;
+    while (end > begin && isQuerySpace(field[end - 1]))
+        --end;
+    return field.sliced(begin, end - begin);
+}
 
 QString TrackQuery::cacheKey() const
 {

@@ -14,10 +14,13 @@ struct TrackQuery {
     std::optional<QString> album;
     std::optional<double> duration; // seconds
 
-    // title|artist|album, each trimmed of spaces and tabs and lower-cased, then "|" and the
+    // title|artist|album, each trimmed as the requests trim it and lower-cased, then "|" and the
     // duration rounded to whole seconds, or "-" without one ("hello|adele||296"). A backslash or "|"
     // inside a field is escaped with a backslash.
     QString cacheKey() const;
+
+    // A field without Unicode space separators and tabs at either end; line breaks stay.
+    static QString trimmed(const QString &field);
 
     friend bool operator==(const TrackQuery &, const TrackQuery &) = default;
 };

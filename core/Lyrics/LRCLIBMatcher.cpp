@@ -1,6 +1,7 @@
 #include "core/Lyrics/LRCLIBMatcher.hpp"
 
 #include "core/Lyrics/TitleNormalizer.hpp"
+#include "core/Text/OutsideText.hpp"
 
 #include <cmath>
 
@@ -13,6 +14,13 @@ bool isBlank(QChar c)
     return c == u'\t' || c == u'\n' || c == u'\r' || c == u'\v' || c == u'\f' || c == QChar(0x85)
         || c.category() == QChar::Separator_Space || c.category() == QChar::Separator_Line
         || c.category() == QChar::Separator_Paragraph;
+}
+
+// Only the first characters of a name are folded and compared: a hostile answer's megabyte title
+// costs no more than a real one.
+QString titleKey(const QString &title)
+{
+    return TitleNormalizer::comparisonKey(TitleNormalizer::cleanTitle(OutsideText::bounded(title)));
 }
 
 std::optional<LRCLIBTrack> pass(const QList<LRCLIBTrack> &candidates, const QString &wantTitle,
@@ -47,10 +55,11 @@ bool containsWords(const QString &haystack, const QString &needle)
 QList<QString> artistKeys(const QString &artist)
 {
     QList<QString> keys;
-    const QString k1 = TitleNormalizer::comparisonKey(artist);
+    const QString bounded = OutsideText::bounded(artist);
+    const QString k1 = TitleNormalizer::comparisonKey(bounded);
     if (!k1.isEmpty())
         keys.append(k1);
-    const QString k2 = TitleNormalizer::comparisonKey(TitleNormalizer::primaryArtist(artist));
+    const QString k2 = TitleNormalizer::comparisonKey(TitleNormalizer::primaryArtist(bounded));
     if (!k2.isEmpty() && k2 != k1)
         keys.append(k2);
     return keys;
@@ -73,8 +82,7 @@ std::optional<double> score(const LRCLIBTrack &candidate, const QString &wantTit
         durationPart = 10 - d;
     }
 
-    const QString title = TitleNormalizer::comparisonKey(
-        TitleNormalizer::cleanTitle(candidate.trackName.value_or(QString())));
+    const QString title = titleKey(candidate.trackName.value_or(QString()));
     if (title.isEmpty() || wantTitle.isEmpty())
         return std::nullopt;
     double titlePart = 20;
@@ -98,8 +106,8 @@ std::optional<double> score(const LRCLIBTrack &candidate, const QString &wantTit
 
     double sum = durationPart + titlePart + artistPart;
     if (query.album && !query.album->isEmpty()
-        && TitleNormalizer::comparisonKey(candidate.albumName.value_or(QString()))
-            == TitleNormalizer::comparisonKey(*query.album))
+        && TitleNormalizer::comparisonKey(OutsideText::bounded(candidate.albumName.value_or(QString())))
+            == TitleNormalizer::comparisonKey(OutsideText::bounded(*query.album)))
         sum += 3;
     if (synced)
         sum += 15;
@@ -112,7 +120,7 @@ std::optional<double> score(const LRCLIBTrack &candidate, const QString &wantTit
 
 std::optional<LRCLIBTrack> best(const QList<LRCLIBTrack> &candidates, const TrackQuery &query)
 {
-    const QString wantTitle = TitleNormalizer::comparisonKey(TitleNormalizer::cleanTitle(query.title));
+    const QString wantTitle = titleKey(query.title);
     const QList<QString> wantArtists = artistKeys(query.artist);
     if (auto first = pass(candidates, wantTitle, wantArtists, query, durationTolerance, false))
         return first;

@@ -1,6 +1,7 @@
 #include "core/Lyrics/LyricsDiskEntry.hpp"
 
 #include "core/Text/EnumTable.hpp"
+#include "core/Text/OutsideText.hpp"
 #include "core/Text/UserText.hpp"
 
 #include <QJsonArray>
@@ -147,7 +148,9 @@ QString key(const QString &artist, const QString &title, std::optional<double> d
     QString part = u"-"_s;
     if (duration && std::isfinite(*duration) && *duration > 0 && *duration < 9.2e18)
         part = QString::number(qint64(std::round(*duration)));
-    return normalize(artist) + u'|' + normalize(title) + u'|' + part;
+    // Folded to their first characters only, as every other comparison of names.
+    return normalize(OutsideText::bounded(artist)) + u'|' + normalize(OutsideText::bounded(title)) + u'|'
+        + part;
 }
 
 QString key(const TrackQuery &query)

@@ -1,6 +1,7 @@
 #include "core/MediaSources/SystemNowPlayingFeed.hpp"
 
 #include "core/MediaSources/AdapterPayload.hpp"
+#include "core/Text/OutsideText.hpp"
 
 #include <QUrl>
 
@@ -10,16 +11,41 @@ namespace orvi {
 
 namespace {
 
+const QString coverBytesKey = u"artworkData"_s;
+
+// A player's text, cut as the adapter cuts it: the feed never keeps more, whoever wrote the line.
+std::optional<QString> playerText(const JSONObject &payload, const QString &key)
+{
+    const auto value = AdapterPayload::text(payload, key);
+    if (!value || value->size() <= OutsideText::maxCharacters)
+        return value;
+    return OutsideText::bounded(*value);
+}
+
+// What the merged state keeps of a member: texts cut, an address too long to be one dropped (a cut
+// address would be another one), the cover's bytes whole (the runner bounds the line).
+QJsonValue keptMember(const QString &key, const QJsonValue &value)
+{
+    if (!value.isString() || key == coverBytesKey)
+        return value;
+    const QString string = value.toString();
+    if (string.size() <= OutsideText::maxCharacters)
+        return value;
+    if (key == SystemNowPlayingFeed::artworkURLKey)
+        return QJsonValue::Null;
+    return OutsideText::bounded(string);
+}
+
 // Only an absolute https address with a host is taken; anything else is no address at all.
 std::optional<QString> httpsAddress(const JSONObject &payload)
 {
-    const auto text = AdapterPayload::text(payload, SystemNowPlayingFeed::artworkURLKey);
-    if (!text)
+    const auto address = AdapterPayload::text(payload, SystemNowPlayingFeed::artworkURLKey);
+    if (!address || address->size() > OutsideText::maxCharacters)
         return std::nullopt;
-    const QUrl url(*text, QUrl::StrictMode);
+    const QUrl url(*address, QUrl::StrictMode);
     if (!url.isValid() || url.scheme() != u"https"_s || url.host().isEmpty())
         return std::nullopt;
-    return *text;
+    return *address;
 }
 
 } // namespace
@@ -69,13 +95,14 @@ SystemNowPlayingEvent SystemNowPlayingFeed::ingest(QByteArrayView streamLine, co
     const bool isDiff = diff.isBool() && diff.toBool();
     if (!isDiff)
         m_state = JSONObject();
-    if (!isDiff || payload.contains(u"artworkData"_s))
+    if (!isDiff || payload.contains(coverBytesKey))
         m_artwork.valid = false;
     for (auto it = payload.constBegin(); it != payload.constEnd(); ++it) {
-        if (it.value().isNull())
+        const QJsonValue value = keptMember(it.key(), it.value());
+        if (value.isNull())
             m_state.remove(it.key());
         else
-            m_state.insert(it.key(), it.value());
+            m_state.insert(it.key(), value);
     }
     return eventFrom(m_state, now, &m_artwork);
 }
@@ -98,8 +125,8 @@ SystemNowPlayingEvent SystemNowPlayingFeed::eventFromObject(const JSONObject &pa
 SystemNowPlayingEvent SystemNowPlayingFeed::eventFrom(
     const JSONObject &payload, const QDateTime &now, ArtworkCache *cache)
 {
-    const auto bundleID = AdapterPayload::text(payload, u"bundleIdentifier"_s);
-    const auto title = AdapterPayload::text(payload, u"title"_s);
+    const auto bundleID = playerText(payload, u"bundleIdentifier"_s);
+    const auto title = playerText(payload, u"title"_s);
     const QJsonValue playing = payload.value(u"playing"_s);
     if (!bundleID || bundleID->isEmpty() || !title || title->isEmpty() || !playing.isBool())
         return SystemNowPlayingEvent::cleared();
@@ -115,18 +142,18 @@ SystemNowPlayingEvent SystemNowPlayingFeed::eventFrom(
     }
     return SystemNowPlayingEvent::of(SystemNowPlayingState {
         .bundleID = *bundleID,
-        .parentBundleID = AdapterPayload::text(payload, u"parentApplicationBundleIdentifier"_s),
+        .parentBundleID = playerText(payload, u"parentApplicationBundleIdentifier"_s),
         .title = *title,
-        .artist = AdapterPayload::text(payload, u"artist"_s).value_or(QString()),
-        .album = AdapterPayload::text(payload, u"album"_s),
+        .artist = playerText(payload, u"artist"_s).value_or(QString()),
+        .album = playerText(payload, u"album"_s),
         .isPlaying = playing.toBool(),
         .duration = AdapterPayload::duration(payload),
         .elapsedAtReference = AdapterPayload::elapsed(payload),
         .referenceDate = AdapterPayload::referenceDate(payload, now),
         .playbackRate = AdapterPayload::playbackRate(payload),
         .artworkData = artwork,
-        .artworkMimeType = AdapterPayload::text(payload, u"artworkMimeType"_s),
-        .uniqueID = AdapterPayload::text(payload, u"uniqueIdentifier"_s),
+        .artworkMimeType = playerText(payload, u"artworkMimeType"_s),
+        .uniqueID = playerText(payload, u"uniqueIdentifier"_s),
         .artworkURL = httpsAddress(payload),
     });
 }

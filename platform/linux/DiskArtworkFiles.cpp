@@ -23,7 +23,10 @@ QString DiskArtworkFiles::path(const QString &name) const
 
 std::optional<QByteArray> DiskArtworkFiles::read(const QString &name, qint64 maxBytes)
 {
-    const int fd = ::open(QFile::encodeName(path(name)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Without O_NONBLOCK a FIFO planted in the folder would hold the queue, and every later cover
+    // and the quit behind it, until someone writes to it; only a regular file is read.
+    const int fd
+        = ::open(QFile::encodeName(path(name)).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     QFile file;

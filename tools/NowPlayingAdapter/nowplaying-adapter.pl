@@ -59,15 +59,18 @@ sub payload_of {
         micros => $flags{micros}, artwork => $artwork);
 }
 
-# The players as they are now, and the one a one-shot run acts on.
+# The players as they are now, once each has answered or timed out, and the one a one-shot run
+# acts on.
 sub snapshot {
     my %players;
     my $election = NowPlayingAdapter::Election->new;
-    for my $name ($mpris->player_names) {
-        my $player = $mpris->read_player($name) or next;
-        $players{$name} = $player;
-        $election->update($name, $player->{status});
-    }
+    my $reactor = $mpris->reactor;
+    $mpris->watch(
+        on_change  => sub { my ($name, $player) = @_; $player ? ($players{$name} = $player) : delete $players{$name} },
+        on_settled => sub { $reactor->shutdown },
+    );
+    $reactor->run;
+    $election->update($_, $players{$_}{status}) for sort keys %players;
     return ($election->elected, \%players);
 }
 
@@ -85,7 +88,11 @@ sub send_command {
         print STDERR "nenhum player MPRIS para comandar\n";
         return 2;
     }
-    return 0 if $mpris->command($name, $command eq '1' ? 'Pause' : 'Play');
+    my $accepted = 0;
+    my $reactor = $mpris->reactor;
+    $mpris->command($name, $command eq '1' ? 'Pause' : 'Play', sub { $accepted = shift; $reactor->shutdown });
+    $reactor->run;
+    return 0 if $accepted;
     print STDERR "o player recusou o comando\n";
     return 3;
 }
@@ -105,54 +112,38 @@ sub stream {
         $last = $line;
         print $line, "\n";
     };
+    # The wait starts at the first change not yet printed and is not pushed back by later ones: a
+    # player that changes all the time is still printed every debounce interval.
     my $schedule = sub {
-        $reactor->remove_timeout($timer) if defined $timer;
+        return if defined $timer;
         $timer = $reactor->add_timeout($flags{debounce}, sub {
             $reactor->remove_timeout($timer);
             $timer = undef;
             $emit->();
         });
     };
-    # MPRIS does not announce position changes: every change re-reads the player, Position included.
-    my $refresh = sub {
-        my ($name) = @_;
-        my $player = $mpris->read_player($name);
-        if ($player) {
-            $players{$name} = $player;
-            $election->update($name, $player->{status});
-        } else {
-            delete $players{$name};
-            $election->remove($name);
-        }
-        $schedule->();
-    };
-    my $seeked = sub {
-        my ($name, $position) = @_;
-        return unless $players{$name};
-        $players{$name}{position} = $position;
-        $players{$name}{read_at} = NowPlayingAdapter::Mpris::now_micros();
-        $schedule->();
-    };
-    my %watched;
-    my $add = sub {
-        my ($name) = @_;
-        $mpris->watch_player($name, $refresh, $seeked) unless $watched{$name}++;
-        $refresh->($name);
-    };
-
-    $mpris->watch_names(sub {
-        my ($name, $present) = @_;
-        if ($present) {
-            $add->($name);
-        } else {
-            delete $players{$name};
-            $mpris->forget($name);
-            $election->remove($name);
+    $mpris->watch(
+        on_change => sub {
+            my ($name, $player) = @_;
+            if ($player) {
+                $players{$name} = $player;
+                $election->update($name, $player->{status});
+            } else {
+                delete $players{$name};
+                $election->remove($name);
+            }
             $schedule->();
-        }
-    });
-    $add->($_) for $mpris->player_names;
-    $emit->();
+        },
+        on_seek => sub {
+            my ($name, $player) = @_;
+            return unless $players{$name};
+            $players{$name} = $player;
+            $schedule->();
+        },
+        # The first line, once every player there at the start answered or timed out.
+        on_settled => $emit,
+    );
+    $mpris->keep_watching;
     $reactor->run;
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "ArtworkFixture.hpp"
 #include "core/Artwork/ArtworkCacheKey.hpp"
+#include "platform/sim/SimWorkerQueue.hpp"
 
 #include <QTest>
 
@@ -40,6 +41,9 @@ private Q_SLOTS:
     void noAlbumEndsWithThreeAttempts();
     void twoSearchesWithoutMatch();
     void cancellationDuringOEmbed();
+    void answersAreParsedOnTheWorker_data();
+    void answersAreParsedOnTheWorker();
+    void cancellationWhileAnAnswerIsParsed();
 
 private:
     ArtworkRequest resolve(const ArtworkQuery &query)
@@ -78,6 +82,8 @@ void tst_ArtworkResolver::refusedAddresses_data()
     QTest::newRow("foreign") << u"https://cdn.example/x.jpg"_s
                              << u"URL recusada (domínio cdn.example ou esquema não permitido)"_s;
     QTest::newRow("no url") << u"not a url %%"_s << u"URL recusada (domínio ? ou esquema não permitido)"_s;
+    QTest::newRow("host as written") << u"https://me@CDN.Example.COM:8443/x.jpg"_s
+                                     << u"URL recusada (domínio CDN.Example.COM ou esquema não permitido)"_s;
 }
 
 void tst_ArtworkResolver::refusedAddresses()
@@ -185,6 +191,53 @@ void tst_ArtworkResolver::cancellationDuringOEmbed()
     m_f->answer(200, R"({"thumbnail_url":"https://i.scdn.co/image/thumb"})"); // late, dropped
     QCOMPARE(m_f->http.requestCount(), 1);
     QCOMPARE(m_f->http.pendingCount(), 0);
+}
+
+void tst_ArtworkResolver::answersAreParsedOnTheWorker_data()
+{
+    QTest::addColumn<std::optional<QString>>("trackID");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("image");
+    QTest::newRow("oEmbed") << std::optional(id) << R"({"thumbnail_url":"https://i.scdn.co/image/thumb"})"_ba
+                            << thumbnail;
+    QTest::newRow("iTunes") << std::optional<QString>() << albums << art600;
+}
+
+void tst_ArtworkResolver::answersAreParsedOnTheWorker()
+{
+    QFETCH(std::optional<QString>, trackID);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, image);
+    SimWorkerQueue worker;
+    ArtworkResolver resolver(m_f->loader, OffMainThread(worker, m_f->mainQueue));
+    resolver.resolve({QString(), trackID, u"Queen"_s, u"Hot Space"_s},
+        [this](const ArtworkResolution &r) { m_result = r; });
+    m_f->answer(200, answer);
+    // The answer waits on the worker: nothing was parsed on the main thread.
+    QCOMPARE(m_f->pendingURL(), QString());
+    QCOMPARE(worker.pendingCount(), 1);
+    QVERIFY(worker.runNext());
+    QCOMPARE(m_f->pendingURL(), image);
+    m_f->answer(200, png(90));
+    QVERIFY(m_result);
+    QCOMPARE(m_result->status, ArtworkStatus::downloaded(90, 200));
+    QCOMPARE(m_result->url, QUrl(image));
+}
+
+void tst_ArtworkResolver::cancellationWhileAnAnswerIsParsed()
+{
+    SimWorkerQueue worker;
+    ArtworkResolver resolver(m_f->loader, OffMainThread(worker, m_f->mainQueue));
+    const ArtworkRequest request = resolver.resolve({QString(), std::nullopt, u"Queen"_s, u"Hot Space"_s},
+        [this](const ArtworkResolution &r) { m_result = r; });
+    m_f->answer(200, albums);
+    request.cancel();
+    worker.runAll();
+    m_f->mainQueue.runPending();
+    QVERIFY(m_result);
+    QCOMPARE(m_result->status, ArtworkStatus::failed(u"cancelada"_s));
+    QCOMPARE(m_result->finalReason, u"cancelada"_s);
+    QCOMPARE(m_f->http.requestCount(), 1); // no image asked for
 }
 
 QTEST_GUILESS_MAIN(tst_ArtworkResolver)

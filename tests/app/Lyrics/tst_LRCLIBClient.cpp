@@ -2,6 +2,7 @@
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimHttpLoader.hpp"
 #include "platform/sim/SimMainQueue.hpp"
+#include "platform/sim/SimWorkerQueue.hpp"
 
 #include <QTest>
 
@@ -51,9 +52,19 @@ private Q_SLOTS:
     void cancelledWhileTheRequestRuns();
     void spacingRunsOnTheMonotonicClock();
     void fetchBestFallsBackToTheSearch();
+    void answersAreDecodedOnTheWorker_data();
+    void answersAreDecodedOnTheWorker();
+    void answerDecodedAfterATrackChangeIsDropped();
 
 private:
     void lookup(const TrackQuery &query);
+    // A client whose answers are decoded and matched on m_worker.
+    void useWorker()
+    {
+        m_client = std::make_unique<LRCLIBClient>(
+            m_http, LRCLIBConfiguration::standard(), *m_queue, m_clock, [] { return 0.1; },
+            OffMainThread(m_worker, *m_queue));
+    }
     // Lets the spacing pass and ends the oldest request.
     void reply(const HttpResponse &response)
     {
@@ -65,6 +76,7 @@ private:
     SimClock m_clock;
     std::unique_ptr<SimMainQueue> m_queue;
     SimHttpLoader m_http;
+    SimWorkerQueue m_worker;
     std::unique_ptr<LRCLIBClient> m_client;
     QList<LyricsRetryEvent> m_events;
     std::optional<LyricsLookup> m_result;
@@ -174,6 +186,10 @@ void tst_LRCLIBClient::getRecords_data()
         << QByteArray(R"({"id":2,"instrumental":true,"plainLyrics":" "})") << u"usado"_s << 1;
     QTest::newRow("blank: skipped") << QByteArray(R"({"id":3,"instrumental":false,"plainLyrics":"\n"})")
                                     << u"registro sem letra"_s << 3;
+    QTest::newRow("untimed LRC only: skipped")
+        << QByteArray(R"({"id":4,"syncedLyrics":"sem marcas de tempo"})") << u"registro sem letra"_s << 3;
+    QTest::newRow("plain beside untimed LRC: used")
+        << QByteArray(R"({"id":5,"syncedLyrics":"sem marcas","plainLyrics":"la"})") << u"usado"_s << 1;
 }
 
 void tst_LRCLIBClient::getRecords()
@@ -301,6 +317,57 @@ void tst_LRCLIBClient::cancelledWhileTheRequestRuns()
     QCOMPARE(m_result.value().failure, LyricsFailure::other(u"cancelada"_s));
     QCOMPARE(m_result->track, std::nullopt);
     m_queue->advance(10);
+    QCOMPARE(m_http.requestCount(), 1);
+}
+
+void tst_LRCLIBClient::answersAreDecodedOnTheWorker_data()
+{
+    QTest::addColumn<bool>("searched");
+    QTest::addColumn<LookupStep>("step");
+    QTest::newRow("a get's record") << false
+                                    << LookupStep {u"/api/get [título, artista, álbum, duração=200s]"_s, 200,
+                                           1, u"usado"_s};
+    QTest::newRow("a search's candidates")
+        << true << LookupStep {u"/api/search [track_name, artist_name]"_s, 200, 1, u"candidato escolhido"_s};
+}
+
+void tst_LRCLIBClient::answersAreDecodedOnTheWorker()
+{
+    QFETCH(bool, searched);
+    QFETCH(LookupStep, step);
+    useWorker();
+    lookup(m_song);
+    if (searched) {
+        m_http.finish(answer(404));
+        m_queue->advance(0.3);
+        m_http.finish(answer(200, candidates));
+    } else {
+        m_http.finish(answer(200, synced));
+    }
+    // Nothing of the answer is read on the main thread: the worker holds it.
+    m_queue->runPending();
+    QVERIFY(!m_result);
+    QCOMPARE(m_worker.pendingCount(), 1);
+    QVERIFY(m_worker.runNext());
+    QVERIFY(!m_result);
+    m_queue->runPending();
+    QVERIFY(m_result);
+    QCOMPARE(m_result->track->id, qint64(7));
+    QCOMPARE(m_result->steps.last(), step);
+}
+
+void tst_LRCLIBClient::answerDecodedAfterATrackChangeIsDropped()
+{
+    useWorker();
+    lookup(m_song);
+    m_http.finish(answer(200, synced));
+    m_task.cancel();
+    m_worker.runAll();
+    m_queue->runPending();
+    QVERIFY(m_result);
+    QCOMPARE(m_result->failure, LyricsFailure::cancelled());
+    QCOMPARE(m_result->track, std::nullopt);
+    QVERIFY(m_result->steps.isEmpty());
     QCOMPARE(m_http.requestCount(), 1);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/sim/SimHttpLoader.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimRecordFolder.hpp"
+#include "platform/sim/SimWorkerQueue.hpp"
 
 #include <QTest>
 
@@ -52,9 +53,29 @@ private Q_SLOTS:
     void notFoundIsCachedToo();
     void withoutDiskNothingIsWritten();
     void shortLookupSkipsTheOtherCaches();
+    void diskAndParsingRunOnTheWorker();
+    void ignoreCacheRemovesFromDiskBeforeTheNewRecord();
 
 private:
     void makeService(bool withDisk = true, int capacity = 200);
+    // A service and client that do their disk, decoding and parsing on m_worker.
+    void useWorker()
+    {
+        m_service.reset();
+        m_client = std::make_unique<LRCLIBClient>(
+            m_http, LRCLIBConfiguration::standard(), *m_queue, m_clock, [] { return 0.0; },
+            OffMainThread(m_worker, *m_queue));
+        m_service = std::make_unique<LyricsService>(*m_client, 200, LyricsRetryPolicy::standard(),
+            m_disk.get(), m_clock, OffMainThread(m_worker, *m_queue));
+    }
+    // Lets the worker and then what it posted run, a few rounds (the clock stands still).
+    void settle()
+    {
+        for (int round = 0; round < 4; ++round) {
+            m_worker.runAll();
+            m_queue->runPending();
+        }
+    }
     std::optional<LyricsLookupResult> lookup(const TrackQuery &query, bool ignoreCache = false);
     // Answers every request of a lookup with `response` until it ends.
     void finishAll(const HttpResponse &response);
@@ -67,6 +88,7 @@ private:
     std::unique_ptr<SimMainQueue> m_queue;
     SimHttpLoader m_http;
     std::unique_ptr<SimRecordFolder> m_folder;
+    SimWorkerQueue m_worker;
     std::unique_ptr<LyricsDiskCache> m_disk;
     std::unique_ptr<LRCLIBClient> m_client;
     std::unique_ptr<LyricsService> m_service;
@@ -266,6 +288,56 @@ void tst_LyricsService::cancelledTaskStoresNothing()
     m_queue->advance(1);
     QCOMPARE(m_http.pendingCount(), 1);
     QCOMPARE(m_folder->writes(), 0);
+}
+
+void tst_LyricsService::diskAndParsingRunOnTheWorker()
+{
+    useWorker();
+    // The disk is read on the worker, never on the main thread.
+    QVERIFY(!lookup(m_song));
+    QCOMPARE(m_folder->reads(), 0);
+    settle();
+    QCOMPARE(m_folder->reads(), 1);
+    QVERIFY(!m_last);
+    // The answer is decoded there, and the record written and the lyrics parsed there too.
+    m_http.finish(answer(200, synced));
+    QCOMPARE(m_worker.pendingCount(), 1);
+    m_worker.runNext();
+    m_queue->runPending();
+    QCOMPARE(m_folder->writes(), 0);
+    QVERIFY(!m_last);
+    settle();
+    QCOMPARE(m_folder->writes(), 1);
+    QVERIFY(m_last);
+    QCOMPARE(m_last->result, LyricsResult::synced(LRCParser::parse(u"[00:01.00]la"_s)));
+
+    // A new run reads the record back on the worker.
+    useWorker();
+    QVERIFY(!lookup(m_song));
+    settle();
+    QVERIFY(m_last);
+    QVERIFY(m_last->fromDisk);
+    QCOMPARE(m_last->result, LyricsResult::synced(LRCParser::parse(u"[00:01.00]la"_s)));
+    QCOMPARE(m_http.requestCount(), 1);
+}
+
+void tst_LyricsService::ignoreCacheRemovesFromDiskBeforeTheNewRecord()
+{
+    useWorker();
+    lookup(m_song);
+    settle();
+    m_http.finish(answer(200, synced));
+    settle();
+    QVERIFY(m_folder->contains(diskName(m_song)));
+    lookup(m_song, true);
+    QVERIFY(m_folder->contains(diskName(m_song))); // the removal waits on the worker
+    settle();
+    QVERIFY(!m_folder->contains(diskName(m_song)));
+    m_queue->advance(0.3);
+    m_http.finish(answer(200, R"({"id":8,"trackName":"Song","artistName":"A","plainLyrics":"novo"})"));
+    settle();
+    QCOMPARE(m_last->result, LyricsResult::plain(u"novo"_s));
+    QCOMPARE(LyricsDiskEntry::decode(m_folder->bytes(diskName(m_song)))->plain, u"novo"_s);
 }
 
 void tst_LyricsService::notFoundIsCachedToo()

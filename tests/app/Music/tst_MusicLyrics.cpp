@@ -8,6 +8,7 @@
 #include "platform/sim/SimPermissions.hpp"
 #include "platform/sim/SimRecordFolder.hpp"
 #include "platform/sim/SimScripting.hpp"
+#include "platform/sim/SimWorkerQueue.hpp"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void withoutTrackLyricsWait();
     void offsetIsSnappedAndStoredOnChange();
     void retryNeedsATrackAndTheSwitch();
+    void answerOnTheWorkerIsDroppedWhenTheTrackChanges();
 
 private:
     void play(const QString &title);
@@ -80,6 +82,7 @@ private:
     MemoryUserDefaults m_defaults;
     SimHttpLoader m_http;
     std::unique_ptr<SimRecordFolder> m_folder;
+    SimWorkerQueue m_worker;
     std::unique_ptr<MusicModel> m_model;
 };
 
@@ -277,6 +280,39 @@ void tst_MusicLyrics::retryNeedsATrackAndTheSwitch()
     m_queue->advance(5);
     QCOMPARE(m_http.requestCount(), 1);
     QCOMPARE(m_model->lyricsState(), State::off);
+}
+
+void tst_MusicLyrics::answerOnTheWorkerIsDroppedWhenTheTrackChanges()
+{
+    m_model = std::make_unique<MusicModel>(
+        m_defaults, MusicPorts {*m_scripting, *m_queue, *m_clock, m_permissions, &m_system});
+    m_model->setUpLyrics({m_http, m_folder.get(), [] { return 0.0; }, &m_worker});
+    m_model->start();
+    // The worker's jobs, their answers on the main queue, and the requests' spacing.
+    const auto settle = [this] {
+        for (int round = 0; round < 4; ++round) {
+            m_worker.runAll();
+            m_queue->advance(0.5);
+        }
+    };
+    play(u"Hello"_s);
+    settle();
+    QCOMPARE(m_http.pendingCount(), 1);
+    m_http.finish(answer(200, synced)); // decoded on the worker
+    QCOMPARE(m_worker.pendingCount(), 1);
+
+    play(u"Someone Like You"_s);
+    settle();
+    QCOMPARE(m_model->lyricsState(), State::loading);
+    QCOMPARE(m_http.pendingCount(), 1);
+    QVERIFY(m_http.pending().url.query(QUrl::FullyDecoded).contains(u"Someone Like You"_s));
+    m_http.finish(answer(200,
+        R"({"id":8,"trackName":"Someone Like You","artistName":"Adele",)"
+        R"("syncedLyrics":"[00:02.00]Never mind"})"));
+    settle();
+    QCOMPARE(m_model->lyricsState(), State::synced);
+    QCOMPARE(m_model->lyricsDocument().lines, (QList<LyricLine> {{2.0, u"Never mind"_s}}));
+    QCOMPARE(m_folder->writes(), 1); // the dropped answer left no record
 }
 
 QTEST_GUILESS_MAIN(tst_MusicLyrics)

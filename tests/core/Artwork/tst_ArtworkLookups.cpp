@@ -95,7 +95,7 @@ void tst_ArtworkLookups::parseThumbnail_data()
     QTest::newRow("found") << QByteArray(R"({"thumbnail_url":"https://i.scdn.co/image/ab67"})")
                            << Outcome::found(QUrl(u"https://i.scdn.co/image/ab67"_s));
     QTest::newRow("foreign host") << QByteArray(R"({"thumbnail_url":"https://Evil.example/x.jpg"})")
-                                  << Outcome::blocked(u"evil.example"_s);
+                                  << Outcome::blocked(u"Evil.example"_s);
     QTest::newRow("no url") << QByteArray(R"({"thumbnail_url":"not a url at all %%"})")
                             << Outcome::blocked(u"?"_s);
     QTest::newRow("number") << QByteArray(R"({"thumbnail_url":12})") << Outcome::missing();
@@ -201,6 +201,11 @@ void tst_ArtworkLookups::parseBest_data()
     QTest::newRow("equal scores: first")
         << albumsJSON({{"Hot Space", "Queen", a100}, {"Hot Space", "Queen", b100}}) << u"Queen"_s
         << u"Hot Space"_s << Outcome::found(a600);
+    // Names are compared to their first 1,000 characters: what follows cannot change the match.
+    const QByteArray padded = "Hot Space" + QByteArray(991, ' ') + " Tour";
+    QTest::newRow("names compared to 1,000 characters")
+        << albumsJSON({{"Hot Space Tour", "Queen", a100}, {padded.constData(), "Queen", b100}}) << u"Queen"_s
+        << u"Hot Space"_s << Outcome::found(b600);
     QTest::newRow("artist shares no key")
         << albumsJSON({{"Hot Space", "Bowie", a100}}) << u"Queen"_s << u"Hot Space"_s << Outcome::missing();
     QTest::newRow("artist by words") << albumsJSON({{"Under Pressure", "Queen & David Bowie", a100}})

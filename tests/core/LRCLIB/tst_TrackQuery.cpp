@@ -28,6 +28,9 @@ void tst_TrackQuery::cacheKey_data()
     QTest::newRow("rounds up to 200") << q(u"a"_s, u"b"_s, {}, 199.6) << u"a|b||200"_s;
     QTest::newRow("half away from zero") << q(u"a"_s, u"b"_s, {}, 200.5) << u"a|b||201"_s;
     QTest::newRow("negative half") << q(u"a"_s, u"b"_s, {}, -0.5) << u"a|b||-1"_s;
+    QTest::newRow("no-break spaces trimmed as in requests") << q(u"\u00A0Hello\u2009"_s, u"\u00A0Adele"_s,
+        u"\u3000Álbum\u00A0"_s, 1.0) << u"hello|adele|álbum|1"_s;
+    QTest::newRow("no-break space inside kept") << q(u"a\u00A0b"_s, u"c"_s, {}, 1.0) << u"a\u00A0b|c||1"_s;
     QTest::newRow("line breaks stay") << q(u"\nx\n "_s, u"y"_s, {}, 0.0) << u"\nx\n|y||0"_s;
     QTest::newRow("bar escaped") << q(u"a|b"_s, u"c"_s, u""_s, 1.0) << u"a\\|b|c||1"_s;
     QTest::newRow("bar moved between fields") << q(u"a"_s, u"b|c"_s, u""_s, 1.0) << u"a|b\\|c||1"_s;

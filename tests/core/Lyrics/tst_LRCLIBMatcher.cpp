@@ -74,6 +74,15 @@ void tst_LRCLIBMatcher::best_data()
         << QList {record(1, u"Song"_s, u"A"_s, 200.0, u"[00:01]x"_s, std::nullopt, std::nullopt, u"Other"_s),
                record(2, u"Song"_s, u"A"_s, 200.0, u"[00:01]x"_s, std::nullopt, std::nullopt, u"Álbum"_s)}
         << TrackQuery {u"Song"_s, u"A"_s, u"album"_s, 200.0} << qint64(2);
+    // Names are compared to their first 1,000 characters: what follows cannot change the match.
+    QTest::newRow("record's names compared to 1,000 characters") << QList {record(1, u"Song Live"_s, u"A"_s,
+                                                                               200.0),
+        record(2, u"Song"_s + QString(996, u' ') + u" Live"_s, u"A"_s + QString(999, u' ') + u"B"_s, 200.0)}
+                                                                 << q << qint64(2);
+    QTest::newRow("query's title compared to 1,000 characters")
+        << QList {record(1, u"Song"_s, u"A"_s, 203.5)}
+        << TrackQuery {u"Song"_s + QString(996, u' ') + u" Remix"_s, u"A"_s, std::nullopt, 200.0}
+        << qint64(1);
     QTest::newRow("nothing") << QList<LRCLIBTrack> {} << q << qint64(0);
 }
 

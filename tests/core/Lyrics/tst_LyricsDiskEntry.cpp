@@ -51,26 +51,34 @@ void tst_LyricsDiskEntry::normalize()
 
 void tst_LyricsDiskEntry::key_data()
 {
+    QTest::addColumn<QString>("artist");
+    QTest::addColumn<QString>("title");
     QTest::addColumn<std::optional<double>>("duration");
     QTest::addColumn<QString>("key");
+    const QString artist = u"Maria Bethânia"_s;
+    const QString title = u"Olhos nos Olhos (Ao Vivo)"_s;
     const QString stem = u"maria bethania|olhos nos olhos ao vivo|"_s;
-    QTest::newRow("245.5") << std::optional(245.5) << (stem + u"246"_s);
-    QTest::newRow("0.4") << std::optional(0.4) << (stem + u"0"_s);
-    QTest::newRow("0") << std::optional(0.0) << (stem + u"-"_s);
-    QTest::newRow("negative") << std::optional(-3.0) << (stem + u"-"_s);
-    QTest::newRow("infinite") << std::optional(std::numeric_limits<double>::infinity()) << (stem + u"-"_s);
-    QTest::newRow("absent") << std::optional<double>() << (stem + u"-"_s);
+    QTest::newRow("245.5") << artist << title << std::optional(245.5) << (stem + u"246"_s);
+    QTest::newRow("0.4") << artist << title << std::optional(0.4) << (stem + u"0"_s);
+    QTest::newRow("0") << artist << title << std::optional(0.0) << (stem + u"-"_s);
+    QTest::newRow("negative") << artist << title << std::optional(-3.0) << (stem + u"-"_s);
+    QTest::newRow("infinite") << artist << title << std::optional(std::numeric_limits<double>::infinity())
+                              << (stem + u"-"_s);
+    QTest::newRow("absent") << artist << title << std::optional<double>() << (stem + u"-"_s);
+    QTest::newRow("names folded to 1,000 characters")
+        << u"Maria"_s + QString(995, u' ') + u"X"_s << u"Olhos"_s + QString(995, u' ') + u"Y"_s
+        << std::optional(245.5) << u"maria|olhos|246"_s;
 }
 
 void tst_LyricsDiskEntry::key()
 {
+    QFETCH(QString, artist);
+    QFETCH(QString, title);
     QFETCH(std::optional<double>, duration);
     QFETCH(QString, key);
-    QCOMPARE(LyricsCachePolicy::key(u"Maria Bethânia"_s, u"Olhos nos Olhos (Ao Vivo)"_s, duration), key);
+    QCOMPARE(LyricsCachePolicy::key(artist, title, duration), key);
     // The album takes no part.
-    QCOMPARE(LyricsCachePolicy::key(
-                 TrackQuery {u"Olhos nos Olhos (Ao Vivo)"_s, u"Maria Bethânia"_s, u"x"_s, duration}),
-        key);
+    QCOMPARE(LyricsCachePolicy::key(TrackQuery {title, artist, u"x"_s, duration}), key);
 }
 
 void tst_LyricsDiskEntry::fileName()

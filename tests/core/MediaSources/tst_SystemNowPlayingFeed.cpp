@@ -44,6 +44,7 @@ private Q_SLOTS:
     void eventFromObject();
     void derivedTrack();
     void streamOfDiffs();
+    void mergedStateKeepsTextsBounded();
     void artworkFollowsDiffs();
     void invalidLines_data();
     void invalidLines();
@@ -134,6 +135,30 @@ void tst_SystemNowPlayingFeed::eventFromObject_data()
     SystemNowPlayingState huge = base();
     huge.duration = 10'000'000;
     huge.referenceDate = utc(253'402'300'799'000);
+    // A player's texts are kept to the adapter's 1,000 characters, counted in scalars.
+    const auto titled = [](const QByteArray &title, const QByteArray &extra = {}) {
+        return obj(R"({"bundleIdentifier": "org.videolan.vlc", "playing": true, "title": ")" + title + "\""
+            + extra + "}");
+    };
+    const QByteArray a1200(1200, 'a');
+    SystemNowPlayingState cut = base();
+    cut.title = QString(1000, u'a');
+    cut.artist = QString(1000, u'a');
+    cut.album = QString(1000, u'a');
+    cut.uniqueID = QString(1000, u'a');
+    QTest::newRow("long texts cut at 1000") << titled(a1200,
+        R"(, "artist": ")" + a1200 + R"(", "album": ")" + a1200 + R"(", "uniqueIdentifier": ")" + a1200
+            + "\"") << Event::of(cut);
+    SystemNowPlayingState pairAtCut = base();
+    pairAtCut.title = QString(999, u'a') + u"\U0001F3B5"_s;
+    QTest::newRow("pair at the cut kept whole")
+        << titled(QByteArray(999, 'a') + "\U0001F3B5bbb") << Event::of(pairAtCut);
+    SystemNowPlayingState pairs = base();
+    pairs.title = u"\U0001F3B5"_s.repeated(1000);
+    QTest::newRow("1000 pairs kept") << titled("\U0001F3B5"_ba.repeated(1000)) << Event::of(pairs);
+    QTest::newRow("over-long cover address dropped")
+        << titled("Song", R"(, "artworkURL": "https://i.scdn.co/image/)" + QByteArray(1000, 'a') + "\"")
+        << Event::of(base());
     QTest::newRow("huge integers clamp")
         << payload(R"("durationMicros": 99999999999999999999999, "elapsedTimeMicros": -1,
                       "timestampEpochMicros": 99999999999999999999999)")
@@ -229,6 +254,23 @@ void tst_SystemNowPlayingFeed::streamOfDiffs()
     QCOMPARE(feed.lineCount(), 0);
     QCOMPARE(feed.invalidLineCount(), 0);
     QVERIFY(feed.state().isEmpty());
+}
+
+void tst_SystemNowPlayingFeed::mergedStateKeepsTextsBounded()
+{
+    SystemNowPlayingFeed feed;
+    const QByteArray megabyte(1 << 20, 'x');
+    const QByteArray cover = "UE5H"_ba.repeated(500);
+    feed.ingest(R"({"payload": {"bundleIdentifier": "org.videolan.vlc", "playing": true, "title": ")"
+            + megabyte + R"(", "other": ")" + megabyte + R"(", "artworkData": ")" + cover
+            + R"(", "artworkURL": "https://)" + megabyte + R"("}})",
+        now);
+    QCOMPARE(feed.state().value(u"title"_s).toString(), QString(1000, u'x'));
+    QCOMPARE(feed.state().value(u"other"_s).toString(), QString(1000, u'x'));
+    QCOMPARE(feed.state().value(u"artworkData"_s).toString().size(), 2000);
+    QVERIFY(!feed.state().contains(u"artworkURL"_s));
+    feed.ingest(R"({"diff": true, "payload": {"artist": ")" + megabyte + R"("}})", now);
+    QCOMPARE(feed.state().value(u"artist"_s).toString(), QString(1000, u'x'));
 }
 
 void tst_SystemNowPlayingFeed::artworkFollowsDiffs()

@@ -1,104 +1,309 @@
 package NowPlayingAdapter::Mpris;
 
-# The MPRIS players on the session bus, through Net::DBus. Signals are taken only from the
-# current owner of a player's name (Net::DBus matches the sender against it).
+# The MPRIS players on the session bus. Every call, to a player or to the bus, is asynchronous with
+# a short time-out: a player that never answers holds up no other, and one that timed out is left
+# alone for a while. Signals are taken only from a player's current owner (one match rule per
+# player); a player that floods the bus is muted (its rule removed) and polled once a second until
+# it calms down, so its signals never pile up here.
 
 use strict;
 use warnings;
 
+use Net::DBus ();
+use Net::DBus::Binding::Bus;
+use Net::DBus::Binding::Message;
+use Net::DBus::Binding::Message::MethodCall;
 use Net::DBus::Reactor;
-use Net::DBus;
+use Scalar::Util ();
 use Time::HiRes ();
 
-use constant PREFIX      => 'org.mpris.MediaPlayer2.';
-use constant PATH        => '/org/mpris/MediaPlayer2';
-use constant ROOT        => 'org.mpris.MediaPlayer2';
-use constant PLAYER      => 'org.mpris.MediaPlayer2.Player';
-use constant PROPERTIES  => 'org.freedesktop.DBus.Properties';
+use constant PREFIX     => 'org.mpris.MediaPlayer2.';
+use constant PATH       => '/org/mpris/MediaPlayer2';
+use constant ROOT       => 'org.mpris.MediaPlayer2';
+use constant PLAYER     => 'org.mpris.MediaPlayer2.Player';
+use constant PROPERTIES => 'org.freedesktop.DBus.Properties';
+use constant DBUS       => 'org.freedesktop.DBus';
+use constant DBUS_PATH  => '/org/freedesktop/DBus';
 # A proxy that mirrors another player: reading it would show that player twice.
-use constant PROXY       => 'org.mpris.MediaPlayer2.playerctld';
-use constant CALL_MS     => 2000;
-
-sub new {
-    my ($class) = @_;
-    my $bus = Net::DBus->session;
-    $bus->timeout(CALL_MS);
-    return bless { bus => $bus }, $class;
-}
+use constant PROXY      => 'org.mpris.MediaPlayer2.playerctld';
+use constant NO_REPLY   => 'org.freedesktop.DBus.Error.NoReply';
+# A player that takes longer to answer is taken as hung, and left alone for HUNG_MS.
+use constant CALL_MS    => 1000;
+use constant HUNG_MS    => 30_000;
+# More signals than this in one second mute a player for MUTE_MS; it is read every TICK_MS meanwhile.
+use constant FLOOD_SIGNALS => 100;
+use constant MUTE_MS    => 10_000;
+use constant TICK_MS    => 1000;
+# Net::DBus 1.2.0 hands over the reply of an asynchronous call with one reference too many: every
+# answer would stay in memory for good (about a kilobyte a read) unless that reference is given back.
+use constant REPLY_HAS_EXTRA_REFERENCE => ($Net::DBus::VERSION // '') eq '1.2.0';
 
 sub now_micros { return int(Time::HiRes::time() * 1e6) }
+sub now_ms     { return int(Time::HiRes::time() * 1e3) }
 
 sub is_player {
     my ($name) = @_;
-    return defined $name && index($name, PREFIX) == 0 && $name ne PROXY;
+    return defined $name && !ref $name && index($name, PREFIX) == 0 && $name ne PROXY;
 }
 
-sub player_names {
-    my ($self) = @_;
-    return sort grep { is_player($_) } @{ $self->{bus}->get_bus_object->ListNames() };
+sub new {
+    my ($class) = @_;
+    my $bus = Net::DBus::Binding::Bus->new(type => &Net::DBus::Binding::Bus::SESSION);
+    my $self = bless {
+        bus => $bus, reactor => Net::DBus::Reactor->new, players => {}, owners => {}, calls => {},
+        listed => 0, on_change => sub {}, on_seek => sub {}, on_settled => undef,
+    }, $class;
+    $self->{reactor}->manage($bus);
+    my $weak = $self;
+    Scalar::Util::weaken($weak);
+    $bus->add_filter(sub { return $weak ? $weak->_message($_[1]) : 0 });
+    return $self;
 }
 
-# Kept per player: a new proxy would introspect the player again on every read.
-sub _object {
-    my ($self, $name, $interface) = @_;
-    return $self->{objects}{$name}{$interface} //= $self->{bus}->get_service($name)->get_object(PATH, $interface);
-}
+sub reactor { return $_[0]{reactor} }
 
-# Forgets what was kept of a player that left the bus.
-sub forget {
-    my ($self, $name) = @_;
-    delete $self->{objects}{$name};
-    delete $self->{entries}{$name};
-}
-
-# { status, metadata, rate, position, read_at, entry } of a player, or undef when it does not answer.
-sub read_player {
-    my ($self, $name) = @_;
-    my $properties = eval { $self->_object($name, PROPERTIES) } or return undef;
-    my $player = eval { $properties->GetAll(PLAYER) };
-    return undef unless ref $player eq 'HASH';
-    unless (exists $self->{entries}{$name}) {
-        my $root = eval { $properties->GetAll(ROOT) };
-        $self->{entries}{$name} = ref $root eq 'HASH' ? $root->{DesktopEntry} : undef;
-    }
-    return {
-        status   => $player->{PlaybackStatus},
-        metadata => $player->{Metadata},
-        rate     => $player->{Rate},
-        position => $player->{Position},
-        read_at  => now_micros(),
-        entry    => $self->{entries}{$name},
-    };
-}
-
-# Calls on_change($name) when the player's properties change and on_seek($name, $position) on Seeked.
-sub watch_player {
-    my ($self, $name, $on_change, $on_seek) = @_;
-    eval {
-        $self->_object($name, PROPERTIES)->connect_to_signal('PropertiesChanged', sub {
-            my ($interface) = @_;
-            $on_change->($name) if defined $interface && $interface eq PLAYER;
-        });
-        $self->_object($name, PLAYER)->connect_to_signal('Seeked', sub { $on_seek->($name, $_[0]) });
-        1;
-    };
-}
-
-# Calls on_owner($name, $has_owner) when a player name appears or goes.
-sub watch_names {
-    my ($self, $on_owner) = @_;
-    $self->{bus}->get_bus_object->connect_to_signal('NameOwnerChanged', sub {
-        my ($name, $old, $new) = @_;
-        $on_owner->($name, defined $new && length $new) if is_player($name);
+# Follows the players: on_change($name, $player) after every read ($player undef when the player
+# went away or does not answer), on_seek($name, $player) after a Seeked signal, and on_settled()
+# once, when every player there at the start has answered or timed out. A player is
+# { status, metadata, rate, position, read_at, entry }.
+sub watch {
+    my ($self, %callbacks) = @_;
+    $self->{on_change}  = $callbacks{on_change}  if $callbacks{on_change};
+    $self->{on_seek}    = $callbacks{on_seek}    if $callbacks{on_seek};
+    $self->{on_settled} = $callbacks{on_settled} if $callbacks{on_settled};
+    $self->_bus_call(AddMatch => "type='signal',sender='" . DBUS . "',interface='" . DBUS
+        . "',member='NameOwnerChanged',arg0namespace='" . ROOT . "'");
+    $self->_call(DBUS, DBUS_PATH, DBUS, 'ListNames', [], sub {
+        my ($ok, $names) = @_;
+        my @players = $ok && ref $names->[0] eq 'ARRAY' ? grep { is_player($_) } @{ $names->[0] } : ();
+        $self->{listing} = scalar @players;
+        $self->_listed unless @players;
+        for my $name (@players) {
+            $self->_call(DBUS, DBUS_PATH, DBUS, 'GetNameOwner', [$name], sub {
+                my ($found, $owner) = @_;
+                $self->_appear($name, $owner->[0]) if $found && defined $owner->[0];
+                $self->_listed unless --$self->{listing};
+            });
+        }
     });
 }
 
-# "Play" or "Pause"; true when the player accepted it.
-sub command {
-    my ($self, $name, $method) = @_;
-    return eval { $self->_object($name, PLAYER)->$method(); 1 } ? 1 : 0;
+# Starts the periodic work of a long run: polling muted players, ending mutes, retrying hung ones.
+sub keep_watching {
+    my ($self) = @_;
+    $self->{reactor}->add_timeout(TICK_MS, sub { $self->_tick });
 }
 
-sub reactor { return Net::DBus::Reactor->main }
+# "Play" or "Pause" to a player; done(1) when it accepted, done(0) otherwise.
+sub command {
+    my ($self, $name, $method, $done) = @_;
+    my $player = $self->{players}{$name} or return $done->(0);
+    $self->_call($player->{owner}, PATH, PLAYER, $method, [], sub { $done->($_[0] ? 1 : 0) });
+}
+
+sub _listed {
+    my ($self) = @_;
+    $self->{listed} = 1;
+    $self->_maybe_settled;
+}
+
+sub _maybe_settled {
+    my ($self) = @_;
+    return unless $self->{listed} && $self->{on_settled};
+    return if grep { !$_->{answered} } values %{ $self->{players} };
+    my $settled = delete $self->{on_settled};
+    $settled->();
+}
+
+sub _appear {
+    my ($self, $name, $owner) = @_;
+    my $player = $self->{players}{$name};
+    return if $player && $player->{owner} eq $owner;
+    $self->_vanish($name) if $player;
+    $player = $self->{players}{$name} = {
+        name => $name, owner => $owner, window => 0, count => 0, hung_until => 0, muted_until => 0,
+    };
+    $self->{owners}{$owner}{$name} = 1;
+    $self->_follow($player);
+    $self->_read($player);
+}
+
+sub _vanish {
+    my ($self, $name) = @_;
+    my $player = delete $self->{players}{$name} or return;
+    $self->_unfollow($player);
+    delete $self->{owners}{ $player->{owner} }{$name};
+    delete $self->{owners}{ $player->{owner} } unless %{ $self->{owners}{ $player->{owner} } };
+    $self->{on_change}->($name, undef);
+    $self->_maybe_settled;
+}
+
+sub _rule { return "type='signal',sender='$_[0]{owner}',path='" . PATH . "'" }
+
+sub _follow {
+    my ($self, $player) = @_;
+    return if $player->{followed};
+    $player->{followed} = 1;
+    $self->_bus_call(AddMatch => _rule($player));
+}
+
+sub _unfollow {
+    my ($self, $player) = @_;
+    return unless $player->{followed};
+    $player->{followed} = 0;
+    $self->_bus_call(RemoveMatch => _rule($player));
+}
+
+# One read at a time per player: a change while one is under way asks for one more after it.
+sub _read {
+    my ($self, $player) = @_;
+    if ($player->{reading}) {
+        $player->{again} = 1;
+        return;
+    }
+    return if now_ms() < $player->{hung_until};
+    $player->{reading} = 1;
+    my $name = $player->{name};
+    my $waiting = exists $player->{entry} ? 1 : 2;
+    my %got;
+    my $finish = sub {
+        return if --$waiting;
+        my $current = $self->{players}{$name};
+        return unless $current && $current == $player;
+        $player->{reading} = 0;
+        $player->{answered} = 1;
+        $player->{entry} = $got{entry} if exists $got{entry};
+        if ($got{hung}) {
+            $player->{hung_until} = now_ms() + HUNG_MS;
+            $player->{again} = 0;
+        }
+        $player->{state} = $got{player} ? {
+            status   => $got{player}{PlaybackStatus},
+            metadata => $got{player}{Metadata},
+            rate     => $got{player}{Rate},
+            position => $got{player}{Position},
+            read_at  => now_micros(),
+            entry    => $player->{entry},
+        } : undef;
+        $self->{on_change}->($name, $player->{state});
+        $self->_read($player) if delete $player->{again};
+        $self->_maybe_settled;
+    };
+    $self->_call($player->{owner}, PATH, PROPERTIES, 'GetAll', [PLAYER], sub {
+        my ($ok, $answer, $error) = @_;
+        $got{player} = $answer->[0] if $ok && ref $answer->[0] eq 'HASH';
+        $got{hung} = 1 if !$ok && $error eq NO_REPLY;
+        $finish->();
+    });
+    return unless $waiting == 2;
+    $self->_call($player->{owner}, PATH, PROPERTIES, 'GetAll', [ROOT], sub {
+        my ($ok, $answer) = @_;
+        $got{entry} = $ok && ref $answer->[0] eq 'HASH' ? $answer->[0]{DesktopEntry} : undef;
+        $finish->();
+    });
+}
+
+sub _message {
+    my ($self, $message) = @_;
+    return 0 unless $message->get_type == &Net::DBus::Binding::Message::MESSAGE_TYPE_SIGNAL;
+    my $sender = $message->get_sender // return 0;
+    if ($sender eq DBUS) {
+        return 0 unless ($message->get_member // '') eq 'NameOwnerChanged';
+        my ($name, $old, $new) = $message->get_args_list;
+        return 1 unless is_player($name);
+        if (defined $new && length $new) {
+            $self->_appear($name, $new);
+        } else {
+            $self->_vanish($name);
+        }
+        return 1;
+    }
+    my $names = $self->{owners}{$sender} or return 0;
+    return 1 unless ($message->get_path // '') eq PATH;
+    my $member = $message->get_member // '';
+    for my $name (keys %$names) {
+        my $player = $self->{players}{$name} or next;
+        next if $self->_flooding($player);
+        if ($member eq 'PropertiesChanged') {
+            # MPRIS does not announce position changes: every change re-reads the player, Position
+            # included.
+            my $interface = $message->iterator->get;
+            $self->_read($player) if defined $interface && $interface eq PLAYER;
+        } elsif ($member eq 'Seeked' && ($message->get_interface // '') eq PLAYER && $player->{state}) {
+            $player->{state}{position} = $message->iterator->get;
+            $player->{state}{read_at} = now_micros();
+            $self->{on_seek}->($name, $player->{state});
+        }
+    }
+    return 1;
+}
+
+# Counts the player's signals in the current second; past the limit it is muted.
+sub _flooding {
+    my ($self, $player) = @_;
+    return 1 if $player->{muted_until};
+    my $now = now_ms();
+    if ($now - $player->{window} >= 1000) {
+        $player->{window} = $now;
+        $player->{count} = 0;
+    }
+    return 0 if ++$player->{count} <= FLOOD_SIGNALS;
+    $player->{muted_until} = $now + MUTE_MS;
+    $self->_unfollow($player);
+    return 1;
+}
+
+sub _tick {
+    my ($self) = @_;
+    my $now = now_ms();
+    for my $player (values %{ $self->{players} }) {
+        if ($player->{muted_until} && $now >= $player->{muted_until}) {
+            $player->{muted_until} = 0;
+            $player->{count} = 0;
+            $self->_follow($player);
+            $self->_read($player);
+        } elsif ($player->{muted_until} || (!$player->{state} && $player->{hung_until} && $now >= $player->{hung_until})) {
+            $self->_read($player);
+        }
+    }
+}
+
+# A call to the bus itself whose answer does not matter (AddMatch, RemoveMatch).
+sub _bus_call {
+    my ($self, $method, @args) = @_;
+    my $call = Net::DBus::Binding::Message::MethodCall->new(
+        service_name => DBUS, object_path => DBUS_PATH, interface => DBUS, method_name => $method);
+    $call->append_args_list(@args);
+    $call->set_no_reply(1);
+    $self->{bus}->send($call);
+}
+
+# done($ok, [arguments], $error_name), on a later turn of the loop, within CALL_MS.
+sub _call {
+    my ($self, $destination, $path, $interface, $method, $args, $done) = @_;
+    my $call = Net::DBus::Binding::Message::MethodCall->new(
+        service_name => $destination, object_path => $path, interface => $interface, method_name => $method);
+    $call->append_args_list(@$args) if @$args;
+    my $pending = $self->{bus}->send_with_reply($call, CALL_MS);
+    # Kept until answered; the notification lets go of it, breaking the cycle through the closure.
+    my $key = "$pending";
+    $self->{calls}{$key} = $pending;
+    my $weak = $self;
+    Scalar::Util::weaken($weak);
+    $pending->set_notify(sub {
+        return unless $weak;
+        my $held = delete $weak->{calls}{$key} or return;
+        my $reply = eval { $held->get_reply };
+        # A second owner of the same message: when the reply goes, it takes the extra reference along.
+        $reply->{extra_reference} = bless \(my $pointer = ${ $reply->{message} }), ref $reply->{message}
+            if $reply && REPLY_HAS_EXTRA_REFERENCE;
+        if ($reply && $reply->get_type == &Net::DBus::Binding::Message::MESSAGE_TYPE_METHOD_RETURN) {
+            my @answer = eval { $reply->get_args_list };
+            return $done->(1, \@answer, undef);
+        }
+        my $error = $reply && $reply->can('get_error_name') ? $reply->get_error_name : NO_REPLY;
+        $done->(0, [], $error // NO_REPLY);
+    });
+}
 
 1;
