@@ -50,6 +50,20 @@ void NotesListModel::setRows(
     endResetModel();
 }
 
+void NotesListModel::refreshAges(const QDateTime &now)
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        const NoteSummary &note = m_rows.at(row);
+        if (!note.preview.isEmpty())
+            continue;
+        QString age = RelativeDate::shortText(note.modified, now);
+        if (age == m_secondary.at(row))
+            continue;
+        m_secondary[row] = std::move(age);
+        Q_EMIT dataChanged(index(row), index(row), {SecondaryTextRole});
+    }
+}
+
 void NotesListModel::setSelectedFile(const QString &selectedFile)
 {
     if (selectedFile == m_selectedFile)

@@ -31,6 +31,8 @@ public:
     // `now` when it has none.
     void setRows(const QList<NoteSummary> &notes, const QString &selectedFile, const QDateTime &now);
     void setSelectedFile(const QString &selectedFile);
+    // Writes the ages shown in place of a preview again as of now, touching only the rows that change.
+    void refreshAges(const QDateTime &now);
 
     const QList<NoteSummary> &rows() const { return m_rows; }
 

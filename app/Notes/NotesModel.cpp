@@ -207,6 +207,8 @@ void NotesModel::applyListing(NoteListing listing, NoteSortOrder order)
     // The same rows again (the tab shown once more over an unchanged folder) change nothing.
     if (!sameRows(notes, m_notes))
         setNotes(std::move(notes));
+    else
+        m_list.refreshAges(m_services.clock.now());
     setLoading(false);
     // A note with unsaved edits stays open even when its file is gone (the next save writes it
     // again) or changed (the next save keeps both texts).
