@@ -29,8 +29,13 @@ tray_icon() {
 choose_from_menu() {
   local at x y
   at=$(tray_icon); x=$(echo "$at" | cut -d+ -f2); y=$(echo "$at" | cut -d+ -f3)
+  local shown
+  shown=$(xdotool search --onlyvisible --class orvi 2>/dev/null | wc -l)
   xdotool mousemove $((x + 8)) $((y + 8)) click 1
-  sleep 0.5
+  # The arrow keys go to the menu only once it is mapped, which a busy machine can delay.
+  wait_for "[ \$(xdotool search --onlyvisible --class orvi 2>/dev/null | wc -l) -gt $shown ]" \
+    || fail "the tray icon's click showed no menu"
+  sleep 0.2
   for _ in $(seq 1 "$1"); do xdotool key Down; done
   xdotool key Return
 }
