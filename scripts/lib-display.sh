@@ -53,3 +53,20 @@ stop_virtual_display() {
   [ -n "${ORVI_XVFB_PID:-}" ] && kill "$ORVI_XVFB_PID" 2>/dev/null || true
   return 0
 }
+
+# Clicks the tray icon whose top-left corner is AT ("+X+Y") and picks the N-th menu item with the
+# arrow keys, once the menu is mapped (a busy machine can take longer than any fixed pause).
+choose_from_tray_menu() {
+  local at="$1" n="$2" x y shown
+  x=$(echo "$at" | cut -d+ -f2); y=$(echo "$at" | cut -d+ -f3)
+  shown=$(xdotool search --onlyvisible --class orvi 2>/dev/null | wc -l)
+  xdotool mousemove $((x + 8)) $((y + 8)) click 1
+  for _ in $(seq 1 100); do
+    [ "$(xdotool search --onlyvisible --class orvi 2>/dev/null | wc -l)" -gt "$shown" ] && break
+    sleep 0.1
+  done
+  [ "$(xdotool search --onlyvisible --class orvi 2>/dev/null | wc -l)" -gt "$shown" ] || return 1
+  sleep 0.2
+  for _ in $(seq 1 "$n"); do xdotool key Down; done
+  xdotool key Return
+}

@@ -31,14 +31,7 @@ tray_icon() {
   xwininfo -root -tree | awk '/"Orvi": \("orvi" "Orvi"\)/ {split($(NF-1), s, "[x+]"); if (s[1] <= 32 && s[2] <= 32 && s[1] > 4) print $NF}' | head -1
 }
 # Opens the tray menu and picks the n-th item with the arrow keys.
-choose_from_menu() {
-  local at x y
-  at=$(tray_icon); x=$(echo "$at" | cut -d+ -f2); y=$(echo "$at" | cut -d+ -f3)
-  xdotool mousemove $((x + 8)) $((y + 8)) click 1
-  sleep 0.5
-  for _ in $(seq 1 "$1"); do xdotool key Down; done
-  xdotool key Return
-}
+choose_from_menu() { choose_from_tray_menu "$(tray_icon)" "$1" || fail "the tray icon's click showed no menu"; }
 # The diagnostics report, through the tray menu's "Copiar diagnóstico".
 report() {
   choose_from_menu 4

@@ -29,15 +29,7 @@ has_icon() { [ -n "$(tray_icon)" ]; }
 tray_ready() { xwininfo -root -tree | grep -q '"panel": ("panel" "trayer")'; }
 # Opens the tray menu with a click on the icon and picks the n-th item with the arrow keys.
 # Menu: Abrir painel, Ocultar agora, —, Ajustes…, Copiar diagnóstico, —, Sair do Orvi
-choose_from_menu() {
-  local n="$1" at x y
-  at=$(tray_icon)
-  x=$(echo "$at" | cut -d+ -f2); y=$(echo "$at" | cut -d+ -f3)
-  xdotool mousemove $((x + 8)) $((y + 8)) click 1
-  sleep 0.5
-  for _ in $(seq 1 "$n"); do xdotool key Down; done
-  xdotool key Return
-}
+choose_from_menu() { choose_from_tray_menu "$(tray_icon)" "$1" || fail "the tray icon's click showed no menu"; }
 # Copies the report and keeps it in $work/report.
 copy_report() {
   printf 'antes' | xclip -selection clipboard

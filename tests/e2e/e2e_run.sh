@@ -5,6 +5,7 @@
 # with status 0; and after each run no process it started is left.
 set -u
 orvi="$1"; root="$2"
+. "$root/scripts/lib-display.sh"
 unset DISPLAY DBUS_SESSION_BUS_ADDRESS
 export QT_QPA_PLATFORM=xcb
 work=$(mktemp -d)
@@ -51,14 +52,7 @@ tray_icon() {
   xwininfo -root -tree | awk '/"Orvi": \("orvi" "Orvi"\)/ {split($(NF-1), s, "[x+]"); if (s[1] <= 32 && s[2] <= 32 && s[1] > 4) print $NF}' | head -1
 }
 # Opens the tray menu and picks the n-th item with the arrow keys.
-choose_from_menu() {
-  local at x y
-  at=$(tray_icon); x=$(echo "$at" | cut -d+ -f2); y=$(echo "$at" | cut -d+ -f3)
-  xdotool mousemove $((x + 8)) $((y + 8)) click 1
-  sleep 0.5
-  for _ in $(seq 1 "$1"); do xdotool key Down; done
-  xdotool key Return
-}
+choose_from_menu() { choose_from_tray_menu "$(tray_icon)" "$1" || fail "the tray icon's click showed no menu"; }
 wait_for '[ -n "$(tray_icon)" ]' || fail "no tray icon"
 sleep 1.5 # the clipboard switches on after the pill has drawn, and reads its key from the keyring
 
@@ -70,7 +64,8 @@ echo "keyring unlocked from the terminal: $storage"
 
 choose_from_menu 5 # Sair do Orvi
 ended=0
-for _ in $(seq 1 100); do
+# The run also stops its display and bus and ends what it started: slow on a busy machine.
+for _ in $(seq 1 300); do
   kill -0 "$run" 2>/dev/null || { ended=1; break; }
   sleep 0.1
 done

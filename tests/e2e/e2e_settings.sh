@@ -38,15 +38,7 @@ top_window() {
   done | head -1
 }
 
-choose_from_menu() {
-  local n="$1" at x y
-  at=$(tray_icon)
-  x=$(echo "$at" | cut -d+ -f2); y=$(echo "$at" | cut -d+ -f3)
-  xdotool mousemove $((x + 8)) $((y + 8)) click 1
-  sleep 0.5
-  for _ in $(seq 1 "$n"); do xdotool key Down; done
-  xdotool key Return
-}
+choose_from_menu() { choose_from_tray_menu "$(tray_icon)" "$1" || fail "the tray icon's click showed no menu"; }
 
 wait_for 'xwininfo -root -tree | grep -q "\"panel\": (\"panel\" \"trayer\")"' || fail "trayer did not start"
 "$orvi" >>"$log" 2>&1 &

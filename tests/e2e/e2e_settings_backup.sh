@@ -26,19 +26,7 @@ wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; r
 tray_icon() {
   xwininfo -root -tree | awk '/"Orvi": \("orvi" "Orvi"\)/ {split($(NF-1), s, "[x+]"); if (s[1] <= 32 && s[2] <= 32 && s[1] > 4) print $NF}' | head -1
 }
-choose_from_menu() {
-  local at x y
-  at=$(tray_icon); x=$(echo "$at" | cut -d+ -f2); y=$(echo "$at" | cut -d+ -f3)
-  local shown
-  shown=$(xdotool search --onlyvisible --class orvi 2>/dev/null | wc -l)
-  xdotool mousemove $((x + 8)) $((y + 8)) click 1
-  # The arrow keys go to the menu only once it is mapped, which a busy machine can delay.
-  wait_for "[ \$(xdotool search --onlyvisible --class orvi 2>/dev/null | wc -l) -gt $shown ]" \
-    || fail "the tray icon's click showed no menu"
-  sleep 0.2
-  for _ in $(seq 1 "$1"); do xdotool key Down; done
-  xdotool key Return
-}
+choose_from_menu() { choose_from_tray_menu "$(tray_icon)" "$1" || fail "the tray icon's click showed no menu"; }
 settings_window() { xdotool search --onlyvisible --name '^Ajustes do Orvi$' 2>/dev/null | head -1; }
 chooser() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 # The settings window's top-left corner, "X Y".

@@ -36,7 +36,6 @@ has_icon() { [ -n "$(tray_icon)" ]; }
 has_no_icon() { [ -z "$(tray_icon)" ]; }
 has_alert() { [ -n "$(alert_window)" ]; }
 has_no_alert() { [ -z "$(alert_window)" ]; }
-more_windows_than() { [ "$(xdotool search --onlyvisible --class orvi 2>/dev/null | wc -l)" -gt "$1" ]; }
 
 start_orvi() {
   "$orvi" >>"$log" 2>&1 &
@@ -45,19 +44,7 @@ start_orvi() {
 }
 
 # Opens the tray menu with a click on the icon and picks the n-th item with the arrow keys.
-choose_from_menu() {
-  local n="$1" at x y
-  at=$(tray_icon)                    # "+X+Y" of the icon's top-left corner
-  x=$(echo "$at" | cut -d+ -f2); y=$(echo "$at" | cut -d+ -f3)
-  local shown
-  shown=$(xdotool search --onlyvisible --class orvi 2>/dev/null | wc -l)
-  xdotool mousemove $((x + 8)) $((y + 8)) click 1
-  # The arrow keys go to the menu only once it is mapped, which a busy machine can delay.
-  wait_for more_windows_than "$shown" || fail "the tray icon's click showed no menu"
-  sleep 0.2
-  for _ in $(seq 1 "$n"); do xdotool key Down; done
-  xdotool key Return
-}
+choose_from_menu() { choose_from_tray_menu "$(tray_icon)" "$1" || fail "the tray icon's click showed no menu"; }
 
 tray_ready() { xwininfo -root -tree | grep -q '"panel": ("panel" "trayer")'; }
 wait_for tray_ready || fail "trayer did not start"
