@@ -1,5 +1,6 @@
 #include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Modules/OrviTabModule.hpp"
+#include "app/Music/IslandWaves.hpp"
 #include "app/Music/MusicModel.hpp"
 #include "app/Shell/IslandActivityModel.hpp"
 #include "app/Shell/ScreenContentState.hpp"
@@ -84,6 +85,7 @@ private Q_SLOTS:
     void noModulesShowsTheEmptyState();
     void islandShowsTheSegmentsOfTheActivity_data();
     void islandShowsTheSegmentsOfTheActivity();
+    void equalizerBarsMoveOnlyWhileLiveAndShown();
     void closedContentAnswersTapsThroughTheState();
     void settingsButtonAndMenuCallBack();
     void coverTintFollowsPlaybackAndTheMusicTab();
@@ -365,6 +367,46 @@ void tst_ShellContentView::islandShowsTheSegmentsOfTheActivity()
         QCOMPARE(item(u"classicRow"_s)->property("leftPadding").toReal(), segments.isEmpty() ? 0.0 : 14.0);
     else
         QCOMPARE(findItem(body, u"pose_"_s + (music ? u"headphones"_s : u"looking"_s))->opacity(), 1.0);
+}
+
+void tst_ShellContentView::equalizerBarsMoveOnlyWhileLiveAndShown()
+{
+    // Music plays in a pill with the mascot: the classic layout's bars exist too, hidden.
+    const QList<IslandSegment> segments = IslandGeometry::visibleSegments({.musicPlaying = true}, true);
+    const Size size = OrviTolpaPlanner::islandSize(segments, true);
+    m_state->setIslandSegments(segments);
+    m_state->setCollapsedSize(size);
+    m_state->setTolpa(OrviTolpaPlanner::layout(OrviTolpaPlanner::mode(true, segments), segments, size));
+    SimClock clock;
+    SimMainQueue queue(clock);
+    IslandActivityModel island(*m_music, m_registry->registry(), queue);
+    m_state->setIsland(&island);
+    playMusic(true);
+    show({});
+
+    auto *shown = qobject_cast<IslandWaves *>(findItem(item(u"tolpaBody"_s), u"waves"_s));
+    auto *hidden = qobject_cast<IslandWaves *>(findItem(item(u"classicBody"_s), u"waves"_s));
+    QVERIFY(shown && hidden);
+    QVERIFY(shown->live() && hidden->live());
+    QVERIFY(shown->ticking());
+    QVERIFY(!hidden->ticking());
+    // Five rectangles of the scene graph, 2 wide and 3.5 apart, rather than a painted picture.
+    QVERIFY(!(shown->flags() & QQuickItem::ItemHasContents));
+    const QList<QQuickItem *> bars = shown->barItems();
+    QCOMPARE(bars.size(), 5);
+    for (int i = 0; i < bars.size(); ++i) {
+        QVERIFY(bars[i]->flags() & QQuickItem::ItemHasContents);
+        QCOMPARE(bars[i]->parentItem(), shown);
+        QCOMPARE(bars[i]->x(), 3.5 * i);
+        QCOMPARE(bars[i]->width(), 2.0);
+    }
+    // Hidden content stops the frames; the bars stand still at their rest height, centred.
+    m_state->setCompactVisible(false);
+    QVERIFY(!shown->ticking());
+    for (const QQuickItem *bar : bars) {
+        QCOMPARE(bar->height(), 2.88);
+        QCOMPARE(bar->y(), 6.56);
+    }
 }
 
 void tst_ShellContentView::closedContentAnswersTapsThroughTheState()
