@@ -168,7 +168,8 @@ void tst_ShellViewParts::mascotImagesAreFoundAtTheRootOrInTheirFolder()
     QVERIFY(pose.save(dir.filePath(u"Tolpa/tolpa-olhando.png"_s)));
     OrviTolpaAssets assets(dir.path());
     QVERIFY(assets.isAvailable());
-    QVERIFY(assets.url(u"looking"_s).toLocalFile().endsWith(u"Tolpa/tolpa-olhando.png"_s));
+    QVERIFY(assets.pathOf(OrviTolpaImage::looking)->endsWith(u"Tolpa/tolpa-olhando.png"_s));
+    QCOMPARE(assets.url(u"looking"_s), QUrl(u"image://orvitolpa/looking"_s));
     QVERIFY(OrviTolpaAssets::shared()->isAvailable()); // the shipped images
 }
 
