@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -371,7 +372,7 @@ void tst_ShellContentView::islandShowsTheSegmentsOfTheActivity()
 
 void tst_ShellContentView::equalizerBarsMoveOnlyWhileLiveAndShown()
 {
-    // Music plays in a pill with the mascot: the classic layout's bars exist too, hidden.
+    // Music plays in a pill with the mascot; the classic layout is there too, hidden.
     const QList<IslandSegment> segments = IslandGeometry::visibleSegments({.musicPlaying = true}, true);
     const Size size = OrviTolpaPlanner::islandSize(segments, true);
     m_state->setIslandSegments(segments);
@@ -385,11 +386,10 @@ void tst_ShellContentView::equalizerBarsMoveOnlyWhileLiveAndShown()
     show({});
 
     auto *shown = qobject_cast<IslandWaves *>(findItem(item(u"tolpaBody"_s), u"waves"_s));
-    auto *hidden = qobject_cast<IslandWaves *>(findItem(item(u"classicBody"_s), u"waves"_s));
-    QVERIFY(shown && hidden);
-    QVERIFY(shown->live() && hidden->live());
+    QVERIFY(shown);
     QVERIFY(shown->ticking());
-    QVERIFY(!hidden->ticking());
+    // The hidden layout makes no music segment at all.
+    QVERIFY(!findItem(item(u"classicBody"_s), u"waves"_s));
     // Five rectangles of the scene graph, 2 wide and 3.5 apart, rather than a painted picture.
     QVERIFY(!(shown->flags() & QQuickItem::ItemHasContents));
     const QList<QQuickItem *> bars = shown->barItems();
@@ -407,6 +407,14 @@ void tst_ShellContentView::equalizerBarsMoveOnlyWhileLiveAndShown()
         QCOMPARE(bar->height(), 2.88);
         QCOMPARE(bar->y(), 6.56);
     }
+
+    // A segment that leaves and comes back starts again, its bars growing in.
+    const QPointer<IslandWaves> first = shown;
+    m_state->setCompactVisible(true);
+    m_state->setIslandSegments({});
+    QTRY_VERIFY(!first);
+    m_state->setIslandSegments(segments);
+    QTRY_VERIFY(findItem(item(u"tolpaBody"_s), u"waves"_s));
 }
 
 void tst_ShellContentView::closedContentAnswersTapsThroughTheState()
