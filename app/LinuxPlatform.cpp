@@ -6,7 +6,6 @@
 #include "app/MediaSources/ProcessAdapterRunner.hpp"
 #include "app/Settings/SettingsFileReport.hpp"
 #include "app/Support/LinkOpening.hpp"
-#include "platform/linux/AESGCMCipher.hpp"
 #include "platform/linux/ClipboardKeyStore.hpp"
 #include "platform/linux/ClipboardStore.hpp"
 #include "platform/linux/DBusDesktopOverview.hpp"
@@ -20,8 +19,8 @@
 #include "platform/linux/JsonFileUserDefaults.hpp"
 #include "platform/linux/MprisPlayerLauncher.hpp"
 #include "platform/linux/MprisScripting.hpp"
-#include "platform/linux/OpenSslSecureRandom.hpp"
 #include "platform/linux/PackageManagedUpdater.hpp"
+#include "platform/linux/PluginSecrets.hpp"
 #include "platform/linux/PluginVideoFrames.hpp"
 #include "platform/linux/PortalAccessibilitySettings.hpp"
 #include "platform/linux/PosixUserFiles.hpp"
@@ -31,7 +30,6 @@
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/QtPasteboard.hpp"
 #include "platform/linux/QtScreens.hpp"
-#include "platform/linux/SecretServiceKeychain.hpp"
 #include "platform/linux/ShellCoordinates.hpp"
 #include "platform/linux/SystemClock.hpp"
 #include "platform/linux/ThreadWorkQueue.hpp"
@@ -123,8 +121,7 @@ struct LinuxPlatform::Adapters {
     // After the window access: it goes first, waiting for the job that still uses it.
     ThreadWorkerQueue splitWorker {u"app.orvi.split.ax"_s};
     XTestKeySynth keySynth;
-    SecretServiceKeychain keychain;
-    OpenSslSecureRandom random;
+    PluginSecrets secrets {PluginSecrets::installedLibraryPath()};
     QtFileEvents fileEvents;
     ThreadWorkQueue clipboardIO;
     PluginVideoFrames videoFrames {PluginVideoFrames::installedLibraryPath()};
@@ -220,15 +217,18 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
         a.pasteboard, a.keySynth, a.clipboardIO, &a.workspace,
         [&a, storeFolder]() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
             const std::expected<QByteArray, ClipboardKeyError> key
-                = ClipboardKeyStore::loadOrCreate(a.keychain, a.random);
+                = ClipboardKeyStore::loadOrCreate(a.secrets.keychain(), a.secrets.random());
             if (!key)
                 return std::unexpected(key.error());
-            return std::make_shared<ClipboardStore>(storeFolder, std::make_shared<AESGCMCipher>(*key));
+            std::shared_ptr<const BlobCipher> cipher = a.secrets.cipher(*key);
+            if (!cipher)
+                return std::unexpected(ClipboardKeyError::keychain(KeychainStatus::notAvailable));
+            return std::make_shared<ClipboardStore>(storeFolder, std::move(cipher));
         },
         [storeFolder] { return ClipboardStore::wipeFolder(storeFolder); },
         [&a] {
             const qint32 status
-                = a.keychain.remove(ClipboardKeyStore::service(), ClipboardKeyStore::account());
+                = a.secrets.keychain().remove(ClipboardKeyStore::service(), ClipboardKeyStore::account());
             return status == KeychainStatus::success || status == KeychainStatus::itemNotFound;
         },
         [&a, storeFolder] { a.fileManager.revealFile(storeFolder); },

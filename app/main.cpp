@@ -2,9 +2,35 @@
 #include "app/LinuxPlatform.hpp"
 #include "app/Support/QtTranslations.hpp"
 #include "app/Support/UnixSignals.hpp"
+#include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/System/RendererChoice.hpp"
 #include "platform/linux/DBusSingleInstance.hpp"
+#include "platform/linux/X11DirectRendering.hpp"
 
 #include <QApplication>
+#include <QQuickWindow>
+
+namespace {
+
+// Before any window exists: OpenGL where a graphics card draws it, Qt Quick's software renderer
+// where OpenGL would only be a software rasteriser.
+orvi::RendererDecision chooseRenderer()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const orvi::RendererDecision decision = orvi::RendererChoice::choose({
+        qEnvironmentVariable("QT_QUICK_BACKEND"),
+        qEnvironmentVariable("QSG_RHI_BACKEND"),
+        qEnvironmentVariable("LIBGL_ALWAYS_SOFTWARE"),
+        qEnvironmentVariable("GALLIUM_DRIVER"),
+        QGuiApplication::platformName(),
+        x11 && orvi::X11DirectRendering::available(x11->connection()),
+    });
+    if (decision.renderer == orvi::RendererDecision::Renderer::software)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    return decision;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -17,6 +43,7 @@ int main(int argc, char *argv[])
     orvi::QtTranslations::install(app);
     // A tray utility: closing a window never ends it; only "Sair do Orvi" or a signal does.
     QApplication::setQuitOnLastWindowClosed(false);
+    const orvi::RendererDecision renderer = chooseRenderer();
 
     // One Orvi per session: a later start asks the running one to open its panel, and ends.
     orvi::DBusSingleInstance instance;
@@ -33,5 +60,6 @@ int main(int argc, char *argv[])
     // SIGTERM and SIGINT run the quit sequence on the main thread, like "Sair do Orvi".
     orvi::UnixSignals signals([&delegate](int) { delegate.terminate(); });
     delegate.applicationDidFinishLaunching();
+    orvi::OrviLog::shared().log(QStringLiteral("app"), renderer.reason);
     return QApplication::exec();
 }

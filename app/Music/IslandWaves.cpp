@@ -3,19 +3,44 @@
 #include "core/Visuals/CompactMusicMotion.hpp"
 #include "core/Visuals/CoverRGB.hpp"
 
+#include <QAbstractAnimation>
 #include <QElapsedTimer>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QPainterPath>
+#include <QQmlContext>
+#include <QQmlInfo>
+
+#include <cmath>
 
 namespace orvi {
 
+// Driven by the animation clock, which follows the display where it can: one call per tick.
+class IslandWaves::Ticker final : public QAbstractAnimation {
+public:
+    explicit Ticker(IslandWaves &waves)
+        : m_waves(waves)
+    {
+    }
+    int duration() const override { return -1; }
+
+protected:
+    void updateCurrentTime(int) override { m_waves.tick(); }
+
+private:
+    IslandWaves &m_waves;
+};
+
 IslandWaves::IslandWaves(QQuickItem *parent)
-    : QQuickPaintedItem(parent)
+    : QQuickItem(parent)
+    , m_ticker(std::make_unique<Ticker>(*this))
 {
-    setAntialiasing(true);
     setImplicitSize(16, 16);
     reseed();
+    connect(m_ticker.get(), &QAbstractAnimation::stateChanged, this, &IslandWaves::tickingChanged);
+}
+
+IslandWaves::~IslandWaves()
+{
+    // The ticker stops as it goes: nothing may hear of it from an item half taken down.
+    disconnect(m_ticker.get(), nullptr, this, nullptr);
 }
 
 // The views' own clock: a monotonic count of seconds since the first bars were drawn.
@@ -43,7 +68,7 @@ void IslandWaves::setAnimated(bool animated)
         m_animated = animated;
         m_envelope = EqualizerEnvelope(0, animated, now());
         Q_EMIT animatedChanged();
-        update();
+        placeBars();
         return;
     }
     if (m_animated == animated)
@@ -51,7 +76,7 @@ void IslandWaves::setAnimated(bool animated)
     m_animated = animated;
     m_envelope.setPlaying(animated, now());
     Q_EMIT animatedChanged();
-    update();
+    placeBars();
 }
 
 void IslandWaves::setTrackKey(const QString &key)
@@ -61,7 +86,7 @@ void IslandWaves::setTrackKey(const QString &key)
     m_trackKey = key;
     reseed();
     Q_EMIT trackKeyChanged();
-    update();
+    placeBars();
 }
 
 void IslandWaves::setTint(const QColor &tint)
@@ -70,7 +95,13 @@ void IslandWaves::setTint(const QColor &tint)
         return;
     m_tint = tint;
     Q_EMIT tintChanged();
-    update();
+}
+
+QColor IslandWaves::lightTint() const
+{
+    const CoverRGB light
+        = CoverRGB(m_tint.redF(), m_tint.greenF(), m_tint.blueF()).mixed(CoverRGB::white(), lightMix);
+    return QColor::fromRgbF(float(light.red), float(light.green), float(light.blue));
 }
 
 void IslandWaves::setReduceMotion(bool on)
@@ -79,7 +110,7 @@ void IslandWaves::setReduceMotion(bool on)
         return;
     m_reduceMotion = on;
     Q_EMIT reduceMotionChanged();
-    update();
+    placeBars();
 }
 
 void IslandWaves::setLive(bool live)
@@ -88,7 +119,130 @@ void IslandWaves::setLive(bool live)
         return;
     m_live = live;
     Q_EMIT liveChanged();
-    update();
+    updateTicking();
+    placeBars();
+}
+
+void IslandWaves::setBar(QQmlComponent *bar)
+{
+    if (m_bar == bar)
+        return;
+    m_bar = bar;
+    Q_EMIT barChanged();
+    if (isComponentComplete())
+        makeBars();
+}
+
+bool IslandWaves::ticking() const
+{
+    return m_ticker->state() == QAbstractAnimation::Running;
+}
+
+QList<QQuickItem *> IslandWaves::barItems() const
+{
+    QList<QQuickItem *> items;
+    for (const QPointer<QQuickItem> &item : m_barItems) {
+        if (item)
+            items.append(item);
+    }
+    return items;
+}
+
+void IslandWaves::componentComplete()
+{
+    QQuickItem::componentComplete();
+    makeBars();
+    updateTicking();
+}
+
+void IslandWaves::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        placeBars();
+}
+
+void IslandWaves::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    // Hidden bars, such as those of the island's other layout, cost nothing.
+    if (change == ItemVisibleHasChanged) {
+        updateTicking();
+        placeBars();
+    }
+}
+
+void IslandWaves::makeBars()
+{
+    for (const QPointer<QQuickItem> &item : std::as_const(m_barItems))
+        delete item.data();
+    m_barItems.clear();
+    if (!m_bar)
+        return;
+    QQmlContext *context = m_bar->creationContext() ? m_bar->creationContext() : qmlContext(this);
+    for (int i = 0; i < CompactMusicMotion::compactBarCount; ++i) {
+        QObject *object = m_bar->beginCreate(context);
+        auto *item = qobject_cast<QQuickItem *>(object);
+        if (!item) {
+            if (object)
+                m_bar->completeCreate();
+            delete object;
+            qmlWarning(this) << "a bar must be an Item";
+            return;
+        }
+        item->setParent(this);
+        item->setParentItem(this);
+        m_bar->completeCreate();
+        m_barItems.append(item);
+    }
+    placeBars();
+}
+
+void IslandWaves::updateTicking()
+{
+    const bool wanted = m_live && isVisible() && isComponentComplete();
+    if (wanted == ticking())
+        return;
+    if (wanted) {
+        m_lastFrame = -1;
+        m_ticker->start();
+    } else {
+        m_ticker->stop();
+    }
+}
+
+qint64 IslandWaves::frameIndex(double start, double now)
+{
+    return qint64(std::floor((now - start) * framesPerSecond + 0.5));
+}
+
+void IslandWaves::tick()
+{
+    const double t = now();
+    // The first tick sets the frames' phase, so that later ticks fall in the middle of theirs.
+    if (m_lastFrame < 0)
+        m_tickStart = t;
+    const qint64 frame = frameIndex(m_tickStart, t);
+    if (frame == m_lastFrame)
+        return;
+    m_lastFrame = frame;
+    placeBars();
+}
+
+void IslandWaves::placeBars()
+{
+    if (m_barItems.isEmpty())
+        return;
+    const double still
+        = m_reduceMotion && m_animated ? CompactMusicMotion::reducedMotionFraction : stillFraction;
+    const QList<QRectF> rects
+        = bars(height(), m_live ? std::optional<double>(now()) : std::nullopt, m_envelope, m_profiles, still);
+    for (qsizetype i = 0; i < m_barItems.size() && i < rects.size(); ++i) {
+        if (QQuickItem *item = m_barItems[i]) {
+            item->setPosition(rects[i].topLeft());
+            item->setSize(rects[i].size());
+        }
+    }
 }
 
 QList<QRectF> IslandWaves::bars(double height, std::optional<double> time, const EqualizerEnvelope &envelope,
@@ -102,28 +256,6 @@ QList<QRectF> IslandWaves::bars(double height, std::optional<double> time, const
         out.append(QRectF(barPitch * i, (height - h) / 2, barWidth, h));
     }
     return out;
-}
-
-QList<QRectF> IslandWaves::currentBars() const
-{
-    const double still
-        = m_reduceMotion && m_animated ? CompactMusicMotion::reducedMotionFraction : stillFraction;
-    return bars(
-        height(), m_live ? std::optional<double>(now()) : std::nullopt, m_envelope, m_profiles, still);
-}
-
-void IslandWaves::paint(QPainter *painter)
-{
-    const CoverRGB base(m_tint.redF(), m_tint.greenF(), m_tint.blueF());
-    const CoverRGB light = base.mixed(CoverRGB::white(), lightMix);
-    QLinearGradient gradient(0, height(), 0, 0);
-    gradient.setColorAt(0, QColor::fromRgbF(float(base.red), float(base.green), float(base.blue)));
-    gradient.setColorAt(1, QColor::fromRgbF(float(light.red), float(light.green), float(light.blue)));
-    painter->setRenderHint(QPainter::Antialiasing, true);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(gradient);
-    for (const QRectF &bar : currentBars())
-        painter->drawRoundedRect(bar, 1, 1);
 }
 
 } // namespace orvi

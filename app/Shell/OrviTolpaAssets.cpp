@@ -1,6 +1,9 @@
 #include "app/Shell/OrviTolpaAssets.hpp"
 
+#include "app/Shell/OrviTolpaImageProvider.hpp"
+
 #include <QFileInfo>
+#include <QImageReader>
 #include <QQmlEngine>
 
 using namespace Qt::StringLiterals;
@@ -43,7 +46,11 @@ std::optional<QImage> OrviTolpaAssets::image(OrviTolpaImage pose)
     const auto path = pathOf(pose);
     if (!path)
         return std::nullopt;
-    QImage loaded(*path);
+    // Read as the PNG it is: left to guess the format, Qt's reader first loads every image plugin
+    // of the system, which costs the pill's start-up a seventh of its time and a megabyte.
+    QImageReader reader(*path, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage loaded = reader.read();
     if (loaded.isNull())
         return std::nullopt;
     m_cache.insert(name, loaded);
@@ -66,8 +73,7 @@ QUrl OrviTolpaAssets::url(const QString &pose)
     const auto parsed = OrviTolpaImages::fromRaw(pose);
     if (!parsed || !image(*parsed))
         return {};
-    const QString path = *pathOf(*parsed);
-    return path.startsWith(u':') ? QUrl(u"qrc"_s + path) : QUrl::fromLocalFile(path);
+    return OrviTolpaImageProvider::url(*parsed);
 }
 
 } // namespace orvi

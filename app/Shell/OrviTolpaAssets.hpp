@@ -33,12 +33,13 @@ public:
     // None when the image cannot be loaded; failures are not remembered.
     std::optional<QImage> image(OrviTolpaImage pose);
     bool isAvailable();
-    // The file the views draw for a pose ("headphones" or "looking"); empty when it is missing.
+    // What the views draw for a pose ("headphones" or "looking"): the image served by
+    // OrviTolpaImageProvider from the shared instance; empty when it is missing.
     Q_INVOKABLE QUrl url(const QString &pose);
-
-private:
+    // The file a pose is read from.
     std::optional<QString> pathOf(OrviTolpaImage pose) const;
 
+private:
     QString m_root;
     QHash<QString, QImage> m_cache;
     std::optional<bool> m_available;

@@ -1,5 +1,6 @@
 #include "app/Support/QmlModule.hpp"
 
+#include "app/Shell/OrviTolpaImageProvider.hpp"
 #include "app/Support/OrviSymbols.hpp"
 
 #include <QFont>
@@ -20,6 +21,7 @@ void install(QQmlEngine &engine)
     Q_UNUSED(registered);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.addImageProvider(QStringLiteral("orvisymbol"), new OrviSymbolImageProvider);
+    engine.addImageProvider(OrviTolpaImageProvider::name, new OrviTolpaImageProvider);
     useDesignFont(engine);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace orvi {
@@ -10,11 +12,12 @@ namespace {
 
 const QString videoDomain = u"youtube.com"_s;
 
-// Cut before the first "/", "?" or "#".
+// Cut before the first "/", "?" or "#". A scan, not a pattern: the standard policy runs this at
+// start-up, where compiling a pattern would cost more than the rest of the work.
 QString beforePath(const QString &text)
 {
-    const qsizetype cut = text.indexOf(QRegularExpression(u"[/?#]"_s));
-    return cut < 0 ? text : text.left(cut);
+    const auto cut = std::ranges::find_if(text, [](QChar c) { return c == u'/' || c == u'?' || c == u'#'; });
+    return text.left(cut - text.begin());
 }
 
 QString afterCredentials(const QString &text)

@@ -1,9 +1,7 @@
 #include "platform/linux/ClipboardStore.hpp"
 
 #include "core/Clipboard/ClipboardBlobPlanner.hpp"
-#include "platform/linux/AESGCMCipher.hpp"
 #include "platform/linux/AtomicFile.hpp"
-#include "platform/linux/ClipboardKeyStore.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -65,15 +63,6 @@ ClipboardStore::ClipboardStore(const QString &directory, std::shared_ptr<const B
 QString ClipboardStore::defaultDirectory(const Paths &paths)
 {
     return paths.applicationSupport() + u"/Clipboard"_s;
-}
-
-std::expected<ClipboardStore, ClipboardKeyError> ClipboardStore::openWithKey(
-    const QString &directory, Keychain &keychain, SecureRandom &random)
-{
-    const auto key = ClipboardKeyStore::loadOrCreate(keychain, random);
-    if (!key)
-        return std::unexpected(key.error());
-    return ClipboardStore(directory, std::make_shared<AESGCMCipher>(*key));
 }
 
 QString ClipboardStore::blobsDirectory() const

@@ -1,10 +1,13 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Window
 import Orvi
 
 // The island's five equalizer bars in the cover's colour: they grow in when they appear, dance
 // while the primary source plays, and settle when it stops; still while the pill's content is
-// hidden and with reduced motion.
+// hidden and with reduced motion. Each bar is a rounded rectangle shaded from the cover's colour
+// at its foot to a lighter one at its top, which the waves move and size on every frame.
 Item {
     id: equalizer
 
@@ -42,6 +45,21 @@ Item {
         scale: equalizer.shown || equalizer.reduceMotion ? 1 : 0.6
         transformOrigin: Item.Bottom
 
+        bar: Rectangle {
+            radius: 1
+            antialiasing: true
+            gradient: Gradient {
+                GradientStop {
+                    position: 0
+                    color: waves.lightTint
+                }
+                GradientStop {
+                    position: 1
+                    color: waves.tint
+                }
+            }
+        }
+
         // Once playback stops the bars keep moving long enough to settle, then stand still.
         onAnimatedChanged: {
             if (animated) {
@@ -74,10 +92,5 @@ Item {
 
         interval: 550
         onTriggered: if (!visuals.animated) equalizer.releasing = false
-    }
-
-    FrameAnimation {
-        running: equalizer.live
-        onTriggered: waves.update()
     }
 }

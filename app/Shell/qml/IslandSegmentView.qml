@@ -37,10 +37,12 @@ Item {
     }
 
     // Qt 6.4's Loader cannot make a bound component, so this file stays unbound and the linter
-    // cannot follow the ids the segment reads from here.
+    // cannot follow the ids the segment reads from here. Made while the segment shows: a segment
+    // that comes back starts again (its bars grow in), and a pill without music makes none.
     Loader {
         anchors.fill: parent
-        active: segmentView.island !== null && segmentView.segment === ScreenContentState.Music
+        active: segmentView.visible && segmentView.island !== null
+                && segmentView.segment === ScreenContentState.Music
         sourceComponent: IslandMusicSegment {
             // qmllint disable unqualified
             music: segmentView.island.music

@@ -1,5 +1,6 @@
 #include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Modules/OrviTabModule.hpp"
+#include "app/Music/IslandWaves.hpp"
 #include "app/Music/MusicModel.hpp"
 #include "app/Shell/IslandActivityModel.hpp"
 #include "app/Shell/ScreenContentState.hpp"
@@ -17,6 +18,7 @@
 
 #include <QDir>
 #include <QPainter>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void islandShowsTheSegmentsOfTheActivity();
     void islandDrawsThePomodoroAndTheNextMeeting();
     void toolSegmentsWithoutTheirModelsDrawNothing();
+    void equalizerBarsMoveOnlyWhileLiveAndShown();
     void closedContentAnswersTapsThroughTheState();
     void settingsButtonAndMenuCallBack();
     void coverTintFollowsPlaybackAndTheMusicTab();
@@ -475,6 +478,53 @@ void tst_ShellContentView::toolSegmentsWithoutTheirModelsDrawNothing()
     QTRY_COMPARE(findItem(row, u"segment_pomodoro"_s)->opacity(), 1.0);
     QVERIFY(!findItem(row, u"pomodoroClock"_s));
     QVERIFY(!findItem(row, u"meetingLabel"_s));
+}
+
+void tst_ShellContentView::equalizerBarsMoveOnlyWhileLiveAndShown()
+{
+    // Music plays in a pill with the mascot; the classic layout is there too, hidden.
+    const QList<IslandSegment> segments = IslandGeometry::visibleSegments({.musicPlaying = true}, true);
+    const Size size = OrviTolpaPlanner::islandSize(segments, true);
+    m_state->setIslandSegments(segments);
+    m_state->setCollapsedSize(size);
+    m_state->setTolpa(OrviTolpaPlanner::layout(OrviTolpaPlanner::mode(true, segments), segments, size));
+    SimClock clock;
+    SimMainQueue queue(clock);
+    IslandActivityModel island(*m_music, m_registry->registry(), queue);
+    m_state->setIsland(&island);
+    playMusic(true);
+    show({});
+
+    auto *shown = qobject_cast<IslandWaves *>(findItem(item(u"tolpaBody"_s), u"waves"_s));
+    QVERIFY(shown);
+    QVERIFY(shown->ticking());
+    // The hidden layout makes no music segment at all.
+    QVERIFY(!findItem(item(u"classicBody"_s), u"waves"_s));
+    // Five rectangles of the scene graph, 2 wide and 3.5 apart, rather than a painted picture.
+    QVERIFY(!(shown->flags() & QQuickItem::ItemHasContents));
+    const QList<QQuickItem *> bars = shown->barItems();
+    QCOMPARE(bars.size(), 5);
+    for (int i = 0; i < bars.size(); ++i) {
+        QVERIFY(bars[i]->flags() & QQuickItem::ItemHasContents);
+        QCOMPARE(bars[i]->parentItem(), shown);
+        QCOMPARE(bars[i]->x(), 3.5 * i);
+        QCOMPARE(bars[i]->width(), 2.0);
+    }
+    // Hidden content stops the frames; the bars stand still at their rest height, centred.
+    m_state->setCompactVisible(false);
+    QVERIFY(!shown->ticking());
+    for (const QQuickItem *bar : bars) {
+        QCOMPARE(bar->height(), 2.88);
+        QCOMPARE(bar->y(), 6.56);
+    }
+
+    // A segment that leaves and comes back starts again, its bars growing in.
+    const QPointer<IslandWaves> first = shown;
+    m_state->setCompactVisible(true);
+    m_state->setIslandSegments({});
+    QTRY_VERIFY(!first);
+    m_state->setIslandSegments(segments);
+    QTRY_VERIFY(findItem(item(u"tolpaBody"_s), u"waves"_s));
 }
 
 void tst_ShellContentView::closedContentAnswersTapsThroughTheState()

@@ -24,6 +24,9 @@ private Q_SLOTS:
     void segmentsByKind();
     void pillGradientFollowsTheTint();
     void stillBarsFillTheFrame();
+    void barsLightenTowardTheirTop();
+    void framesComeAtMostSixtyASecond_data();
+    void framesComeAtMostSixtyASecond();
     void mascotImagesAreFoundAtTheRootOrInTheirFolder();
     void aMissingPoseKeepsTheMascotOffForTheRun();
 };
@@ -114,6 +117,47 @@ void tst_ShellViewParts::stillBarsFillTheFrame()
     QCOMPARE(paused.first().height(), 2.88);
 }
 
+void tst_ShellViewParts::barsLightenTowardTheirTop()
+{
+    IslandWaves waves;
+    QCOMPARE(waves.lightTint(), QColor(Qt::white));
+    waves.setTint(QColor::fromRgbF(1, 0, 0));
+    QCOMPARE(waves.lightTint(), QColor::fromRgbF(1, 0.22f, 0.22f));
+}
+
+void tst_ShellViewParts::framesComeAtMostSixtyASecond_data()
+{
+    QTest::addColumn<double>("interval");
+    QTest::addColumn<double>("jitter");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<int>("frames");
+    QTest::newRow("a 16 ms timer") << 0.016 << 0.0 << 125 << 120;
+    QTest::newRow("a 143 Hz display") << 0.007 << 0.0 << 286 << 121;
+    QTest::newRow("a 60 Hz display, 4 ms late and early") << 1.0 / 60 << 0.004 << 120 << 120;
+    QTest::newRow("a 30 Hz display") << 1.0 / 30 << 0.0 << 60 << 60;
+}
+
+// Two seconds of ticks: every tick that starts a new 60th of a second draws a frame.
+void tst_ShellViewParts::framesComeAtMostSixtyASecond()
+{
+    QFETCH(double, interval);
+    QFETCH(double, jitter);
+    QFETCH(int, ticks);
+    QFETCH(int, frames);
+    int k = 0;
+    int drawn = 0;
+    qint64 last = -1;
+    for (; k * interval < 2.0; ++k) {
+        const double t = k * interval + (k > 0 ? (k % 2 ? jitter : -jitter) : 0.0);
+        const qint64 frame = IslandWaves::frameIndex(0, t);
+        if (frame != last)
+            ++drawn;
+        last = frame;
+    }
+    QCOMPARE(k, ticks);
+    QCOMPARE(drawn, frames);
+}
+
 void tst_ShellViewParts::mascotImagesAreFoundAtTheRootOrInTheirFolder()
 {
     QTemporaryDir dir;
@@ -124,7 +168,8 @@ void tst_ShellViewParts::mascotImagesAreFoundAtTheRootOrInTheirFolder()
     QVERIFY(pose.save(dir.filePath(u"Tolpa/tolpa-olhando.png"_s)));
     OrviTolpaAssets assets(dir.path());
     QVERIFY(assets.isAvailable());
-    QVERIFY(assets.url(u"looking"_s).toLocalFile().endsWith(u"Tolpa/tolpa-olhando.png"_s));
+    QVERIFY(assets.pathOf(OrviTolpaImage::looking)->endsWith(u"Tolpa/tolpa-olhando.png"_s));
+    QCOMPARE(assets.url(u"looking"_s), QUrl(u"image://orvitolpa/looking"_s));
     QVERIFY(OrviTolpaAssets::shared()->isAvailable()); // the shipped images
 }
 

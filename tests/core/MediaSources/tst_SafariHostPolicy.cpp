@@ -29,6 +29,7 @@ void tst_SafariHostPolicy::normalizeHost_data()
     QTest::newRow("bare") << u"soundcloud.com"_s << u"soundcloud.com"_s;
     QTest::newRow("full address") << u"  HTTPS://user:pw@WWW.Example.COM:8443/a/b?q=1#frag "_s
                                   << u"example.com"_s;
+    QTest::newRow("query without a path") << u"example.com?next=/a"_s << u"example.com"_s;
     QTest::newRow("leading www") << u"www.deezer.com"_s << u"deezer.com"_s;
     QTest::newRow("www inside") << u"music.www.example.com"_s << u"music.www.example.com"_s;
     QTest::newRow("www removed once") << u"www.www.example.com"_s << u"www.example.com"_s;

@@ -1,0 +1,30 @@
+# Sourced by the benchmark scripts: small readers of a running process.
+
+# The median of a list of numbers.
+median() {
+  local sorted n
+  sorted=$(printf '%s\n' $1 | sort -n)
+  n=$(printf '%s\n' $1 | wc -l)
+  echo "$sorted" | sed -n "$(( (n + 1) / 2 ))p"
+}
+
+# CPU time a process has used, every thread, in ms.
+cpu_ms() {
+  awk -v hz="$(getconf CLK_TCK)" '{print int(1000 * ($14 + $15) / hz)}' "/proc/$1/stat"
+}
+
+# CPU time a process has used, in clock ticks.
+cpu_ticks() {
+  awk '{print $14 + $15}' "/proc/$1/stat"
+}
+
+# The renderer a Qt Quick program draws with, read from the libraries it has mapped: Mesa's
+# drivers mean OpenGL (llvmpipe when its LLVM is mapped too), none means the software renderer.
+renderer_of() {
+  local maps="/proc/$1/maps"
+  if grep -qE '_dri\.so|libgallium' "$maps"; then
+    if grep -q 'libLLVM' "$maps"; then echo "OpenGL on llvmpipe (software rasteriser)"; else echo "OpenGL"; fi
+  else
+    echo "Qt Quick software"
+  fi
+}
