@@ -6,6 +6,7 @@
 #include "core/Notes/NoteText.hpp"
 #include "core/Notes/NotesLocation.hpp"
 #include "core/Settings/UserDefaults.hpp"
+#include "core/Text/HomePath.hpp"
 #include "platform/Clock.hpp"
 #include "platform/FileManager.hpp"
 #include "platform/FilePanels.hpp"
@@ -71,12 +72,7 @@ NotesFolder NotesModel::resolveFolder(const std::optional<QString> &userChoice) 
 
 void NotesModel::setFolderValue(const NotesFolder &folder)
 {
-    const QString &home = m_services.home;
-    QString display = folder.path;
-    if (!home.isEmpty() && folder.path == home)
-        display = u"~"_s;
-    else if (!home.isEmpty() && folder.path.startsWith(home + u'/'))
-        display = u'~' + folder.path.sliced(home.size());
+    const QString display = HomePath::abbreviated(folder.path, m_services.home);
     const bool changed = folder != m_folder || display != m_folderDisplay;
     m_folder = folder;
     m_folderDisplay = display;
