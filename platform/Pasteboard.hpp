@@ -29,6 +29,19 @@ inline const QString uriList = QStringLiteral("text/uri-list");
 inline const QString tiff = QStringLiteral("image/tiff");
 } // namespace PasteboardTypes
 
+// The bytes of one type read under a size bound.
+struct PasteboardBytes {
+    enum class Kind {
+        absent, // the type is not on offer
+        tooLarge, // more bytes than the bound: none of them is kept
+        bytes,
+    };
+    Kind kind = Kind::absent;
+    QByteArray bytes;
+
+    friend bool operator==(const PasteboardBytes &, const PasteboardBytes &) = default;
+};
+
 // The application that owns the clipboard's current contents.
 struct PasteboardOwner {
     qint32 pid = 0;
@@ -54,6 +67,17 @@ public:
     virtual qint64 write(const QList<PasteboardEntry> &entries) = 0;
     // The owner of the current contents, when the system tells it (never Orvi's own writes).
     virtual std::optional<PasteboardOwner> owner() const { return std::nullopt; }
+    // The bytes of one type when they are at most `maxBytes`. An adapter that learns the size
+    // before the bytes refuses a larger one without reading it; this one reads, then measures.
+    virtual PasteboardBytes boundedData(const QString &type, qint64 maxBytes) const
+    {
+        std::optional<QByteArray> bytes = data(type);
+        if (!bytes)
+            return {};
+        if (bytes->size() > maxBytes)
+            return {PasteboardBytes::Kind::tooLarge, {}};
+        return {PasteboardBytes::Kind::bytes, std::move(*bytes)};
+    }
 
     // The plain text on offer, when there is some.
     std::optional<QString> text() const

@@ -9,6 +9,9 @@
 #include <QMimeDatabase>
 #include <QUrl>
 
+#include <algorithm>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace orvi {
@@ -63,22 +66,35 @@ QByteArray PasteboardReader::uriList(const QStringList &paths)
 PasteboardRead PasteboardReader::read(const Pasteboard &pasteboard, qint64 maxItemBytes)
 {
     using Kind = PasteboardRead::Kind;
-    if (const auto uris = pasteboard.data(PasteboardTypes::uriList)) {
-        if (const QStringList paths = filePaths(*uris); !paths.isEmpty())
-            return {Kind::files, {}, paths, {}};
+    using Bytes = PasteboardBytes::Kind;
+    const qint64 limit = std::max<qint64>(maxItemBytes, 0);
+    // A line of the list is at most 3 bytes per path byte ("%XX") plus 18 ("file://localhost",
+    // CRLF), and a path is at least 2 bytes: past 12 times the limit, the paths are over it.
+    const PasteboardBytes uris = pasteboard.boundedData(PasteboardTypes::uriList, 12 * limit);
+    if (uris.kind == Bytes::tooLarge)
+        return {Kind::tooLarge, {}, {}, {}};
+    if (const QStringList paths = filePaths(uris.bytes); !paths.isEmpty())
+        return {Kind::files, {}, paths, {}};
+    // UTF-8 bytes over the limit make an entry too large, whatever they say.
+    PasteboardBytes utf8 = pasteboard.boundedData(PasteboardTypes::plainText, limit);
+    if (utf8.kind == Bytes::tooLarge)
+        return {Kind::tooLarge, {}, {}, {}};
+    if (utf8.kind == Bytes::bytes) {
+        QString text = QString::fromUtf8(std::exchange(utf8.bytes, {}));
+        if (!text.trimmed().isEmpty())
+            return {Kind::text, std::move(text), {}, {}};
     }
-    if (const auto text = pasteboard.text(); text && !text->trimmed().isEmpty())
-        return {Kind::text, *text, {}, {}};
-    if (const auto png = pasteboard.data(PasteboardTypes::png)) {
-        if (png->size() > maxItemBytes)
-            return {Kind::tooLarge, {}, {}, {}};
-        return {Kind::image, {}, {}, *png};
-    }
-    if (const auto tiff = pasteboard.data(PasteboardTypes::tiff)) {
-        if (tiff->size() > 4 * maxItemBytes)
-            return {Kind::tooLarge, {}, {}, {}};
-        if (const auto png = ImageTools::toPNG(*tiff))
-            return {Kind::image, {}, {}, *png};
+    const PasteboardBytes png = pasteboard.boundedData(PasteboardTypes::png, limit);
+    if (png.kind == Bytes::tooLarge)
+        return {Kind::tooLarge, {}, {}, {}};
+    if (png.kind == Bytes::bytes)
+        return {Kind::image, {}, {}, png.bytes};
+    const PasteboardBytes tiff = pasteboard.boundedData(PasteboardTypes::tiff, 4 * limit);
+    if (tiff.kind == Bytes::tooLarge)
+        return {Kind::tooLarge, {}, {}, {}};
+    if (tiff.kind == Bytes::bytes) {
+        if (const auto converted = ImageTools::toPNG(tiff.bytes))
+            return {Kind::image, {}, {}, *converted};
     }
     for (const QString &type : pasteboard.types())
         if (isVideoType(type))

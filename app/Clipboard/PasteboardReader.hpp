@@ -22,7 +22,9 @@ struct PasteboardRead {
 
 namespace PasteboardReader {
 // Files (file URLs only), then a text that is not blank, then PNG (over the limit: too large),
-// then TIFF (over four times the limit: too large) converted to PNG, then a video type.
+// then TIFF (over four times the limit: too large) converted to PNG, then a video type. Nothing
+// larger than an entry can be is read: a text over the limit, or a file list so long that its
+// paths must be, is too large before its bytes are taken.
 PasteboardRead read(const Pasteboard &pasteboard, qint64 maxItemBytes);
 // The file paths of a text/uri-list in order; other schemes and comments are left out.
 QStringList filePaths(const QByteArray &uriList);

@@ -2,6 +2,7 @@
 
 #include "core/Pasteboard/PasteboardMarker.hpp"
 #include "platform/linux/ProcessIdentity.hpp"
+#include "platform/linux/X11SelectionReader.hpp"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -25,6 +26,14 @@ bool isProtocolTarget(const QString &type)
 }
 
 const QString passwordManagerHint = u"x-kde-passwordManagerHint"_s;
+
+// The X targets that carry a MIME type's bytes as they are, preferred first.
+QList<const char *> targetNames(const QString &type)
+{
+    if (type == PasteboardTypes::plainText)
+        return {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain"};
+    return {};
+}
 
 } // namespace
 
@@ -96,6 +105,31 @@ std::optional<PasteboardOwner> QtPasteboard::owner() const
     if (name.isEmpty())
         name = ProcessIdentity::executableName(*pid);
     return PasteboardOwner {static_cast<qint32>(*pid), ProcessIdentity::applicationID(*pid), name};
+}
+
+PasteboardBytes QtPasteboard::boundedData(const QString &type, qint64 maxBytes) const
+{
+    // Our own contents are in memory already.
+    if (!m_x.isValid() || m_clipboard->ownsClipboard())
+        return Pasteboard::boundedData(type, maxBytes);
+    X11SelectionReader reader(m_x);
+    if (m_targetsChangeCount != m_changeCount) {
+        m_targets = reader.targets();
+        m_targetsChangeCount = m_changeCount;
+    }
+    if (m_targets) {
+        QList<const char *> names = targetNames(type);
+        const QByteArray own = type.toUtf8();
+        if (names.isEmpty())
+            names.append(own.constData());
+        for (const char *name : std::as_const(names)) {
+            const xcb_atom_t target = m_x.atom(name);
+            if (target != XCB_ATOM_NONE && m_targets->contains(target))
+                return reader.read(target, maxBytes);
+        }
+    }
+    // Forms the owner offers only under other names (Latin-1 text, say) come through Qt.
+    return Pasteboard::boundedData(type, maxBytes);
 }
 
 } // namespace orvi
