@@ -8,12 +8,16 @@
 #include "platform/sim/SimKeySynth.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPasteboard.hpp"
+#include "platform/sim/SimPermissions.hpp"
 #include "platform/sim/SimVideoFrames.hpp"
 #include "platform/sim/SimWorkQueue.hpp"
+#include "platform/sim/SimWorkerQueue.hpp"
 #include "platform/sim/SimWorkspace.hpp"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +76,8 @@ struct Fixture {
     SimWorkQueue io;
     SimWorkspace workspace;
     SimVideoFrames frames;
+    SimPermissions permissions;
+    SimWorkerQueue images;
     std::shared_ptr<const BlobCipher> cipher = std::make_shared<AESGCMCipher>(QByteArray(32, 'k'));
     std::shared_ptr<CountingStorage> storage;
     bool keyMissing = false;
@@ -82,6 +88,7 @@ struct Fixture {
     {
         clock.setNow(start);
         defaults.setBool(ClipboardKeys::recording, true);
+        permissions.trusted = true;
     }
     QString folder() const { return dir.path() + u"/Clipboard"_s; }
     ClipboardStore diskStore() const { return ClipboardStore(folder(), cipher); }
@@ -102,7 +109,7 @@ struct Fixture {
                 keyDeleted = true;
                 return true;
             },
-            {}, std::nullopt, &frames});
+            {}, std::nullopt, &frames, &permissions, &images});
         return *model;
     }
     // Another application copies, and the poll sees it.
@@ -179,7 +186,11 @@ private Q_SLOTS:
     void noKeyRunsInMemory();
     void plainTextPasteKeepsMarkersAndWaitsForModifiers();
     void pasteGoesOnlyToTheTarget();
+    void pasteWithoutTrustOnlyCopies();
+    void diagnosticLine_data();
+    void diagnosticLine();
     void copyBackFlashesAndMovesUp();
+    void imageIsPreparedOffTheMainThread();
     void copiedVideoGetsItsStillAndDetails();
     void videoAboveTheLimitKeepsOnlyItsSize();
     void videoAnswerAfterSwitchOffChangesNothing();
@@ -320,13 +331,23 @@ void tst_ClipboardModel::unreadableFileIsSetAside()
 void tst_ClipboardModel::newerOrUnreadableNowStaysOnDisk_data()
 {
     QTest::addColumn<bool>("directory"); // a folder where the file should be: the read fails
-    QTest::newRow("newer version") << false;
-    QTest::newRow("read failure") << true;
+    QTest::addColumn<QString>("notice");
+    const QString notSaved
+        = u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha. "_s;
+    QTest::newRow("newer version") << false
+                                   << notSaved
+            + u"O arquivo do histórico foi gravado por um Orvi mais novo: atualize o Orvi para usá-lo."_s;
+    QTest::newRow("read failure") << true
+                                  << notSaved
+            + u"O arquivo do histórico existe, mas não pôde ser lido: veja as permissões da pasta do "
+              u"histórico e "
+              u"abra o Orvi de novo."_s;
 }
 
 void tst_ClipboardModel::newerOrUnreadableNowStaysOnDisk()
 {
     QFETCH(bool, directory);
+    QFETCH(QString, notice);
     Fixture f;
     const QString path = f.folder() + u"/history.enc"_s;
     QByteArray before;
@@ -342,6 +363,7 @@ void tst_ClipboardModel::newerOrUnreadableNowStaysOnDisk()
     ClipboardModel &m = f.make();
     m.activate();
     QCOMPARE(m.storageStatus().kind, ClipboardStorageStatus::Kind::memoryOnly);
+    QCOMPARE(m.storageNotice(), notice);
     f.copy(u"só na memória"_s);
     QCOMPARE(m.items().size(), 1);
     m.deactivate();
@@ -361,11 +383,16 @@ void tst_ClipboardModel::failedSaveShowsUntilOneSucceeds()
     f.queue.advance(ClipboardModel::saveDelay);
     QCOMPARE(m.storageStatus(), ClipboardStorageStatus::saveFailed(u"falha ao gravar o histórico"_s));
     QVERIFY(m.diagnosticSummary().contains(u"último erro: falha ao gravar o histórico"_s));
+    QCOMPARE(m.storageNotice(),
+        u"O histórico não está sendo salvo: a última gravação no disco falhou. Veja se há espaço livre e "
+        u"permissão de escrita na pasta do histórico."_s);
+    QCOMPARE(m.footerText(), u"1 itens, 0 fixados, só na memória (somem quando o Orvi fecha)"_s);
     QCOMPARE(f.storage->sweeps, 0);
     f.storage->failSaves = false;
     m.togglePin(m.items().constFirst().id);
     f.queue.advance(ClipboardModel::saveDelay);
     QCOMPARE(m.storageStatus(), ClipboardStorageStatus::encrypted());
+    QCOMPARE(m.storageNotice(), QString());
     QCOMPARE(f.storage->sweeps, 1);
 }
 
@@ -402,6 +429,12 @@ void tst_ClipboardModel::noKeyRunsInMemory()
     ClipboardModel &m = f.make();
     m.activate();
     QCOMPARE(m.storageStatus().kind, ClipboardStorageStatus::Kind::memoryOnly);
+    QCOMPARE(m.storageNotice(),
+        u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha. A chave guardada "
+        u"no "
+        u"chaveiro está num formato inesperado; \"Apagar tudo e a chave…\", em Ajustes do Clipboard, cria "
+        u"uma "
+        u"nova."_s);
     f.copy(u"efêmero"_s);
     QCOMPARE(m.items().size(), 1);
     m.deactivate();
@@ -454,6 +487,104 @@ void tst_ClipboardModel::pasteGoesOnlyToTheTarget()
     QCOMPARE(opened, 1);
     QCOMPARE(m.banner(), u"Copiei como texto simples. Aperte Ctrl+V para colar."_s);
     QCOMPARE(f.pasteboard.text(), u"colar isto"_s);
+}
+
+void tst_ClipboardModel::pasteWithoutTrustOnlyCopies()
+{
+    Fixture f;
+    f.permissions.trusted = false;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.copy(u"colar isto"_s);
+    const RunningApplication editor {7, u"Editor"_s, u"editor"_s};
+    f.workspace.setFrontApplication(editor);
+    m.pasteTarget = [&] { return std::optional(editor); };
+    int opened = 0;
+    m.requestOpenTab = [&] { ++opened; };
+    m.use(m.items().constFirst(), true);
+    QCOMPARE(opened, 1);
+    QCOMPARE(m.banner(), u"Copiei como texto simples. Aperte Ctrl+V para colar."_s);
+    f.queue.advance(PastePlan::simulatePasteDelay + 1);
+    QCOMPARE(f.keys.pastes(), 0);
+    QCOMPARE(f.pasteboard.text(), u"colar isto"_s);
+}
+
+void tst_ClipboardModel::diagnosticLine_data()
+{
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<bool>("pasteOnClick");
+    QTest::addColumn<QString>("line");
+    const QString head
+        = u"gravando; monitor: ativo; itens: 2 (fixados 0; link 1, texto 1); retenção=7 dias "
+          u"(padrão, nunca escolhido), purgados=0 nesta sessão; limite por item: 10 MB; apps ignorados: 1; "
+          u"armazenamento: cifrado (AES-GCM) no disco; gravados nesta sessão: 2; ignorados "
+          u"nesta sessão: sem conteúdo suportado 1; "_s;
+    QTest::newRow("trusted") << true << false
+                             << head + u"colar ao clicar: não; Acessibilidade (colar): liberada"_s;
+    QTest::newRow("not trusted, paste on click")
+        << false << true << head + u"colar ao clicar: sim; Acessibilidade (colar): não liberada"_s;
+}
+
+void tst_ClipboardModel::diagnosticLine()
+{
+    QFETCH(bool, trusted);
+    QFETCH(bool, pasteOnClick);
+    QFETCH(QString, line);
+    Fixture f;
+    f.permissions.trusted = trusted;
+    f.defaults.setStringArray(ClipboardKeys::ignoredApps, {u"org.keepassxc.keepassxc"_s});
+    ClipboardModel &m = f.make();
+    m.setPasteOnClick(pasteOnClick);
+    m.activate();
+    f.copy(u"nota"_s);
+    f.copy(u"https://exemplo.com.br"_s);
+    f.copy(u"\t"_s);
+    QCOMPARE(m.diagnosticSummary(), line);
+}
+
+void tst_ClipboardModel::imageIsPreparedOffTheMainThread()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    f.pasteboard.copyFromOtherApplication({{PasteboardTypes::png, png}});
+    f.queue.advance(ClipboardModel::pollInterval);
+    f.queue.advance(3);
+    QVERIFY(m.items().isEmpty());
+    QCOMPARE(f.images.pendingCount(), 1);
+    QVERIFY(f.images.runNext());
+    f.queue.runPending();
+    QCOMPARE(m.items().size(), 1);
+    const ImageDescriptor image = *m.items().constFirst().content.asImage();
+    QCOMPARE(image.pixelWidth, 40);
+    QCOMPARE(image.pixelHeight, 30);
+    QCOMPARE(image.byteCount, png.size());
+    QCOMPARE(f.diskStore().readBlob(*image.storedFileName), png);
+    QCOMPARE(QImage::fromData(*f.diskStore().readBlob(*image.thumbnailFileName)).size(), QSize(40, 30));
+    // Dated when it was copied, not when it was ready.
+    QCOMPARE(m.items().constFirst().createdAt, start.addMSecs(500));
+
+    // An answer that comes after the store was closed is dropped.
+    picture.fill(Qt::darkRed);
+    QByteArray second;
+    QBuffer secondBuffer(&second);
+    secondBuffer.open(QIODevice::WriteOnly);
+    picture.save(&secondBuffer, "PNG");
+    f.pasteboard.copyFromOtherApplication({{PasteboardTypes::png, second}});
+    f.queue.advance(ClipboardModel::pollInterval);
+    m.deactivate();
+    m.activate();
+    QVERIFY(f.images.runNext());
+    f.queue.runPending();
+    QCOMPARE(m.items().size(), 1);
+    QCOMPARE(m.capturedCount(), 1);
+    QCOMPARE(f.diskStore().listBlobNames().size(), 2);
 }
 
 void tst_ClipboardModel::copyBackFlashesAndMovesUp()
