@@ -1,9 +1,10 @@
 // The clipboard's intake on a real X clipboard, as the running program takes copies in: another
-// program (xclip) owns, in turn, a 100 MB Portuguese text (refused as too large) and an image bomb
-// (a 746 KB PNG of 16000 × 16000 pixels, taken in with its thumbnail); the controller's own poll
-// sees each change. Prints, for each, the longest main-thread stall and the peak resident memory
-// above the start. Goal: no stall over 16 ms, no more memory than twice the data's own size.
-// Starts its own virtual display; run by scripts/bench, never by ctest.
+// program owns, in turn, a 100 MB Portuguese text (refused as too large) copied from a Qt program
+// (which announces the size of a large transfer, as desktop toolkits do) and from xclip (which does
+// not), then an image bomb (a 746 KB PNG of 16000 × 16000 pixels, taken in with its thumbnail);
+// the controller's own poll sees each change. Prints, for each, the longest main-thread stall and
+// the peak resident memory above the start. Goal: no stall over 16 ms, no more memory than twice
+// the data's own size. Starts its own virtual display; run by scripts/bench, never by ctest.
 
 #include "app/Clipboard/ClipboardModel.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
@@ -23,8 +24,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -106,32 +107,41 @@ public:
             process->waitForFinished(5'000);
         }
     }
-    // `program` with `arguments`, fed by the previous one started with `feeds` true.
-    QProcess &start(const QString &program, const QStringList &arguments, bool feeds = false)
+    // A pipeline: each program's output feeds the next one; the last one owns the clipboard.
+    void start(const QList<QStringList> &commands)
     {
-        auto process = std::make_unique<QProcess>();
-        if (m_feeder)
-            m_feeder->setStandardOutputProcess(process.get());
-        m_feeder = feeds ? process.get() : nullptr;
-        process->start(program, arguments);
-        if (!process->waitForStarted(5'000))
-            qFatal("%s is missing (scripts/deps installs it)", qPrintable(program));
-        m_processes.push_back(std::move(process));
-        return *m_processes.back();
+        QList<QProcess *> started;
+        for (const QStringList &command : commands) {
+            auto process = std::make_unique<QProcess>();
+            if (!started.isEmpty())
+                started.last()->setStandardOutputProcess(process.get());
+            process->setProgram(command.first());
+            process->setArguments(command.mid(1));
+            started.append(process.get());
+            m_processes.push_back(std::move(process));
+        }
+        for (QProcess *process : std::as_const(started)) {
+            process->start();
+            if (!process->waitForStarted(5'000))
+                qFatal("%s is missing (scripts/deps installs it)", qPrintable(process->program()));
+        }
     }
 
 private:
     std::vector<std::unique_ptr<QProcess>> m_processes;
-    QProcess *m_feeder = nullptr;
 };
 
 // Waits until Qt hears that `own` made another program the clipboard's owner, then measures the
 // main thread and memory until `done` holds.
 Figures measure(const std::function<void()> &own, const std::function<bool()> &done)
 {
-    QSignalSpy changed(QGuiApplication::clipboard(), &QClipboard::dataChanged);
+    int changes = 0;
+    const QMetaObject::Connection heard
+        = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [&] { ++changes; });
     own();
-    if (!runUntil([&] { return changed.count() > 0; }))
+    const bool owned = runUntil([&] { return changes > 0; });
+    QObject::disconnect(heard);
+    if (!owned)
         qFatal("xclip did not take the clipboard");
     bench::resetPeakResident();
     const qint64 start = bench::residentKiB();
@@ -161,8 +171,25 @@ void print(const QString &what, qint64 dataBytes, const Figures &f)
 
 } // namespace
 
+// The Qt program that copies: this benchmark started again with --own-text N.
+int ownText(int argc, char **argv, qint64 bytes)
+{
+    QGuiApplication app(argc, argv);
+    QByteArray text
+        = u"Relatório da reunião: ação, orçamento, café e pão às 15h; você não está só.\n"_s.toUtf8();
+    text = text.repeated(bytes / text.size() + 1);
+    text.truncate(bytes);
+    auto *mime = new QMimeData;
+    mime->setData(u"text/plain"_s, text);
+    text = {};
+    QGuiApplication::clipboard()->setMimeData(mime);
+    return app.exec();
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 3 && qstrcmp(argv[1], "--own-text") == 0)
+        return ownText(argc, argv, QByteArray(argv[2]).toLongLong());
     VirtualDisplay display;
     if (!display.isReady())
         qFatal("Xvfb and openbox could not be started (scripts/deps installs them)");
@@ -192,16 +219,24 @@ int main(int argc, char **argv)
 
     Owners owners;
     const qint64 textBytes = 100'000'000;
-    const Figures text = measure(
+    const Figures announced = measure(
         [&] {
-            owners.start(u"yes"_s,
-                {u"Relatório da reunião: ação, orçamento, café e pão às 15h; você não está só."_s}, true);
-            owners.start(u"head"_s, {u"-c"_s, QString::number(textBytes)}, true);
-            owners.start(u"xclip"_s,
-                {u"-quiet"_s, u"-selection"_s, u"clipboard"_s, u"-t"_s, u"UTF8_STRING"_s, u"-i"_s});
+            owners.start(
+                {{QCoreApplication::applicationFilePath(), u"--own-text"_s, QString::number(textBytes)}});
         },
         [&] { return model.ignoredCounts().value(u"grande demais"_s) >= 1; });
-    print(u"100 MB text on the clipboard (refused as too large)"_s, textBytes, text);
+    print(u"100 MB text copied in a Qt program (refused as too large)"_s, textBytes, announced);
+
+    const Figures text = measure(
+        [&] {
+            owners.start(
+                {{u"yes"_s, u"Relatório da reunião: ação, orçamento, café e pão às 15h; você não está só."_s},
+                    {u"head"_s, u"-c"_s, QString::number(textBytes)},
+                    {u"xclip"_s, u"-quiet"_s, u"-selection"_s, u"clipboard"_s, u"-t"_s, u"UTF8_STRING"_s,
+                        u"-i"_s}});
+        },
+        [&] { return model.ignoredCounts().value(u"grande demais"_s) >= 2; });
+    print(u"100 MB text copied with xclip (refused as too large)"_s, textBytes, text);
 
     const QString bombPath = dir.path() + u"/bomb.png"_s;
     QFile bomb(bombPath);
@@ -210,8 +245,8 @@ int main(int argc, char **argv)
     bomb.close();
     const Figures image = measure(
         [&] {
-            owners.start(u"xclip"_s,
-                {u"-quiet"_s, u"-selection"_s, u"clipboard"_s, u"-t"_s, u"image/png"_s, u"-i"_s, bombPath});
+            owners.start({{u"xclip"_s, u"-quiet"_s, u"-selection"_s, u"clipboard"_s, u"-t"_s, u"image/png"_s,
+                u"-i"_s, bombPath}});
         },
         [&] { return !model.items().isEmpty() && model.items().constFirst().content.asImage(); });
     print(u"PNG of 16000 x 16000 pixels, %1 bytes (thumbnail made)"_s.arg(bomb.size()), bomb.size(), image);
