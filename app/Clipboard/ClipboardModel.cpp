@@ -178,6 +178,8 @@ ClipboardModel::ClipboardModel(ClipboardServices services, QObject *parent)
 
 ClipboardModel::~ClipboardModel()
 {
+    stopChangeRead();
+    m_closing.request_stop();
     m_pollTimer.cancel();
     m_purgeTimer.cancel();
     m_saveWork.cancel();
@@ -614,6 +616,7 @@ void ClipboardModel::stopMonitor()
 {
     m_pollTimer.cancel();
     m_pollTimer = {};
+    stopChangeRead();
 }
 
 void ClipboardModel::tick()
@@ -622,9 +625,18 @@ void ClipboardModel::tick()
     if (count == m_lastChangeCount)
         return;
     m_lastChangeCount = count;
+    // Whoever changed the clipboard, the read of an earlier change is out of date.
+    stopChangeRead();
     if (m_selfGuard.consume(count))
         return;
     handleChange();
+}
+
+void ClipboardModel::stopChangeRead()
+{
+    if (m_changeRead)
+        m_changeRead->request_stop();
+    m_changeWaiting = false;
 }
 
 void ClipboardModel::countIgnored(const QString &reason)
@@ -636,35 +648,66 @@ void ClipboardModel::handleChange()
 {
     if (m_paused)
         return countIgnored(reasonPaused);
-    const QStringList types = m_s.pasteboard.types();
-    if (PasteboardInspector::shouldSkip(types))
-        return countIgnored(reasonSensitive);
-    for (const QString &type : types)
-        if (m_history.policy.ignoredPasteboardTypes.contains(type))
-            return countIgnored(reasonSensitive);
-    // The clipboard's owner where X11 tells it, else the application in front.
-    std::optional<QString> bundleID;
-    std::optional<QString> appName;
-    if (const auto owner = m_s.pasteboard.owner()) {
-        bundleID = owner->applicationID.isEmpty() ? std::nullopt : std::optional(owner->applicationID);
-        appName = owner->name.isEmpty() ? std::nullopt : std::optional(owner->name);
-    } else if (const auto front = m_s.workspace ? m_s.workspace->frontApplication() : std::nullopt) {
-        bundleID = front->id.isEmpty() ? std::nullopt : std::optional(front->id);
-        appName = front->name.isEmpty() ? std::nullopt : std::optional(front->name);
+    // The stopped read ends soon; this change is read then.
+    if (m_changeRead) {
+        m_changeWaiting = true;
+        return;
     }
-    if (m_history.policy.isIgnored(bundleID))
-        return countIgnored(reasonIgnoredApp);
+    readChange();
+}
 
-    const PasteboardRead read = PasteboardReader::read(m_s.pasteboard, m_history.policy.maxItemBytes);
+void ClipboardModel::readChange()
+{
+    // The application in front now names the source when the system does not name the owner.
+    const std::optional<RunningApplication> front
+        = m_s.workspace ? m_s.workspace->frontApplication() : std::nullopt;
+    const std::stop_source read;
+    m_changeRead = read;
+    m_s.pasteboard.readContents(read.get_token(),
+        [read, changeCount = m_lastChangeCount, policy = m_history.policy, front, self = QPointer(this),
+            &queue = m_s.mainQueue](PasteboardContents &contents) {
+            PasteboardChange change = PasteboardChange::take(contents, policy, front);
+            queue.post([read, changeCount, self, change = std::move(change)] {
+                if (self)
+                    self->finishChangeRead(read, changeCount, change);
+            });
+        });
+}
+
+void ClipboardModel::finishChangeRead(
+    const std::stop_source &read, qint64 changeCount, const PasteboardChange &change)
+{
+    if (m_changeRead != read)
+        return;
+    m_changeRead.reset();
+    // A change since the read began may have been read in its place: the poll takes that one.
+    if (!read.stop_requested() && m_s.pasteboard.changeCount() == changeCount)
+        takeChange(change);
+    if (std::exchange(m_changeWaiting, false))
+        readChange();
+}
+
+void ClipboardModel::takeChange(const PasteboardChange &change)
+{
+    switch (change.refusal) {
+    case PasteboardChange::Refusal::sensitiveType:
+        return countIgnored(reasonSensitive);
+    case PasteboardChange::Refusal::ignoredApp:
+        return countIgnored(reasonIgnoredApp);
+    case PasteboardChange::Refusal::none:
+        break;
+    }
+    const PasteboardRead &read = change.read;
+    const auto source = [&](const ClipboardContent &content, const QByteArray &png) {
+        ingest(content, png, ClipboardOrigin::copy, change.bundleID, change.appName, change.types);
+    };
     switch (read.kind) {
     case PasteboardRead::Kind::text:
-        return ingest(ClipboardContent::text(read.text), {}, ClipboardOrigin::copy, bundleID, appName, types);
+        return source(ClipboardContent::text(read.text), {});
     case PasteboardRead::Kind::files:
-        return ingest(
-            ClipboardContent::files(read.paths), {}, ClipboardOrigin::copy, bundleID, appName, types);
+        return source(ClipboardContent::files(read.paths), {});
     case PasteboardRead::Kind::image:
-        return ingest(
-            ClipboardContent::image({}), read.image, ClipboardOrigin::copy, bundleID, appName, types);
+        return source(ClipboardContent::image({}), read.image);
     case PasteboardRead::Kind::unsupported:
         return countIgnored(u"sem conteúdo suportado"_s);
     case PasteboardRead::Kind::tooLarge:
@@ -802,6 +845,8 @@ qint64 ClipboardModel::markOwnWrite(qint64 changeCount)
 {
     m_selfGuard.mark(changeCount);
     m_lastChangeCount = changeCount;
+    // The change being read is gone under this write.
+    stopChangeRead();
     return changeCount;
 }
 
@@ -866,29 +911,67 @@ bool ClipboardModel::accessibilityGranted() const
     return !m_s.permissions || m_s.permissions->isAccessibilityTrusted();
 }
 
+// What the plain-text paste found on the clipboard: the text to write, with the types whose
+// markers it keeps.
+struct ClipboardModel::PlainTextRead {
+    enum class Kind { text, tooLarge, nothing };
+    Kind kind = Kind::nothing;
+    QByteArray normalizedUTF8;
+    QStringList types;
+};
+
 void ClipboardModel::pastePlainTextFromCurrentPasteboard()
 {
     if (!m_active)
         return;
-    std::optional<QString> text = m_s.pasteboard.text();
-    if (!text || text->trimmed().isEmpty()) {
-        text.reset();
-        const PasteboardRead read = PasteboardReader::read(m_s.pasteboard, plainTextReadLimit);
-        if (read.kind == PasteboardRead::Kind::files)
-            text = PlainTextExtractor::plainText(ClipboardContent::files(read.paths));
-    }
+    m_s.pasteboard.readContents(m_closing.get_token(),
+        [limit = m_history.policy.maxItemBytes, self = QPointer(this), &queue = m_s.mainQueue](
+            PasteboardContents &contents) {
+            using Kind = PlainTextRead::Kind;
+            PlainTextRead found;
+            std::optional<QString> text;
+            PasteboardBytes bytes = contents.boundedData(PasteboardTypes::plainText, limit);
+            if (bytes.kind == PasteboardBytes::Kind::tooLarge)
+                found.kind = Kind::tooLarge;
+            else if (QString utf8 = QString::fromUtf8(std::exchange(bytes.bytes, {}));
+                     !utf8.trimmed().isEmpty())
+                text = std::move(utf8);
+            else if (const PasteboardRead read = PasteboardReader::read(contents, plainTextReadLimit);
+                     read.kind == PasteboardRead::Kind::files)
+                text = PlainTextExtractor::plainText(ClipboardContent::files(read.paths));
+            if (text) {
+                found = {Kind::text, PlainTextExtractor::normalize(*text).toUtf8(), contents.types()};
+                text.reset();
+            }
+            queue.post([self, found = std::move(found)] {
+                if (self)
+                    self->pastePlainText(found);
+            });
+        });
+}
+
+void ClipboardModel::pastePlainText(const PlainTextRead &read)
+{
+    if (!m_active)
+        return;
     PasteAction action = PasteAction::nothingToPaste;
-    if (text) {
+    if (read.kind == PlainTextRead::Kind::text) {
         // The markers stay: a concealed secret stays concealed as plain text.
-        QList<PasteboardEntry> entries {
-            {PasteboardTypes::plainText, PlainTextExtractor::normalize(*text).toUtf8()}};
-        for (const PasteboardMarker marker : PasteboardInspector::markers(m_s.pasteboard.types()))
+        QList<PasteboardEntry> entries {{PasteboardTypes::plainText, read.normalizedUTF8}};
+        for (const PasteboardMarker marker : PasteboardInspector::markers(read.types))
             entries.append({PasteboardMarkers::rawValue(marker), {}});
         markOwnWrite(m_s.pasteboard.write(entries));
         action = PastePlan::plan(true, accessibilityGranted());
     }
     if (requestCollapse)
         requestCollapse();
+    if (read.kind == PlainTextRead::Kind::tooLarge) {
+        if (requestOpenTab)
+            requestOpenTab();
+        return showBanner(u"O texto do clipboard passa de %1 MB, o limite por item dos Ajustes do Clipboard: "
+                          u"não foi colado."_s.arg(m_itemLimitMB),
+            bannerSeconds);
+    }
     perform(action, true);
 }
 

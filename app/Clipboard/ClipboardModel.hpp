@@ -24,6 +24,7 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <stop_token>
 
 namespace orvi {
 
@@ -36,6 +37,7 @@ class VideoFrames;
 class VideoThumbnailer;
 class WorkQueue;
 class WorkerQueue;
+struct PasteboardChange;
 struct VideoThumbnailOutput;
 
 // The services the controller runs on; every reference outlives it.
@@ -199,13 +201,14 @@ public:
     void togglePin(const QUuid &id);
     Q_INVOKABLE void eraseEverythingAndKey();
 
-    // One poll step: a change of another application is checked and read.
+    // One poll step: a change of another application is checked, and read off the main thread.
     void tick();
     // A capture of the screenshot watcher, already on the clipboard.
     void recordCapture(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin);
 
     bool copyBack(const ClipboardItem &item);
     void use(const ClipboardItem &item, bool forcePaste);
+    // Reads the clipboard off the main thread, then writes its plain text and pastes it.
     Q_INVOKABLE void pastePlainTextFromCurrentPasteboard();
     bool isFlashingCopied(const QUuid &id) const;
 
@@ -276,6 +279,10 @@ private:
     void setStorage(const ClipboardStorageStatus &status);
     void countIgnored(const QString &reason);
     void handleChange();
+    void readChange();
+    void finishChangeRead(const std::stop_source &read, qint64 changeCount, const PasteboardChange &change);
+    void takeChange(const PasteboardChange &change);
+    void stopChangeRead();
     void ingest(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin,
         const std::optional<QString> &bundleID, const std::optional<QString> &appName,
         const QStringList &types);
@@ -284,6 +291,8 @@ private:
     void finishVideo(const QUuid &id, const QString &path, const VideoThumbnailOutput &output);
     void flashCopied(const QUuid &id);
     bool accessibilityGranted() const;
+    struct PlainTextRead;
+    void pastePlainText(const PlainTextRead &read);
     void perform(PasteAction action, bool waitForModifiers);
     void postPasteWhenReleased(double deadline);
     void postPaste();
@@ -319,6 +328,12 @@ private:
     WorkItem m_saveWork;
     WorkItem m_bannerWork;
     qint64 m_lastChangeCount = 0;
+    // The read of the last change until its answer is back: one at a time. A newer change stops
+    // it (its answer is dropped) and waits for its end to be read.
+    std::optional<std::stop_source> m_changeRead;
+    bool m_changeWaiting = false;
+    // Stops the plain-text paste's reads when the controller goes.
+    std::stop_source m_closing;
     SelfWriteGuard m_selfGuard {8};
     qint64 m_capturedCount = 0;
     QHash<QString, qint64> m_ignoredCounts;

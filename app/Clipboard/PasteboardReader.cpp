@@ -1,6 +1,7 @@
 #include "app/Clipboard/PasteboardReader.hpp"
 
 #include "core/Clipboard/ClipboardVideoDetector.hpp"
+#include "core/Pasteboard/PasteboardInspector.hpp"
 
 #include <QBuffer>
 #include <QImage>
@@ -26,6 +27,11 @@ bool isVideoType(const QString &type)
         return true;
     const QMimeType mime = QMimeDatabase().mimeTypeForName(type);
     return mime.isValid() && mime.name().startsWith(u"video/"_s);
+}
+
+std::optional<QString> unlessEmpty(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional(text);
 }
 
 std::optional<QByteArray> encodePNG(const QImage &image)
@@ -63,7 +69,7 @@ QByteArray PasteboardReader::uriList(const QStringList &paths)
     return out;
 }
 
-PasteboardRead PasteboardReader::read(const Pasteboard &pasteboard, qint64 maxItemBytes)
+PasteboardRead PasteboardReader::read(PasteboardContents &pasteboard, qint64 maxItemBytes)
 {
     using Kind = PasteboardRead::Kind;
     using Bytes = PasteboardBytes::Kind;
@@ -100,6 +106,32 @@ PasteboardRead PasteboardReader::read(const Pasteboard &pasteboard, qint64 maxIt
         if (isVideoType(type))
             return {Kind::video, {}, {}, {}};
     return {};
+}
+
+PasteboardChange PasteboardChange::take(PasteboardContents &contents, const ClipboardPolicy &policy,
+    const std::optional<RunningApplication> &front)
+{
+    PasteboardChange change;
+    change.types = contents.types();
+    if (PasteboardInspector::shouldSkip(change.types)
+        || std::ranges::any_of(change.types,
+            [&](const QString &type) { return policy.ignoredPasteboardTypes.contains(type); })) {
+        change.refusal = Refusal::sensitiveType;
+        return change;
+    }
+    if (const std::optional<PasteboardOwner> owner = contents.owner()) {
+        change.bundleID = unlessEmpty(owner->applicationID);
+        change.appName = unlessEmpty(owner->name);
+    } else if (front) {
+        change.bundleID = unlessEmpty(front->id);
+        change.appName = unlessEmpty(front->name);
+    }
+    if (policy.isIgnored(change.bundleID)) {
+        change.refusal = Refusal::ignoredApp;
+        return change;
+    }
+    change.read = PasteboardReader::read(contents, policy.maxItemBytes);
+    return change;
 }
 
 std::optional<std::pair<qint64, qint64>> ImageTools::pixelSize(const QByteArray &bytes)

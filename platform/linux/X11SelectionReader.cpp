@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -31,8 +32,9 @@ int selectionEventKind(const xcb_generic_event_t *event)
 // One request: a window of its own that receives the data, gone (and with it any transfer its
 // owner was still making) when the request ends.
 struct X11SelectionReader::Transfer {
-    explicit Transfer(XcbConnection &x)
+    Transfer(XcbConnection &x, std::stop_token stop)
         : c(x.get())
+        , stop(std::move(stop))
         , window(xcb_generate_id(c))
         , property(x.atom("ORVI_SELECTION"))
         , clipboard(x.atom("CLIPBOARD"))
@@ -110,6 +112,9 @@ struct X11SelectionReader::Transfer {
         const QDeadlineTimer deadline(answerTimeoutMs);
         xcb_flush(c);
         for (;;) {
+            // Looked at before the events: an owner that answers at once never keeps a stopped read.
+            if (stop.stop_requested())
+                return owned<xcb_generic_event_t>(nullptr);
             while (xcb_generic_event_t *raw = xcb_poll_for_event(c)) {
                 auto event = owned(raw);
                 if (match(event.get()))
@@ -119,27 +124,29 @@ struct X11SelectionReader::Transfer {
             if (xcb_connection_has_error(c) || left <= 0)
                 return owned<xcb_generic_event_t>(nullptr);
             pollfd fd {xcb_get_file_descriptor(c), POLLIN, 0};
-            if (::poll(&fd, 1, int(left)) < 0 && errno != EINTR)
+            if (::poll(&fd, 1, int(std::min<qint64>(left, stopCheckMs))) < 0 && errno != EINTR)
                 return owned<xcb_generic_event_t>(nullptr);
         }
     }
 
     xcb_connection_t *c;
+    std::stop_token stop;
     xcb_window_t window;
     xcb_atom_t property;
     xcb_atom_t clipboard;
 };
 
-X11SelectionReader::X11SelectionReader(XcbConnection &x)
+X11SelectionReader::X11SelectionReader(XcbConnection &x, std::stop_token stop)
     : m_x(x)
+    , m_stop(std::move(stop))
 {
 }
 
 std::optional<QList<xcb_atom_t>> X11SelectionReader::targets()
 {
-    if (!m_x.isValid())
+    if (!m_x.isValid() || m_stop.stop_requested())
         return std::nullopt;
-    Transfer transfer(m_x);
+    Transfer transfer(m_x, m_stop);
     if (!transfer.convert(m_x.atom("TARGETS")))
         return std::nullopt;
     const auto list = transfer.get(0, 4096);
@@ -154,9 +161,9 @@ std::optional<QList<xcb_atom_t>> X11SelectionReader::targets()
 PasteboardBytes X11SelectionReader::read(xcb_atom_t target, qint64 maxBytes)
 {
     using Kind = PasteboardBytes::Kind;
-    if (!m_x.isValid() || target == XCB_ATOM_NONE)
+    if (!m_x.isValid() || target == XCB_ATOM_NONE || m_stop.stop_requested())
         return {};
-    Transfer transfer(m_x);
+    Transfer transfer(m_x, m_stop);
     const bool answered = transfer.convert(target);
     const auto head = answered ? transfer.header() : owned<xcb_get_property_reply_t>(nullptr);
     m_x.scheduleDispatch();

@@ -161,12 +161,25 @@ ClipboardItem textItem(int n, const QString &text, const QDateTime &lastCopied)
         lastCopied, std::nullopt, std::nullopt, false, ClipboardOrigin::copy);
 }
 
+QStringList itemTexts(const ClipboardModel &model)
+{
+    QStringList texts;
+    for (const ClipboardItem &item : model.items())
+        texts.append(item.content.asText() ? *item.content.asText() : QString());
+    return texts;
+}
+
+// What stops a read in flight before it answers.
+enum class Interruption { ownWrite, switchOffAndOn, recordingOffAndOn };
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 } // namespace
+
+Q_DECLARE_METATYPE(Interruption)
 
 class tst_ClipboardModel : public QObject {
     Q_OBJECT
@@ -176,6 +189,10 @@ private Q_SLOTS:
     void quitFlushWritesThePendingSave();
     void refusalsAreCountedNotRecorded();
     void ownWritesAreNotRecorded();
+    void changeIsTakenInWhenItsReadAnswers();
+    void newerChangeSupersedesTheReadInFlight();
+    void readInFlightIsDropped_data();
+    void readInFlightIsDropped();
     void retentionPurgeAtActivation();
     void unreadableFileIsSetAside();
     void newerOrUnreadableNowStaysOnDisk_data();
@@ -187,6 +204,8 @@ private Q_SLOTS:
     void plainTextPasteKeepsMarkersAndWaitsForModifiers();
     void pasteGoesOnlyToTheTarget();
     void pasteWithoutTrustOnlyCopies();
+    void plainTextPasteReadsUnderTheItemLimit_data();
+    void plainTextPasteReadsUnderTheItemLimit();
     void diagnosticLine_data();
     void diagnosticLine();
     void copyBackFlashesAndMovesUp();
@@ -267,6 +286,14 @@ void tst_ClipboardModel::refusalsAreCountedNotRecorded()
     f.copy(u"ok"_s);
     QCOMPARE(m.items().constFirst().sourceAppName, u"Editor"_s);
     QCOMPARE(m.items().constFirst().sourceBundleID, u"org.gnome.TextEditor"_s);
+    // The owner, where the system names it, is the source rather than the application in front.
+    f.pasteboard.owner = PasteboardOwner {42, u"org.keepassxc.keepassxc"_s, u"KeePassXC"_s};
+    f.copy(u"senha do dono"_s);
+    QCOMPARE(m.ignoredCounts().value(u"app ignorado"_s), 2);
+    f.pasteboard.owner = PasteboardOwner {44, u"org.gnome.Calculator"_s, u"Calculadora"_s};
+    f.copy(u"42"_s);
+    QCOMPARE(m.items().constFirst().sourceAppName, u"Calculadora"_s);
+    QCOMPARE(m.items().constFirst().sourceBundleID, u"org.gnome.Calculator"_s);
 }
 
 void tst_ClipboardModel::ownWritesAreNotRecorded()
@@ -288,6 +315,90 @@ void tst_ClipboardModel::ownWritesAreNotRecorded()
     QCOMPARE(m.selfGuard().pendingCount(), 8);
     QVERIFY(!m.selfGuard().consume(100));
     QVERIFY(m.selfGuard().consume(108));
+}
+
+void tst_ClipboardModel::changeIsTakenInWhenItsReadAnswers()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.pasteboard.holdsReads = true;
+    f.copy(u"lido fora da linha principal"_s);
+    QCOMPARE(f.pasteboard.heldReadCount(), 1);
+    QVERIFY(m.items().isEmpty());
+    QVERIFY(f.pasteboard.runHeldRead());
+    // The answer comes back on a later turn of the main loop.
+    QVERIFY(m.items().isEmpty());
+    f.queue.runPending();
+    QCOMPARE(itemTexts(m), QStringList {u"lido fora da linha principal"_s});
+    QCOMPARE(m.items().constFirst().createdAt, start.addMSecs(500));
+}
+
+void tst_ClipboardModel::newerChangeSupersedesTheReadInFlight()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.pasteboard.holdsReads = true;
+    f.copy(u"um"_s);
+    f.copy(u"dois"_s);
+    f.copy(u"três"_s);
+    // One read at a time, however many changes come while it is held.
+    QCOMPARE(f.pasteboard.heldReadCount(), 1);
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QVERIFY(m.items().isEmpty());
+    QCOMPARE(f.pasteboard.heldReadCount(), 1);
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QCOMPARE(itemTexts(m), QStringList {u"três"_s});
+    QCOMPARE(m.capturedCount(), 1);
+    QVERIFY(m.ignoredCounts().isEmpty());
+    QCOMPARE(f.pasteboard.heldReadCount(), 0);
+}
+
+void tst_ClipboardModel::readInFlightIsDropped_data()
+{
+    QTest::addColumn<Interruption>("interruption");
+    QTest::newRow("Orvi writes the clipboard") << Interruption::ownWrite;
+    QTest::newRow("the module is switched off and on") << Interruption::switchOffAndOn;
+    QTest::newRow("recording is switched off and on") << Interruption::recordingOffAndOn;
+}
+
+void tst_ClipboardModel::readInFlightIsDropped()
+{
+    QFETCH(Interruption, interruption);
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.copy(u"antes"_s);
+    f.pasteboard.holdsReads = true;
+    f.copy(u"durante"_s);
+    QCOMPARE(f.pasteboard.heldReadCount(), 1);
+    switch (interruption) {
+    case Interruption::ownWrite:
+        QVERIFY(m.copyBack(m.items().constFirst()));
+        break;
+    case Interruption::switchOffAndOn:
+        m.deactivate();
+        m.activate();
+        break;
+    case Interruption::recordingOffAndOn:
+        m.setRecordingEnabled(false);
+        m.setRecordingEnabled(true);
+        break;
+    }
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.advance(ClipboardModel::pollInterval);
+    QCOMPARE(itemTexts(m), QStringList {u"antes"_s});
+    QCOMPARE(m.capturedCount(), 1);
+    QVERIFY(m.ignoredCounts().isEmpty());
+    QCOMPARE(f.pasteboard.heldReadCount(), 0);
+    // The next copy is read as ever.
+    f.copy(u"depois"_s);
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QCOMPARE(itemTexts(m), (QStringList {u"depois"_s, u"antes"_s}));
 }
 
 void tst_ClipboardModel::retentionPurgeAtActivation()
@@ -458,6 +569,7 @@ void tst_ClipboardModel::plainTextPasteKeepsMarkersAndWaitsForModifiers()
         {u"text/html"_s, "<b>x</b>"}, {concealed, {}}});
     f.keys.setModifiersHeld(true);
     m.pastePlainTextFromCurrentPasteboard();
+    f.queue.runPending();
     QCOMPARE(collapses, 1);
     QCOMPARE(f.pasteboard.entries(),
         (QList<PasteboardEntry> {{PasteboardTypes::plainText, "linha 1\nlinha 2\nfim"}, {concealed, {}}}));
@@ -507,6 +619,55 @@ void tst_ClipboardModel::pasteWithoutTrustOnlyCopies()
     f.queue.advance(PastePlan::simulatePasteDelay + 1);
     QCOMPARE(f.keys.pastes(), 0);
     QCOMPARE(f.pasteboard.text(), u"colar isto"_s);
+}
+
+void tst_ClipboardModel::plainTextPasteReadsUnderTheItemLimit_data()
+{
+    QTest::addColumn<qsizetype>("bytes");
+    QTest::addColumn<bool>("pasted");
+    // What the clipboard holds afterwards: the text with each CR LF made LF, or the copy unchanged.
+    QTest::addColumn<qsizetype>("after");
+    QTest::newRow("at the item limit") << qsizetype(1'000'000) << true << qsizetype(875'000);
+    QTest::newRow("one byte over the item limit") << qsizetype(1'000'001) << false << qsizetype(1'000'001);
+}
+
+void tst_ClipboardModel::plainTextPasteReadsUnderTheItemLimit()
+{
+    QFETCH(qsizetype, bytes);
+    QFETCH(bool, pasted);
+    QFETCH(qsizetype, after);
+    Fixture f;
+    f.defaults.setInteger(ClipboardKeys::itemLimitMB, 1);
+    ClipboardModel &m = f.make();
+    m.activate();
+    const RunningApplication editor {7, u"Editor"_s, u"editor"_s};
+    f.workspace.setFrontApplication(editor);
+    m.pasteTarget = [&] { return std::optional(editor); };
+    int collapses = 0;
+    int opened = 0;
+    m.requestCollapse = [&] { ++collapses; };
+    m.requestOpenTab = [&] { ++opened; };
+    QByteArray text = QByteArray("ação\r\n").repeated(bytes / 8 + 1);
+    text.truncate(bytes);
+    f.pasteboard.copyFromOtherApplication({{PasteboardTypes::plainText, text}});
+    const qint64 before = f.pasteboard.changeCount();
+    f.pasteboard.holdsReads = true;
+    m.pastePlainTextFromCurrentPasteboard();
+    f.queue.runPending();
+    // Nothing happens before the read answers.
+    QCOMPARE(collapses, 0);
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QCOMPARE(collapses, 1);
+    QCOMPARE(opened, pasted ? 0 : 1);
+    QCOMPARE(f.pasteboard.changeCount(), pasted ? before + 1 : before);
+    QCOMPARE(f.pasteboard.data(PasteboardTypes::plainText)->size(), after);
+    QCOMPARE(m.banner(),
+        pasted ? QString()
+               : u"O texto do clipboard passa de 1 MB, o limite por item dos Ajustes do Clipboard: não foi "
+                 u"colado."_s);
+    f.queue.advance(PastePlan::simulatePasteDelay);
+    QCOMPARE(f.keys.pastes(), pasted ? 1 : 0);
 }
 
 void tst_ClipboardModel::diagnosticLine_data()

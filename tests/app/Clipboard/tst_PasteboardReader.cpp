@@ -114,7 +114,9 @@ void tst_PasteboardReader::readOrderAndLimits()
     QFETCH(QSize, imageSize);
     SimPasteboard pasteboard;
     pasteboard.copyFromOtherApplication(entries);
-    const PasteboardRead read = PasteboardReader::read(pasteboard, limit);
+    PasteboardRead read;
+    pasteboard.readContents(
+        {}, [&](PasteboardContents &contents) { read = PasteboardReader::read(contents, limit); });
     QCOMPARE(read.kind, kind);
     QCOMPARE(read.text, text);
     QCOMPARE(read.paths, paths);
