@@ -124,6 +124,7 @@ struct LinuxPlatform::Adapters {
     PluginSecrets secrets {PluginSecrets::installedLibraryPath()};
     QtFileEvents fileEvents;
     ThreadWorkQueue clipboardIO;
+    ThreadWorkerQueue clipboardImages {u"app.orvi.clipboard.images"_s};
     PluginVideoFrames videoFrames {PluginVideoFrames::installedLibraryPath()};
     std::unique_ptr<ClipboardServices> clipboard;
     QtHttpLoader artworkHttp;
@@ -234,7 +235,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
         [&a, storeFolder] { a.fileManager.revealFile(storeFolder); },
         CaptureServices {a.fileEvents, a.alerts, a.filePanels, QDir::homePath(),
             QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + u"/Screenshots"_s},
-        &a.videoFrames});
+        &a.videoFrames, &a.permissions, &a.clipboardImages});
     m_platform->clipboard = a.clipboard.get();
 }
 

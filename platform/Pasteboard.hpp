@@ -1,14 +1,17 @@
 #pragma once
 
 // The system clipboard: the types it offers with their bytes, a write that replaces everything on
-// it, a change count that moves on every change, ours or another application's, and the owner of
-// the contents where the system tells it.
+// it, a change count that moves on every change, ours or another application's, and reads of
+// another application's contents (its types, its owner where the system tells it, bytes under a
+// bound) that never make the main thread wait on that application.
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <stop_token>
 
 namespace orvi {
 
@@ -29,6 +32,19 @@ inline const QString uriList = QStringLiteral("text/uri-list");
 inline const QString tiff = QStringLiteral("image/tiff");
 } // namespace PasteboardTypes
 
+// The bytes of one type read under a size bound.
+struct PasteboardBytes {
+    enum class Kind {
+        absent, // the type is not on offer
+        tooLarge, // more bytes than the bound: none of them is kept
+        bytes,
+    };
+    Kind kind = Kind::absent;
+    QByteArray bytes;
+
+    friend bool operator==(const PasteboardBytes &, const PasteboardBytes &) = default;
+};
+
 // The application that owns the clipboard's current contents.
 struct PasteboardOwner {
     qint32 pid = 0;
@@ -39,22 +55,39 @@ struct PasteboardOwner {
     friend bool operator==(const PasteboardOwner &, const PasteboardOwner &) = default;
 };
 
+// The contents as a read sees them, another application's included. Each call may wait on the
+// owner, a bounded time for each of its answers; once the read is stopped, the calls answer
+// nothing (no types, no owner, absent bytes) and a wait ends.
+class PasteboardContents {
+public:
+    virtual ~PasteboardContents() = default;
+    // The types on offer, in the owner's order; empty when the clipboard is empty.
+    virtual QStringList types() = 0;
+    // The application that owns the contents, when the system tells it (never Orvi itself).
+    virtual std::optional<PasteboardOwner> owner() = 0;
+    // The bytes of one type when they are at most `maxBytes`. An adapter that learns the size
+    // before the bytes refuses a larger one without reading it.
+    virtual PasteboardBytes boundedData(const QString &type, qint64 maxBytes) = 0;
+};
+
 class Pasteboard {
 public:
     virtual ~Pasteboard() = default;
 
     // Grows by at least one on every change of the contents; never goes back.
     virtual qint64 changeCount() const = 0;
-    // The types on offer, in the owner's order; empty when the clipboard is empty.
-    virtual QStringList types() const = 0;
-    // The bytes of one type; nothing when that type is not on offer.
-    virtual std::optional<QByteArray> data(const QString &type) const = 0;
     // Clears the clipboard and offers exactly these entries, in this order (an entry may carry no
     // bytes: a marker type). Answers the change count after the write.
     virtual qint64 write(const QList<PasteboardEntry> &entries) = 0;
-    // The owner of the current contents, when the system tells it (never Orvi's own writes).
-    virtual std::optional<PasteboardOwner> owner() const { return std::nullopt; }
+    // Runs `read` with the current contents where waiting on their owner costs the main thread
+    // nothing: the Linux adapter runs reads on a thread of their own, one after the other in the
+    // order asked. `read` hands its result back through the MainQueue; `stop` ends it early.
+    virtual void readContents(std::stop_token stop, std::function<void(PasteboardContents &)> read) = 0;
 
+    // What Orvi wrote, read back on the main thread: the types in order and the bytes of one type.
+    // Another application's contents are read through readContents().
+    virtual QStringList types() const = 0;
+    virtual std::optional<QByteArray> data(const QString &type) const = 0;
     // The plain text on offer, when there is some.
     std::optional<QString> text() const
     {

@@ -15,7 +15,9 @@
 #include "platform/Clock.hpp"
 #include "platform/KeySynth.hpp"
 #include "platform/Pasteboard.hpp"
+#include "platform/Permissions.hpp"
 #include "platform/WorkQueue.hpp"
+#include "platform/WorkerQueue.hpp"
 
 #include <QFileInfo>
 #include <QImage>
@@ -54,6 +56,21 @@ QString reasonText(ClipboardIgnoreReason::Kind kind)
         return reasonTooLarge;
     case K::paused:
         return reasonPaused;
+    }
+    return {};
+}
+
+QString keyRemedy(const ClipboardKeyError &error)
+{
+    switch (error.kind) {
+    case ClipboardKeyError::Kind::keychain:
+        return u"Para salvar, o Orvi precisa de um chaveiro desbloqueado (Secret Service, como o GNOME "
+               u"Keyring ou o KWallet); com ele aberto, abra o Orvi de novo."_s;
+    case ClipboardKeyError::Kind::randomFailed:
+        return u"O sistema não gerou a chave de cifra; abra o Orvi de novo."_s;
+    case ClipboardKeyError::Kind::badKeyData:
+        return u"A chave guardada no chaveiro está num formato inesperado; \"Apagar tudo e a chave…\", em "
+               u"Ajustes do Clipboard, cria uma nova."_s;
     }
     return {};
 }
@@ -97,12 +114,13 @@ std::optional<qint64> storedInteger(const UserDefaults &defaults, const QString 
 ClipboardModel::ClipboardModel(ClipboardServices services, QObject *parent)
     : QObject(parent)
     , m_s(std::move(services))
-    , m_rows({[this] { return m_s.clock.now(); }, [](const QString &path) { return QFileInfo::exists(path); },
-          [this](const ClipboardItem &item) {
-              const std::optional<QByteArray> bytes = thumbnailBytes(item);
-              return bytes ? QImage::fromData(*bytes) : QImage();
-          },
-          [this](const QUuid &id) { return isFlashingCopied(id); }})
+    , m_rows(
+          {[this] { return m_s.clock.now(); }, [this](const QStringList &paths) { return filesState(paths); },
+              [this](const ClipboardItem &item) {
+                  const std::optional<QByteArray> bytes = thumbnailBytes(item);
+                  return bytes ? QImage::fromData(*bytes) : QImage();
+              },
+              [this](const QUuid &id) { return isFlashingCopied(id); }})
 {
     QStringList labels;
     for (const ClipboardKindFilter filter : ClipboardKindFilters::allCases())
@@ -130,6 +148,7 @@ ClipboardModel::ClipboardModel(ClipboardServices services, QObject *parent)
         Q_EMIT viewStateChanged();
     });
     connect(this, &ClipboardModel::settingsChanged, this, &ClipboardModel::viewStateChanged);
+    connect(this, &ClipboardModel::storageStatusChanged, this, &ClipboardModel::viewStateChanged);
     connect(this, &ClipboardModel::copyFlashChanged, &m_rows, &ClipboardRowsModel::refreshCopied);
     if (m_s.videoFrames)
         m_videoThumbnailer = std::make_unique<VideoThumbnailer>(*m_s.videoFrames, m_s.mainQueue);
@@ -159,10 +178,13 @@ ClipboardModel::ClipboardModel(ClipboardServices services, QObject *parent)
 
 ClipboardModel::~ClipboardModel()
 {
+    stopChangeRead();
+    m_closing.request_stop();
     m_pollTimer.cancel();
     m_purgeTimer.cancel();
     m_saveWork.cancel();
     m_bannerWork.cancel();
+    m_filesRefresh.cancel();
 }
 
 void ClipboardModel::log(const QString &message) const
@@ -175,6 +197,25 @@ ClipboardStorageStatus ClipboardModel::storageStatus() const
     if (m_saveError && m_active)
         return ClipboardStorageStatus::saveFailed(*m_saveError);
     return m_diskStatus;
+}
+
+QString ClipboardModel::storageNotice() const
+{
+    if (!m_active)
+        return {};
+    switch (storageStatus().kind) {
+    case ClipboardStorageStatus::Kind::memoryOnly:
+        return u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha. "_s
+            + m_memoryOnlyRemedy;
+    case ClipboardStorageStatus::Kind::saveFailed:
+        return u"O histórico não está sendo salvo: a última gravação no disco falhou. Veja se há espaço "
+               u"livre e permissão de escrita na pasta do histórico."_s;
+    case ClipboardStorageStatus::Kind::recoveredFromUnreadable:
+    case ClipboardStorageStatus::Kind::inactive:
+    case ClipboardStorageStatus::Kind::encrypted:
+        break;
+    }
+    return {};
 }
 
 void ClipboardModel::setStorage(const ClipboardStorageStatus &status)
@@ -208,11 +249,13 @@ void ClipboardModel::activate()
 
 void ClipboardModel::openStore()
 {
+    ++m_storeGeneration;
     m_sweepAllowed = true;
     m_saveError.reset();
     auto opened = m_s.openStorage ? m_s.openStorage() : std::unexpected(ClipboardKeyError::badKeyData());
     if (!opened) {
         m_history = ClipboardHistory(makePolicy(), {});
+        m_memoryOnlyRemedy = keyRemedy(opened.error());
         setStorage(ClipboardStorageStatus::memoryOnly(opened.error().summary()));
         log(u"sem chave: "_s + opened.error().summary());
         return;
@@ -251,6 +294,10 @@ void ClipboardModel::openStore()
         // The file may be fine later or for a newer Orvi: run in memory and leave the disk alone.
         m_store.reset();
         m_history = ClipboardHistory(makePolicy(), {});
+        m_memoryOnlyRemedy = load.kind == ClipboardStoreLoad::Kind::newerVersion
+            ? u"O arquivo do histórico foi gravado por um Orvi mais novo: atualize o Orvi para usá-lo."_s
+            : u"O arquivo do histórico existe, mas não pôde ser lido: veja as permissões da pasta do "
+              u"histórico e abra o Orvi de novo."_s;
         setStorage(ClipboardStorageStatus::memoryOnly(load.reason));
         log(u"histórico só na memória: "_s + load.reason);
         break;
@@ -269,6 +316,7 @@ void ClipboardModel::deactivate()
     publishItems();
     m_thumbCache.clear();
     m_store.reset();
+    ++m_storeGeneration;
     m_saveError.reset();
     setStorage(ClipboardStorageStatus::inactive());
     Q_EMIT activeChanged();
@@ -515,6 +563,7 @@ void ClipboardModel::eraseEverythingAndKey()
     publishItems();
     m_thumbCache.clear();
     m_store.reset();
+    ++m_storeGeneration;
     m_saveError.reset();
     setStorage(ClipboardStorageStatus::inactive());
     if (m_active) {
@@ -566,6 +615,7 @@ void ClipboardModel::stopMonitor()
 {
     m_pollTimer.cancel();
     m_pollTimer = {};
+    stopChangeRead();
 }
 
 void ClipboardModel::tick()
@@ -574,9 +624,18 @@ void ClipboardModel::tick()
     if (count == m_lastChangeCount)
         return;
     m_lastChangeCount = count;
+    // Whoever changed the clipboard, the read of an earlier change is out of date.
+    stopChangeRead();
     if (m_selfGuard.consume(count))
         return;
     handleChange();
+}
+
+void ClipboardModel::stopChangeRead()
+{
+    if (m_changeRead)
+        m_changeRead->request_stop();
+    m_changeWaiting = false;
 }
 
 void ClipboardModel::countIgnored(const QString &reason)
@@ -588,35 +647,66 @@ void ClipboardModel::handleChange()
 {
     if (m_paused)
         return countIgnored(reasonPaused);
-    const QStringList types = m_s.pasteboard.types();
-    if (PasteboardInspector::shouldSkip(types))
-        return countIgnored(reasonSensitive);
-    for (const QString &type : types)
-        if (m_history.policy.ignoredPasteboardTypes.contains(type))
-            return countIgnored(reasonSensitive);
-    // The clipboard's owner where X11 tells it, else the application in front.
-    std::optional<QString> bundleID;
-    std::optional<QString> appName;
-    if (const auto owner = m_s.pasteboard.owner()) {
-        bundleID = owner->applicationID.isEmpty() ? std::nullopt : std::optional(owner->applicationID);
-        appName = owner->name.isEmpty() ? std::nullopt : std::optional(owner->name);
-    } else if (const auto front = m_s.workspace ? m_s.workspace->frontApplication() : std::nullopt) {
-        bundleID = front->id.isEmpty() ? std::nullopt : std::optional(front->id);
-        appName = front->name.isEmpty() ? std::nullopt : std::optional(front->name);
+    // The stopped read ends soon; this change is read then.
+    if (m_changeRead) {
+        m_changeWaiting = true;
+        return;
     }
-    if (m_history.policy.isIgnored(bundleID))
-        return countIgnored(reasonIgnoredApp);
+    readChange();
+}
 
-    const PasteboardRead read = PasteboardReader::read(m_s.pasteboard, m_history.policy.maxItemBytes);
+void ClipboardModel::readChange()
+{
+    // The application in front now names the source when the system does not name the owner.
+    const std::optional<RunningApplication> front
+        = m_s.workspace ? m_s.workspace->frontApplication() : std::nullopt;
+    const std::stop_source read;
+    m_changeRead = read;
+    m_s.pasteboard.readContents(read.get_token(),
+        [read, changeCount = m_lastChangeCount, policy = m_history.policy, front, self = QPointer(this),
+            &queue = m_s.mainQueue](PasteboardContents &contents) {
+            PasteboardChange change = PasteboardChange::take(contents, policy, front);
+            queue.post([read, changeCount, self, change = std::move(change)] {
+                if (self)
+                    self->finishChangeRead(read, changeCount, change);
+            });
+        });
+}
+
+void ClipboardModel::finishChangeRead(
+    const std::stop_source &read, qint64 changeCount, const PasteboardChange &change)
+{
+    if (m_changeRead != read)
+        return;
+    m_changeRead.reset();
+    // A change since the read began may have been read in its place: the poll takes that one.
+    if (!read.stop_requested() && m_s.pasteboard.changeCount() == changeCount)
+        takeChange(change);
+    if (std::exchange(m_changeWaiting, false))
+        readChange();
+}
+
+void ClipboardModel::takeChange(const PasteboardChange &change)
+{
+    switch (change.refusal) {
+    case PasteboardChange::Refusal::sensitiveType:
+        return countIgnored(reasonSensitive);
+    case PasteboardChange::Refusal::ignoredApp:
+        return countIgnored(reasonIgnoredApp);
+    case PasteboardChange::Refusal::none:
+        break;
+    }
+    const PasteboardRead &read = change.read;
+    const auto source = [&](const ClipboardContent &content, const QByteArray &png) {
+        ingest(content, png, ClipboardOrigin::copy, change.bundleID, change.appName, change.types);
+    };
     switch (read.kind) {
     case PasteboardRead::Kind::text:
-        return ingest(ClipboardContent::text(read.text), {}, ClipboardOrigin::copy, bundleID, appName, types);
+        return source(ClipboardContent::text(read.text), {});
     case PasteboardRead::Kind::files:
-        return ingest(
-            ClipboardContent::files(read.paths), {}, ClipboardOrigin::copy, bundleID, appName, types);
+        return source(ClipboardContent::files(read.paths), {});
     case PasteboardRead::Kind::image:
-        return ingest(
-            ClipboardContent::image({}), read.image, ClipboardOrigin::copy, bundleID, appName, types);
+        return source(ClipboardContent::image({}), read.image);
     case PasteboardRead::Kind::unsupported:
         return countIgnored(u"sem conteúdo suportado"_s);
     case PasteboardRead::Kind::tooLarge:
@@ -646,26 +736,54 @@ void ClipboardModel::ingest(const ClipboardContent &given, const QByteArray &png
 {
     if (!m_active)
         return;
-    ClipboardContent content = given;
-    QByteArray thumbnail;
-    if (content.asImage()) {
-        if (!m_store)
-            return countIgnored(u"imagem sem armazenamento seguro"_s);
-        if (png.size() > m_history.policy.maxItemBytes)
-            return countIgnored(reasonTooLarge);
+    if (!given.asImage())
+        return add({given, m_s.clock.now(), bundleID, appName, types, origin}, {}, {});
+    if (!m_store)
+        return countIgnored(u"imagem sem armazenamento seguro"_s);
+    if (png.size() > m_history.policy.maxItemBytes)
+        return countIgnored(reasonTooLarge);
+    // Hashing and a scaled decode take long for a large picture: they run off the main thread,
+    // and an answer that comes after the store changed (switch-off, the wipe) is dropped.
+    const ClipboardCandidate candidate {given, m_s.clock.now(), bundleID, appName, types, origin};
+    const auto prepare = [png] {
         const QString fingerprint = ContentFingerprint::hex(QByteArrayView(png));
         const auto size = ImageTools::pixelSize(png);
-        thumbnail = ImageTools::thumbnailPNG(png, ImageTools::thumbnailEdge).value_or(QByteArray());
-        content = ClipboardContent::image(ImageDescriptor {fingerprint, size ? size->first : 0,
-            size ? size->second : 0, png.size(), ClipboardBlobPlanner::blobName(fingerprint, u"img"_s),
+        const QByteArray thumbnail
+            = ImageTools::thumbnailPNG(png, ImageTools::thumbnailEdge).value_or(QByteArray());
+        const ImageDescriptor descriptor {fingerprint, size ? size->first : 0, size ? size->second : 0,
+            png.size(), ClipboardBlobPlanner::blobName(fingerprint, u"img"_s),
             thumbnail.isEmpty() ? std::nullopt
-                                : std::optional(ClipboardBlobPlanner::blobName(fingerprint, u"thumb"_s))});
+                                : std::optional(ClipboardBlobPlanner::blobName(fingerprint, u"thumb"_s))};
+        return std::pair {descriptor, thumbnail};
+    };
+    const auto finish = [self = QPointer(this), generation = m_storeGeneration, candidate, png](
+                            const ImageDescriptor &descriptor, const QByteArray &thumbnail) {
+        if (!self || generation != self->m_storeGeneration || !self->m_active || !self->m_store)
+            return;
+        ClipboardCandidate ready = candidate;
+        ready.content = ClipboardContent::image(descriptor);
+        self->add(ready, png, thumbnail);
+    };
+    if (!m_s.imageWork) {
+        const auto [descriptor, thumbnail] = prepare();
+        return finish(descriptor, thumbnail);
     }
-    const ClipboardAddResult result
-        = m_history.add({content, m_s.clock.now(), bundleID, appName, types, origin}, QUuid::createUuid());
+    m_s.imageWork->run([prepare, finish, &queue = m_s.mainQueue] {
+        auto [descriptor, thumbnail] = prepare();
+        queue.post([finish, descriptor = std::move(descriptor), thumbnail = std::move(thumbnail)] {
+            finish(descriptor, thumbnail);
+        });
+    });
+}
+
+void ClipboardModel::add(
+    const ClipboardCandidate &candidate, const QByteArray &png, const QByteArray &thumbnail)
+{
+    const ClipboardAddResult result = m_history.add(candidate, QUuid::createUuid());
     if (result.kind == ClipboardAddResult::Kind::ignored)
         return countIgnored(reasonText(result.reason->kind));
     ++m_capturedCount;
+    const ClipboardContent &content = candidate.content;
     if (const ImageDescriptor *image = content.asImage()) {
         if (image->thumbnailFileName)
             m_thumbCache.insert(*image->thumbnailFileName, thumbnail);
@@ -677,7 +795,8 @@ void ClipboardModel::ingest(const ClipboardContent &given, const QByteArray &png
                 (void)store->writeBlob(thumbnail, *thumbName);
         });
     }
-    log(u"item gravado ("_s + kindWord(content) + u", origem "_s + ClipboardOrigins::rawValue(origin) + u')');
+    log(u"item gravado ("_s + kindWord(content) + u", origem "_s
+        + ClipboardOrigins::rawValue(candidate.origin) + u')');
     publishItems();
     scheduleSave(false);
     enrichVideoIfNeeded(*result.item);
@@ -725,6 +844,8 @@ qint64 ClipboardModel::markOwnWrite(qint64 changeCount)
 {
     m_selfGuard.mark(changeCount);
     m_lastChangeCount = changeCount;
+    // The change being read is gone under this write.
+    stopChangeRead();
     return changeCount;
 }
 
@@ -744,8 +865,7 @@ bool ClipboardModel::copyBack(const ClipboardItem &item)
         }
         entries = {{PasteboardTypes::png, *bytes}};
     } else if (const QStringList *paths = item.content.asFiles()) {
-        const ClipboardFilesState state = ClipboardFilesState::evaluate(
-            *paths, [](const QString &path) { return QFileInfo::exists(path); });
+        const ClipboardFilesState state = filesState(*paths);
         if (state.allMissing()) {
             showBanner(u"Arquivo não encontrado. Foi movido ou apagado."_s, bannerSeconds);
             return false;
@@ -779,34 +899,78 @@ void ClipboardModel::use(const ClipboardItem &item, bool forcePaste)
 {
     if (!copyBack(item) || !(forcePaste || m_pasteOnClick))
         return;
+    const bool granted = accessibilityGranted();
     if (requestCollapse)
         requestCollapse();
-    perform(PasteAction::writeThenSimulatePaste, false);
+    perform(granted ? PasteAction::writeThenSimulatePaste : PasteAction::writeThenAskUserToPaste, false);
 }
+
+bool ClipboardModel::accessibilityGranted() const
+{
+    return !m_s.permissions || m_s.permissions->isAccessibilityTrusted();
+}
+
+// What the plain-text paste found on the clipboard: the text to write, with the types whose
+// markers it keeps.
+struct ClipboardModel::PlainTextRead {
+    enum class Kind { text, tooLarge, nothing };
+    Kind kind = Kind::nothing;
+    QByteArray normalizedUTF8;
+    QStringList types;
+};
 
 void ClipboardModel::pastePlainTextFromCurrentPasteboard()
 {
     if (!m_active)
         return;
-    std::optional<QString> text = m_s.pasteboard.text();
-    if (!text || text->trimmed().isEmpty()) {
-        text.reset();
-        const PasteboardRead read = PasteboardReader::read(m_s.pasteboard, plainTextReadLimit);
-        if (read.kind == PasteboardRead::Kind::files)
-            text = PlainTextExtractor::plainText(ClipboardContent::files(read.paths));
-    }
+    m_s.pasteboard.readContents(m_closing.get_token(),
+        [limit = m_history.policy.maxItemBytes, self = QPointer(this), &queue = m_s.mainQueue](
+            PasteboardContents &contents) {
+            using Kind = PlainTextRead::Kind;
+            PlainTextRead found;
+            std::optional<QString> text;
+            PasteboardBytes bytes = contents.boundedData(PasteboardTypes::plainText, limit);
+            if (bytes.kind == PasteboardBytes::Kind::tooLarge)
+                found.kind = Kind::tooLarge;
+            else if (QString utf8 = QString::fromUtf8(std::exchange(bytes.bytes, {}));
+                     !utf8.trimmed().isEmpty())
+                text = std::move(utf8);
+            else if (const PasteboardRead read = PasteboardReader::read(contents, plainTextReadLimit);
+                     read.kind == PasteboardRead::Kind::files)
+                text = PlainTextExtractor::plainText(ClipboardContent::files(read.paths));
+            if (text) {
+                found = {Kind::text, PlainTextExtractor::normalize(*text).toUtf8(), contents.types()};
+                text.reset();
+            }
+            queue.post([self, found = std::move(found)] {
+                if (self)
+                    self->pastePlainText(found);
+            });
+        });
+}
+
+void ClipboardModel::pastePlainText(const PlainTextRead &read)
+{
+    if (!m_active)
+        return;
     PasteAction action = PasteAction::nothingToPaste;
-    if (text) {
+    if (read.kind == PlainTextRead::Kind::text) {
         // The markers stay: a concealed secret stays concealed as plain text.
-        QList<PasteboardEntry> entries {
-            {PasteboardTypes::plainText, PlainTextExtractor::normalize(*text).toUtf8()}};
-        for (const PasteboardMarker marker : PasteboardInspector::markers(m_s.pasteboard.types()))
+        QList<PasteboardEntry> entries {{PasteboardTypes::plainText, read.normalizedUTF8}};
+        for (const PasteboardMarker marker : PasteboardInspector::markers(read.types))
             entries.append({PasteboardMarkers::rawValue(marker), {}});
         markOwnWrite(m_s.pasteboard.write(entries));
-        action = PastePlan::plan(true, true);
+        action = PastePlan::plan(true, accessibilityGranted());
     }
     if (requestCollapse)
         requestCollapse();
+    if (read.kind == PlainTextRead::Kind::tooLarge) {
+        if (requestOpenTab)
+            requestOpenTab();
+        return showBanner(u"O texto do clipboard passa de %1 MB, o limite por item dos Ajustes do Clipboard: "
+                          u"não foi colado."_s.arg(m_itemLimitMB),
+            bannerSeconds);
+    }
     perform(action, true);
 }
 
@@ -872,6 +1036,50 @@ void ClipboardModel::refreshRows()
     m_rows.setItems(visibleItems());
 }
 
+ClipboardFilesState ClipboardModel::filesState(const QStringList &paths)
+{
+    const QDateTime now = m_s.clock.now();
+    if (m_existenceCache.size() > existenceCacheLimit)
+        m_existenceCache.clear();
+    return ClipboardFilesState::evaluate(paths, [&](const QString &path) {
+        const auto cached = m_existenceCache.constFind(path);
+        if (cached != m_existenceCache.cend()
+            && cached->checkedAt.msecsTo(now) < existenceReuseSeconds * 1000)
+            return cached->exists;
+        const bool exists = QFileInfo::exists(path);
+        m_existenceCache.insert(path, {exists, now});
+        return exists;
+    });
+}
+
+void ClipboardModel::setViewOnScreen(QObject *view, bool onScreen)
+{
+    if (!view)
+        return;
+    if (onScreen && !m_viewsOnScreen.contains(view)) {
+        m_viewsOnScreen.insert(view);
+        connect(view, &QObject::destroyed, this, [this, view] { m_viewsOnScreen.remove(view); });
+    } else if (!onScreen) {
+        m_viewsOnScreen.remove(view);
+        disconnect(view, nullptr, this, nullptr);
+    }
+    if (!m_viewsOnScreen.isEmpty() && !m_filesRefresh.isValid())
+        scheduleFilesRefresh();
+}
+
+void ClipboardModel::scheduleFilesRefresh()
+{
+    m_filesRefresh = m_s.mainQueue.after(filesRefreshInterval, [self = QPointer(this)] {
+        if (!self)
+            return;
+        self->m_filesRefresh = {};
+        if (self->m_viewsOnScreen.isEmpty())
+            return;
+        self->m_rows.refreshFiles();
+        self->scheduleFilesRefresh();
+    });
+}
+
 void ClipboardModel::setQuery(const QString &query)
 {
     if (query == m_query)
@@ -919,6 +1127,9 @@ QString ClipboardModel::footerText() const
     case FooterState::Counts:
         break;
     }
+    if (!storageNotice().isEmpty())
+        return u"%1 itens, %2 fixados, só na memória (somem quando o Orvi fecha)"_s.arg(
+            QString::number(m_items.size()), QString::number(pinnedCount()));
     return u"%1 itens, %2 fixados, guardados por %3 dias (fixados não expiram)"_s.arg(
         QString::number(m_items.size()), QString::number(pinnedCount()), QString::number(m_retentionDays));
 }
@@ -1044,6 +1255,7 @@ QString ClipboardModel::diagnosticSummary() const
         ignored << reason + u' ' + QString::number(m_ignoredCounts.value(reason));
     parts << u"ignorados nesta sessão: "_s + (ignored.isEmpty() ? u"0"_s : ignored.join(u", "_s));
     parts << u"colar ao clicar: "_s + (m_pasteOnClick ? u"sim"_s : u"não"_s);
+    parts << u"Acessibilidade (colar): "_s + (accessibilityGranted() ? u"liberada"_s : u"não liberada"_s);
     if (const ScreenshotWatcher *watcher = capture())
         parts << watcher->diagnosticSummary();
     if (m_saveError)

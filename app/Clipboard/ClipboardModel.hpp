@@ -24,16 +24,20 @@
 #include <expected>
 #include <functional>
 #include <memory>
+#include <stop_token>
 
 namespace orvi {
 
 class Clock;
 class KeySynth;
 class Pasteboard;
+class Permissions;
 class UserDefaults;
 class VideoFrames;
 class VideoThumbnailer;
 class WorkQueue;
+class WorkerQueue;
+struct PasteboardChange;
 struct VideoThumbnailOutput;
 
 // The services the controller runs on; every reference outlives it.
@@ -57,6 +61,10 @@ struct ClipboardServices {
     std::optional<CaptureServices> capture = std::nullopt;
     // Reads copied videos for their still and duration; without it they get neither.
     VideoFrames *videoFrames = nullptr;
+    // The trust test the synthesized paste needs; without it the paste is taken as allowed.
+    Permissions *permissions = nullptr;
+    // Hashes copied images and makes their thumbnails off the main thread; without it, on it.
+    WorkerQueue *imageWork = nullptr;
 };
 
 namespace ClipboardKeys {
@@ -101,6 +109,8 @@ class ClipboardModel final : public QObject {
     Q_PROPERTY(bool pasteOnClick READ pasteOnClick WRITE setPasteOnClick NOTIFY settingsChanged)
     Q_PROPERTY(QStringList ignoredApps READ ignoredApps NOTIFY settingsChanged)
     Q_PROPERTY(QString storageLabel READ storageLabel NOTIFY storageStatusChanged)
+    // Empty while the history is saved (or the module is off); else why it is not, and the cure.
+    Q_PROPERTY(QString storageNotice READ storageNotice NOTIFY storageStatusChanged)
 public:
     // The kind menu's choices, in its order.
     enum class KindFilter { All, Pinned, Text, Links, Images, Files };
@@ -121,6 +131,10 @@ public:
     static constexpr double flashSeconds = 1.0;
     static constexpr double modifierPollInterval = 0.05;
     static constexpr double modifierMaxWait = 1.5;
+    // A file's existence is asked again after this; the rows on screen ask every refresh.
+    static constexpr double existenceReuseSeconds = 5;
+    static constexpr double filesRefreshInterval = 1;
+    static constexpr qsizetype existenceCacheLimit = 400;
 
     explicit ClipboardModel(ClipboardServices services, QObject *parent = nullptr);
     ~ClipboardModel() override;
@@ -130,6 +144,7 @@ public:
     bool isActive() const { return m_active; }
     ClipboardStorageStatus storageStatus() const;
     QString storageLabel() const { return storageStatus().label(); }
+    QString storageNotice() const;
     QString banner() const { return m_banner.value_or(QString()); }
     bool hasBanner() const { return m_banner.has_value(); }
     const CopyFlash<QUuid> &copyFlash() const { return m_copyFlash; }
@@ -186,15 +201,23 @@ public:
     void togglePin(const QUuid &id);
     Q_INVOKABLE void eraseEverythingAndKey();
 
-    // One poll step: a change of another application is checked and read.
+    // One poll step: a change of another application is checked, and read off the main thread.
     void tick();
     // A capture of the screenshot watcher, already on the clipboard.
     void recordCapture(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin);
 
     bool copyBack(const ClipboardItem &item);
     void use(const ClipboardItem &item, bool forcePaste);
+    // Reads the clipboard off the main thread, then writes its plain text and pastes it.
     Q_INVOKABLE void pastePlainTextFromCurrentPasteboard();
     bool isFlashingCopied(const QUuid &id) const;
+
+    // Which of these files exist: each answer is reused for 5 seconds, and the answers are all
+    // forgotten when more than 400 paths are remembered.
+    ClipboardFilesState filesState(const QStringList &paths);
+    // A tab view shows the rows, or no longer does: while one does, files are checked again each
+    // second (each answer still reused for its 5 seconds).
+    Q_INVOKABLE void setViewOnScreen(QObject *view, bool onScreen);
 
     // The tab's list: the history filtered by `query` and `kindFilter`.
     QList<ClipboardItem> visibleItems();
@@ -251,16 +274,25 @@ private:
     void saveFinished(bool ok);
     void publishItems();
     void refreshRows();
+    void scheduleFilesRefresh();
     std::optional<ClipboardItem> itemWithID(const QString &id) const;
     void setStorage(const ClipboardStorageStatus &status);
     void countIgnored(const QString &reason);
     void handleChange();
+    void readChange();
+    void finishChangeRead(const std::stop_source &read, qint64 changeCount, const PasteboardChange &change);
+    void takeChange(const PasteboardChange &change);
+    void stopChangeRead();
     void ingest(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin,
         const std::optional<QString> &bundleID, const std::optional<QString> &appName,
         const QStringList &types);
+    void add(const ClipboardCandidate &candidate, const QByteArray &png, const QByteArray &thumbnail);
     void enrichVideoIfNeeded(const ClipboardItem &item);
     void finishVideo(const QUuid &id, const QString &path, const VideoThumbnailOutput &output);
     void flashCopied(const QUuid &id);
+    bool accessibilityGranted() const;
+    struct PlainTextRead;
+    void pastePlainText(const PlainTextRead &read);
     void perform(PasteAction action, bool waitForModifiers);
     void postPasteWhenReleased(double deadline);
     void postPaste();
@@ -272,6 +304,8 @@ private:
     bool m_active = false;
     ClipboardStorageStatus m_diskStatus = ClipboardStorageStatus::inactive();
     std::optional<QString> m_saveError;
+    // While the history is kept in memory only: what would let it be saved.
+    QString m_memoryOnlyRemedy;
     std::optional<QString> m_banner;
     CopyFlash<QUuid> m_copyFlash;
     bool m_recordingEnabled = false;
@@ -285,6 +319,8 @@ private:
 
     ClipboardHistory m_history;
     std::shared_ptr<ClipboardStorage> m_store;
+    // Moves whenever the store is opened or dropped: background answers about an older one are stale.
+    quint64 m_storeGeneration = 0;
     // Saves that must not sweep orphans: a set-aside file exists, or the last save failed.
     bool m_sweepAllowed = true;
     WorkItem m_pollTimer;
@@ -292,6 +328,12 @@ private:
     WorkItem m_saveWork;
     WorkItem m_bannerWork;
     qint64 m_lastChangeCount = 0;
+    // The read of the last change until its answer is back: one at a time. A newer change stops
+    // it (its answer is dropped) and waits for its end to be read.
+    std::optional<std::stop_source> m_changeRead;
+    bool m_changeWaiting = false;
+    // Stops the plain-text paste's reads when the controller goes.
+    std::stop_source m_closing;
     SelfWriteGuard m_selfGuard {8};
     qint64 m_capturedCount = 0;
     QHash<QString, qint64> m_ignoredCounts;
@@ -305,6 +347,13 @@ private:
     SettingsChoiceModel m_retentionChoices;
     SettingsChoiceModel m_ignoredAppsModel;
     QHash<QString, QByteArray> m_thumbCache;
+    struct Existence {
+        bool exists = false;
+        QDateTime checkedAt;
+    };
+    QHash<QString, Existence> m_existenceCache;
+    QSet<const QObject *> m_viewsOnScreen;
+    WorkItem m_filesRefresh;
     mutable std::unique_ptr<ScreenshotWatcher> m_capture;
     // Last, so that it goes first: its open jobs end before anything they would touch.
     std::unique_ptr<VideoThumbnailer> m_videoThumbnailer;

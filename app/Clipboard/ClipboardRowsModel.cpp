@@ -1,6 +1,5 @@
 #include "app/Clipboard/ClipboardRowsModel.hpp"
 
-#include "core/Clipboard/ClipboardFilesState.hpp"
 #include "core/Clipboard/ClipboardFilter.hpp"
 #include "core/Clipboard/ClipboardVideoFormat.hpp"
 #include "core/Text/RelativeDate.hpp"
@@ -78,12 +77,22 @@ bool ClipboardRowsModel::missing(int row) const
     const QStringList *paths = item.content.asFiles();
     if (!paths)
         return false;
-    const auto cached = m_missing.constFind(item.id);
-    if (cached != m_missing.constEnd())
-        return *cached;
-    const bool gone = ClipboardFilesState::evaluate(*paths, m_s.fileExists).allMissing();
+    // Asked on every draw: the controller reuses its answers for a few seconds.
+    const bool gone = m_s.filesState(*paths).allMissing();
     m_missing.insert(item.id, gone);
     return gone;
+}
+
+void ClipboardRowsModel::refreshFiles()
+{
+    for (int row = 0; row < m_items.size(); ++row) {
+        const auto shown = m_missing.constFind(m_items.at(row).id);
+        if (shown == m_missing.constEnd())
+            continue;
+        const bool was = *shown;
+        if (missing(row) != was)
+            Q_EMIT dataChanged(index(row), index(row), {MissingRole, MetaRole});
+    }
 }
 
 QVariant ClipboardRowsModel::data(const QModelIndex &index, int role) const

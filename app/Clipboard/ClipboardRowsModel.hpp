@@ -3,6 +3,7 @@
 // The rows of the clipboard tab: the visible history entries, each with its preview, its detail
 // line, its kind, its thumbnail, whether its files are gone and whether it flashes as copied.
 
+#include "core/Clipboard/ClipboardFilesState.hpp"
 #include "core/Clipboard/ClipboardItem.hpp"
 
 #include <QAbstractListModel>
@@ -38,7 +39,8 @@ public:
     // What the rows read besides the entries.
     struct Sources {
         std::function<QDateTime()> now;
-        std::function<bool(const QString &path)> fileExists;
+        // Which of an entry's files exist, as the controller answers it now.
+        std::function<ClipboardFilesState(const QStringList &paths)> filesState;
         // The decoded thumbnail of an image or video entry; a null image when there is none.
         std::function<QImage(const ClipboardItem &)> thumbnail;
         std::function<bool(const QUuid &)> isCopied;
@@ -53,6 +55,8 @@ public:
     void setItems(const QList<ClipboardItem> &items);
     // The copy flash moved: only the copied role changes.
     void refreshCopied();
+    // Asks again which entries' files are gone; rows whose answer changed are redrawn.
+    void refreshFiles();
     const QList<ClipboardItem> &items() const { return m_items; }
 
     static Kind kind(const ClipboardItem &item);
@@ -66,7 +70,7 @@ private:
     Sources m_s;
     QList<ClipboardItem> m_items;
     QList<bool> m_copied;
-    // Worked out when a row is first drawn, dropped with the rows.
+    // The answer each entry's row last showed, for refreshFiles() to compare with.
     mutable QHash<QUuid, bool> m_missing;
     mutable QHash<QUuid, QImage> m_thumbnails;
 };

@@ -1,6 +1,7 @@
 #include "app/Clipboard/PasteboardReader.hpp"
 
 #include "core/Clipboard/ClipboardVideoDetector.hpp"
+#include "core/Pasteboard/PasteboardInspector.hpp"
 
 #include <QBuffer>
 #include <QImage>
@@ -8,6 +9,9 @@
 #include <QImageWriter>
 #include <QMimeDatabase>
 #include <QUrl>
+
+#include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -23,6 +27,11 @@ bool isVideoType(const QString &type)
         return true;
     const QMimeType mime = QMimeDatabase().mimeTypeForName(type);
     return mime.isValid() && mime.name().startsWith(u"video/"_s);
+}
+
+std::optional<QString> unlessEmpty(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional(text);
 }
 
 std::optional<QByteArray> encodePNG(const QImage &image)
@@ -60,30 +69,69 @@ QByteArray PasteboardReader::uriList(const QStringList &paths)
     return out;
 }
 
-PasteboardRead PasteboardReader::read(const Pasteboard &pasteboard, qint64 maxItemBytes)
+PasteboardRead PasteboardReader::read(PasteboardContents &pasteboard, qint64 maxItemBytes)
 {
     using Kind = PasteboardRead::Kind;
-    if (const auto uris = pasteboard.data(PasteboardTypes::uriList)) {
-        if (const QStringList paths = filePaths(*uris); !paths.isEmpty())
-            return {Kind::files, {}, paths, {}};
+    using Bytes = PasteboardBytes::Kind;
+    const qint64 limit = std::max<qint64>(maxItemBytes, 0);
+    // A line of the list is at most 3 bytes per path byte ("%XX") plus 18 ("file://localhost",
+    // CRLF), and a path is at least 2 bytes: past 12 times the limit, the paths are over it.
+    const PasteboardBytes uris = pasteboard.boundedData(PasteboardTypes::uriList, 12 * limit);
+    if (uris.kind == Bytes::tooLarge)
+        return {Kind::tooLarge, {}, {}, {}};
+    if (const QStringList paths = filePaths(uris.bytes); !paths.isEmpty())
+        return {Kind::files, {}, paths, {}};
+    // UTF-8 bytes over the limit make an entry too large, whatever they say.
+    PasteboardBytes utf8 = pasteboard.boundedData(PasteboardTypes::plainText, limit);
+    if (utf8.kind == Bytes::tooLarge)
+        return {Kind::tooLarge, {}, {}, {}};
+    if (utf8.kind == Bytes::bytes) {
+        QString text = QString::fromUtf8(std::exchange(utf8.bytes, {}));
+        if (!text.trimmed().isEmpty())
+            return {Kind::text, std::move(text), {}, {}};
     }
-    if (const auto text = pasteboard.text(); text && !text->trimmed().isEmpty())
-        return {Kind::text, *text, {}, {}};
-    if (const auto png = pasteboard.data(PasteboardTypes::png)) {
-        if (png->size() > maxItemBytes)
-            return {Kind::tooLarge, {}, {}, {}};
-        return {Kind::image, {}, {}, *png};
-    }
-    if (const auto tiff = pasteboard.data(PasteboardTypes::tiff)) {
-        if (tiff->size() > 4 * maxItemBytes)
-            return {Kind::tooLarge, {}, {}, {}};
-        if (const auto png = ImageTools::toPNG(*tiff))
-            return {Kind::image, {}, {}, *png};
+    const PasteboardBytes png = pasteboard.boundedData(PasteboardTypes::png, limit);
+    if (png.kind == Bytes::tooLarge)
+        return {Kind::tooLarge, {}, {}, {}};
+    if (png.kind == Bytes::bytes)
+        return {Kind::image, {}, {}, png.bytes};
+    const PasteboardBytes tiff = pasteboard.boundedData(PasteboardTypes::tiff, 4 * limit);
+    if (tiff.kind == Bytes::tooLarge)
+        return {Kind::tooLarge, {}, {}, {}};
+    if (tiff.kind == Bytes::bytes) {
+        if (const auto converted = ImageTools::toPNG(tiff.bytes))
+            return {Kind::image, {}, {}, *converted};
     }
     for (const QString &type : pasteboard.types())
         if (isVideoType(type))
             return {Kind::video, {}, {}, {}};
     return {};
+}
+
+PasteboardChange PasteboardChange::take(PasteboardContents &contents, const ClipboardPolicy &policy,
+    const std::optional<RunningApplication> &front)
+{
+    PasteboardChange change;
+    change.types = contents.types();
+    if (PasteboardInspector::shouldSkip(change.types)
+        || std::ranges::any_of(change.types,
+            [&](const QString &type) { return policy.ignoredPasteboardTypes.contains(type); })) {
+        change.refusal = Refusal::sensitiveType;
+        return change;
+    }
+    if (const std::optional<PasteboardOwner> owner = contents.owner()) {
+        change.bundleID = unlessEmpty(owner->applicationID);
+        change.appName = unlessEmpty(owner->name);
+    } else if (front) {
+        change.bundleID = unlessEmpty(front->id);
+        change.appName = unlessEmpty(front->name);
+    }
+    if (policy.isIgnored(change.bundleID)) {
+        change.refusal = Refusal::ignoredApp;
+        return change;
+    }
+    change.read = PasteboardReader::read(contents, policy.maxItemBytes);
+    return change;
 }
 
 std::optional<std::pair<qint64, qint64>> ImageTools::pixelSize(const QByteArray &bytes)

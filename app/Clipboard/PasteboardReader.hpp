@@ -1,9 +1,12 @@
 #pragma once
 
 // The clipboard's contents as one of the history's forms (file paths, text, a PNG image) or a
-// refusal, under a size limit; and the two image facts the history keeps of a PNG.
+// refusal, under a size limit; one change as the history takes it in; and the two image facts
+// the history keeps of a PNG.
 
+#include "core/Clipboard/ClipboardPolicy.hpp"
 #include "platform/Pasteboard.hpp"
+#include "platform/Workspace.hpp"
 
 #include <QByteArray>
 #include <QStringList>
@@ -22,13 +25,32 @@ struct PasteboardRead {
 
 namespace PasteboardReader {
 // Files (file URLs only), then a text that is not blank, then PNG (over the limit: too large),
-// then TIFF (over four times the limit: too large) converted to PNG, then a video type.
-PasteboardRead read(const Pasteboard &pasteboard, qint64 maxItemBytes);
+// then TIFF (over four times the limit: too large) converted to PNG, then a video type. Nothing
+// larger than an entry can be is read: a text over the limit, or a file list so long that its
+// paths must be, is too large before its bytes are taken.
+PasteboardRead read(PasteboardContents &pasteboard, qint64 maxItemBytes);
 // The file paths of a text/uri-list in order; other schemes and comments are left out.
 QStringList filePaths(const QByteArray &uriList);
 // A text/uri-list of these paths.
 QByteArray uriList(const QStringList &paths);
 } // namespace PasteboardReader
+
+// One change of the clipboard, read where waiting on its owner costs the main thread nothing: the
+// refusals that need the contents (a marker or an ignored type, then an ignored source
+// application), in that order, and then the read under the item limit.
+struct PasteboardChange {
+    enum class Refusal { none, sensitiveType, ignoredApp };
+    Refusal refusal = Refusal::none;
+    QStringList types;
+    // The owner where the system tells it, else the application in front when the change was seen.
+    std::optional<QString> bundleID;
+    std::optional<QString> appName;
+    // Read only when nothing refused the change.
+    PasteboardRead read;
+
+    static PasteboardChange take(PasteboardContents &contents, const ClipboardPolicy &policy,
+        const std::optional<RunningApplication> &front);
+};
 
 namespace ImageTools {
 inline constexpr int thumbnailEdge = 240;

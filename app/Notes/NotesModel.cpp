@@ -5,6 +5,7 @@
 #include "core/Notes/NoteText.hpp"
 #include "core/Notes/NotesLocation.hpp"
 #include "core/Settings/UserDefaults.hpp"
+#include "core/Text/HomePath.hpp"
 #include "platform/Clock.hpp"
 #include "platform/FileManager.hpp"
 #include "platform/FilePanels.hpp"
@@ -36,17 +37,6 @@ qsizetype indexOfFile(const QList<NoteSummary> &notes, const QString &fileName)
         if (notes[i].fileName == fileName)
             return i;
     return -1;
-}
-
-// The home folder written "~", and only where a path really starts inside it ("/home/ana2" is not
-// in "/home/ana").
-QString tildePath(const QString &path, const QString &home)
-{
-    if (!home.isEmpty() && path == home)
-        return u"~"_s;
-    if (!home.isEmpty() && path.startsWith(home + u'/'))
-        return u'~' + path.sliced(home.size());
-    return path;
 }
 
 // Runs `job` on the worker and hands its result to `done` on the main thread, unless `guard` is
@@ -129,7 +119,7 @@ NotesFolder NotesModel::resolveFolder(const std::optional<QString> &userChoice) 
 
 void NotesModel::setFolderValue(const NotesFolder &folder)
 {
-    const QString display = tildePath(folder.path, m_services.home);
+    const QString display = HomePath::abbreviated(folder.path, m_services.home);
     const bool changed = folder != m_folder || display != m_folderDisplay;
     m_folder = folder;
     m_folderDisplay = display;
@@ -492,10 +482,10 @@ QString NotesModel::recoveryNotice() const
         return {};
     if (m_recovered.size() == 1)
         return u"O Orvi não conseguiu salvar uma nota ao fechar. O texto dela está em %1."_s.arg(
-            tildePath(m_recovered.first(), m_services.home));
+            HomePath::abbreviated(m_recovered.first(), m_services.home));
     return u"O Orvi não conseguiu salvar %1 notas ao fechar. Os textos estão em %2."_s.arg(
         QString::number(m_recovered.size()),
-        tildePath(NotesLocation::recoveryPath(m_services.applicationSupport), m_services.home));
+        HomePath::abbreviated(NotesLocation::recoveryPath(m_services.applicationSupport), m_services.home));
 }
 
 void NotesModel::dismissRecoveryNotice()

@@ -1,6 +1,6 @@
 // Clipboard history costs on a realistic 5,000-entry history: one search per query kind (the
 // tab's filter and the history's search), typing a word letter by letter, adding a copy, saving
-// and loading the encrypted history, and sealing a large blob. Prints each; run by scripts/bench,
+// and loading the encrypted history, and sealing large blobs. Prints each; run by scripts/bench,
 // never by ctest.
 
 #include "core/Clipboard/ClipboardFilter.hpp"
@@ -170,5 +170,12 @@ int main(int argc, char **argv)
     print(u"seal 50 MB into a reused buffer"_s, reusedMs,
         u" = "_s + QString::number(50.0 / (reusedMs / 1000.0), 'f', 0) + u" MB/s (target >= 500 MB/s)"_s);
     print(u"seal 50 MB into a fresh buffer"_s, medianMs(5, [&] { (void)cipher->seal(blob); }));
+    // Every image and history write seals into a fresh buffer; sizes on both sides of the
+    // allocator's 32 MiB line, where an over-sized buffer maps fresh pages on every call.
+    for (const int mib : {8, 16, 24, 31}) {
+        const QByteArray plain(qsizetype(mib) * 1024 * 1024, 'x');
+        print(u"seal %1 MiB into a fresh buffer"_s.arg(mib), medianMs(9, [&] { (void)cipher->seal(plain); }),
+            u" (target < 15 ms)"_s);
+    }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "core/Capture/ScreenCaptureLocation.hpp"
 
+#include "core/Text/HomePath.hpp"
+
 using namespace Qt::StringLiterals;
 
 namespace orvi::ScreenCaptureLocation {
@@ -36,9 +38,7 @@ CaptureFolder resolve(const std::optional<QString> &userChoice, const std::optio
 
 QString describe(const CaptureFolder &folder, const QString &home)
 {
-    QString text = folder.path;
-    if (!home.isEmpty() && text.startsWith(home))
-        text = u"~"_s + text.mid(home.size());
+    const QString text = HomePath::abbreviated(folder.path, home);
     switch (folder.source.kind) {
     case CaptureFolderSource::Kind::userChoice:
         return text + u" (escolhida por você)"_s;

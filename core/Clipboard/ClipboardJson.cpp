@@ -13,8 +13,15 @@ void appendEscaped(QByteArray &out, QStringView value)
     const QByteArray utf8 = value.toUtf8();
     out.reserve(out.size() + utf8.size() + 2);
     out.append('"');
-    for (const char c : utf8) {
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
         const auto byte = static_cast<unsigned char>(c);
+        // Qt's reader drops a raw U+FEFF at the start of a string; escaped, it stays.
+        if (QByteArrayView(utf8).sliced(i).startsWith("\xEF\xBB\xBF")) {
+            out.append("\\ufeff");
+            i += 2;
+            continue;
+        }
         switch (byte) {
         case '"':
             out.append("\\\"");

@@ -56,7 +56,13 @@ std::expected<void, QString> AESGCMCipher::seal(const QByteArray &plaintext, QBy
 {
     if (m_key.size() != keyLength)
         return std::unexpected(u"incorrectKeySize"_s);
-    out.resize(nonceLength + plaintext.size() + tagLength);
+    // Exactly this size: resize() would round a fresh buffer up past the allocator's 32 MiB line,
+    // where every call maps (and faults in) new pages.
+    const qsizetype length = nonceLength + plaintext.size() + tagLength;
+    if (out.isDetached() && out.capacity() >= length)
+        out.resize(length);
+    else
+        out = QByteArray(length, Qt::Uninitialized);
     auto *nonce = reinterpret_cast<unsigned char *>(out.data());
     if (RAND_bytes(nonce, int(nonceLength)) != 1)
         return std::unexpected(u"randomFailed"_s);

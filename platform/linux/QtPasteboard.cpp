@@ -1,31 +1,41 @@
 #include "platform/linux/QtPasteboard.hpp"
 
 #include "core/Pasteboard/PasteboardMarker.hpp"
-#include "platform/linux/ProcessIdentity.hpp"
+#include "platform/linux/X11ClipboardContents.hpp"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QMimeData>
-
-#include <cstdlib>
-#include <memory>
 
 using namespace Qt::StringLiterals;
 
 namespace orvi {
 
 namespace {
+// Without X: the contents through QClipboard, on the main thread.
+class QtClipboardContents final : public PasteboardContents {
+public:
+    QtClipboardContents(const QtPasteboard &pasteboard, std::stop_token stop)
+        : m_pasteboard(pasteboard)
+        , m_stop(std::move(stop))
+    {
+    }
+    QStringList types() override { return m_stop.stop_requested() ? QStringList() : m_pasteboard.types(); }
+    std::optional<PasteboardOwner> owner() override { return std::nullopt; }
+    PasteboardBytes boundedData(const QString &type, qint64 maxBytes) override
+    {
+        const std::optional<QByteArray> bytes
+            = m_stop.stop_requested() ? std::nullopt : m_pasteboard.data(type);
+        if (!bytes)
+            return {};
+        if (bytes->size() > maxBytes)
+            return {PasteboardBytes::Kind::tooLarge, {}};
+        return {PasteboardBytes::Kind::bytes, *bytes};
+    }
 
-// Targets of the X selection protocol itself: they describe the transfer, not the contents.
-bool isProtocolTarget(const QString &type)
-{
-    static const QStringList targets {u"TARGETS"_s, u"MULTIPLE"_s, u"TIMESTAMP"_s, u"SAVE_TARGETS"_s,
-        u"DELETE"_s, u"INSERT_SELECTION"_s, u"INSERT_PROPERTY"_s};
-    return targets.contains(type);
-}
-
-const QString passwordManagerHint = u"x-kde-passwordManagerHint"_s;
-
+private:
+    const QtPasteboard &m_pasteboard;
+    std::stop_token m_stop;
+};
 } // namespace
 
 QtPasteboard::QtPasteboard(QClipboard *clipboard, QObject *parent)
@@ -39,6 +49,11 @@ QtPasteboard::QtPasteboard(QClipboard *clipboard, QObject *parent)
     });
 }
 
+QtPasteboard::~QtPasteboard()
+{
+    m_closing.request_stop();
+}
+
 QStringList QtPasteboard::types() const
 {
     const QMimeData *mime = m_clipboard->mimeData(QClipboard::Clipboard);
@@ -46,11 +61,11 @@ QStringList QtPasteboard::types() const
         return {};
     QStringList types;
     for (const QString &format : mime->formats())
-        if (!format.isEmpty() && !isProtocolTarget(format) && !types.contains(format))
+        if (!format.isEmpty() && !X11ClipboardContents::isProtocolTarget(format) && !types.contains(format))
             types.append(format);
     const QString concealed = PasteboardMarkers::rawValue(PasteboardMarker::concealed);
-    if (types.contains(passwordManagerHint) && mime->data(passwordManagerHint).trimmed() == "secret"
-        && !types.contains(concealed))
+    const QString &hint = X11ClipboardContents::passwordManagerHint;
+    if (types.contains(hint) && mime->data(hint).trimmed() == "secret" && !types.contains(concealed))
         types.append(concealed);
     return types;
 }
@@ -70,7 +85,7 @@ qint64 QtPasteboard::write(const QList<PasteboardEntry> &entries)
         mime->setData(entry.type, entry.data);
         // Linux clipboard histories know the concealed marker by the password managers' hint.
         if (entry.type == PasteboardMarkers::rawValue(PasteboardMarker::concealed))
-            mime->setData(passwordManagerHint, "secret");
+            mime->setData(X11ClipboardContents::passwordManagerHint, "secret");
     }
     m_writing = true;
     m_clipboard->setMimeData(mime, QClipboard::Clipboard);
@@ -78,24 +93,21 @@ qint64 QtPasteboard::write(const QList<PasteboardEntry> &entries)
     return ++m_changeCount;
 }
 
-std::optional<PasteboardOwner> QtPasteboard::owner() const
+void QtPasteboard::readContents(std::stop_token stop, std::function<void(PasteboardContents &)> read)
 {
-    if (!m_x.isValid() || m_clipboard->ownsClipboard())
-        return std::nullopt;
-    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> reply(
-        xcb_get_selection_owner_reply(
-            m_x.get(), xcb_get_selection_owner(m_x.get(), m_x.atom("CLIPBOARD")), nullptr),
-        &std::free);
-    m_x.scheduleDispatch();
-    if (!reply || reply->owner == XCB_NONE)
-        return std::nullopt;
-    const std::optional<uint32_t> pid = m_x.value(reply->owner, m_x.atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
-    if (!pid || *pid == 0 || qint64(*pid) == QCoreApplication::applicationPid())
-        return std::nullopt;
-    QString name = m_x.applicationClass(reply->owner);
-    if (name.isEmpty())
-        name = ProcessIdentity::executableName(*pid);
-    return PasteboardOwner {static_cast<qint32>(*pid), ProcessIdentity::applicationID(*pid), name};
+    if (!m_readConnection.isValid()) {
+        QtClipboardContents contents(*this, std::move(stop));
+        read(contents);
+        return;
+    }
+    m_reads.run([this, stop = std::move(stop), read = std::move(read)] {
+        // Stopped by its caller, or by the end of the adapter.
+        std::stop_source either;
+        const std::stop_callback byCaller(stop, [&either] { either.request_stop(); });
+        const std::stop_callback byClosing(m_closing.get_token(), [&either] { either.request_stop(); });
+        X11ClipboardContents contents(m_readConnection, either.get_token());
+        read(contents);
+    });
 }
 
 } // namespace orvi

@@ -4,9 +4,12 @@
 // marker types without bytes included; the change count is our own counter, moved once by each of
 // our writes and once by every change that another application makes (Qt hears of those through
 // XFixes). The password managers' hint (x-kde-passwordManagerHint = secret) is reported as the
-// concealed marker. The owner is the CLIPBOARD selection owner's _NET_WM_PID, where it has one.
+// concealed marker. Reads of the contents run on a thread of their own over Orvi's own X
+// connection, which learns the size before the bytes (QClipboard takes them all first, on the main
+// thread); without X they run at once through QClipboard.
 
 #include "platform/Pasteboard.hpp"
+#include "platform/linux/ThreadWorkerQueue.hpp"
 #include "platform/linux/XcbConnection.hpp"
 
 #include <QObject>
@@ -18,18 +21,24 @@ namespace orvi {
 class QtPasteboard final : public QObject, public Pasteboard {
 public:
     explicit QtPasteboard(QClipboard *clipboard, QObject *parent = nullptr);
+    // Stops the read in flight and waits for it.
+    ~QtPasteboard() override;
 
     qint64 changeCount() const override { return m_changeCount; }
     QStringList types() const override;
     std::optional<QByteArray> data(const QString &type) const override;
     qint64 write(const QList<PasteboardEntry> &entries) override;
-    std::optional<PasteboardOwner> owner() const override;
+    void readContents(std::stop_token stop, std::function<void(PasteboardContents &)> read) override;
 
 private:
     QClipboard *m_clipboard;
-    mutable XcbConnection m_x;
     qint64 m_changeCount = 0;
     bool m_writing = false;
+    // Used by the reads' thread only, one read at a time.
+    XcbConnection m_readConnection {XcbConnection::Events::readByUser};
+    std::stop_source m_closing;
+    // Last, so that it goes first: the read in flight ends before what it uses.
+    ThreadWorkerQueue m_reads {QStringLiteral("app.orvi.clipboard.read")};
 };
 
 } // namespace orvi

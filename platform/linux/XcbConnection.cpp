@@ -17,6 +17,11 @@ template <typename T> Reply<T> reply(T *raw)
 } // namespace
 
 XcbConnection::XcbConnection(QObject *parent)
+    : XcbConnection(Events::dispatched, parent)
+{
+}
+
+XcbConnection::XcbConnection(Events events, QObject *parent)
     : QObject(parent)
 {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -36,6 +41,8 @@ XcbConnection::XcbConnection(QObject *parent)
     }
     m_connection = c;
     m_root = it.data->root;
+    if (events == Events::readByUser)
+        return;
     m_notifier = new QSocketNotifier(xcb_get_file_descriptor(c), QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &XcbConnection::readEvents);
 }
@@ -169,7 +176,7 @@ void XcbConnection::dispatchQueued()
 
 void XcbConnection::scheduleDispatch()
 {
-    if (m_dispatchScheduled)
+    if (m_dispatchScheduled || !m_notifier)
         return;
     m_dispatchScheduled = true;
     QMetaObject::invokeMethod(this, &XcbConnection::dispatchQueued, Qt::QueuedConnection);

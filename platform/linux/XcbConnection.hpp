@@ -2,7 +2,8 @@
 
 // A connection of Orvi's own to the X server, apart from Qt's: the event masks it selects are its
 // own, so listening to the root window never changes what Qt receives. Events are read on the main
-// thread as the socket becomes readable. Invalid (and every query empty) when there is no display.
+// thread as the socket becomes readable, or left to a user that reads them itself on a thread of
+// its own. Invalid (and every query empty) when there is no display.
 
 #include <QByteArray>
 #include <QHash>
@@ -22,7 +23,11 @@ namespace orvi {
 class XcbConnection final : public QObject {
     Q_OBJECT
 public:
+    // Who reads the events: the main thread, handing them to onEvent; or the connection's user.
+    enum class Events { dispatched, readByUser };
+
     explicit XcbConnection(QObject *parent = nullptr);
+    explicit XcbConnection(Events events, QObject *parent = nullptr);
     ~XcbConnection() override;
 
     bool isValid() const { return m_connection != nullptr; }
@@ -54,7 +59,7 @@ public:
 
     // Reads, on the next turn of the event loop, events that arrived while a request waited for
     // its reply (the socket no longer signals them). The queries above call it for you; call it
-    // after any reply you wait for yourself.
+    // after any reply you wait for yourself. Nothing when the user reads the events.
     void scheduleDispatch();
 
 private:

@@ -2,6 +2,35 @@
 
 namespace orvi {
 
+// The entries as they are when asked; nothing once the read is stopped.
+class SimPasteboard::Contents final : public PasteboardContents {
+public:
+    Contents(const SimPasteboard &pasteboard, std::stop_token stop)
+        : m_pasteboard(pasteboard)
+        , m_stop(std::move(stop))
+    {
+    }
+    QStringList types() override { return m_stop.stop_requested() ? QStringList() : m_pasteboard.types(); }
+    std::optional<PasteboardOwner> owner() override
+    {
+        return m_stop.stop_requested() ? std::nullopt : m_pasteboard.owner;
+    }
+    PasteboardBytes boundedData(const QString &type, qint64 maxBytes) override
+    {
+        const std::optional<QByteArray> bytes
+            = m_stop.stop_requested() ? std::nullopt : m_pasteboard.data(type);
+        if (!bytes)
+            return {};
+        if (bytes->size() > maxBytes)
+            return {PasteboardBytes::Kind::tooLarge, {}};
+        return {PasteboardBytes::Kind::bytes, *bytes};
+    }
+
+private:
+    const SimPasteboard &m_pasteboard;
+    std::stop_token m_stop;
+};
+
 QStringList SimPasteboard::types() const
 {
     QStringList types;
@@ -22,6 +51,27 @@ qint64 SimPasteboard::write(const QList<PasteboardEntry> &entries)
 {
     m_entries = entries;
     return ++m_changeCount;
+}
+
+void SimPasteboard::readContents(std::stop_token stop, std::function<void(PasteboardContents &)> read)
+{
+    if (holdsReads) {
+        m_held.push_back({std::move(stop), std::move(read)});
+        return;
+    }
+    Contents contents(*this, std::move(stop));
+    read(contents);
+}
+
+bool SimPasteboard::runHeldRead()
+{
+    if (m_held.empty())
+        return false;
+    HeldRead held = std::move(m_held.front());
+    m_held.pop_front();
+    Contents contents(*this, std::move(held.stop));
+    held.read(contents);
+    return true;
 }
 
 } // namespace orvi

@@ -17,6 +17,9 @@ Item {
 
     // Each confirmation starts with the pinned entries kept.
     onConfirmingClearChanged: clearConfirm.includePinned = false
+    // While shown, the rows learn of files deleted or moved away.
+    onVisibleChanged: viewModel.setViewOnScreen(root, visible)
+    Component.onCompleted: viewModel.setViewOnScreen(root, visible)
 
     // The search field takes the keyboard whenever the tab is shown.
     function focusField() {
@@ -173,6 +176,43 @@ Item {
             }
         }
 
+        // The history is not being saved: said plainly, with what would fix it.
+        Rectangle {
+            Layout.fillWidth: true
+            visible: root.viewModel.storageNotice !== ""
+            implicitHeight: noticeRow.implicitHeight + 16
+            radius: 8
+            color: OrviColor.fillHover
+
+            RowLayout {
+                id: noticeRow
+
+                x: 12
+                y: 8
+                width: parent.width - 24
+                spacing: 8
+
+                OrviSymbol {
+                    Layout.alignment: Qt.AlignTop
+                    Layout.preferredWidth: side
+                    Layout.preferredHeight: side
+                    name: "exclamationmark.triangle.fill"
+                    pointSize: 11
+                    color: OrviColor.warning
+                }
+
+                Text {
+                    objectName: "storageNotice"
+                    Layout.fillWidth: true
+                    text: root.viewModel.storageNotice
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 11
+                    color: OrviColor.primary
+                }
+            }
+        }
+
         Rectangle {
             objectName: "banner"
             Layout.fillWidth: true
@@ -245,7 +285,9 @@ Item {
             title: state === ClipboardModel.RecordingOff ? "Histórico desligado"
                  : state === ClipboardModel.Paused ? "Histórico pausado"
                  : state === ClipboardModel.NothingCopied ? "Nada copiado ainda" : "Nada encontrado"
-            detail: state === ClipboardModel.RecordingOff
+            detail: state === ClipboardModel.RecordingOff && root.viewModel.storageNotice !== ""
+                    ? "Quando você ativar, o Orvi guarda o que você copia (texto, links e arquivos) só na memória, até fechar. Senhas de gerenciadores ficam de fora."
+                  : state === ClipboardModel.RecordingOff
                     ? "Quando você ativar, o Orvi guarda o que você copia (texto, links, imagens e arquivos), cifrado só neste computador. Senhas de gerenciadores ficam de fora."
                   : state === ClipboardModel.Paused ? "Retome em Ajustes do Clipboard para voltar a gravar."
                   : state === ClipboardModel.NothingCopied ? "Copie algo (Ctrl+C) e vai aparecer aqui."

@@ -8,12 +8,16 @@
 #include "platform/sim/SimKeySynth.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPasteboard.hpp"
+#include "platform/sim/SimPermissions.hpp"
 #include "platform/sim/SimVideoFrames.hpp"
 #include "platform/sim/SimWorkQueue.hpp"
+#include "platform/sim/SimWorkerQueue.hpp"
 #include "platform/sim/SimWorkspace.hpp"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -72,6 +76,8 @@ struct Fixture {
     SimWorkQueue io;
     SimWorkspace workspace;
     SimVideoFrames frames;
+    SimPermissions permissions;
+    SimWorkerQueue images;
     std::shared_ptr<const BlobCipher> cipher = std::make_shared<AESGCMCipher>(QByteArray(32, 'k'));
     std::shared_ptr<CountingStorage> storage;
     bool keyMissing = false;
@@ -82,6 +88,7 @@ struct Fixture {
     {
         clock.setNow(start);
         defaults.setBool(ClipboardKeys::recording, true);
+        permissions.trusted = true;
     }
     QString folder() const { return dir.path() + u"/Clipboard"_s; }
     ClipboardStore diskStore() const { return ClipboardStore(folder(), cipher); }
@@ -102,7 +109,7 @@ struct Fixture {
                 keyDeleted = true;
                 return true;
             },
-            {}, std::nullopt, &frames});
+            {}, std::nullopt, &frames, &permissions, &images});
         return *model;
     }
     // Another application copies, and the poll sees it.
@@ -154,12 +161,25 @@ ClipboardItem textItem(int n, const QString &text, const QDateTime &lastCopied)
         lastCopied, std::nullopt, std::nullopt, false, ClipboardOrigin::copy);
 }
 
+QStringList itemTexts(const ClipboardModel &model)
+{
+    QStringList texts;
+    for (const ClipboardItem &item : model.items())
+        texts.append(item.content.asText() ? *item.content.asText() : QString());
+    return texts;
+}
+
+// What stops a read in flight before it answers.
+enum class Interruption { ownWrite, switchOffAndOn, recordingOffAndOn };
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 } // namespace
+
+Q_DECLARE_METATYPE(Interruption)
 
 class tst_ClipboardModel : public QObject {
     Q_OBJECT
@@ -170,6 +190,10 @@ private Q_SLOTS:
     void refusalsAreCountedNotRecorded();
     void storedIgnoredAppsAreKept();
     void ownWritesAreNotRecorded();
+    void changeIsTakenInWhenItsReadAnswers();
+    void newerChangeSupersedesTheReadInFlight();
+    void readInFlightIsDropped_data();
+    void readInFlightIsDropped();
     void retentionPurgeAtActivation();
     void unreadableFileIsSetAside();
     void newerOrUnreadableNowStaysOnDisk_data();
@@ -180,7 +204,13 @@ private Q_SLOTS:
     void noKeyRunsInMemory();
     void plainTextPasteKeepsMarkersAndWaitsForModifiers();
     void pasteGoesOnlyToTheTarget();
+    void pasteWithoutTrustOnlyCopies();
+    void plainTextPasteReadsUnderTheItemLimit_data();
+    void plainTextPasteReadsUnderTheItemLimit();
+    void diagnosticLine_data();
+    void diagnosticLine();
     void copyBackFlashesAndMovesUp();
+    void imageIsPreparedOffTheMainThread();
     void copiedVideoGetsItsStillAndDetails();
     void videoAboveTheLimitKeepsOnlyItsSize();
     void videoAnswerAfterSwitchOffChangesNothing();
@@ -277,6 +307,14 @@ void tst_ClipboardModel::refusalsAreCountedNotRecorded()
     f.copy(u"ok"_s);
     QCOMPARE(m.items().constFirst().sourceAppName, u"Editor"_s);
     QCOMPARE(m.items().constFirst().sourceBundleID, u"org.gnome.TextEditor"_s);
+    // The owner, where the system names it, is the source rather than the application in front.
+    f.pasteboard.owner = PasteboardOwner {42, u"org.keepassxc.keepassxc"_s, u"KeePassXC"_s};
+    f.copy(u"senha do dono"_s);
+    QCOMPARE(m.ignoredCounts().value(u"app ignorado"_s), 2);
+    f.pasteboard.owner = PasteboardOwner {44, u"org.gnome.Calculator"_s, u"Calculadora"_s};
+    f.copy(u"42"_s);
+    QCOMPARE(m.items().constFirst().sourceAppName, u"Calculadora"_s);
+    QCOMPARE(m.items().constFirst().sourceBundleID, u"org.gnome.Calculator"_s);
 }
 
 void tst_ClipboardModel::ownWritesAreNotRecorded()
@@ -298,6 +336,90 @@ void tst_ClipboardModel::ownWritesAreNotRecorded()
     QCOMPARE(m.selfGuard().pendingCount(), 8);
     QVERIFY(!m.selfGuard().consume(100));
     QVERIFY(m.selfGuard().consume(108));
+}
+
+void tst_ClipboardModel::changeIsTakenInWhenItsReadAnswers()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.pasteboard.holdsReads = true;
+    f.copy(u"lido fora da linha principal"_s);
+    QCOMPARE(f.pasteboard.heldReadCount(), 1);
+    QVERIFY(m.items().isEmpty());
+    QVERIFY(f.pasteboard.runHeldRead());
+    // The answer comes back on a later turn of the main loop.
+    QVERIFY(m.items().isEmpty());
+    f.queue.runPending();
+    QCOMPARE(itemTexts(m), QStringList {u"lido fora da linha principal"_s});
+    QCOMPARE(m.items().constFirst().createdAt, start.addMSecs(500));
+}
+
+void tst_ClipboardModel::newerChangeSupersedesTheReadInFlight()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.pasteboard.holdsReads = true;
+    f.copy(u"um"_s);
+    f.copy(u"dois"_s);
+    f.copy(u"três"_s);
+    // One read at a time, however many changes come while it is held.
+    QCOMPARE(f.pasteboard.heldReadCount(), 1);
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QVERIFY(m.items().isEmpty());
+    QCOMPARE(f.pasteboard.heldReadCount(), 1);
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QCOMPARE(itemTexts(m), QStringList {u"três"_s});
+    QCOMPARE(m.capturedCount(), 1);
+    QVERIFY(m.ignoredCounts().isEmpty());
+    QCOMPARE(f.pasteboard.heldReadCount(), 0);
+}
+
+void tst_ClipboardModel::readInFlightIsDropped_data()
+{
+    QTest::addColumn<Interruption>("interruption");
+    QTest::newRow("Orvi writes the clipboard") << Interruption::ownWrite;
+    QTest::newRow("the module is switched off and on") << Interruption::switchOffAndOn;
+    QTest::newRow("recording is switched off and on") << Interruption::recordingOffAndOn;
+}
+
+void tst_ClipboardModel::readInFlightIsDropped()
+{
+    QFETCH(Interruption, interruption);
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.copy(u"antes"_s);
+    f.pasteboard.holdsReads = true;
+    f.copy(u"durante"_s);
+    QCOMPARE(f.pasteboard.heldReadCount(), 1);
+    switch (interruption) {
+    case Interruption::ownWrite:
+        QVERIFY(m.copyBack(m.items().constFirst()));
+        break;
+    case Interruption::switchOffAndOn:
+        m.deactivate();
+        m.activate();
+        break;
+    case Interruption::recordingOffAndOn:
+        m.setRecordingEnabled(false);
+        m.setRecordingEnabled(true);
+        break;
+    }
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.advance(ClipboardModel::pollInterval);
+    QCOMPARE(itemTexts(m), QStringList {u"antes"_s});
+    QCOMPARE(m.capturedCount(), 1);
+    QVERIFY(m.ignoredCounts().isEmpty());
+    QCOMPARE(f.pasteboard.heldReadCount(), 0);
+    // The next copy is read as ever.
+    f.copy(u"depois"_s);
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QCOMPARE(itemTexts(m), (QStringList {u"depois"_s, u"antes"_s}));
 }
 
 void tst_ClipboardModel::retentionPurgeAtActivation()
@@ -341,13 +463,23 @@ void tst_ClipboardModel::unreadableFileIsSetAside()
 void tst_ClipboardModel::newerOrUnreadableNowStaysOnDisk_data()
 {
     QTest::addColumn<bool>("directory"); // a folder where the file should be: the read fails
-    QTest::newRow("newer version") << false;
-    QTest::newRow("read failure") << true;
+    QTest::addColumn<QString>("notice");
+    const QString notSaved
+        = u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha. "_s;
+    QTest::newRow("newer version") << false
+                                   << notSaved
+            + u"O arquivo do histórico foi gravado por um Orvi mais novo: atualize o Orvi para usá-lo."_s;
+    QTest::newRow("read failure") << true
+                                  << notSaved
+            + u"O arquivo do histórico existe, mas não pôde ser lido: veja as permissões da pasta do "
+              u"histórico e "
+              u"abra o Orvi de novo."_s;
 }
 
 void tst_ClipboardModel::newerOrUnreadableNowStaysOnDisk()
 {
     QFETCH(bool, directory);
+    QFETCH(QString, notice);
     Fixture f;
     const QString path = f.folder() + u"/history.enc"_s;
     QByteArray before;
@@ -363,6 +495,7 @@ void tst_ClipboardModel::newerOrUnreadableNowStaysOnDisk()
     ClipboardModel &m = f.make();
     m.activate();
     QCOMPARE(m.storageStatus().kind, ClipboardStorageStatus::Kind::memoryOnly);
+    QCOMPARE(m.storageNotice(), notice);
     f.copy(u"só na memória"_s);
     QCOMPARE(m.items().size(), 1);
     m.deactivate();
@@ -382,11 +515,16 @@ void tst_ClipboardModel::failedSaveShowsUntilOneSucceeds()
     f.queue.advance(ClipboardModel::saveDelay);
     QCOMPARE(m.storageStatus(), ClipboardStorageStatus::saveFailed(u"falha ao gravar o histórico"_s));
     QVERIFY(m.diagnosticSummary().contains(u"último erro: falha ao gravar o histórico"_s));
+    QCOMPARE(m.storageNotice(),
+        u"O histórico não está sendo salvo: a última gravação no disco falhou. Veja se há espaço livre e "
+        u"permissão de escrita na pasta do histórico."_s);
+    QCOMPARE(m.footerText(), u"1 itens, 0 fixados, só na memória (somem quando o Orvi fecha)"_s);
     QCOMPARE(f.storage->sweeps, 0);
     f.storage->failSaves = false;
     m.togglePin(m.items().constFirst().id);
     f.queue.advance(ClipboardModel::saveDelay);
     QCOMPARE(m.storageStatus(), ClipboardStorageStatus::encrypted());
+    QCOMPARE(m.storageNotice(), QString());
     QCOMPARE(f.storage->sweeps, 1);
 }
 
@@ -423,6 +561,12 @@ void tst_ClipboardModel::noKeyRunsInMemory()
     ClipboardModel &m = f.make();
     m.activate();
     QCOMPARE(m.storageStatus().kind, ClipboardStorageStatus::Kind::memoryOnly);
+    QCOMPARE(m.storageNotice(),
+        u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha. A chave guardada "
+        u"no "
+        u"chaveiro está num formato inesperado; \"Apagar tudo e a chave…\", em Ajustes do Clipboard, cria "
+        u"uma "
+        u"nova."_s);
     f.copy(u"efêmero"_s);
     QCOMPARE(m.items().size(), 1);
     m.deactivate();
@@ -446,6 +590,7 @@ void tst_ClipboardModel::plainTextPasteKeepsMarkersAndWaitsForModifiers()
         {u"text/html"_s, "<b>x</b>"}, {concealed, {}}});
     f.keys.setModifiersHeld(true);
     m.pastePlainTextFromCurrentPasteboard();
+    f.queue.runPending();
     QCOMPARE(collapses, 1);
     QCOMPARE(f.pasteboard.entries(),
         (QList<PasteboardEntry> {{PasteboardTypes::plainText, "linha 1\nlinha 2\nfim"}, {concealed, {}}}));
@@ -475,6 +620,153 @@ void tst_ClipboardModel::pasteGoesOnlyToTheTarget()
     QCOMPARE(opened, 1);
     QCOMPARE(m.banner(), u"Copiei como texto simples. Aperte Ctrl+V para colar."_s);
     QCOMPARE(f.pasteboard.text(), u"colar isto"_s);
+}
+
+void tst_ClipboardModel::pasteWithoutTrustOnlyCopies()
+{
+    Fixture f;
+    f.permissions.trusted = false;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.copy(u"colar isto"_s);
+    const RunningApplication editor {7, u"Editor"_s, u"editor"_s};
+    f.workspace.setFrontApplication(editor);
+    m.pasteTarget = [&] { return std::optional(editor); };
+    int opened = 0;
+    m.requestOpenTab = [&] { ++opened; };
+    m.use(m.items().constFirst(), true);
+    QCOMPARE(opened, 1);
+    QCOMPARE(m.banner(), u"Copiei como texto simples. Aperte Ctrl+V para colar."_s);
+    f.queue.advance(PastePlan::simulatePasteDelay + 1);
+    QCOMPARE(f.keys.pastes(), 0);
+    QCOMPARE(f.pasteboard.text(), u"colar isto"_s);
+}
+
+void tst_ClipboardModel::plainTextPasteReadsUnderTheItemLimit_data()
+{
+    QTest::addColumn<qsizetype>("bytes");
+    QTest::addColumn<bool>("pasted");
+    // What the clipboard holds afterwards: the text with each CR LF made LF, or the copy unchanged.
+    QTest::addColumn<qsizetype>("after");
+    QTest::newRow("at the item limit") << qsizetype(1'000'000) << true << qsizetype(875'000);
+    QTest::newRow("one byte over the item limit") << qsizetype(1'000'001) << false << qsizetype(1'000'001);
+}
+
+void tst_ClipboardModel::plainTextPasteReadsUnderTheItemLimit()
+{
+    QFETCH(qsizetype, bytes);
+    QFETCH(bool, pasted);
+    QFETCH(qsizetype, after);
+    Fixture f;
+    f.defaults.setInteger(ClipboardKeys::itemLimitMB, 1);
+    ClipboardModel &m = f.make();
+    m.activate();
+    const RunningApplication editor {7, u"Editor"_s, u"editor"_s};
+    f.workspace.setFrontApplication(editor);
+    m.pasteTarget = [&] { return std::optional(editor); };
+    int collapses = 0;
+    int opened = 0;
+    m.requestCollapse = [&] { ++collapses; };
+    m.requestOpenTab = [&] { ++opened; };
+    QByteArray text = QByteArray("ação\r\n").repeated(bytes / 8 + 1);
+    text.truncate(bytes);
+    f.pasteboard.copyFromOtherApplication({{PasteboardTypes::plainText, text}});
+    const qint64 before = f.pasteboard.changeCount();
+    f.pasteboard.holdsReads = true;
+    m.pastePlainTextFromCurrentPasteboard();
+    f.queue.runPending();
+    // Nothing happens before the read answers.
+    QCOMPARE(collapses, 0);
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QCOMPARE(collapses, 1);
+    QCOMPARE(opened, pasted ? 0 : 1);
+    QCOMPARE(f.pasteboard.changeCount(), pasted ? before + 1 : before);
+    QCOMPARE(f.pasteboard.data(PasteboardTypes::plainText)->size(), after);
+    QCOMPARE(m.banner(),
+        pasted ? QString()
+               : u"O texto do clipboard passa de 1 MB, o limite por item dos Ajustes do Clipboard: não foi "
+                 u"colado."_s);
+    f.queue.advance(PastePlan::simulatePasteDelay);
+    QCOMPARE(f.keys.pastes(), pasted ? 1 : 0);
+}
+
+void tst_ClipboardModel::diagnosticLine_data()
+{
+    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<bool>("pasteOnClick");
+    QTest::addColumn<QString>("line");
+    const QString head
+        = u"gravando; monitor: ativo; itens: 2 (fixados 0; link 1, texto 1); retenção=7 dias "
+          u"(padrão, nunca escolhido), purgados=0 nesta sessão; limite por item: 10 MB; apps ignorados: 1; "
+          u"armazenamento: cifrado (AES-GCM) no disco; gravados nesta sessão: 2; ignorados "
+          u"nesta sessão: sem conteúdo suportado 1; "_s;
+    QTest::newRow("trusted") << true << false
+                             << head + u"colar ao clicar: não; Acessibilidade (colar): liberada"_s;
+    QTest::newRow("not trusted, paste on click")
+        << false << true << head + u"colar ao clicar: sim; Acessibilidade (colar): não liberada"_s;
+}
+
+void tst_ClipboardModel::diagnosticLine()
+{
+    QFETCH(bool, trusted);
+    QFETCH(bool, pasteOnClick);
+    QFETCH(QString, line);
+    Fixture f;
+    f.permissions.trusted = trusted;
+    f.defaults.setStringArray(ClipboardKeys::ignoredApps, {u"org.keepassxc.keepassxc"_s});
+    ClipboardModel &m = f.make();
+    m.setPasteOnClick(pasteOnClick);
+    m.activate();
+    f.copy(u"nota"_s);
+    f.copy(u"https://exemplo.com.br"_s);
+    f.copy(u"\t"_s);
+    QCOMPARE(m.diagnosticSummary(), line);
+}
+
+void tst_ClipboardModel::imageIsPreparedOffTheMainThread()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    f.pasteboard.copyFromOtherApplication({{PasteboardTypes::png, png}});
+    f.queue.advance(ClipboardModel::pollInterval);
+    f.queue.advance(3);
+    QVERIFY(m.items().isEmpty());
+    QCOMPARE(f.images.pendingCount(), 1);
+    QVERIFY(f.images.runNext());
+    f.queue.runPending();
+    QCOMPARE(m.items().size(), 1);
+    const ImageDescriptor image = *m.items().constFirst().content.asImage();
+    QCOMPARE(image.pixelWidth, 40);
+    QCOMPARE(image.pixelHeight, 30);
+    QCOMPARE(image.byteCount, png.size());
+    QCOMPARE(f.diskStore().readBlob(*image.storedFileName), png);
+    QCOMPARE(QImage::fromData(*f.diskStore().readBlob(*image.thumbnailFileName)).size(), QSize(40, 30));
+    // Dated when it was copied, not when it was ready.
+    QCOMPARE(m.items().constFirst().createdAt, start.addMSecs(500));
+
+    // An answer that comes after the store was closed is dropped.
+    picture.fill(Qt::darkRed);
+    QByteArray second;
+    QBuffer secondBuffer(&second);
+    secondBuffer.open(QIODevice::WriteOnly);
+    picture.save(&secondBuffer, "PNG");
+    f.pasteboard.copyFromOtherApplication({{PasteboardTypes::png, second}});
+    f.queue.advance(ClipboardModel::pollInterval);
+    m.deactivate();
+    m.activate();
+    QVERIFY(f.images.runNext());
+    f.queue.runPending();
+    QCOMPARE(m.items().size(), 1);
+    QCOMPARE(m.capturedCount(), 1);
+    QCOMPARE(f.diskStore().listBlobNames().size(), 2);
 }
 
 void tst_ClipboardModel::copyBackFlashesAndMovesUp()

@@ -4,6 +4,7 @@
 #include "app/Settings/NamedShortcutModel.hpp"
 #include "app/Support/QmlModule.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
+#include "platform/Keychain.hpp"
 #include "platform/linux/AESGCMCipher.hpp"
 #include "platform/linux/ClipboardStore.hpp"
 #include "platform/sim/SimAlerts.hpp"
@@ -20,11 +21,14 @@
 
 #include <QAbstractItemModelTester>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,12 +64,16 @@ private Q_SLOTS:
     void metaLine_data();
     void metaLine();
     void rowsFollowTheHistoryAndTheFilters();
+    void goneFileShowsFiveSecondsAfterItsCheck();
+    void existenceAnswersForgottenAbove400_data();
+    void existenceAnswersForgottenAbove400();
     void emptyStatesAndFooter_data();
     void emptyStatesAndFooter();
     void moduleDescriptor();
     void tabShowsRowsAndCopiesBack();
     void shownTabTakesTheTyping();
     void clearConfirmation();
+    void historyNotSavedIsSaidPlainly();
     void everyTextIsPlain();
     void settingsPage();
     void settingsShortcuts_data();
@@ -76,6 +84,12 @@ private:
     {
         m_pasteboard.copyFromOtherApplication({{PasteboardTypes::plainText, text.toUtf8()}});
         m_queue->advance(ClipboardModel::pollInterval);
+    }
+    QString touch(const QString &name) const
+    {
+        const QString path = m_dir.path() + u'/' + name;
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) ? path : QString();
     }
     int rowOf(const QString &id) const
     {
@@ -138,6 +152,7 @@ private:
     }
 
     QTemporaryDir m_dir;
+    bool m_keyringRefuses = false;
     std::unique_ptr<SimClock> m_clock;
     std::unique_ptr<SimMainQueue> m_queue;
     std::unique_ptr<MemoryUserDefaults> m_defaults;
@@ -167,13 +182,15 @@ void tst_ClipboardTabView::init()
     const QString folder = m_dir.path() + u"/Clipboard"_s;
     QDir(folder).removeRecursively();
     auto cipher = std::make_shared<AESGCMCipher>(QByteArray(32, 'k'));
-    m_model = std::make_unique<ClipboardModel>(
-        ClipboardServices {*m_queue, *m_clock, *m_defaults, m_pasteboard, m_keys, m_io, nullptr,
-            [folder, cipher]() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
-                return std::make_shared<ClipboardStore>(folder, cipher);
-            },
-            [] { return true; }, [] { return true; }, {},
-            CaptureServices {m_files, m_alerts, m_capturePanels, u"/home/ana"_s, std::nullopt}});
+    m_model = std::make_unique<ClipboardModel>(ClipboardServices {*m_queue, *m_clock, *m_defaults,
+        m_pasteboard, m_keys, m_io, nullptr,
+        [this, folder, cipher]() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
+            if (m_keyringRefuses)
+                return std::unexpected(ClipboardKeyError::keychain(KeychainStatus::interactionNotAllowed));
+            return std::make_shared<ClipboardStore>(folder, cipher);
+        },
+        [] { return true; }, [] { return true; }, {},
+        CaptureServices {m_files, m_alerts, m_capturePanels, u"/home/ana"_s, std::nullopt}});
     QQmlEngine::setObjectOwnership(m_model.get(), QQmlEngine::CppOwnership);
     m_tester = std::make_unique<QAbstractItemModelTester>(
         m_model->rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -188,6 +205,7 @@ void tst_ClipboardTabView::cleanup()
     m_shortcuts.reset();
     m_tester.reset();
     m_model.reset();
+    m_keyringRefuses = false;
 }
 
 void tst_ClipboardTabView::metaLine_data()
@@ -259,6 +277,62 @@ void tst_ClipboardTabView::rowsFollowTheHistoryAndTheFilters()
     QCOMPARE(m_model->itemCount(), 2);
     m_model->removeItem(u"not-an-id"_s);
     QCOMPARE(m_model->itemCount(), 2);
+}
+
+void tst_ClipboardTabView::goneFileShowsFiveSecondsAfterItsCheck()
+{
+    m_model->activate();
+    const QString path = touch(u"relatório.pdf"_s);
+    m_pasteboard.copyFromOtherApplication(
+        {{PasteboardTypes::uriList, QUrl::fromLocalFile(path).toEncoded()}});
+    m_queue->advance(ClipboardModel::pollInterval);
+    QObject view;
+    m_model->setViewOnScreen(&view, true);
+    ClipboardRowsModel *rows = m_model->rows();
+    QVERIFY(!rows->index(0).data(ClipboardRowsModel::MissingRole).toBool());
+    QSignalSpy redrawn(rows, &QAbstractItemModel::dataChanged);
+
+    m_queue->advance(2);
+    QVERIFY(QFile::remove(path));
+    m_queue->advance(2.9);
+    QCOMPARE(redrawn.count(), 0);
+    QVERIFY(!rows->index(0).data(ClipboardRowsModel::MissingRole).toBool());
+    m_queue->advance(0.1);
+    QCOMPARE(redrawn.count(), 1);
+    QVERIFY(rows->index(0).data(ClipboardRowsModel::MissingRole).toBool());
+    QVERIFY(
+        rows->index(0).data(ClipboardRowsModel::MetaRole).toString().startsWith(u"arquivo não encontrado"_s));
+
+    // Off screen, nothing is checked any more.
+    m_model->setViewOnScreen(&view, false);
+    QFile restored(path);
+    QVERIFY(restored.open(QIODevice::WriteOnly));
+    m_queue->advance(10);
+    QCOMPARE(redrawn.count(), 1);
+}
+
+void tst_ClipboardTabView::existenceAnswersForgottenAbove400_data()
+{
+    QTest::addColumn<int>("paths");
+    QTest::addColumn<QStringList>("existing");
+    QTest::newRow("400 remembered") << 400 << QStringList {u"f0"_s};
+    QTest::newRow("401 forgotten") << 401 << QStringList {};
+}
+
+void tst_ClipboardTabView::existenceAnswersForgottenAbove400()
+{
+    QFETCH(int, paths);
+    QFETCH(QStringList, existing);
+    QStringList all;
+    for (int i = 0; i < paths; ++i)
+        all << touch(u"f%1"_s.arg(i));
+    QCOMPARE(m_model->filesState(all).existing.size(), paths);
+    QVERIFY(QFile::remove(all.first()));
+    m_queue->advance(1);
+    QStringList found;
+    for (const QString &path : m_model->filesState({all.first()}).existing)
+        found << QFileInfo(path).fileName();
+    QCOMPARE(found, existing);
 }
 
 void tst_ClipboardTabView::emptyStatesAndFooter_data()
@@ -396,6 +470,32 @@ void tst_ClipboardTabView::tabShowsRowsAndCopiesBack()
     QCOMPARE(text("footerText"), u"3 itens, 0 fixados, guardados por 7 dias (fixados não expiram)"_s);
     click(findItem(m_tab, u"clearSearch"_s));
     QCOMPARE(m_model->query(), QString());
+}
+
+void tst_ClipboardTabView::historyNotSavedIsSaidPlainly()
+{
+    m_keyringRefuses = true;
+    m_model = nullptr;
+    init();
+    m_model->setRecordingEnabled(false);
+    m_model->activate();
+    showTab();
+    const QString notice
+        = u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha. "
+          u"Para salvar, o Orvi precisa de um chaveiro desbloqueado (Secret Service, como o "
+          u"GNOME Keyring ou o KWallet); com ele aberto, abra o Orvi de novo."_s;
+    QCOMPARE(text("storageNotice"), notice);
+    QCOMPARE(text("title"), u"Histórico desligado"_s);
+    QCOMPARE(text("detail"),
+        u"Quando você ativar, o Orvi guarda o que você copia (texto, links e arquivos) só na memória, até "
+        u"fechar. Senhas de gerenciadores ficam de fora."_s);
+    m_model->setRecordingEnabled(true);
+    copy(u"Reunião às 15h"_s);
+    copy(u"https://exemplo.com.br/pauta"_s);
+    QTRY_COMPARE(rowItems().size(), 2);
+    QCOMPARE(text("footerText"), u"2 itens, 0 fixados, só na memória (somem quando o Orvi fecha)"_s);
+    QCOMPARE(text("storageNotice"), notice);
+    saveShot(u"clipboard-memory-only.png"_s);
 }
 
 void tst_ClipboardTabView::clearConfirmation()

@@ -10,7 +10,8 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 
 namespace {
 const QString home = u"/home/ana"_s;
-const QSet<QString> folders {u"/home/ana/Shots"_s, u"/home/ana/Imagens/Capturas de tela"_s};
+const QSet<QString> folders {
+    u"/home/ana"_s, u"/home/ana/Shots"_s, u"/home/ana2/Shots"_s, u"/home/ana/Imagens/Capturas de tela"_s};
 bool exists(const QString &path)
 {
     return folders.contains(path);
@@ -53,6 +54,11 @@ void tst_ScreenCaptureLocation::resolve_data()
     const std::optional<QString> systemFolder = u"~/Imagens/Capturas de tela"_s;
     QTest::newRow("user choice with blanks") << std::optional(u"  ~/Shots \n"_s) << systemFolder
                                              << u"/home/ana/Shots"_s << u"~/Shots (escolhida por você)"_s;
+    QTest::newRow("home folder itself")
+        << std::optional(u"~"_s) << none << u"/home/ana"_s << u"~ (escolhida por você)"_s;
+    QTest::newRow("another home that starts alike")
+        << std::optional(u"/home/ana2/Shots"_s) << none << u"/home/ana2/Shots"_s
+        << u"/home/ana2/Shots (escolhida por você)"_s;
     QTest::newRow("relative user choice beats a valid system folder")
         << std::optional(u"Shots"_s) << systemFolder << u"/home/ana/Desktop"_s
         << u"~/Desktop (padrão; a pasta escolhida não existe mais)"_s;

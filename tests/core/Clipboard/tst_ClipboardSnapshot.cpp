@@ -54,6 +54,8 @@ private Q_SLOTS:
     void looksLikeVault();
     void encodedForm();
     void roundTripIsByteForByte();
+    void byteOrderMarkSurvives_data();
+    void byteOrderMarkSurvives();
     void decode_data();
     void decode();
     void datesHaveWholeSeconds();
@@ -153,6 +155,28 @@ void tst_ClipboardSnapshot::roundTripIsByteForByte()
     QCOMPARE(ClipboardSnapshot::fromHistory(history, fixtures::at(300)).encoded(), *bytes);
 }
 
+void tst_ClipboardSnapshot::byteOrderMarkSurvives_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("only the mark") << u"\uFEFF"_s << QByteArray(R"("_0":"\ufeff")");
+    QTest::newRow("leading") << u"\uFEFFolá"_s << QByteArray("\"_0\":\"\\ufeffol\xC3\xA1\"");
+    QTest::newRow("inside and at the end") << u"a\uFEFFb\uFEFF"_s << QByteArray(R"("_0":"a\ufeffb\ufeff")");
+}
+
+void tst_ClipboardSnapshot::byteOrderMarkSurvives()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, written);
+    const ClipboardSnapshot snapshot {1, fixtures::at(0), ClipboardPolicy(), {fixtures::textItem(1, text)}};
+    const auto bytes = snapshot.encoded();
+    QVERIFY(bytes);
+    QVERIFY2(bytes->contains(written), bytes->constData());
+    const auto decoded = ClipboardSnapshot::decode(*bytes);
+    QVERIFY(decoded);
+    QCOMPARE(*decoded->items.at(0).content.asText(), text);
+}
+
 void tst_ClipboardSnapshot::decode_data()
 {
     QTest::addColumn<QByteArray>("json");
@@ -184,6 +208,12 @@ void tst_ClipboardSnapshot::decode_data()
     QTest::newRow("savedAt fractional")
         << QByteArray(R"({"version":1,"savedAt":"2025-03-01T12:00:00.123Z","policy":{},"items":[]})")
         << corrupt;
+    QTest::newRow("raw U+FEFF of an older file")
+        << QByteArray(R"({"version":1,"savedAt":"2025-03-01T12:00:00Z","policy":{},"items":[)"
+                      R"({"id":"00000001-0000-0000-0000-000000000000","content":{"text":{"_0":")"
+                      "\xEF\xBB\xBF"
+                      R"(a"}},"createdAt":"2025-03-01T12:00:00Z"}]})")
+        << std::optional<ClipboardSnapshotError>();
     QTest::newRow("one bad item spoils all") << QByteArray(
         R"({"version":1,"savedAt":"2025-03-01T12:00:00Z","policy":{},"items":[)"
         R"({"id":"00000001-0000-0000-0000-000000000000","content":{"text":{"_0":"a"}},"createdAt":"2025-03-01T12:00:00Z"},)"

@@ -11,6 +11,8 @@ class tst_AESGCMCipher : public QObject {
 private Q_SLOTS:
     void sealsWithFreshNonce();
     void emptyPlaintext();
+    void sealedBufferIsExactlyItsSize_data();
+    void sealedBufferIsExactlyItsSize();
     void openRefusals_data();
     void openRefusals();
     void everyFlippedByteIsRefused();
@@ -44,6 +46,25 @@ void tst_AESGCMCipher::emptyPlaintext()
     const auto sealed = cipher.seal({});
     QCOMPARE(sealed->size(), 28);
     QCOMPARE(cipher.open(*sealed), QByteArray());
+}
+
+void tst_AESGCMCipher::sealedBufferIsExactlyItsSize_data()
+{
+    QTest::addColumn<qsizetype>("plaintext");
+    QTest::addColumn<qsizetype>("sealed");
+    QTest::newRow("16 MiB") << qsizetype(16 << 20) << qsizetype((16 << 20) + 28);
+    QTest::newRow("31 MiB") << qsizetype(31 << 20) << qsizetype((31 << 20) + 28);
+}
+
+// A fresh buffer that grew by doubling would hold far more than the sealed bytes.
+void tst_AESGCMCipher::sealedBufferIsExactlyItsSize()
+{
+    QFETCH(qsizetype, plaintext);
+    QFETCH(qsizetype, sealed);
+    const auto box = AESGCMCipher(key('k')).seal(QByteArray(plaintext, 'x'));
+    QVERIFY(box);
+    QCOMPARE(box->size(), sealed);
+    QCOMPARE(box->capacity(), sealed);
 }
 
 void tst_AESGCMCipher::openRefusals_data()
