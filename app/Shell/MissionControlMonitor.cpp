@@ -100,10 +100,10 @@ void MissionControlMonitor::sample()
 QList<DiagnosticsSection> MissionControlMonitor::diagnosticSections() const
 {
     namespace D = MissionControlDiagnostics;
-    // The Linux desktops have no overview mode to read: there is nothing to describe.
+    // Without the desktop's word or an overview mode in the window list there is nothing to describe.
     if (!m_windows.hasOverviewMode())
-        return {
-            {u"Mission Control"_s, {u"não existe neste computador; a pílula nunca se esconde por ele"_s}}};
+        return {{u"Visão geral da área de trabalho"_s,
+            {u"este ambiente não informa a visão geral; a pílula nunca se esconde por ela"_s}}};
     const QList<Rect> frames = screenFramesProvider ? screenFramesProvider() : QList<Rect> {};
     const QList<MissionControlWindow> windows = readWindows();
     const MissionControlReading fresh = MissionControlDetector::evaluate(windows, frames);
