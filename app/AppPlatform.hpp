@@ -4,6 +4,7 @@
 // tests. Every reference must outlive the delegate that uses it.
 
 #include "core/Geometry/Geometry.hpp"
+#include "core/System/PlatformFeatures.hpp"
 
 #include <QString>
 #include <QUrl>
@@ -16,6 +17,7 @@ class AdapterRunner;
 class Alerts;
 struct ClipboardServices;
 class Clock;
+class DesktopServices;
 class EventMonitors;
 class FileManager;
 class FilePanels;
@@ -112,6 +114,10 @@ struct AppPlatform {
     RecordFolder *lyricsFolder = nullptr;
     // The feedback form's network; without it the settings window has no feedback tab.
     HttpLoader *feedbackHttp = nullptr;
+    // What the system offers of the services Linux lacks; the program sets what its desktop has.
+    PlatformFeatures features = {};
+    // The desktop's services the permissions guide probes; without them there is no guide.
+    DesktopServices *desktopServices = nullptr;
 };
 
 } // namespace orvi

@@ -16,6 +16,7 @@
 #include "platform/linux/FreedesktopFileManager.hpp"
 #include "platform/linux/JournaldSystemLog.hpp"
 #include "platform/linux/JsonFileUserDefaults.hpp"
+#include "platform/linux/LinuxDesktopServices.hpp"
 #include "platform/linux/MprisPlayerLauncher.hpp"
 #include "platform/linux/MprisScripting.hpp"
 #include "platform/linux/OpenSslSecureRandom.hpp"
@@ -129,6 +130,7 @@ struct LinuxPlatform::Adapters {
     QtHttpLoader lyricsHttp;
     DiskRecordFolder lyricsFolder {XdgPaths().caches() + QStringLiteral("/lyrics")};
     QtHttpLoader feedbackHttp;
+    LinuxDesktopServices desktopServices {QDBusConnection::sessionBus()};
 };
 
 LinuxPlatform::LinuxPlatform(QObject *parent)
@@ -193,6 +195,8 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
         });
     };
     m_platform->loginItemsFolder = QUrl::fromLocalFile(XdgAutostartLoginItem::defaultFolder());
+    m_platform->features = PlatformFeatures::linuxDesktop();
+    m_platform->desktopServices = &a.desktopServices;
 
     const QString storeFolder = ClipboardStore::defaultDirectory(a.paths);
     a.clipboard = std::make_unique<ClipboardServices>(ClipboardServices {a.mainQueue, a.clock, a.defaults,

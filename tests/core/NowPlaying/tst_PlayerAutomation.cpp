@@ -91,24 +91,28 @@ void tst_PlayerAutomation::diagnostics_data()
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<std::optional<ScriptResult>>("result");
     QTest::addColumn<bool>("hasScriptDate");
-    QTest::addColumn<AutomationState>("automation");
+    QTest::addColumn<std::optional<AutomationState>>("automation");
     QTest::addColumn<QString>("line");
     QTest::newRow("never asked")
         << true << false << QStringList() << std::optional<ScriptResult>() << false
-        << AutomationState::notAsked()
+        << std::optional(AutomationState::notAsked())
         << u"Spotify: rodando, nenhuma notificação recebida, script ainda não executado, Automação ainda não "
            u"perguntada (-1744)"_s;
     QTest::newRow("keys and result") << false << true << QStringList {u"Name"_s, u"Artist"_s}
                                      << std::optional(ScriptResult::failed(-1728)) << true
-                                     << AutomationState::allowed()
+                                     << std::optional(AutomationState::allowed())
                                      << u"Spotify: fechado, última notificação 10:00:01 (chaves: "
                                         u"Name,Artist), último script erro -1728 às "
                                         u"10:00:02, Automação permitida"_s;
     QTest::newRow("no keys, result without date")
         << true << true << QStringList() << std::optional(ScriptResult::success()) << false
-        << AutomationState::denied()
+        << std::optional(AutomationState::denied())
         << u"Spotify: rodando, última notificação 10:00:01 (chaves: sem chaves), script ainda não executado, "
            u"Automação NEGADA (-1743)"_s;
+    QTest::newRow("a system without the grant")
+        << true << false << QStringList() << std::optional<ScriptResult>() << false
+        << std::optional<AutomationState>()
+        << u"Spotify: rodando, nenhuma notificação recebida, script ainda não executado"_s;
 }
 
 void tst_PlayerAutomation::diagnostics()
@@ -118,7 +122,7 @@ void tst_PlayerAutomation::diagnostics()
     QFETCH(QStringList, keys);
     QFETCH(std::optional<ScriptResult>, result);
     QFETCH(bool, hasScriptDate);
-    QFETCH(AutomationState, automation);
+    QFETCH(std::optional<AutomationState>, automation);
     QFETCH(QString, line);
     const QDateTime base = QDateTime::fromSecsSinceEpoch(36001, Qt::UTC);
     const auto clock = [](const QDateTime &d) { return d.toString(u"HH:mm:ss"_s); };
