@@ -395,9 +395,8 @@ std::optional<QString> ClipboardModel::addIgnoredApp(const QString &bundleID)
     case ClipboardPolicy::IgnoredAppEdit::Kind::invalid:
         break;
     }
-    return u"Bundle id inválido. Exemplo: com.exemplo.MeuCofre (letras, números, ponto e hífen, com pelo "
-           u"menos "
-           u"um ponto)."_s;
+    return u"Id de app inválido. Exemplo: org.exemplo.Cofre (letras, números, ponto e hífen, com pelo "
+           u"menos um ponto)."_s;
 }
 
 void ClipboardModel::removeIgnoredApp(const QString &bundleID)

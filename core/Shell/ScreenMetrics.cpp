@@ -5,7 +5,7 @@
 namespace orvi {
 
 namespace {
-constexpr auto styleTable = enumTable<ShellStyle>({
+constexpr auto shellStyleTable = enumTable<ShellStyle>({
     {ShellStyle::notch, u"notch"},
     {ShellStyle::pill, u"pill"},
 });
@@ -13,12 +13,17 @@ constexpr auto styleTable = enumTable<ShellStyle>({
 
 QString ShellStyles::rawValue(ShellStyle style)
 {
-    return styleTable.rawValue(style);
+    return shellStyleTable.rawValue(style);
 }
 
 std::optional<ShellStyle> ShellStyles::fromRaw(const QString &raw)
 {
-    return styleTable.fromRaw(raw);
+    return shellStyleTable.fromRaw(raw);
+}
+
+QString ShellStyles::title(ShellStyle style)
+{
+    return style == ShellStyle::pill ? QStringLiteral("Pílula") : QStringLiteral("Colada ao topo");
 }
 
 bool ScreenMetrics::hasNotch() const

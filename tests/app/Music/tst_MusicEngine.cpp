@@ -179,7 +179,7 @@ void tst_MusicEngine::startReadsARunningAllowedPlayer()
     QCOMPARE(m_model->track()->duration, 200.0);
     QCOMPARE(m_model->track()->elapsedAtReference, 12.5);
     QCOMPARE(m_model->track()->trackID, u"spotify:track:abc"_s);
-    QCOMPARE(m_model->feedSourceText(), u"AppleScript do Spotify"_s);
+    QCOMPARE(m_model->feedSourceText(), u"consulta ao Spotify"_s);
     QVERIFY(m_model->canControl());
     QCOMPARE(m_model->probe(spotify).lastScript, ScriptResult::success());
     QCOMPARE(m_model->probe(spotify).automation, AutomationState::allowed());
@@ -348,7 +348,7 @@ void tst_MusicEngine::queryFailuresAreLoggedOncePerCode()
     QCOMPARE(m_scripting->sent().size(), 3);
     QCOMPARE(OrviLog::shared().errors().size(), 1);
     QVERIFY(OrviLog::shared().errors().first().endsWith(
-        u"AppleScript Spotify falhou (-1728): não achei a faixa"_s));
+        u"consulta ao Spotify falhou (-1728): não achei a faixa"_s));
     QCOMPARE(m_model->probe(spotify).lastScript, ScriptResult::failed(-1728));
 
     m_scripting->setReply(PlayerQueryScripts::query(spotify), failure(-1743, u"negado"_s));

@@ -250,9 +250,10 @@ void tst_MusicTabView::nothingPlaying_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QStringList>("panes");
     QTest::addColumn<QStringList>("requests");
-    QTest::newRow("no player") << false << 0 << u"Nada tocando"_s
-                               << u"Abra o Spotify ou a Música e dê play. A faixa aparece aqui sozinha."_s
-                               << QString() << QStringList() << QStringList();
+    QTest::newRow("no player")
+        << false << 0 << u"Nada tocando"_s
+        << u"Abra um player (Spotify, VLC, mpv, um navegador…) e dê play. A faixa aparece aqui sozinha."_s
+        << QString() << QStringList() << QStringList();
     QTest::newRow("player open, no track")
         << true << 0 << u"Nada tocando"_s << u"O player está aberto, mas sem faixa no momento. Dê play."_s
         << QString() << QStringList() << QStringList();
@@ -634,7 +635,8 @@ void tst_MusicTabView::systemSourceHasItsOwnPlayButton()
     QVERIFY(button);
     QCOMPARE(button->property("isPlaying").toBool(), true);
     QCOMPARE(button->opacity(), 1.0);
-    QCOMPARE(tab().systemPlayHelp(), u"vai para o app eleito pelo sistema, não controla cada aba"_s);
+    QCOMPARE(tab().systemPlayHelp(),
+        u"Play e pausa vão para o player que tocou por último; as abas de um navegador não são controladas uma a uma."_s);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(button, 0.5));
     QCOMPARE(m_system.playPauses, 1);
 
@@ -643,7 +645,7 @@ void tst_MusicTabView::systemSourceHasItsOwnPlayButton()
     m_system.onChange();
     QCOMPARE(button->opacity(), 0.35);
     QCOMPARE(button->isEnabled(), false);
-    QCOMPARE(tab().systemPlayHelp(), u"controle indisponível para esta fonte"_s);
+    QCOMPARE(tab().systemPlayHelp(), u"O controle não está disponível para esta fonte."_s);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(button, 0.5));
     QCOMPARE(m_system.playPauses, 1);
 }
