@@ -359,8 +359,8 @@ void MusicModel::queryPlayer(const QString &bundleID)
                 });
                 if (!previous || previous->ok || previous->code != code)
                     OrviLog::shared().error(kMusicCategory,
-                        u"consulta ao "_s + displayName(bundleID) + u" falhou ("_s + QString::number(code)
-                            + u"): "_s + DiagnosticsLog::sanitize(*outcome.errorMessage));
+                        u"consulta ao "_s + displayName(bundleID) + u" falhou: "_s
+                            + DiagnosticsLog::sanitize(*outcome.errorMessage));
                 return;
             }
             self->updateProbe(bundleID, [&](PlayerProbe &p) {
@@ -558,8 +558,8 @@ void MusicModel::control(const QString &command, const QString &bundleID)
                 return;
             if (outcome.failed()) {
                 OrviLog::shared().error(kMusicCategory,
-                    u"controle "_s + command + u" falhou ("_s + QString::number(outcome.errorCode.value_or(0))
-                        + u"): "_s + DiagnosticsLog::sanitize(*outcome.errorMessage));
+                    u"controle "_s + command + u" falhou: "_s
+                        + DiagnosticsLog::sanitize(*outcome.errorMessage));
                 self->setStatusMessage(u"Não consegui enviar o comando ao "_s + name + u'.');
                 return;
             }
@@ -615,9 +615,8 @@ void MusicModel::seek(double seconds)
                 return;
             if (outcome.failed()) {
                 const int code = outcome.errorCode.value_or(0);
-                OrviLog::shared().error(kMusicCategory,
-                    u"seek falhou ("_s + QString::number(code) + u"): "_s
-                        + DiagnosticsLog::sanitize(*outcome.errorMessage));
+                OrviLog::shared().error(
+                    kMusicCategory, u"seek falhou: "_s + DiagnosticsLog::sanitize(*outcome.errorMessage));
                 self->m_seekFilter.cancel();
                 self->m_playerTracks.insert(bundleID, before);
                 self->setTrack(before);

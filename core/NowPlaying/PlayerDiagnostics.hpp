@@ -11,7 +11,7 @@
 
 namespace orvi::PlayerDiagnostics {
 
-// "<name>: rodando|fechado, <last notification>, <last script>, Automação <label>"; times are
+// "<name>: rodando|fechado, <last notification>, <last query>, Automação <label>"; times are
 // written by `formatTime`, the caller's clock text. Without an automation state (a system with no
 // such grant) its part is left out.
 QString describe(const QString &name, bool running, const std::optional<QDateTime> &notificationAt,

@@ -252,8 +252,8 @@ void tst_MusicArtwork::summaryOfAModelNeverStarted()
     QCOMPARE(idle.summary(QTimeZone(QByteArrayLiteral("America/Sao_Paulo"))),
         u"desligado; sem faixa; fonte do estado atual: nenhuma; Spotify: fechado, nenhuma notificação "
         u"recebida, "
-        u"script ainda não executado, Automação ainda não perguntada (-1744); Música: fechado, nenhuma "
-        u"notificação recebida, script ainda não executado, Automação ainda não perguntada (-1744); poll de "
+        u"nenhuma consulta feita, Automação ainda não perguntada (-1744); Música: fechado, nenhuma "
+        u"notificação recebida, nenhuma consulta feita, Automação ainda não perguntada (-1744); poll de "
         u"segurança: parado (nenhum player aberto); capa: download do Spotify ligado\ncapa fonte: nenhuma\n"
         u"capa URL: nenhuma\ncapa estado: inativa; cor da capa: painel ligada, pílula ligada, cor sem-tinta; "
         u"último seek: nenhum; fontes: nenhuma; primária: nenhuma; fixada pelo usuário: não; "

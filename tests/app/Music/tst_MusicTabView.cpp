@@ -418,7 +418,7 @@ void tst_MusicTabView::seekNotice()
     tab().endScrub(0.5);
     m_queue->runPending();
     QCOMPARE(text("seekNotice"),
-        u"Spotify não aceitou pular para essa posição (código -1728). Esta faixa ou este player pode não permitir."_s);
+        u"Spotify não aceitou pular para essa posição. Esta faixa ou este player pode não permitir."_s);
     QCOMPARE(text("elapsedText"), u"0:10"_s);
 
     // A player that cannot seek: thin bar, no press, and the unavailable text is no notice.
