@@ -248,6 +248,15 @@ void collectTexts(const QQuickItem *root, QStringList &out)
         collectTexts(child, out);
 }
 
+// What the window shows now, kept for a person to look at.
+void saveShot(QQuickWindow *window, const QString &name)
+{
+    const QImage shot = window->grabWindow();
+    QVERIFY(!shot.isNull());
+    QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
+    QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u"/linux-"_s + name + u".png"_s));
+}
+
 const QQuickItem *findVisible(const QQuickItem *root, const QString &name)
 {
     if (!root->isVisible())
@@ -445,6 +454,8 @@ void tst_LinuxTexts::whatALinuxUserReads()
         QStringList texts;
         collectTexts(window->contentItem(), texts);
         checkShown(u"Ajustes, aba "_s + QString::number(int(tab)), texts);
+        if (tab == SettingsNavigation::Music)
+            saveShot(window, u"music-page"_s);
     }
     // The guide, once the desktop has answered.
     navigation.setTab(SettingsNavigation::General);
@@ -455,6 +466,7 @@ void tst_LinuxTexts::whatALinuxUserReads()
     QStringList guide;
     collectTexts(findVisible(window->contentItem(), u"permissionGuidePage"_s), guide);
     checkShown(u"guia"_s, guide);
+    saveShot(window, u"guide"_s);
     QVERIFY(guide.contains(u"Ausente: o perl não está em /usr/bin/perl."_s));
     navigation.setShowPermissionGuide(false);
     // The debug page: neither the tab reader's section nor the Accessibility grant show here.
@@ -468,6 +480,7 @@ void tst_LinuxTexts::whatALinuxUserReads()
     QStringList debugTexts;
     collectTexts(debug, debugTexts);
     checkShown(u"página de depuração"_s, debugTexts);
+    saveShot(window, u"debug-page"_s);
     // The report, as "Copiar diagnóstico" copies it.
     QVERIFY(sim.statusItem.choose(u"Copiar diagnóstico"_s));
     QCOMPARE(sim.copied.size(), 1);
