@@ -89,7 +89,7 @@ foreign=$(echo "$report" | grep -nE 'macOS|\bMac\b|⌘|⌥|⌃|Dock|barra de men
 echo "$report" | grep -qF "  - Caminho do app: $orvi (pasta de build do projeto); id do app app.orvi.Orvi" \
   || fail "the report lacks the program's location: $(echo "$report" | grep 'Caminho do app')"
 echo "$report" | grep -qx 'Aparência:' || fail "the report lacks its \"Aparência\" section"
-echo "$report" | grep -q '^  - Abas: fallback material (.*); SDK: Qt [0-9.]*$' || fail "the report lacks the tabs' line"
+echo "$report" | grep -q '^  - Abas: fallback material .*; sistema com vidro: não; SDK: Qt [0-9.]*$' || fail "the report lacks the tabs' line"
 echo "$report" | grep -q '^  - Sem equivalente neste sistema: ' || fail "the report does not say what Linux lacks"
 # The pill hangs from the top edge: in the desktop's coordinates its window starts at y=0.
 echo "$report" | grep -qE '^  -   janela agora x=[0-9.]+ y=0 ' \
