@@ -378,10 +378,11 @@ void tst_LinuxTexts::literalsSkipComments()
         (QStringList {u"Ajustes do Sistema"_s, u"⌥"_s, u"⌃"_s, u"macOS"_s, u"Mac"_s, u"MacBook"_s}));
     QVERIFY(orvi::test::foreignPlatformWords(u"Ctrl+Alt+Super+Espaço na bandeja do Linux"_s).isEmpty());
     QCOMPARE(orvi::test::otherSystemTerms(u"Dividir tela pelo notch; Notch; bundle id x; 520 pt; Safari, "
-                                          u"AppleScript, Apple Events e tccutil"_s),
+                                          u"AppleScript, Apple Events e tccutil, fora de um .app"_s),
         (QStringList {u"notch"_s, u"Notch"_s, u"bundle id"_s, u"0 pt"_s, u"Safari"_s, u"AppleScript"_s,
-            u"Apple Events"_s, u"tccutil"_s}));
-    QVERIFY(orvi::test::otherSystemTerms(u"emptySafariRow, pílula colada ao topo, 520 px, pt_BR, notchRect"_s)
+            u"Apple Events"_s, u"tccutil"_s, u" .app"_s}));
+    QVERIFY(orvi::test::otherSystemTerms(
+        u"emptySafariRow, pílula colada ao topo, 520 px, pt_BR, notchRect, https://orvi.app/api"_s)
                 .isEmpty());
 }
 

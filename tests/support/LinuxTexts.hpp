@@ -31,14 +31,15 @@ inline QStringList foreignPlatformWords(const QString &text)
 // The forbidden words, and the other system's programs (its browser, its scripting, its code
 // signing and privacy tools, its build folders), the names of its interfaces (window levels and
 // behaviours, screen areas, the keychain, the trust check), its hardware (the camera notch), its
-// identifiers ("bundle id") and its unit of length (points).
+// identifiers ("bundle id"), its application bundles (" .app", never a domain) and its unit of
+// length (points).
 inline QStringList otherSystemTerms(const QString &text)
 {
     static const QRegularExpression pattern(QStringLiteral(
         "macOS|\\bMac(Book)?\\b|⌘|⌥|⌃|Dock|barra de menus|Ajustes do Sistema|\\bSafari|AppleScript|"
         "Apple ?[Ee]vents?|\\b[Nn]otch\\b|tccutil|Xcode|DerivedData|OSStatus|collectionBehavior|visibleFrame|"
         "safeArea|NSScreen|NSStatusBar|AXIsProcessTrusted|[Bb]undle id|Mission Control|Finder|Spotlight|"
-        "Keychain|\\bTCC\\b|\\d pt\\b"));
+        "Keychain|\\bTCC\\b|\\d pt\\b|(?:^|\\s)\\.app\\b"));
     return detail::matches(pattern, text);
 }
 
