@@ -94,6 +94,7 @@ private Q_SLOTS:
     void lyricsNotFoundOrOff();
     void permissionButtons();
     void systemNoticeOpensMusicSettings();
+    void systemNoticeWithoutATabReader();
     void systemNoticeFollowsTheFeed();
     void systemSourceHasItsOwnPlayButton();
     void pinnedSourceLeads();
@@ -600,6 +601,23 @@ void tst_MusicTabView::systemNoticeOpensMusicSettings()
     // With the tab reader on, the notice shows alone.
     m_module->model().safari()->setEnabled(true);
     m_queue->runPending();
+    QCOMPARE(text("systemNoticeText"), u"Now Playing do sistema: o adaptador parou."_s);
+    QVERIFY(!item("useSafariTabsButton"));
+}
+
+void tst_MusicTabView::systemNoticeWithoutATabReader()
+{
+    // A system without browser-tab scripting gets no tab reader, and the notice offers none.
+    m_module.reset();
+    MusicPorts ports {*m_scripting, *m_queue, *m_clock, m_permissions, &m_system};
+    ports.features = PlatformFeatures::linuxDesktop();
+    m_module = std::make_unique<MusicModule>(
+        *m_defaults, ports, MusicModuleServices {*m_queue, *m_clock, m_permissions, m_opener.get()});
+    m_module->setActive(true);
+    QVERIFY(!m_module->model().safari());
+    m_system.shownNotice = u"Now Playing do sistema: o adaptador parou."_s;
+    play(true);
+    show();
     QCOMPARE(text("systemNoticeText"), u"Now Playing do sistema: o adaptador parou."_s);
     QVERIFY(!item("useSafariTabsButton"));
 }
