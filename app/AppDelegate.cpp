@@ -65,7 +65,7 @@ std::optional<MusicPorts> musicPorts(AppPlatform &p, SystemNowPlayingSource *sys
     if (!p.scripting)
         return std::nullopt;
     return MusicPorts {*p.scripting, p.mainQueue, p.clock, p.permissions, systemNowPlaying, p.artworkResolver,
-        p.imageDecoding, QGuiApplication::desktopFileName(), p.activateApp, p.copyText};
+        p.imageDecoding, QGuiApplication::desktopFileName(), p.activateApp, p.copyText, p.features};
 }
 
 } // namespace
@@ -468,8 +468,10 @@ void AppDelegate::openSettings()
             m_updater.get(), p.openUrl, p.loginItemsFolder,
             [](OrviAppIconChoice choice) { AppIconApplier::apply(choice); },
             [] { return OrviTolpaAssets::shared()->isAvailable(); }, m_split != nullptr,
-            [&p] { return p.permissions.isAccessibilityTrusted(); }, QCoreApplication::applicationVersion(),
-            p.buildIdentifier};
+            p.features.privacyGrants
+                ? std::function<bool()>([&p] { return p.permissions.isAccessibilityTrusted(); })
+                : std::function<bool()>(),
+            QCoreApplication::applicationVersion(), p.buildIdentifier};
         m_settingsWindow = std::make_unique<SettingsWindowController>(SettingsWindowServices {*m_qmlEngine,
             m_settingsNavigation, m_settingsPages, m_registry, m_shortcutStore, p.mainQueue,
             std::move(general), &m_music, m_notesModel.get(), p.reduceMotion, p.activateApp, {},
@@ -484,13 +486,14 @@ void AppDelegate::makeSupportPages()
 {
     AppPlatform &p = m_platform;
     const QPointer<AppDelegate> self(this);
-    PermissionGuideServices guide {p.permissions, p.openUrl, p.copyText, [self] {
-                                       AppRelauncher::relaunch(
-                                           QCoreApplication::applicationFilePath(), [self] {
-                                               if (self)
-                                                   self->terminate();
-                                           });
-                                   }};
+    std::optional<PermissionGuideServices> guide;
+    if (p.desktopServices)
+        guide.emplace(*p.desktopServices, p.copyText, [self] {
+            AppRelauncher::relaunch(QCoreApplication::applicationFilePath(), [self] {
+                if (self)
+                    self->terminate();
+            });
+        });
     ShellCoordinator &shell = *m_shell;
     DebugShellHooks hooks {[&shell] { return shell.screenInfos(); },
         [&shell] { return shell.pillDiagnosticsText(); }, [&shell] { shell.recreatePanels(); },
@@ -498,7 +501,7 @@ void AppDelegate::makeSupportPages()
     m_supportPages = std::make_unique<SettingsSupportPages>(m_settingsPages, guide,
         DebugSettingsServices {m_prefsModel, p.mainQueue, std::move(hooks),
             [this] { return buildDiagnosticsReport(); }, p.copyText, m_split.get(), m_clipboardModel.get(),
-            m_systemNowPlaying.get(), m_music.safari(), p.osVersion});
+            m_systemNowPlaying.get(), m_music.safari(), p.osVersion, p.features.privacyGrants});
 }
 
 void AppDelegate::applyFixedSettings()
@@ -575,7 +578,8 @@ QString AppDelegate::buildDiagnosticsReport() const
         m_platform.loginItem, m_notificationRouter->lastKnownStatus(), QCoreApplication::applicationVersion(),
         m_platform.buildIdentifier, m_platform.osVersion, m_platform.architecture, m_platform.executablePath,
         QGuiApplication::desktopFileName(), m_shell ? m_shell.get() : nullptr, m_systemNowPlaying.get(),
-        m_music.safari()});
+        m_music.safari(), m_platform.features, u"Qt "_s + QStringLiteral(QT_VERSION_STR), QDir::homePath(),
+        !OrviTolpaAssets::shared()->isAvailable()});
 }
 
 void AppDelegate::panelOpened()

@@ -4,6 +4,7 @@
 // tests. Every reference must outlive the delegate that uses it.
 
 #include "core/Geometry/Geometry.hpp"
+#include "core/System/PlatformFeatures.hpp"
 
 #include <QString>
 #include <QUrl>
@@ -17,6 +18,7 @@ class Alerts;
 struct ClipboardServices;
 class Clock;
 class DesktopOverview;
+class DesktopServices;
 class EventMonitors;
 class FileManager;
 class FilePanels;
@@ -122,6 +124,10 @@ struct AppPlatform {
     HttpLoader *feedbackHttp = nullptr;
     // What the program was built from: the commit, else the version; "?" where none is known.
     QString buildIdentifier = {};
+    // What the system offers of the services Linux lacks; the program sets what its desktop has.
+    PlatformFeatures features = {};
+    // The desktop's services the permissions guide probes; without them there is no guide.
+    DesktopServices *desktopServices = nullptr;
 };
 
 } // namespace orvi

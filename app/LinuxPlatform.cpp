@@ -17,6 +17,7 @@
 #include "platform/linux/FreedesktopFileManager.hpp"
 #include "platform/linux/JournaldSystemLog.hpp"
 #include "platform/linux/JsonFileUserDefaults.hpp"
+#include "platform/linux/LinuxDesktopServices.hpp"
 #include "platform/linux/MprisPlayerLauncher.hpp"
 #include "platform/linux/MprisScripting.hpp"
 #include "platform/linux/PackageManagedUpdater.hpp"
@@ -141,6 +142,7 @@ struct LinuxPlatform::Adapters {
     // folder: it goes first, waiting for the job that still uses it.
     ThreadWorkerQueue answerWork {u"app.orvi.answers"_s};
     QtHttpLoader feedbackHttp;
+    LinuxDesktopServices desktopServices {QDBusConnection::sessionBus()};
 };
 
 LinuxPlatform::LinuxPlatform(QObject *parent)
@@ -212,6 +214,8 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
         });
     };
     m_platform->loginItemsFolder = QUrl::fromLocalFile(XdgAutostartLoginItem::defaultFolder());
+    m_platform->features = PlatformFeatures::linuxDesktop();
+    m_platform->desktopServices = &a.desktopServices;
 
     const QString storeFolder = ClipboardStore::defaultDirectory(a.paths);
     a.clipboard = std::make_unique<ClipboardServices>(ClipboardServices {a.mainQueue, a.clock, a.defaults,

@@ -76,7 +76,7 @@ public:
         const auto request = id ? SpotifyOEmbed::requestURL(*id) : std::nullopt;
         if (!request) {
             record(ArtworkSource::spotifyOEmbed,
-                u"sem id de faixa do Spotify (nem do AppleScript nem da notificação)"_s);
+                u"sem id de faixa do Spotify (nem da consulta ao player nem do aviso dele)"_s);
             return next(&Run::iTunes);
         }
         m_current = m_loader.fetch(

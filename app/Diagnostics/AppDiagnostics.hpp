@@ -4,6 +4,7 @@
 // the clipboard. Sections owned by the shell and the modules join as those parts arrive.
 
 #include "core/Diagnostics/DiagnosticsReport.hpp"
+#include "core/System/PlatformFeatures.hpp"
 #include "platform/LoginItem.hpp"
 
 #include <QString>
@@ -37,6 +38,14 @@ struct Sources {
     // The media sources, whose own sections come first among the extra sections.
     const SystemNowPlayingProvider *systemNowPlaying = nullptr;
     const SafariMediaProvider *safari = nullptr;
+    // What the system offers: the lines of a missing service are left out, and one line names them.
+    PlatformFeatures features = {};
+    // What the program was built with (the Qt version), for the "Aparência" section.
+    QString buildSDK = {};
+    // The user's home folder, against which the program's location is judged.
+    QString home = {};
+    // Some image of the mascot's poses did not load.
+    bool tolpaImagesMissing = false;
 };
 
 QString buildReport(const Sources &sources);
@@ -44,7 +53,7 @@ QString buildReport(const Sources &sources);
 QString buildSDKText(const QString &buildSDK);
 QString loginItemText(LoginItemStatus status);
 // One line of the shell preferences, without the shell's own display-target part.
-QString shellModeLine(const ShellPreferences &prefs);
+QString shellModeLine(const ShellPreferences &prefs, bool tolpaImagesMissing = false);
 
 // Puts the text on the clipboard through `write` (which returns the change count afterwards),
 // tells onOwnPasteboardWrite, and logs the copy.

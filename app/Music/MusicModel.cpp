@@ -82,12 +82,14 @@ MusicModel::MusicModel(UserDefaults &defaults, std::optional<MusicPorts> ports, 
     if (!ports)
         return;
     m_ports.emplace(*ports);
-    m_safari = new SafariMediaProvider(defaults, ports->scripting, ports->mainQueue, ports->clock,
-        ports->bundleID, ports->activateApp, this);
-    m_safari->setSystemActions(
-        [&permissions = ports->permissions] { permissions.openPrivacyPane(u"Privacy_Automation"_s); },
-        ports->copyText);
-    m_sources->setSafari(m_safari);
+    if (ports->features.browserTabScripting) {
+        m_safari = new SafariMediaProvider(defaults, ports->scripting, ports->mainQueue, ports->clock,
+            ports->bundleID, ports->activateApp, this);
+        m_safari->setSystemActions(
+            [&permissions = ports->permissions] { permissions.openPrivacyPane(u"Privacy_Automation"_s); },
+            ports->copyText);
+        m_sources->setSafari(m_safari);
+    }
     m_sources->attach(this, &ports->clock);
     if (ports->systemNowPlaying) {
         ports->systemNowPlaying->onChange = [self = QPointer(this)] {
@@ -127,13 +129,16 @@ void MusicModel::start()
     m_observers.push_back(scripting.onLaunched([this](const QString &id) { handleAppLaunched(id); }));
     m_observers.push_back(scripting.onTerminated([this](const QString &id) { handleAppTerminated(id); }));
     OrviLog::shared().log(kMusicCategory,
-        u"módulo ligado (notificações do Spotify e da Música, abertura/fechamento de apps)"_s);
+        m_ports->features.systemMusicApp
+            ? u"módulo ligado (notificações do Spotify e da Música, abertura/fechamento de apps)"_s
+            : u"módulo ligado (avisos do Spotify, abertura/fechamento de players)"_s);
     refreshRunningState();
     queryPlayer(spotifyID);
     queryPlayer(musicID);
     if (m_ports->systemNowPlaying)
         m_ports->systemNowPlaying->start();
-    m_safari->start();
+    if (m_safari)
+        m_safari->start();
     updateLyricsForCurrentTrack();
 }
 
@@ -148,7 +153,8 @@ void MusicModel::stop()
     m_poll = {};
     if (m_ports->systemNowPlaying)
         m_ports->systemNowPlaying->stop();
-    m_safari->stop();
+    if (m_safari)
+        m_safari->stop();
     m_playerTracks.clear();
     m_feedSources.clear();
     m_appAggregator.reset();
@@ -353,15 +359,15 @@ void MusicModel::queryPlayer(const QString &bundleID)
                 });
                 if (!previous || previous->ok || previous->code != code)
                     OrviLog::shared().error(kMusicCategory,
-                        u"AppleScript "_s + displayName(bundleID) + u" falhou ("_s + QString::number(code)
-                            + u"): "_s + DiagnosticsLog::sanitize(*outcome.errorMessage));
+                        u"consulta ao "_s + displayName(bundleID) + u" falhou: "_s
+                            + DiagnosticsLog::sanitize(*outcome.errorMessage));
                 return;
             }
             self->updateProbe(bundleID, [&](PlayerProbe &p) {
                 p.lastScript = ScriptResult::success();
                 p.lastScriptAt = at;
             });
-            const QString label = u"AppleScript do "_s + displayName(bundleID);
+            const QString label = u"consulta ao "_s + displayName(bundleID);
             const QString reply = outcome.output.value_or(QString());
             if (reply == u"stopped"_s)
                 self->apply(NowPlayingSnapshot::nothing(), bundleID, label);
@@ -552,8 +558,8 @@ void MusicModel::control(const QString &command, const QString &bundleID)
                 return;
             if (outcome.failed()) {
                 OrviLog::shared().error(kMusicCategory,
-                    u"controle "_s + command + u" falhou ("_s + QString::number(outcome.errorCode.value_or(0))
-                        + u"): "_s + DiagnosticsLog::sanitize(*outcome.errorMessage));
+                    u"controle "_s + command + u" falhou: "_s
+                        + DiagnosticsLog::sanitize(*outcome.errorMessage));
                 self->setStatusMessage(u"Não consegui enviar o comando ao "_s + name + u'.');
                 return;
             }
@@ -609,9 +615,8 @@ void MusicModel::seek(double seconds)
                 return;
             if (outcome.failed()) {
                 const int code = outcome.errorCode.value_or(0);
-                OrviLog::shared().error(kMusicCategory,
-                    u"seek falhou ("_s + QString::number(code) + u"): "_s
-                        + DiagnosticsLog::sanitize(*outcome.errorMessage));
+                OrviLog::shared().error(
+                    kMusicCategory, u"seek falhou: "_s + DiagnosticsLog::sanitize(*outcome.errorMessage));
                 self->m_seekFilter.cancel();
                 self->m_playerTracks.insert(bundleID, before);
                 self->setTrack(before);
@@ -727,7 +732,7 @@ void MusicModel::setArtworkDownloadEnabled(bool on)
 namespace {
 
 const QString systemArtworkLabel = u"Now Playing do sistema (dados locais, sem rede)"_s;
-const QString musicArtworkLabel = u"Música (AppleScript, local)"_s;
+const QString musicArtworkLabel = u"Música (script, local)"_s;
 
 QString trackKeyOf(const NowPlayingTrack &track)
 {
@@ -779,7 +784,7 @@ void MusicModel::updateArtworkForCurrentTrack()
     if (source != spotifyID)
         return clearArtwork(ArtworkStatus::unavailable(u"este player não informa capa"_s));
     m_artworkURLText = track.artworkURL && !track.artworkURL->isEmpty() ? track.artworkURL : std::nullopt;
-    m_artworkSourceLabel = u"Spotify (cadeia: AppleScript → oEmbed → iTunes)"_s;
+    m_artworkSourceLabel = u"Spotify (cadeia: player → oEmbed → iTunes)"_s;
     if (!m_artworkDownloadEnabled) {
         assignArtwork({});
         return setArtworkStatus(ArtworkStatus::of(ArtworkStatus::Kind::optedOut));
@@ -856,7 +861,7 @@ void MusicModel::loadAppleMusicArtwork()
             if (!self || generation != self->m_artworkGeneration)
                 return;
             if (outcome.failed())
-                return self->setArtworkStatus(ArtworkStatus::failed(u"AppleScript da Música ("_s
+                return self->setArtworkStatus(ArtworkStatus::failed(u"script da Música ("_s
                     + QString::number(outcome.errorCode.value_or(0)) + u"): "_s
                     + DiagnosticsLog::sanitize(*outcome.errorMessage)));
             self->setArtworkStatus(ArtworkStatus::unavailable(u"a faixa não tem capa no app Música"_s));
@@ -979,10 +984,12 @@ QString MusicModel::summary(const QTimeZone &timeZone) const
 {
     const auto formatTime
         = [&timeZone](const QDateTime &date) { return date.toTimeZone(timeZone).toString(u"HH:mm:ss"_s); };
+    const PlatformFeatures features = m_ports ? m_ports->features : PlatformFeatures {};
     const auto player = [&](const QString &bundleID, const QString &name) {
         const PlayerProbe p = probe(bundleID);
         return PlayerDiagnostics::describe(name, p.isRunning, p.lastNotificationAt, p.lastNotificationKeys,
-            p.lastScript, p.lastScriptAt, p.automation, formatTime);
+            p.lastScript, p.lastScriptAt, features.privacyGrants ? std::optional(p.automation) : std::nullopt,
+            formatTime);
     };
     QStringList parts;
     parts.append(m_active ? u"ligado"_s : u"desligado"_s);
@@ -993,7 +1000,8 @@ QString MusicModel::summary(const QTimeZone &timeZone) const
             + (m_track->isPlaying ? u"tocando"_s : u"pausada"_s));
     parts.append(u"fonte do estado atual: "_s + m_feedSource.value_or(u"nenhuma"_s));
     parts.append(player(spotifyID, u"Spotify"_s));
-    parts.append(player(musicID, u"Música"_s));
+    if (features.systemMusicApp)
+        parts.append(player(musicID, u"Música"_s));
     parts.append(u"poll de segurança: "_s
         + (isPolling() ? u"ativo a cada 2,5 s"_s : u"parado (nenhum player aberto)"_s));
     if (m_ports && m_ports->systemNowPlaying)

@@ -15,6 +15,7 @@
 #include "core/NowPlaying/PlayerProbe.hpp"
 #include "core/NowPlaying/SeekFilter.hpp"
 #include "core/NowPlaying/SeekScript.hpp"
+#include "core/System/PlatformFeatures.hpp"
 #include "core/Visuals/CoverRGB.hpp"
 #include "platform/MainQueue.hpp"
 #include "platform/Subscription.hpp"
@@ -60,6 +61,7 @@ struct MusicPorts {
     QString bundleID {}; // the program's own identifier; empty when it has none
     std::function<void()> activateApp {}; // brings the program to the front before a system question
     std::function<qint64(const QString &)> copyText {}; // the clipboard write of the help's copy buttons
+    PlatformFeatures features {}; // without browser-tab scripting there is no tab reader
 };
 
 // What the lyrics lookup runs on; each must outlive the model.

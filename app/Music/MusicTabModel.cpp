@@ -150,7 +150,8 @@ void MusicTabModel::update()
         m_emptyReason = EmptyReason::NoPlayerRunning;
         m_emptySymbol = u"music.note"_s;
         m_emptyTitle = u"Nada tocando"_s;
-        m_emptyDetail = u"Abra o Spotify ou a Música e dê play. A faixa aparece aqui sozinha."_s;
+        m_emptyDetail
+            = u"Abra um player (Spotify, VLC, mpv, um navegador…) e dê play. A faixa aparece aqui sozinha."_s;
         m_emptyActionTitle.clear();
         break;
     case MusicEmptyReason::Kind::nothingPlaying:

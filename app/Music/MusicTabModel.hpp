@@ -123,10 +123,10 @@ public:
     QString emptyDetail() const { return m_emptyDetail; }
     QString emptyActionTitle() const { return m_emptyActionTitle; }
     QString systemNotice() const { return m_systemNotice; }
-    // Offered under the system feed's notice while the tab reader is off.
+    // Offered under the system feed's notice while the tab reader, where there is one, is off.
     bool showsSafariTabsButton() const
     {
-        return !m_systemNotice.isEmpty() && !(m_music.safari() && m_music.safari()->isEnabled());
+        return !m_systemNotice.isEmpty() && m_music.safari() && !m_music.safari()->isEnabled();
     }
     QString statusMessage() const { return m_statusMessage; }
 

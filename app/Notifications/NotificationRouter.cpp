@@ -46,7 +46,9 @@ void NotificationRouter::requestAuthorization(std::function<void(bool)> done)
 void NotificationRouter::authorizationStatus(std::function<void(const QString &, bool)> done)
 {
     if (!isAvailable()) {
-        m_mainQueue.post([done = std::move(done)] { done(u"indisponível (fora de um .app)"_s, false); });
+        m_mainQueue.post([done = std::move(done)] {
+            done(u"indisponível (nenhum servidor de notificações no desktop)"_s, false);
+        });
         return;
     }
     m_notifications.authorizationStatus([this, done = std::move(done)](NotificationAuthorization status) {

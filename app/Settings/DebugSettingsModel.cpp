@@ -86,7 +86,10 @@ DebugSettingsModel::DebugSettingsModel(DebugSettingsServices services, QObject *
     , m_clipboard(m_services.clipboard)
     , m_surfaceChoices(new SettingsChoiceModel({}, this))
     , m_screens(new DebugScreensModel(this))
-    , m_overrideChoices(new SettingsChoiceModel({u"Seguir o modo geral"_s, u"Notch"_s, u"Pílula"_s}, this))
+    , m_overrideChoices(
+          new SettingsChoiceModel({u"Seguir o modo geral"_s, ShellStyles::title(ShellStyle::notch),
+                                      ShellStyles::title(ShellStyle::pill)},
+              this))
     , m_screenChoices(new SettingsChoiceModel({}, this))
     , m_itemLimitChoices(new SettingsChoiceModel({}, this))
     , m_videoLimitChoices(new SettingsChoiceModel({}, this))
@@ -147,7 +150,7 @@ QString DebugSettingsModel::opacityNoteText(double opacity)
         notch = opacity < 0.6 ? u"60"_s : percent(std::min(opacity, 1.0));
         pill = opacity < 0.5 ? u"50"_s : percent(std::min(opacity, 1.0));
     }
-    return u"Só no Preto sólido. Real aberto: notch "_s + notch + u"% (mín. 60%), pílula "_s + pill
+    return u"Só no Preto sólido. Real aberto: colada ao topo "_s + notch + u"% (mín. 60%), pílula "_s + pill
         + u"% (mín. 50%)."_s;
 }
 
@@ -155,8 +158,10 @@ QString DebugSettingsModel::splitStateLine() const
 {
     if (!m_split)
         return {};
-    return u"Ligado: "_s + (m_split->isEnabled() ? u"sim"_s : u"não"_s) + u" · AXIsProcessTrusted: "_s
-        + (m_split->isTrusted() ? u"Confiável"_s : u"Não confiável"_s);
+    const QString on = u"Ligado: "_s + (m_split->isEnabled() ? u"sim"_s : u"não"_s);
+    if (!m_services.accessibilityGrant)
+        return on;
+    return on + u" · AXIsProcessTrusted: "_s + (m_split->isTrusted() ? u"Confiável"_s : u"Não confiável"_s);
 }
 
 QString DebugSettingsModel::splitMonitorsLine() const
@@ -342,7 +347,8 @@ void DebugSettingsModel::refreshScreens()
     QList<DebugScreensModel::Row> rows;
     QStringList names;
     for (const ShellScreenInfo &info : m_screenInfos) {
-        rows.append({info.key, info.name + (info.hasNotch ? u" (com notch)"_s : u" (sem notch)"_s),
+        rows.append({info.key,
+            info.name + (info.hasNotch ? u" (com recorte de câmera)"_s : u" (sem recorte de câmera)"_s),
             overrideIndex(prefs, info.key), info.isNotchFallback});
         names.append(info.name);
     }

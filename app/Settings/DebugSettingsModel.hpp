@@ -79,6 +79,8 @@ struct DebugSettingsServices {
     SafariMediaProvider *safari = nullptr;
     // The running system's version, for the Now Playing details.
     QString system {};
+    // Whether the system has an Accessibility grant, whose state the split-screen card then shows.
+    bool accessibilityGrant = true;
 };
 
 class DebugSettingsModel final : public QObject {
@@ -118,7 +120,7 @@ public:
     explicit DebugSettingsModel(DebugSettingsServices services, QObject *parent = nullptr);
     ~DebugSettingsModel() override;
 
-    // "Só no Preto sólido. Real aberto: notch N% (mín. 60%), pílula M% (mín. 50%)."
+    // "Só no Preto sólido. Real aberto: colada ao topo N% (mín. 60%), pílula M% (mín. 50%)."
     static QString opacityNoteText(double opacity);
 
     QString diagnosticsMessage() const { return m_diagnosticsMessage; }

@@ -21,7 +21,8 @@ namespace orvi {
 namespace {
 QStringList styleModeTitles()
 {
-    return {u"Automático (notch se a tela tiver)"_s, u"Sempre notch"_s, u"Sempre pílula"_s};
+    // No Linux screen reports a camera housing: the automatic mode is the pill everywhere.
+    return {u"Automático (pílula)"_s, u"Sempre colada ao topo"_s, u"Sempre pílula"_s};
 }
 
 QStringList surfaceStyleTitles()
@@ -181,9 +182,11 @@ void GeneralSettingsModel::setSplitByNotch(bool on)
 
 QString GeneralSettingsModel::splitHelp() const
 {
-    const bool trusted = !m_services.accessibilityTrusted || m_services.accessibilityTrusted();
-    return trusted ? u"Acessibilidade: Confiável. Arraste uma janela pela barra de título até o notch."_s
-                   : u"Arraste uma janela até o notch e solte numa opção."_s;
+    if (!m_services.accessibilityTrusted)
+        return u"Arraste uma janela pela barra de título até a pílula e solte numa opção."_s;
+    return m_services.accessibilityTrusted()
+        ? u"Acessibilidade: Confiável. Arraste uma janela pela barra de título até a pílula."_s
+        : u"Arraste uma janela até a pílula e solte numa opção."_s;
 }
 
 QString GeneralSettingsModel::shortcutText() const

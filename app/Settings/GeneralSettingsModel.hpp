@@ -38,6 +38,7 @@ struct GeneralSettingsServices {
     std::function<bool()> mascotAvailable;
     // Split screen by the pill exists in this build.
     bool splitAvailable = false;
+    // Absent where the system has no Accessibility grant.
     std::function<bool()> accessibilityTrusted;
     QString version;
     // What the program was built from (the commit); "?" when empty.

@@ -1,7 +1,9 @@
 #include "app/Settings/PermissionGuideModel.hpp"
 
 #include "app/Diagnostics/AppDiagnostics.hpp"
-#include "platform/Permissions.hpp"
+#include "platform/DesktopServices.hpp"
+
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
@@ -17,61 +19,74 @@ QString usedForText(const QStringList &items)
     return lines.join(u'\n');
 }
 
-QList<PermissionResetCommandsModel::Row> resetRows(const QList<PermissionGuideEntry> &entries)
+PermissionGuideEntriesModel::Status statusOf(RequirementStatus status)
 {
-    namespace Catalog = PermissionGuideCatalog;
-    QList<PermissionResetCommandsModel::Row> rows;
-    for (const PermissionGuideEntry &entry : entries) {
-        if (!entry.tccService)
-            continue;
-        if (const auto command = Catalog::resetCommand(*entry.tccService, Catalog::defaultBundleID))
-            rows.append({u"Copiar comando: zerar "_s + entry.title, *command});
+    switch (status) {
+    case RequirementStatus::ready:
+        return PermissionGuideEntriesModel::Ready;
+    case RequirementStatus::limited:
+        return PermissionGuideEntriesModel::Limited;
+    case RequirementStatus::missing:
+        break;
     }
-    if (const auto all = Catalog::resetAllCommand(Catalog::defaultBundleID))
-        rows.append({u"Copiar comando: zerar todas as permissões do Orvi"_s, *all});
-    return rows;
+    return PermissionGuideEntriesModel::Missing;
 }
 
 } // namespace
 
-PermissionGuideEntriesModel::PermissionGuideEntriesModel(QList<PermissionGuideEntry> entries, QObject *parent)
+PermissionGuideEntriesModel::PermissionGuideEntriesModel(QObject *parent)
     : QAbstractListModel(parent)
-    , m_entries(std::move(entries))
 {
+}
+
+void PermissionGuideEntriesModel::setChecking(const QList<DesktopRequirement> &rows)
+{
+    beginResetModel();
+    m_rows = rows;
+    m_checking = true;
+    endResetModel();
+}
+
+void PermissionGuideEntriesModel::setRows(const QList<DesktopRequirement> &rows)
+{
+    beginResetModel();
+    m_rows = rows;
+    m_checking = false;
+    endResetModel();
 }
 
 int PermissionGuideEntriesModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_entries.size());
+    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 QVariant PermissionGuideEntriesModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const PermissionGuideEntry &entry = m_entries.at(index.row());
-    const bool opens = entry.anchor || entry.directURL;
+    const DesktopRequirement &row = m_rows.at(index.row());
     switch (role) {
     case IdRole:
-        return entry.id;
+        return row.id;
     case Qt::DisplayRole:
     case TitleRole:
-        return entry.title;
+        return row.title;
     case SymbolRole:
-        return entry.symbol;
+        return row.symbol;
     case UsedForRole:
-        return usedForText(entry.usedFor);
-    case WhenAskedRole:
-        return u"Quando o sistema pergunta: "_s + entry.whenAsked;
+        return usedForText(row.usedFor);
     case WithoutItRole:
-        return u"Sem ela: "_s + entry.withoutIt;
-    case OpenTitleRole:
-        return opens ? u"Abrir painel de "_s + entry.title : QString();
-    case HintRole:
-        // X11 has no privacy pane and asks for none of these grants.
-        return opens
-            ? u"No X11 o Orvi não precisa desta permissão e não há painel de privacidade para abrir."_s
-            : QString();
+        return u"Sem ele: "_s + row.withoutIt;
+    case StatusRole:
+        return m_checking ? Checking : statusOf(row.status);
+    case StateTextRole:
+        return m_checking ? u"Verificando…"_s : row.stateText;
+    case FixTextRole:
+        return m_checking || row.fixText.isEmpty() ? QString() : u"Como resolver: "_s + row.fixText;
+    case CommandRole:
+        return m_checking ? QString() : row.fixCommand.value_or(QString());
+    case CheckedByRole:
+        return u"Verificado por: "_s + row.checkedBy;
     default:
         return {};
     }
@@ -80,79 +95,53 @@ QVariant PermissionGuideEntriesModel::data(const QModelIndex &index, int role) c
 QHash<int, QByteArray> PermissionGuideEntriesModel::roleNames() const
 {
     return {{IdRole, "entryId"}, {TitleRole, "title"}, {SymbolRole, "symbol"}, {UsedForRole, "usedFor"},
-        {WhenAskedRole, "whenAsked"}, {WithoutItRole, "withoutIt"}, {OpenTitleRole, "openTitle"},
-        {HintRole, "hint"}};
-}
-
-PermissionResetCommandsModel::PermissionResetCommandsModel(QList<Row> rows, QObject *parent)
-    : QAbstractListModel(parent)
-    , m_rows(std::move(rows))
-{
-}
-
-int PermissionResetCommandsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-QVariant PermissionResetCommandsModel::data(const QModelIndex &index, int role) const
-{
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return {};
-    const Row &row = m_rows.at(index.row());
-    if (role == TitleRole || role == Qt::DisplayRole)
-        return row.title;
-    if (role == CommandRole)
-        return row.command;
-    return {};
-}
-
-QHash<int, QByteArray> PermissionResetCommandsModel::roleNames() const
-{
-    return {{TitleRole, "title"}, {CommandRole, "command"}};
+        {WithoutItRole, "withoutIt"}, {StatusRole, "status"}, {StateTextRole, "stateText"},
+        {FixTextRole, "fixText"}, {CommandRole, "command"}, {CheckedByRole, "checkedBy"}};
 }
 
 PermissionGuideModel::PermissionGuideModel(
-    PermissionGuideServices services, bool includesCommands, QObject *parent)
+    PermissionGuideServices services, bool includesDetails, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
-    , m_includesCommands(includesCommands)
-    , m_entries(new PermissionGuideEntriesModel(PermissionGuideCatalog::visibleEntries(), this))
+    , m_includesDetails(includesDetails)
+    , m_entries(new PermissionGuideEntriesModel(this))
     , m_steps(new TextLinesModel(this))
-    , m_commands(new PermissionResetCommandsModel(
-          includesCommands ? resetRows(m_entries->entries()) : QList<PermissionResetCommandsModel::Row> {},
-          this))
 {
-    m_steps->setLines(PermissionGuideCatalog::troubleshootingSteps(includesCommands));
+    m_entries->setChecking(DesktopRequirements::evaluate({}));
+    m_steps->setLines(DesktopRequirements::troubleshootingSteps());
 }
+
+PermissionGuideModel::~PermissionGuideModel() = default;
 
 void PermissionGuideModel::pageShown()
 {
-    setCopiedMessage({});
+    setCopied(-1, {});
+    refresh();
 }
 
-void PermissionGuideModel::openPane(int row)
+void PermissionGuideModel::refresh()
 {
-    if (row < 0 || row >= m_entries->entries().size())
-        return;
-    const PermissionGuideEntry &entry = m_entries->entries().at(row);
-    if (entry.anchor) {
-        m_services.permissions.openPrivacyPane(*entry.anchor);
-    } else if (entry.directURL) {
-        const QUrl url(*entry.directURL, QUrl::StrictMode);
-        if (url.isValid() && !url.scheme().isEmpty() && m_services.openUrl)
-            m_services.openUrl(url);
-    }
+    const int probe = ++m_probe;
+    const bool wasChecking = checking();
+    m_entries->setChecking(m_entries->rows());
+    if (!wasChecking)
+        Q_EMIT checkingChanged();
+    m_services.desktop.probe([self = QPointer(this), probe](const DesktopServicesState &state) {
+        if (!self || self->m_probe != probe)
+            return;
+        self->m_entries->setRows(DesktopRequirements::evaluate(state));
+        Q_EMIT self->checkingChanged();
+    });
 }
 
 void PermissionGuideModel::copyCommand(int row)
 {
-    const QList<PermissionResetCommandsModel::Row> &rows = m_commands->rows();
-    if (row < 0 || row >= rows.size() || !m_services.copyText)
+    const QList<DesktopRequirement> &rows = m_entries->rows();
+    if (row < 0 || row >= rows.size() || checking() || !rows.at(row).fixCommand || !m_services.copyText)
         return;
-    const QString &command = rows.at(row).command;
+    const QString &command = *rows.at(row).fixCommand;
     AppDiagnostics::copyToClipboard(command, m_services.copyText);
-    setCopiedMessage(u"Copiado: "_s + command + u". Cole no Terminal."_s);
+    setCopied(row, DesktopRequirements::copiedMessage(command));
 }
 
 void PermissionGuideModel::relaunch()
@@ -161,10 +150,11 @@ void PermissionGuideModel::relaunch()
         m_services.relaunch();
 }
 
-void PermissionGuideModel::setCopiedMessage(const QString &message)
+void PermissionGuideModel::setCopied(int row, const QString &message)
 {
-    if (message == m_copiedMessage)
+    if (row == m_copiedRow && message == m_copiedMessage)
         return;
+    m_copiedRow = row;
     m_copiedMessage = message;
     Q_EMIT copiedMessageChanged();
 }

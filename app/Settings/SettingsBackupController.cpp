@@ -270,8 +270,7 @@ void SettingsBackupController::buildPreview(const SettingsImportPlan &plan, cons
             if (it.value() && it.key() != home && !m_s.registry.isEnabled(ModuleID(it.key()))
                 && (it.key() == u"agenda"_s || it.key() == u"slack"_s))
                 warnings.append(u"Ligar o módulo "_s + it.key() + u" pode pedir permissão ao sistema."_s);
-    warnings.append(
-        u"Não são importados: gravar o clipboard, avisos de reunião, pasta de notas, nomes de telas, consentimento e sessão do Cursor."_s);
+    warnings.append(u"Não são importados: gravar o clipboard, pasta de notas e nomes de telas."_s);
     warnings.append(plan.issues);
     warnings.append(shortcutWarnings);
 

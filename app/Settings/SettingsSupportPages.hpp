@@ -1,8 +1,9 @@
 #pragma once
 
-// The settings window's two sheets: the permissions guide ("Problemas com permissões?", without
-// the Terminal commands) and the hidden debug page, which ends with the full guide. Registers both
-// in the window's page registry; the debug sheet only when the running shell is given.
+// The settings window's two sheets: the permissions guide ("Problemas com permissões?") and the
+// hidden debug page, which ends with the guide and how each of its states was learnt. Registers
+// both in the window's page registry: the guide only when the desktop's services can be probed, the
+// debug sheet only when the running shell is given.
 
 #include "app/Settings/DebugSettingsModel.hpp"
 #include "app/Settings/PermissionGuideModel.hpp"
@@ -16,11 +17,12 @@ class SettingsPageRegistry;
 
 class SettingsSupportPages {
 public:
-    SettingsSupportPages(SettingsPageRegistry &pages, const PermissionGuideServices &guide,
+    SettingsSupportPages(SettingsPageRegistry &pages, std::optional<PermissionGuideServices> guide,
         std::optional<DebugSettingsServices> debug);
 
-    PermissionGuideModel &guide() { return *m_guide; }
-    PermissionGuideModel &fullGuide() { return *m_fullGuide; }
+    // Absent without the desktop's services.
+    PermissionGuideModel *guide() { return m_guide.get(); }
+    PermissionGuideModel *fullGuide() { return m_fullGuide.get(); }
     // Absent without the running shell.
     DebugSettingsModel *debug() { return m_debug.get(); }
 

@@ -273,16 +273,16 @@ bool ScreenPanelController::panelIsInside(const Rect &screenFrame) const
 
 QString ScreenPanelController::describe(const PanelWindowTraits &traits)
 {
-    // The desktop behaviours of a Linux panel, under the names the diagnostics have always used.
+    // The window states the panel asked the window manager for.
     QStringList names;
     if (traits.onAllDesktops)
-        names << u"canJoinAllSpaces"_s;
+        names << u"todas as áreas de trabalho"_s;
     if (traits.keptAbove)
-        names << u"fullScreenAuxiliary"_s;
+        names << u"sempre acima"_s;
     if (traits.skipsPager)
-        names << u"stationary"_s;
+        names << u"fora do pager"_s;
     if (traits.skipsTaskbar)
-        names << u"ignoresCycle"_s;
+        names << u"fora da barra de tarefas"_s;
     return names.isEmpty() ? u"nenhum"_s : names.join(u'+');
 }
 

@@ -6,6 +6,7 @@
 #include "app/Shell/ShellPlacement.hpp"
 #include "app/Shell/ShellVisibility.hpp"
 #include "core/Shell/OrviDisplayTargetResolver.hpp"
+#include "core/Shell/ScreenCoordinateConverter.hpp"
 #include "core/Shell/ScreenDebugFormatter.hpp"
 #include "core/Shell/ShellModeResolver.hpp"
 
@@ -13,10 +14,37 @@ using namespace Qt::StringLiterals;
 
 namespace orvi {
 
+namespace {
+
+// The shell's rectangles have their origin at the primary screen's bottom-left, y up; the report
+// gives them as the desktop does, from the primary screen's top-left, y down.
+struct DesktopRects {
+    double primaryHeight = 0;
+
+    Rect operator()(const Rect &shell) const
+    {
+        return ScreenCoordinateConverter::cgRect(shell, primaryHeight);
+    }
+    std::optional<Rect> operator()(const std::optional<Rect> &shell) const
+    {
+        return shell ? std::optional<Rect>((*this)(*shell)) : std::nullopt;
+    }
+};
+
+DesktopRects desktopRects(const Screens &screens)
+{
+    // The primary screen comes first.
+    const QList<ScreenInfo> all = screens.screens();
+    return {all.isEmpty() ? 0.0 : all.first().frame.maxY()};
+}
+
+} // namespace
+
 QList<ShellScreenInfo> ShellDiagnostics::screenInfos() const
 {
     const QList<ScreenInfo> &all = placement.allScreens();
     const QStringList &keys = placement.allKeys();
+    const DesktopRects desktop = desktopRects(screens);
     QList<ShellScreenInfo> infos;
     for (qsizetype i = 0; i < all.size() && i < keys.size(); ++i) {
         const ScreenInfo &s = all[i];
@@ -26,12 +54,12 @@ QList<ShellScreenInfo> ShellDiagnostics::screenInfos() const
         const bool fallback = ShellModeResolver::isNotchFallback(style, metrics);
         const ScreenPanelController *c = placement.controller(k);
         const auto zone = placement.zone(k);
-        ScreenDebugSnapshot snapshot {s.identity.name, s.frame, s.visibleFrame, s.safeAreaTop,
-            s.devicePixelRatio, metrics.hasNotch(), style, fallback, c != nullptr, c && c->isShown,
-            c && c->panel().window().isVisible(),
-            c ? std::optional<Rect>(c->panel().window().frame()) : std::nullopt,
-            zone ? std::optional<Rect>(zone->rect) : std::nullopt, visibility.fullScreenKeys().contains(k),
-            visibility.isUserHidden()};
+        ScreenDebugSnapshot snapshot {s.identity.name, desktop(s.frame), desktop(s.visibleFrame),
+            s.safeAreaTop, s.devicePixelRatio, metrics.hasNotch(), style, fallback, c != nullptr,
+            c && c->isShown, c && c->panel().window().isVisible(),
+            desktop(c ? std::optional<Rect>(c->panel().window().frame()) : std::nullopt),
+            desktop(zone ? std::optional<Rect>(zone->rect) : std::nullopt),
+            visibility.fullScreenKeys().contains(k), visibility.isUserHidden()};
         infos.append(
             {k, s.identity.name, metrics.hasNotch(), style, fallback, ScreenDebugFormatter::line(snapshot)});
     }
@@ -58,6 +86,7 @@ QList<PillScreenDiagnostics> ShellDiagnostics::pillDiagnostics() const
 {
     const QList<ScreenInfo> &all = placement.allScreens();
     const QStringList &keys = placement.allKeys();
+    const DesktopRects desktop = desktopRects(screens);
     QList<PillScreenDiagnostics> records;
     for (qsizetype i = 0; i < all.size() && i < keys.size(); ++i) {
         const ScreenInfo &s = all[i];
@@ -68,8 +97,8 @@ QList<PillScreenDiagnostics> ShellDiagnostics::pillDiagnostics() const
         d.blockers = PillGuard::screenBlockers(guardInput(k, s.frame),
             c && c->isShown && !c->panelIsInside(s.frame), !placement.orderedKeys().contains(k));
         d.name = s.identity.name;
-        d.frame = s.frame;
-        d.visibleFrame = s.visibleFrame;
+        d.frame = desktop(s.frame);
+        d.visibleFrame = desktop(s.visibleFrame);
         d.safeInsetTop = s.safeAreaTop;
         d.scale = s.devicePixelRatio;
         d.hasNotch = metrics.hasNotch();
@@ -82,15 +111,15 @@ QList<PillScreenDiagnostics> ShellDiagnostics::pillDiagnostics() const
             if (traits.level)
                 d.levelRaw = *traits.level;
             d.collectionBehavior = ScreenPanelController::describe(traits);
-            d.panelFrame = c->panel().window().frame();
-            d.collapsedFrame = c->collapsedFrame();
-            d.expandedFrame = c->expandedFrame();
+            d.panelFrame = desktop(c->panel().window().frame());
+            d.collapsedFrame = desktop(c->collapsedFrame());
+            d.expandedFrame = desktop(c->expandedFrame());
             d.orderedFront = c->isShown;
             d.windowVisible = c->panel().window().isVisible();
             d.occlusionVisible = traits.exposed;
         }
         if (const auto z = placement.zone(k))
-            d.hoverZone = z->rect;
+            d.hoverZone = desktop(z->rect);
         d.lastHover = hover.hoverText(k);
         d.recreateCount = placement.recreateCount(k);
         d.menuBarText = PillDiagnosticsFormatter::menuBarText(

@@ -218,7 +218,7 @@ void ShellPlacement::rebuild()
         if (logScreens) {
             OrviDisplayLog::write(SystemLogLevel::info,
                 u"reancorado: tela %1 modo=%2 recolhido=%3"_s.arg(screen.identity.name,
-                    style == ShellStyle::pill ? u"pílula"_s : u"notch"_s, rectDescription(frames.collapsed)));
+                    ShellStyles::title(style).toLower(), rectDescription(frames.collapsed)));
         }
     }
     for (const QString &key : m_zones.keys()) {

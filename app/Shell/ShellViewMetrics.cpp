@@ -72,9 +72,6 @@ QString n(double v)
     return NumberText::formatShortest(v);
 }
 
-// The platform has no major version that draws glass: 0 keeps the automatic style on material.
-constexpr int osMajorVersion = 0;
-
 } // namespace
 
 ShellOutlineRadii ShellViewMetrics::radii(int style, bool expanded) const
@@ -114,8 +111,8 @@ OrviEnvironment::Rendering ShellViewMetrics::rendering(int surface, int closedSu
 OrviEnvironment::Rendering ShellViewMetrics::rendering(
     SurfaceStylePreference surface, ClosedSurfacePreference closedSurface, bool expanded)
 {
-    const SurfaceRendering r = SurfaceStyleResolver::resolve(
-        surface, closedSurface, expanded, OrviAccessibility::shared()->reduceTransparency(), osMajorVersion);
+    const SurfaceRendering r = SurfaceStyleResolver::resolve(surface, closedSurface, expanded,
+        OrviAccessibility::shared()->reduceTransparency(), SurfaceStyleResolver::systemMajorVersion);
     switch (r) {
     case SurfaceRendering::liquidGlass:
     case SurfaceRendering::material:

@@ -80,7 +80,7 @@ SplitScreenController::SplitScreenController(const SplitServices &services, QObj
     , m_monitorSummary(u"nenhum"_s)
     , m_lastEvent(u"nenhum"_s)
 {
-    log(SplitLogLevel::normal, u"init do SplitScreenController; AXIsProcessTrusted="_s + flag(m_isTrusted));
+    log(SplitLogLevel::normal, u"init do SplitScreenController; acesso às janelas="_s + flag(m_isTrusted));
 }
 
 SplitScreenController::~SplitScreenController()
@@ -109,7 +109,7 @@ void SplitScreenController::setEnabled(bool on)
     m_isEnabled = on;
     Q_EMIT isEnabledChanged();
     log(SplitLogLevel::normal,
-        u"feature "_s + (on ? u"ligada"_s : u"desligada"_s) + u"; AXIsProcessTrusted="_s
+        u"feature "_s + (on ? u"ligada"_s : u"desligada"_s) + u"; acesso às janelas="_s
             + flag(m_services.permissions.isAccessibilityTrusted()));
     if (!on) {
         removeMonitors();
@@ -140,7 +140,7 @@ void SplitScreenController::applyTrust(bool trusted)
 {
     if (trusted != m_isTrusted) {
         log(SplitLogLevel::normal,
-            u"AXIsProcessTrusted mudou: "_s + flag(m_isTrusted) + u" -> "_s + flag(trusted));
+            u"acesso às janelas mudou: "_s + flag(m_isTrusted) + u" -> "_s + flag(trusted));
         setTrusted(trusted);
         if (!trusted)
             return;
@@ -272,7 +272,7 @@ void SplitScreenController::handle(PointerEventKind kind)
         if (!m_isTrusted) {
             if (kind == PointerEventKind::leftMouseDown) {
                 log(SplitLogLevel::info,
-                    u"mouseDown ignorado: AXIsProcessTrusted=false (sem Acessibilidade não dá para achar a janela)"_s);
+                    u"mouseDown ignorado: acesso às janelas=false (sem ele não dá para achar a janela)"_s);
             }
             return;
         }

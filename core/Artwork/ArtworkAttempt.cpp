@@ -9,7 +9,7 @@ namespace orvi {
 namespace {
 
 constexpr auto sources = enumTable<ArtworkSource>({
-    {ArtworkSource::appleScript, u"appleScript", u"AppleScript (artwork url)"},
+    {ArtworkSource::appleScript, u"appleScript", u"player (endereço da capa)"},
     {ArtworkSource::spotifyOEmbed, u"spotifyOEmbed", u"oEmbed do Spotify"},
     {ArtworkSource::iTunes, u"iTunes", u"iTunes Search"},
 });

@@ -32,9 +32,10 @@ QString wholeText(double value)
     return QString::number(qint64(std::trunc(value)));
 }
 
+// Sizes are in the desktop's logical pixels.
 QString points(double value)
 {
-    return wholeText(value) + u" pt"_s;
+    return wholeText(value) + u" px"_s;
 }
 
 QString percent(double fraction)

@@ -53,12 +53,12 @@ namespace SystemNowPlayingHealth {
 
 const QString unreadableMessage
     = u"Não consegui ler o Now Playing do sistema (o MPRIS do computador pode ter "
-      u"mudado — não confirmado). Spotify e Música seguem funcionando. Copie o "
-      u"diagnóstico em Ajustes > Avançado."_s;
+      u"mudado — não confirmado). O Spotify segue funcionando. Copie o diagnóstico "
+      u"no ícone do Orvi na bandeja."_s;
 const QString filesMissingMessage
     = u"O leitor do Now Playing do sistema não está neste build (falta o framework "
-      u"do adaptador). Spotify e Música seguem funcionando. Detalhes em Ajustes > "
-      u"Avançado."_s;
+      u"do adaptador). O Spotify segue funcionando. Detalhes em \"Copiar diagnóstico\", "
+      u"no ícone do Orvi na bandeja."_s;
 const QString useSafariTabsTitle = u"Usar leitura por abas do Safari (avançado)"_s;
 
 SystemNowPlayingVerdict verdict(const SystemNowPlayingRun &run)

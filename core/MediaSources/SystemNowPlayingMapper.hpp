@@ -12,8 +12,9 @@ namespace SystemNowPlayingControlPolicy {
 inline constexpr int playCommandID = 0;
 inline constexpr int pauseCommandID = 1;
 inline const QString electedAppNote
-    = QStringLiteral("vai para o app eleito pelo sistema, não controla cada aba");
-inline const QString unavailableNote = QStringLiteral("controle indisponível para esta fonte");
+    = QStringLiteral("Play e pausa vão para o player que tocou por último; as abas de um navegador não são "
+                     "controladas uma a uma.");
+inline const QString unavailableNote = QStringLiteral("O controle não está disponível para esta fonte.");
 
 // Pause while playing, else play.
 int sendCommandID(bool isPlaying);

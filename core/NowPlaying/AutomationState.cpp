@@ -1,5 +1,7 @@
 #include "core/NowPlaying/AutomationState.hpp"
 
+#include "core/NowPlaying/PlayerErrors.hpp"
+
 using namespace Qt::StringLiterals;
 
 namespace orvi {
@@ -39,7 +41,7 @@ QString AutomationState::label() const
 
 QString ScriptResult::label() const
 {
-    return ok ? u"ok"_s : u"erro "_s + QString::number(code);
+    return ok ? u"ok"_s : u"falhou ("_s + PlayerErrors::describe(code) + u')';
 }
 
 } // namespace orvi

@@ -36,7 +36,7 @@ struct ScriptResult {
 
     static ScriptResult success() { return {true, 0}; }
     static ScriptResult failed(int code) { return {false, code}; }
-    // "ok" or "erro <code>".
+    // "ok" or "falhou (<what went wrong, in words>)".
     QString label() const;
 
     friend bool operator==(const ScriptResult &, const ScriptResult &) = default;

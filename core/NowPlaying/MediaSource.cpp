@@ -1,5 +1,6 @@
 #include "core/NowPlaying/MediaSource.hpp"
 
+#include "core/NowPlaying/PlayerErrors.hpp"
 #include "core/Text/EnumTable.hpp"
 
 using namespace Qt::StringLiterals;
@@ -87,7 +88,7 @@ std::optional<QString> MediaControlResult::userMessage(const QString &sourceName
     case Kind::needsPermission:
         return u"Para controlar o "_s + sourceName + u", libere a Automação e toque de novo."_s;
     case Kind::failed:
-        return u"Não consegui enviar o comando a "_s + sourceName + u" (erro "_s + QString::number(code)
+        return u"Não consegui enviar o comando a "_s + sourceName + u" ("_s + PlayerErrors::describe(code)
             + u")."_s;
     case Kind::blocked:
         return sourceName + u": "_s + reason;

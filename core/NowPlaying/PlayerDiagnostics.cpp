@@ -6,7 +6,7 @@ namespace orvi::PlayerDiagnostics {
 
 QString describe(const QString &name, bool running, const std::optional<QDateTime> &notificationAt,
     const QStringList &notificationKeys, const std::optional<ScriptResult> &scriptResult,
-    const std::optional<QDateTime> &scriptAt, const AutomationState &automation,
+    const std::optional<QDateTime> &scriptAt, const std::optional<AutomationState> &automation,
     const std::function<QString(const QDateTime &)> &formatTime)
 {
     QStringList parts;
@@ -18,10 +18,11 @@ QString describe(const QString &name, bool running, const std::optional<QDateTim
         parts.append(u"nenhuma notificação recebida"_s);
     }
     if (scriptResult && scriptAt)
-        parts.append(u"último script "_s + scriptResult->label() + u" às "_s + formatTime(*scriptAt));
+        parts.append(u"última consulta "_s + scriptResult->label() + u" às "_s + formatTime(*scriptAt));
     else
-        parts.append(u"script ainda não executado"_s);
-    parts.append(u"Automação "_s + automation.label());
+        parts.append(u"nenhuma consulta feita"_s);
+    if (automation)
+        parts.append(u"Automação "_s + automation->label());
     return name + u": "_s + parts.join(u", "_s);
 }
 

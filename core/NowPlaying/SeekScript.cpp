@@ -1,6 +1,7 @@
 #include "core/NowPlaying/SeekScript.hpp"
 
 #include "core/NowPlaying/OutsideNumbers.hpp"
+#include "core/NowPlaying/PlayerErrors.hpp"
 #include "core/NowPlaying/SeekMath.hpp"
 
 #include <cmath>
@@ -13,7 +14,7 @@ QString SeekOutcome::label() const
 {
     switch (kind) {
     case Kind::failed:
-        return u"erro "_s + QString::number(code);
+        return u"falhou ("_s + PlayerErrors::describe(code) + u')';
     case Kind::blocked:
         return u"não enviado ("_s + reason + u')';
     case Kind::ok:
@@ -43,16 +44,17 @@ const QSet<int> &SeekMessages::unsupportedCodes()
 
 QString SeekMessages::userMessage(int code, const QString &playerName)
 {
-    const QString c = QString::number(code);
     if (code == -1743)
         return u"Falta a permissão de Automação para "_s + playerName
             + u". Libere nas configurações de privacidade do computador."_s;
     if (code == -600 || code == -609)
         return playerName + u" não está aberto."_s;
     if (unsupportedCodes().contains(code))
-        return playerName + u" não aceitou pular para essa posição (código "_s + c
-            + u"). Esta faixa ou este player pode não permitir."_s;
-    return u"Não consegui pular a faixa no "_s + playerName + u" (código "_s + c + u")."_s;
+        return playerName
+            + u" não aceitou pular para essa posição. Esta faixa ou este player pode não "_s
+              u"permitir."_s;
+    return u"Não consegui pular a faixa no "_s + playerName + u" ("_s + PlayerErrors::describe(code)
+        + u")."_s;
 }
 
 QString SeekDiagnostics::describe(

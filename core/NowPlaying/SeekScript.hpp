@@ -20,7 +20,7 @@ struct SeekOutcome {
     static SeekOutcome ok() { return {}; }
     static SeekOutcome failed(int code) { return {Kind::failed, code, {}}; }
     static SeekOutcome blocked(const QString &reason) { return {Kind::blocked, 0, reason}; }
-    // "ok", "erro <code>", "não enviado (<reason>)".
+    // "ok", "falhou (<what went wrong, in words>)", "não enviado (<reason>)".
     QString label() const;
 
     friend bool operator==(const SeekOutcome &, const SeekOutcome &) = default;

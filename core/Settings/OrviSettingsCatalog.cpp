@@ -11,8 +11,8 @@ using Tab = OrviSettingsTab;
 QList<OrviSettingsEntry> makeEntries()
 {
     return {
-        {shellMode, Tab::general, u"Casca"_s, u"Modo geral: notch ou pílula"_s,
-            u"Automático (notch se a tela tiver), sempre notch ou sempre pílula; também por tela."_s,
+        {shellMode, Tab::general, u"Casca"_s, u"Modo geral: pílula ou colada ao topo"_s,
+            u"Automático (pílula), sempre colada ao topo ou sempre pílula; também por tela."_s,
             {u"casca"_s, u"notch"_s, u"pilula"_s, u"ilha"_s, u"tela"_s, u"monitor"_s, u"externo"_s,
                 u"estilo"_s, u"barra do topo"_s}},
         {openTrigger, Tab::general, u"Casca"_s, u"Abrir o painel (mouse ou clique)"_s,
@@ -33,8 +33,8 @@ QList<OrviSettingsEntry> makeEntries()
             u"pílula."_s,
             {u"tolpa"_s, u"mascote"_s, u"porquinho"_s, u"porco"_s, u"quarvo"_s, u"pilula"_s, u"fone"_s,
                 u"personagem"_s, u"boneco"_s, u"desenho"_s}},
-        {splitByNotch, Tab::general, u"Janelas"_s, u"Dividir tela pelo notch"_s,
-            u"Arraste uma janela até o notch e solte numa das 4 opções para encaixar (precisa de Acessibilidade)."_s,
+        {splitByNotch, Tab::general, u"Janelas"_s, u"Dividir tela pela pílula"_s,
+            u"Arraste uma janela até a pílula e solte numa das 4 opções para encaixar."_s,
             {u"dividir"_s, u"tela"_s, u"split"_s, u"janela"_s, u"metade"_s, u"encaixar"_s, u"snap"_s,
                 u"maximizar"_s, u"centralizar"_s, u"lado a lado"_s, u"acessibilidade"_s}},
         {globalShortcut, Tab::general, u"Atalho global"_s, u"Atalho para abrir/fechar o painel"_s,
@@ -62,8 +62,7 @@ QList<OrviSettingsEntry> makeEntries()
                 u"ligar"_s, u"desligar"_s, u"ativar"_s, u"desativar"_s}},
         {coverTintPanel, Tab::music, u"Música: cor da capa"_s, u"Cor da capa no painel"_s,
             u"Pinta o fundo do painel (aba Música) com uma tinta suave da cor da capa. Ligado por padrão; "
-            u"some com "
-            u"Reduzir Transparência e com Preto sólido."_s,
+            u"some com o alto contraste do sistema e com Preto sólido."_s,
             {u"cor"_s, u"capa"_s, u"tinta"_s, u"fundo"_s, u"painel"_s, u"degrade"_s, u"gradiente"_s,
                 u"album"_s, u"musica"_s, u"aparencia"_s, u"colorido"_s}},
         {coverTintPill, Tab::music, u"Música: cor da capa"_s, u"Cor da capa na pílula"_s,
@@ -107,11 +106,11 @@ QList<OrviSettingsEntry> makeEntries()
             {u"editor"_s, u"fonte"_s, u"monoespacada"_s, u"monospace"_s, u"texto"_s, u"salvar"_s,
                 u"notas"_s}},
         {permissionGuide, Tab::general, u"Rodapé"_s, u"Guia de permissões do sistema"_s,
-            u"O que cada recurso pede ao sistema e como abrir o painel certo; o que fazer quando está ligado "
-            u"mas "
-            u"não funciona."_s,
-            {u"permissao"_s, u"permissoes"_s, u"acessibilidade"_s, u"automacao"_s, u"privacidade"_s,
-                u"seguranca"_s, u"nao funciona"_s, u"reiniciar"_s, u"problemas"_s}},
+            u"O que o Orvi precisa do desktop (chaveiro, notificações, bandeja, X11, perl, xdg-open), o "
+            u"estado de cada um e como resolver."_s,
+            {u"permissao"_s, u"permissoes"_s, u"chaveiro"_s, u"keyring"_s, u"notificacoes"_s, u"bandeja"_s,
+                u"tray"_s, u"x11"_s, u"wayland"_s, u"perl"_s, u"nao funciona"_s, u"reiniciar"_s,
+                u"problemas"_s}},
         {lyrics, Tab::music, u"Música: letras"_s, u"Mostrar letra da música"_s,
             u"Envia título, artista, álbum e duração ao "_s + lyricsServiceHost + u" para achar a letra."_s,
             {u"letra"_s, u"letras"_s, u"lrclib"_s, u"lyrics"_s, u"karaoke"_s, u"musica"_s, u"rede"_s,

@@ -70,14 +70,14 @@ IslandGeometry::MenuBarReading IslandGeometry::menuBarReading(const ScreenMetric
 {
     const double d = screen.frame.maxY() - screen.visibleFrame.maxY();
     if (plausible(d))
-        return {d, u"visibleFrame"_s};
-    const QString gave = u" (visibleFrame deu "_s + ScreenDebugFormatter::number(d) + u")"_s;
+        return {d, u"área visível"_s};
+    const QString gave = u" (área visível deu "_s + ScreenDebugFormatter::number(d) + u")"_s;
     if (screen.statusBarThickness && plausible(*screen.statusBarThickness))
-        return {*screen.statusBarThickness, u"NSStatusBar.thickness"_s + gave};
+        return {*screen.statusBarThickness, u"altura da barra de status"_s + gave};
     if (plausible(screen.safeAreaTop))
-        return {screen.safeAreaTop, u"safeAreaInsets.top"_s + gave};
+        return {screen.safeAreaTop, u"margem segura do topo"_s + gave};
     return {fallbackMenuBarHeight,
-        u"padrão "_s + ScreenDebugFormatter::number(fallbackMenuBarHeight) + u" pt"_s + gave};
+        u"padrão "_s + ScreenDebugFormatter::number(fallbackMenuBarHeight) + u" px"_s + gave};
 }
 
 double IslandGeometry::topOffset(const ScreenMetrics &screen, double collapsedHeight)

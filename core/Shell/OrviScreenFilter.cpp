@@ -14,9 +14,9 @@ namespace orvi {
 namespace {
 constexpr auto reasonTable = enumTable<OrviScreenIgnoreReason>({
     {OrviScreenIgnoreReason::inactive, u"inativa"},
-    {OrviScreenIgnoreReason::mirroredWithoutNotch, u"espelhada sem notch"},
+    {OrviScreenIgnoreReason::mirroredWithoutNotch, u"espelhada sem recorte de câmera"},
     {OrviScreenIgnoreReason::tooSmall, u"pequena demais"},
-    {OrviScreenIgnoreReason::noNSScreen, u"sem NSScreen"},
+    {OrviScreenIgnoreReason::noNSScreen, u"sem tela do sistema"},
     {OrviScreenIgnoreReason::invalidFrame, u"frame inválido"},
 });
 

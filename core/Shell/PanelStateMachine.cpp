@@ -30,7 +30,7 @@ PanelEffect keyed(PanelEffect::Kind kind, const QString &key)
 PanelEffects PanelStateMachine::open(const QString &key, OpenOrigin origin, double now)
 {
     if (m_missionControlActive)
-        return {logLine(u"abertura ignorada: Mission Control aberto"_s)};
+        return {logLine(u"abertura ignorada: visão geral aberta"_s)};
     PanelEffects effects;
     if (isOpen()) {
         if (m_expandedKey == key)
@@ -170,7 +170,7 @@ PanelEffects PanelStateMachine::missionControlChanged(bool active)
         return {};
     m_closePending = false;
     PanelEffects effects {effect(PanelEffect::Kind::cancelOpen), effect(PanelEffect::Kind::cancelClose)};
-    effects.append(close(u"Mission Control"_s));
+    effects.append(close(u"visão geral"_s));
     return effects;
 }
 

@@ -24,26 +24,26 @@ QString rectOrDash(const std::optional<Rect> &rect)
 QStringList PillDiagnosticsFormatter::lines(const PillScreenDiagnostics &d)
 {
     QStringList out;
-    out.append(u"Tela "_s + d.name + u" (displayID "_s
-        + (d.displayID ? QString::number(*d.displayID) : u"desconhecido"_s) + u"): "_s
-        + (d.hasNotch ? u"com notch"_s : u"sem notch"_s) + u", escala "_s + num(d.scale) + u"x"_s);
+    out.append(u"Tela "_s + d.name
+        + (d.displayID ? u" (id "_s + QString::number(*d.displayID) + u')' : QString()) + u": "_s
+        + (d.hasNotch ? u"com recorte de câmera"_s : u"sem recorte de câmera"_s) + u", escala "_s
+        + num(d.scale) + u"x"_s);
     out.append(u"  frame "_s + ScreenDebugFormatter::rectText(d.frame) + u"; área visível "_s
-        + ScreenDebugFormatter::rectText(d.visibleFrame) + u"; safeAreaInsets top "_s + num(d.safeInsetTop)
+        + ScreenDebugFormatter::rectText(d.visibleFrame) + u"; margens seguras: topo "_s + num(d.safeInsetTop)
         + u" esq "_s + num(d.safeInsetLeft) + u" base "_s + num(d.safeInsetBottom) + u" dir "_s
         + num(d.safeInsetRight));
     if (!d.menuBarText.isEmpty())
         out.append(u"  barra do topo: "_s + d.menuBarText);
-    out.append(u"  modo efetivo: "_s + (d.effectiveStyle == ShellStyle::pill ? u"Pílula"_s : u"Notch"_s)
-        + u" — "_s + d.styleReason);
-    out.append(u"  painel criado: "_s + ScreenDebugFormatter::yesNo(d.panelCreated) + u"; nível "_s
-        + (d.levelRaw ? QString::number(*d.levelRaw) : u"—"_s) + u"; collectionBehavior "_s
+    out.append(u"  modo efetivo: "_s + ShellStyles::title(d.effectiveStyle) + u" — "_s + d.styleReason);
+    out.append(u"  painel criado: "_s + ScreenDebugFormatter::yesNo(d.panelCreated)
+        + (d.levelRaw ? u"; nível "_s + QString::number(*d.levelRaw) : QString()) + u"; estados da janela "_s
         + d.collectionBehavior);
     out.append(u"  frame recolhido "_s + rectOrDash(d.collapsedFrame) + u"; expandido "_s
         + rectOrDash(d.expandedFrame) + u"; zona de hover "_s + rectOrDash(d.hoverZone));
     const QString occlusion
         = d.occlusionVisible ? (*d.occlusionVisible ? u"visível"_s : u"coberta/oculta"_s) : u"desconhecida"_s;
     out.append(u"  janela agora "_s + rectOrDash(d.panelFrame) + u"; ordenada à frente: "_s
-        + ScreenDebugFormatter::yesNo(d.orderedFront) + u"; isVisible: "_s
+        + ScreenDebugFormatter::yesNo(d.orderedFront) + u"; visível: "_s
         + ScreenDebugFormatter::yesNo(d.windowVisible) + u"; oclusão: "_s + occlusion);
     out.append(u"  último hover: "_s + d.lastHover + u"; painéis recriados: "_s
         + QString::number(d.recreateCount) + u" vez(es)"_s);
@@ -60,8 +60,8 @@ QString PillDiagnosticsFormatter::menuBarText(
     double offset = std::max(reading.height * 0.5 - half, 0.0);
     if (screen.safeAreaTop > 0 && offset <= screen.safeAreaTop + IslandGeometry::belowNotchGap)
         offset = screen.safeAreaTop + IslandGeometry::belowNotchGap;
-    return num(reading.height) + u" pt (fonte: "_s + reading.source + u"); topo da cápsula a "_s + num(offset)
-        + u" pt da borda"_s;
+    return num(reading.height) + u" px (fonte: "_s + reading.source + u"); topo da cápsula a "_s + num(offset)
+        + u" px da borda"_s;
 }
 
 QString PillDiagnosticsFormatter::text(
@@ -69,7 +69,7 @@ QString PillDiagnosticsFormatter::text(
 {
     QStringList all {displayLine};
     if (screens.isEmpty())
-        all.append(u"Nenhuma tela encontrada em NSScreen.screens."_s);
+        all.append(u"Nenhuma tela encontrada."_s);
     for (const PillScreenDiagnostics &d : screens)
         all.append(lines(d));
     return all.join(u"\n"_s);

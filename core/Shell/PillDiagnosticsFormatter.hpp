@@ -13,6 +13,7 @@
 
 namespace orvi {
 
+// Rectangles in the desktop's coordinates: from the primary screen's top-left, y down.
 struct PillScreenDiagnostics {
     std::optional<quint32> displayID;
     QString name;

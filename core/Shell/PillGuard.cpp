@@ -33,7 +33,7 @@ QStringList PillGuard::blockers(const PillGuardInput &input)
         list.append(
             u"oculto: o app da frente parece estar em tela cheia nesta tela (opção \"ocultar em tela cheia\")"_s);
     if (input.hiddenByMissionControl)
-        list.append(u"oculto: Mission Control aberto (volta sozinha ao fechar)"_s);
+        list.append(u"oculto: visão geral aberta (volta sozinha ao fechar)"_s);
     if (input.panelCreated && !input.orderedFront && list.isEmpty())
         list.append(u"painel ainda não foi ordenado à frente"_s);
     return list;

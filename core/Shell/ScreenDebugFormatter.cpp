@@ -43,15 +43,15 @@ QString ScreenDebugFormatter::rectText(const Rect &rect)
 
 QString ScreenDebugFormatter::line(const ScreenDebugSnapshot &s)
 {
-    QString head = s.name + u": "_s + (s.hasNotch ? u"com notch"_s : u"sem notch"_s) + u"; modo efetivo "_s
-        + (s.effectiveStyle == ShellStyle::pill ? u"pílula"_s : u"notch"_s);
+    QString head = s.name + u": "_s + (s.hasNotch ? u"com recorte de câmera"_s : u"sem recorte de câmera"_s)
+        + u"; modo efetivo "_s + ShellStyles::title(s.effectiveStyle).toLower();
     if (s.isNotchFallback)
-        head += u" (notch pedido, mas a tela não tem: usando fallback)"_s;
+        head += u" (sem recorte de câmera: uma barra colada ao centro do topo)"_s;
     const QStringList parts {
         head,
         u"frame "_s + rectText(s.frame),
         u"área visível "_s + rectText(s.visibleFrame),
-        u"safeArea.top "_s + number(s.safeAreaTop),
+        u"margem segura do topo "_s + number(s.safeAreaTop),
         u"escala "_s + number(s.scale) + u"x"_s,
         u"painel existe: "_s + yesNo(s.panelExists),
         u"painel mostrado: "_s + yesNo(s.panelShown),

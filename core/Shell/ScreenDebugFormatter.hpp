@@ -11,6 +11,7 @@
 
 namespace orvi {
 
+// Rectangles in the desktop's coordinates: from the primary screen's top-left, y down.
 struct ScreenDebugSnapshot {
     QString name;
     Rect frame;

@@ -21,6 +21,11 @@ std::optional<ShellStyle> ShellStyles::fromRaw(const QString &raw)
     return shellStyleTable.fromRaw(raw);
 }
 
+QString ShellStyles::title(ShellStyle style)
+{
+    return style == ShellStyle::pill ? QStringLiteral("Pílula") : QStringLiteral("Colada ao topo");
+}
+
 bool ScreenMetrics::hasNotch() const
 {
     return safeAreaTop > 0 && auxTopLeft.has_value() && auxTopRight.has_value();

@@ -14,6 +14,8 @@ enum class ShellStyle { notch, pill };
 namespace ShellStyles {
 QString rawValue(ShellStyle style);
 std::optional<ShellStyle> fromRaw(const QString &raw);
+// "Colada ao topo" (the notch shape, drawn flush with the top edge) or "Pílula".
+QString title(ShellStyle style);
 } // namespace ShellStyles
 
 struct ScreenMetrics {

@@ -8,12 +8,13 @@ QString StyleReason::text() const
 {
     switch (kind) {
     case Kind::screenOverride:
-        return u"ajuste DESTA tela = "_s + (style == ShellStyle::pill ? u"Pílula"_s : u"Notch"_s);
+        return u"ajuste DESTA tela = "_s + ShellStyles::title(style);
     case Kind::generalMode:
-        return u"modo geral = "_s + (style == ShellStyle::pill ? u"Sempre pílula"_s : u"Sempre notch"_s)
+        return u"modo geral = Sempre "_s + ShellStyles::title(style).toLower()
             + u" (sem ajuste desta tela)"_s;
     case Kind::automatic:
-        return hasNotch ? u"automático: notch detectado → notch"_s : u"automático: tela sem notch → pílula"_s;
+        return hasNotch ? u"automático: recorte de câmera detectado → colada ao topo"_s
+                        : u"automático: tela sem recorte de câmera → pílula"_s;
     }
     return {};
 }

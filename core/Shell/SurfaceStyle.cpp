@@ -61,8 +61,7 @@ QString ClosedSurfacePreferences::title(ClosedSurfacePreference preference)
 
 QString ClosedSurfacePreferences::settingsNote()
 {
-    return u"Num notch físico, vidro em volta da câmera pode ficar estranho — por isso o padrão é "
-           u"preto."_s;
+    return u"Fechada, a pílula preta fica legível sobre qualquer fundo — por isso o padrão é preto."_s;
 }
 
 } // namespace orvi

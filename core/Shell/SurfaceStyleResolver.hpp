@@ -9,6 +9,8 @@ namespace orvi::SurfaceStyleResolver {
 
 // The lowest major version on which the automatic style draws liquid glass.
 inline constexpr int liquidGlassMinMajor = 26;
+// The major version the resolver is given here: no Linux desktop draws the system's glass.
+inline constexpr int systemMajorVersion = 0;
 
 SurfaceRendering resolve(SurfaceStylePreference preference, bool reduceTransparency, int osMajorVersion);
 // A closed panel with the solid-black closed preference is solid; otherwise as an expanded surface.

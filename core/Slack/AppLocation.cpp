@@ -16,36 +16,49 @@ QString standardized(const QString &path, const QString &home)
     return expanded.isEmpty() ? expanded : QDir::cleanPath(expanded);
 }
 
+// A folder of the path (never its last part) named as build folders are: build, _build, build-…,
+// cmake-build-….
+bool inBuildFolder(const QString &path)
+{
+    const QStringList parts = path.split(u'/');
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        const QString &part = parts[i];
+        if (part == u"build"_s || part == u"_build"_s || part.startsWith(u"build-"_s)
+            || part.startsWith(u"cmake-build-"_s))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 AppLocation AppLocationClassifier::classify(const QString &bundlePath, const QString &home)
 {
     const QString path = standardized(bundlePath, home);
     const QString homePath = standardized(home, home);
-    if (path.contains(u"/AppTranslocation/"_s))
-        return AppLocation::temporary;
-    if (path.contains(u"/DerivedData/"_s))
-        return AppLocation::derivedData;
-    if (path.contains(u"/Build/Products/"_s))
-        return AppLocation::buildFolder;
-    for (const QString &prefix :
-        {u"/private/var/folders/"_s, u"/var/folders/"_s, u"/tmp/"_s, u"/private/tmp/"_s})
+    for (const QString &prefix : {u"/tmp/"_s, u"/var/tmp/"_s, u"/dev/shm/"_s})
         if (path.startsWith(prefix))
             return AppLocation::temporary;
-    if (path.startsWith(u"/Applications/"_s))
-        return AppLocation::stable;
-    if (homePath.isEmpty())
-        return AppLocation::other;
-    return path.startsWith(homePath + u"/Applications/"_s) ? AppLocation::stable : AppLocation::other;
+    if (inBuildFolder(path))
+        return AppLocation::buildFolder;
+    if (!homePath.isEmpty() && homePath != u"/"_s && path.startsWith(homePath + u"/.local/"_s))
+        return AppLocation::userPrefix;
+    if (path.startsWith(u"/usr/"_s))
+        return AppLocation::systemPrefix;
+    if (path.startsWith(u"/opt/"_s))
+        return AppLocation::optFolder;
+    return AppLocation::other;
 }
 
 QString AppLocationClassifier::label(AppLocation location)
 {
     switch (location) {
-    case AppLocation::stable:
-        return u"caminho estável"_s;
-    case AppLocation::derivedData:
-        return u"DerivedData (build do Xcode)"_s;
+    case AppLocation::systemPrefix:
+        return u"prefixo do sistema"_s;
+    case AppLocation::userPrefix:
+        return u"prefixo do usuário (~/.local)"_s;
+    case AppLocation::optFolder:
+        return u"pasta /opt"_s;
     case AppLocation::buildFolder:
         return u"pasta de build do projeto"_s;
     case AppLocation::temporary:
@@ -59,20 +72,21 @@ QString AppLocationClassifier::label(AppLocation location)
 std::optional<QString> AppLocationClassifier::warning(AppLocation location)
 {
     switch (location) {
-    case AppLocation::stable:
+    case AppLocation::systemPrefix:
+    case AppLocation::userPrefix:
+    case AppLocation::optFolder:
         return std::nullopt;
-    case AppLocation::derivedData:
     case AppLocation::buildFolder:
-        return u"Atenção: este Orvi roda de uma pasta de build, que muda a cada compilação; o TCC "
-               u"(Acessibilidade) amarra a permissão ao caminho/assinatura. Use a cópia em "_s
+        return u"Atenção: este Orvi roda de uma pasta de build, que muda a cada compilação. Instale com "
+               u"cmake --install e use a cópia instalada, como "_s
             + stableAppPath + u'.';
     case AppLocation::temporary:
-        return u"Atenção: este Orvi roda de um local temporário (AppTranslocation/tmp). Mova o app para "_s
-            + stableAppPath + u" e abra de lá."_s;
+        return u"Atenção: este Orvi roda de um local temporário. Instale-o num caminho fixo, como "_s
+            + stableAppPath + u'.';
     case AppLocation::other:
         break;
     }
-    return u"Este Orvi não está em ~/Applications nem em /Applications. Para a permissão ficar estável, use "_s
+    return u"Este Orvi não está num prefixo de instalação (~/.local, /usr ou /opt). Para um caminho fixo, use "_s
         + stableAppPath + u'.';
 }
 

@@ -142,7 +142,7 @@ void SplitDragMachine::trackDrag(const SplitDragInput &input, SplitDragEffects &
     if (m_hysteresis.isActive) {
         if (!m_activeScreen || !m_hysteresis.update(p, m_activeScreen->anchor, m_activeTray)) {
             m_hysteresis.reset();
-            log(out, SplitLogLevel::normal, u"saiu da zona do notch"_s);
+            log(out, SplitLogLevel::normal, u"saiu da zona da pílula"_s);
             m_hovered.reset();
             out.push_back(HideTray {});
             return;
@@ -157,7 +157,7 @@ void SplitDragMachine::trackDrag(const SplitDragInput &input, SplitDragEffects &
                 m_activeScreen = spot;
                 m_activeTray = tray;
                 log(out, SplitLogLevel::debug,
-                    u"entrou na zona do notch (tela "_s + spot.name + u", âncora="_s + rectText(spot.anchor)
+                    u"entrou na zona da pílula (tela "_s + spot.name + u", âncora="_s + rectText(spot.anchor)
                         + u')');
                 m_hovered.reset();
                 out.push_back(ShowTray {spot, tray});

@@ -454,7 +454,7 @@ void tst_AppDelegate::copyDiagnosticsPutsTheReportOnTheClipboard()
     QVERIFY(report.contains(u"\n  - Acessibilidade: concedida\n"_s));
     QVERIFY(report.contains(u"\n  - Abrir no login: ligado\n"_s));
     QVERIFY(report.contains(u"\n  - Notificações: não verificado\n"_s));
-    QVERIFY(report.contains(u"\n  - Caminho do app: /opt/orvi/orvi; bundle id "_s));
+    QVERIFY(report.contains(u"\n  - Caminho do app: /opt/orvi/orvi (pasta /opt); id do app "_s));
     QVERIFY(report.contains(u"[app] Orvi iniciado; sistema TestOS 1.0"_s));
     QCOMPARE(test::foreignPlatformWords(report), QStringList());
     QCOMPARE(ownWrites, QList<qint64> {41});

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # With an XEmbed tray (trayer) on a virtual desktop: Orvi's icon appears in the tray, the welcome
 # alert shows once and is answered with Return, "Copiar diagnóstico" puts the report on the
-# clipboard, "Sair do Orvi" ends the program cleanly and takes the icon away; a second start shows
+# clipboard (in Linux terms: the program's location, the desktop's coordinates, the appearance
+# section), "Sair do Orvi" ends the program cleanly and takes the icon away; a second start shows
 # no welcome alert; a start over a corrupt settings file shows its notice, and the welcome only once
 # the notice is answered.
 set -u
@@ -76,8 +77,17 @@ case "$report" in
 esac
 echo "$report" | grep -q "^Arquitetura: $(uname -m)$" || fail "the report lacks the machine's architecture"
 echo "$report" | grep -q "relatório\|Orvi iniciado" || fail "the report lacks the recent log"
-foreign=$(echo "$report" | grep -nE 'macOS|\bMac\b|⌘|⌥|⌃|Dock|barra de menus|Ajustes do Sistema' || true)
+foreign=$(echo "$report" | grep -nE 'macOS|\bMac\b|⌘|⌥|⌃|Dock|barra de menus|Ajustes do Sistema|Safari|AppleScript|Apple ?[Ee]vents?|\b[Nn]otch\b|tccutil|OSStatus|collectionBehavior|visibleFrame|safeArea|NSScreen|AXIsProcessTrusted|[Bb]undle id|Mission Control|Keychain|[0-9] pt\b|\(-17[0-9][0-9]\)' || true)
 [ -z "$foreign" ] || fail "the report names another system: $foreign"
+# The program's place, judged as Linux knows it, and the appearance section.
+echo "$report" | grep -qF "  - Caminho do app: $orvi (pasta de build do projeto); id do app app.orvi.Orvi" \
+  || fail "the report lacks the program's location: $(echo "$report" | grep 'Caminho do app')"
+echo "$report" | grep -qx 'Aparência:' || fail "the report lacks its \"Aparência\" section"
+echo "$report" | grep -q '^  - Abas: fallback material .*; sistema com vidro: não; SDK: Qt [0-9.]*$' || fail "the report lacks the tabs' line"
+echo "$report" | grep -q '^  - Sem equivalente neste sistema: ' || fail "the report does not say what Linux lacks"
+# The pill hangs from the top edge: in the desktop's coordinates its window starts at y=0.
+echo "$report" | grep -qE '^  -   janela agora x=[0-9.]+ y=0 ' \
+  || fail "the pill is not reported at the top edge: $(echo "$report" | grep 'janela agora')"
 echo "diagnostics report on the clipboard ($(echo "$report" | wc -l) lines)"
 
 choose_from_menu 5

@@ -2,9 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Orvi
 
-// The hidden debug page: diagnostics, split screen's live state, the system Now Playing feed and
-// the browser-tab reader, the closed surface and opacity, each screen's style, the pill
-// diagnostics with the panel actions, the clipboard's limits and the full permissions guide.
+// The hidden debug page: diagnostics, split screen's live state, the system Now Playing feed and,
+// where the system has one, the browser-tab reader, the closed surface and opacity, each screen's
+// style, the pill diagnostics with the panel actions, the clipboard's limits and the permissions
+// guide with how each state was learnt.
 OrviSettingsPage {
     id: page
 
@@ -56,7 +57,7 @@ OrviSettingsPage {
     OrviSettingsCard {
         objectName: "splitCard"
         visible: page.model.hasSplit
-        title: "Dividir tela pelo notch"
+        title: "Dividir tela pela pílula"
 
         Line {
             objectName: "splitState"
@@ -162,7 +163,7 @@ OrviSettingsPage {
                 OrviSettingsWarning {
                     objectName: "fallbackWarning"
                     visible: screenRow.isNotchFallback
-                    text: "Sem notch: o Orvi usa uma barra no centro do topo."
+                    text: "Sem recorte de câmera: o Orvi desenha uma barra colada ao centro do topo."
                 }
             }
         }
@@ -288,11 +289,18 @@ OrviSettingsPage {
 
     OrviSettingsCard {
         objectName: "fullGuideCard"
-        title: "Permissões: guia completo (com Terminal)"
+        visible: page.guide !== null
+        title: "Permissões: guia completo (com detalhes)"
 
-        PermissionGuideContent {
-            model: page.guide
-            height: Math.max(implicitHeight, 360)
+        Loader {
+            width: parent.width
+            active: page.guide !== null
+            sourceComponent: Component {
+                PermissionGuideContent {
+                    model: page.guide // qmllint disable unqualified
+                    height: Math.max(implicitHeight, 360)
+                }
+            }
         }
     }
 }

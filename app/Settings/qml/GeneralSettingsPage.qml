@@ -87,7 +87,7 @@ OrviSettingsPage {
             option: SettingsOption.SplitByNotch
 
             SettingsSwitch {
-                text: "Dividir tela pelo notch"
+                text: "Dividir tela pela pílula"
                 checked: page.model.splitByNotch
                 onToggled: on => page.model.splitByNotch = on
             }

@@ -1,8 +1,8 @@
 import QtQuick
 import Orvi
 
-// The permissions guide's cards: the introduction, one card per grant with the button towards its
-// pane, the two notes and what to try when a grant is on but does not work.
+// The permissions guide's cards: the introduction, one card per service Orvi needs from the desktop
+// with its state now and how to fix it, the two notes, and what to do when something still fails.
 Column {
     id: guide
 
@@ -29,7 +29,7 @@ Column {
     OrviSettingsCard {
         SecondaryCaption {
             objectName: "guideIntro"
-            text: "Este guia explica o que cada recurso pede ao sistema e abre o painel certo. Ele não mostra se está liberado (não há monitoramento). Nada é pedido até você usar o recurso."
+            text: guide.model.introduction
         }
     }
 
@@ -44,10 +44,19 @@ Column {
             required property string title
             required property string symbol
             required property string usedFor
-            required property string whenAsked
             required property string withoutIt
-            required property string openTitle
-            required property string hint
+            required property int status
+            required property string stateText
+            required property string fixText
+            required property string command
+            required property string checkedBy
+
+            readonly property color stateColor: status === PermissionGuideEntriesModel.Ready
+                                                ? OrviColor.success
+                                                : status === PermissionGuideEntriesModel.Limited
+                                                  ? OrviColor.warning
+                                                  : status === PermissionGuideEntriesModel.Missing
+                                                    ? OrviColor.failure : OrviColor.secondary
 
             objectName: "guideEntry_" + entryId
 
@@ -71,6 +80,25 @@ Column {
                         font.weight: Font.DemiBold
                     }
                 }
+                Row {
+                    width: parent.width
+                    spacing: 6
+
+                    Rectangle {
+                        objectName: "stateDot"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 8
+                        height: 8
+                        radius: 4
+                        color: entryCard.stateColor
+                    }
+                    Caption {
+                        objectName: "stateText"
+                        width: parent.width - 14
+                        text: entryCard.stateText
+                        font.bold: true
+                    }
+                }
                 Caption {
                     text: "Usado para:"
                     font.bold: true
@@ -78,41 +106,60 @@ Column {
                 Caption {
                     text: entryCard.usedFor
                 }
-                Caption {
-                    text: entryCard.whenAsked
-                }
                 SecondaryCaption {
                     text: entryCard.withoutIt
                 }
+                Caption {
+                    objectName: "fixText"
+                    visible: entryCard.fixText.length > 0
+                    text: entryCard.fixText
+                }
                 Row {
-                    visible: entryCard.openTitle.length > 0
+                    visible: entryCard.command.length > 0
                     width: parent.width
                     spacing: OrviSettingsStyle.rowSpacing
 
                     SettingsButton {
-                        id: openButton
+                        id: copyButton
 
-                        objectName: "openPane_" + entryCard.entryId
+                        objectName: "copyCommand_" + entryCard.entryId
                         anchors.verticalCenter: parent.verticalCenter
-                        text: entryCard.openTitle
-                        onClicked: guide.model.openPane(entryCard.index) // qmllint disable unqualified
+                        text: "Copiar comando"
+                        onClicked: guide.model.copyCommand(entryCard.index) // qmllint disable unqualified
                     }
-                    SecondaryCaption {
+                    Text {
+                        objectName: "command"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - openButton.width - parent.spacing
-                        text: entryCard.hint
-                        font.pixelSize: OrviSettingsStyle.captionSize - 1
+                        width: parent.width - copyButton.width - parent.spacing
+                        text: entryCard.command
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: OrviColor.secondary
+                        font.family: "monospace"
+                        font.pixelSize: OrviSettingsStyle.captionSize
                     }
+                }
+                SecondaryCaption {
+                    objectName: "copiedMessage"
+                    visible: guide.model.copiedRow === entryCard.index // qmllint disable unqualified
+                    text: guide.model.copiedMessage // qmllint disable unqualified
+                }
+                SecondaryCaption {
+                    objectName: "checkedBy"
+                    visible: guide.model.includesDetails // qmllint disable unqualified
+                    text: entryCard.checkedBy
+                    font.pixelSize: OrviSettingsStyle.captionSize - 1
                 }
             }
         }
     }
 
     OrviSettingsCard {
-        title: "Sem permissão nenhuma"
+        title: "Permissões"
 
         SecondaryCaption {
-            text: guide.model.noPermissionNote
+            objectName: "permissionsNote"
+            text: guide.model.permissionsNote
         }
     }
 
@@ -120,13 +167,13 @@ Column {
         title: "Clipboard"
 
         SecondaryCaption {
-            text: guide.model.pasteboardNote
+            text: guide.model.clipboardNote
         }
     }
 
     OrviSettingsCard {
         objectName: "troubleshooting"
-        title: "Está ligado, mas não funciona"
+        title: "Ainda não funciona"
 
         Column {
             width: parent.width
@@ -144,37 +191,19 @@ Column {
                 }
             }
         }
-        SettingsButton {
-            objectName: "relaunchButton"
-            text: "Reiniciar o Orvi"
-            onClicked: guide.model.relaunch()
-        }
-        Column {
-            visible: guide.model.includesCommands
-            width: parent.width
-            spacing: 6
+        Row {
+            spacing: OrviSettingsStyle.rowSpacing
 
-            Repeater {
-                model: guide.model.commands
-
-                SettingsButton {
-                    required property int index
-                    required property string title
-
-                    objectName: "copyCommand"
-                    text: title
-                    onClicked: guide.model.copyCommand(index) // qmllint disable unqualified
-                }
+            SettingsButton {
+                objectName: "refreshButton"
+                text: guide.model.checking ? "Verificando…" : "Verificar de novo"
+                enabled: !guide.model.checking
+                onClicked: guide.model.refresh()
             }
-            SecondaryCaption {
-                objectName: "copiedMessage"
-                visible: guide.model.copiedMessage.length > 0
-                text: guide.model.copiedMessage
-            }
-            SecondaryCaption {
-                objectName: "commandsNote"
-                text: "Os nomes de serviço do tccutil e o efeito neste sistema não foram confirmados (no X11 nenhuma dessas permissões é pedida). Depois de zerar, abra o Orvi de novo e use o recurso para o sistema perguntar outra vez."
-                font.pixelSize: OrviSettingsStyle.captionSize - 1
+            SettingsButton {
+                objectName: "relaunchButton"
+                text: "Reiniciar o Orvi"
+                onClicked: guide.model.relaunch()
             }
         }
     }

@@ -1,8 +1,7 @@
 import QtQuick
 import Orvi
 
-// The permissions guide as a scrolling page: the sheet "Problemas com permissões?" shows it
-// without the Terminal commands.
+// The permissions guide as a scrolling page: the sheet "Problemas com permissões?".
 OrviSettingsPage {
     id: page
 

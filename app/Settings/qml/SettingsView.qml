@@ -227,7 +227,7 @@ OrviSurface {
 
                 OrviSettingsHelp {
                     visible: !view.viewModel.hasResults
-                    text: "Tente outra palavra: tolpa, atalho, letra, notch, clipboard."
+                    text: "Tente outra palavra: tolpa, atalho, letra, pílula, clipboard."
                 }
                 Repeater {
                     model: view.viewModel.results

@@ -29,7 +29,7 @@ OrviSettingsCard {
         objectName: "systemOffText"
         width: parent.width
         visible: !section.provider.enabled
-        text: "Desligado: o Orvi não roda o helper. Spotify e Música continuam funcionando."
+        text: "Desligado: o Orvi não roda o helper. O Spotify continua funcionando."
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pixelSize: OrviSettingsStyle.captionSize
@@ -76,7 +76,7 @@ OrviSettingsCard {
         }
         Text {
             width: parent.width
-            text: "Para um teste útil, deixe um vídeo ou música tocando no Safari antes de clicar. Com nada tocando, o teste dá vazio por natureza."
+            text: "Para um teste útil, deixe um vídeo ou música tocando num player ou navegador antes de clicar. Com nada tocando, o teste dá vazio por natureza."
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: OrviSettingsStyle.captionSize

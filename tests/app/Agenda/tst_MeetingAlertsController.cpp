@@ -312,7 +312,8 @@ void tst_MeetingAlertsController::withoutANotificationServerNothingIsTouched()
     f.notifications.available = false;
     f.start();
     f.feed({meeting(u"a"_s, u"Daily"_s, 3600, u"https://meet.google.com/abc-defg-hij"_s)});
-    QCOMPARE(f.controller.authorizationText(), u"indisponível (fora de um .app)"_s);
+    QCOMPARE(
+        f.controller.authorizationText(), u"indisponível (nenhum servidor de notificações no desktop)"_s);
     QCOMPARE(f.scheduler.listings, 0);
     QVERIFY(f.scheduler.scheduled.isEmpty());
     QVERIFY(f.controller.hasNextMeeting());

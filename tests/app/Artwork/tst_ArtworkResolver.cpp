@@ -20,7 +20,7 @@ const QString art600 = u"https://is1-ssl.mzstatic.com/image/a/600x600bb.jpg"_s;
 const QByteArray albums
     = R"({"results":[{"collectionName":"Hot Space","artistName":"Queen","artworkUrl100":"https://is1-ssl.mzstatic.com/image/a/100x100bb.jpg"}]})";
 const QByteArray noAlbums = R"({"results":[]})";
-const QString noSpotifyID = u"sem id de faixa do Spotify (nem do AppleScript nem da notificação)"_s;
+const QString noSpotifyID = u"sem id de faixa do Spotify (nem da consulta ao player nem do aviso dele)"_s;
 const QString emptyAddress = u"sem URL (propriedade vazia ou não suportada nesta versão do Spotify)"_s;
 } // namespace
 
@@ -159,7 +159,7 @@ void tst_ArtworkResolver::noAlbumEndsWithThreeAttempts()
     QVERIFY(m_result);
     QCOMPARE(m_result->status, ArtworkStatus::failed(u"nenhuma fonte entregou a capa"_s));
     QCOMPARE(m_result->finalReason,
-        u"nenhuma fonte entregou uma imagem (AppleScript (artwork url): "_s + emptyAddress
+        u"nenhuma fonte entregou uma imagem (player (endereço da capa): "_s + emptyAddress
             + u"; oEmbed do Spotify: "_s + noSpotifyID
             + u"; iTunes Search: sem nome de álbum para buscar)"_s);
 }

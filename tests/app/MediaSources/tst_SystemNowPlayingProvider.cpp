@@ -643,8 +643,7 @@ void tst_SystemNowPlayingProvider::noticeChangesAreTold()
     QCOMPARE(seen,
         QStringList {
             u"Não consegui ler o Now Playing do sistema (o MPRIS do computador pode ter mudado — não "
-            u"confirmado). Spotify e Música seguem funcionando. Copie o diagnóstico em Ajustes > "
-            u"Avançado."_s});
+            u"confirmado). O Spotify segue funcionando. Copie o diagnóstico no ícone do Orvi na bandeja."_s});
 
     seen.clear();
     provider.setEnabled(false);
@@ -655,9 +654,8 @@ void tst_SystemNowPlayingProvider::noticeChangesAreTold()
     provider.setEnabled(true);
     provider.start();
     QCOMPARE(seen.last(),
-        u"O leitor do Now Playing do sistema não está neste build (falta o framework do adaptador). Spotify "
-        u"e "
-        u"Música seguem funcionando. Detalhes em Ajustes > Avançado."_s);
+        u"O leitor do Now Playing do sistema não está neste build (falta o framework do adaptador). O "
+        u"Spotify segue funcionando. Detalhes em \"Copiar diagnóstico\", no ícone do Orvi na bandeja."_s);
 }
 
 QTEST_GUILESS_MAIN(tst_SystemNowPlayingProvider)

@@ -162,7 +162,8 @@ void tst_MediaSourceViews::stripListsTheOthers()
     const QModelIndex spotifyRow = sources->others()->index(0, 0);
     QCOMPARE(spotifyRow.data(MediaSourcesModel::ShowsArtworkRole), QVariant(true));
     QCOMPARE(sources->others()->index(1, 0).data(MediaSourcesModel::ShowsArtworkRole), QVariant(false));
-    QCOMPARE(text("systemSourceNote"), u"vai para o app eleito pelo sistema, não controla cada aba"_s);
+    QCOMPARE(text("systemSourceNote"),
+        u"Play e pausa vão para o player que tocou por último; as abas de um navegador não são controladas uma a uma."_s);
     QVERIFY(!item("stripNotice"));
     saveShot(u"media-source-strip.png"_s);
 }

@@ -107,7 +107,7 @@ void tst_MusicArtwork::spotifyCoverComesThroughTheChain()
     QCOMPARE(m_model->artworkSize(), QSize(8, 8));
     QCOMPARE(m_model->artworkStatus(), ArtworkStatus::downloaded(png.size(), 200));
     QCOMPARE(m_model->artworkURLText(), playerURL);
-    QCOMPARE(m_model->artworkSourceLabel(), u"Spotify (AppleScript (artwork url))"_s);
+    QCOMPARE(m_model->artworkSourceLabel(), u"Spotify (player (endereço da capa))"_s);
     QCOMPARE(m_model->artworkUsedSource(), ArtworkSource::appleScript);
     QCOMPARE(m_model->artworkFinalReason(), std::nullopt);
     QVERIFY(m_model->hasArtworkTint());
@@ -235,15 +235,15 @@ void tst_MusicArtwork::failedChainKeepsItsReasonAndLogs()
     QCOMPARE(m_model->artworkStatus().description(), u"falhou: nenhuma fonte entregou a capa"_s);
     QCOMPARE(m_model->artworkAttempts().size(), 3);
     const QString reason
-        = u"nenhuma fonte entregou uma imagem (AppleScript (artwork url): sem URL (propriedade vazia ou "
+        = u"nenhuma fonte entregou uma imagem (player (endereço da capa): sem URL (propriedade vazia ou "
           u"não suportada nesta versão do Spotify); oEmbed do Spotify: sem id de faixa do Spotify "
-          u"(nem do AppleScript nem da notificação); iTunes Search: sem nome de álbum para buscar)"_s;
+          u"(nem da consulta ao player nem do aviso dele); iTunes Search: sem nome de álbum para buscar)"_s;
     QCOMPARE(m_model->artworkFinalReason(), reason);
     QCOMPARE(OrviLog::shared().lines().filter(u"capa: "_s).size(), 1);
     // The log cuts long lines; the status and the start of the reason stay.
     const QString line = OrviLog::shared().lines().filter(u"capa: "_s).first();
     QVERIFY(line.contains(
-        u"capa: falhou: nenhuma fonte entregou a capa; nenhuma fonte entregou uma imagem (AppleScript"_s));
+        u"capa: falhou: nenhuma fonte entregou a capa; nenhuma fonte entregou uma imagem (player"_s));
 }
 
 void tst_MusicArtwork::summaryOfAModelNeverStarted()
@@ -252,8 +252,8 @@ void tst_MusicArtwork::summaryOfAModelNeverStarted()
     QCOMPARE(idle.summary(QTimeZone(QByteArrayLiteral("America/Sao_Paulo"))),
         u"desligado; sem faixa; fonte do estado atual: nenhuma; Spotify: fechado, nenhuma notificação "
         u"recebida, "
-        u"script ainda não executado, Automação ainda não perguntada (-1744); Música: fechado, nenhuma "
-        u"notificação recebida, script ainda não executado, Automação ainda não perguntada (-1744); poll de "
+        u"nenhuma consulta feita, Automação ainda não perguntada (-1744); Música: fechado, nenhuma "
+        u"notificação recebida, nenhuma consulta feita, Automação ainda não perguntada (-1744); poll de "
         u"segurança: parado (nenhum player aberto); capa: download do Spotify ligado\ncapa fonte: nenhuma\n"
         u"capa URL: nenhuma\ncapa estado: inativa; cor da capa: painel ligada, pílula ligada, cor sem-tinta; "
         u"último seek: nenhum; fontes: nenhuma; primária: nenhuma; fixada pelo usuário: não; "

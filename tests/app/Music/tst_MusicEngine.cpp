@@ -179,7 +179,7 @@ void tst_MusicEngine::startReadsARunningAllowedPlayer()
     QCOMPARE(m_model->track()->duration, 200.0);
     QCOMPARE(m_model->track()->elapsedAtReference, 12.5);
     QCOMPARE(m_model->track()->trackID, u"spotify:track:abc"_s);
-    QCOMPARE(m_model->feedSourceText(), u"AppleScript do Spotify"_s);
+    QCOMPARE(m_model->feedSourceText(), u"consulta ao Spotify"_s);
     QVERIFY(m_model->canControl());
     QCOMPARE(m_model->probe(spotify).lastScript, ScriptResult::success());
     QCOMPARE(m_model->probe(spotify).automation, AutomationState::allowed());
@@ -347,8 +347,7 @@ void tst_MusicEngine::queryFailuresAreLoggedOncePerCode()
     m_queue->advance(2.5);
     QCOMPARE(m_scripting->sent().size(), 3);
     QCOMPARE(OrviLog::shared().errors().size(), 1);
-    QVERIFY(OrviLog::shared().errors().first().endsWith(
-        u"AppleScript Spotify falhou (-1728): não achei a faixa"_s));
+    QVERIFY(OrviLog::shared().errors().first().endsWith(u"consulta ao Spotify falhou: não achei a faixa"_s));
     QCOMPARE(m_model->probe(spotify).lastScript, ScriptResult::failed(-1728));
 
     m_scripting->setReply(PlayerQueryScripts::query(spotify), failure(-1743, u"negado"_s));
@@ -529,9 +528,8 @@ void tst_MusicEngine::failedSeekRestoresThePosition_data()
     QTest::addColumn<QString>("notice");
     QTest::newRow("not accepted")
         << -1728
-        << u"Spotify não aceitou pular para essa posição (código -1728). Esta faixa ou este "
-           "player pode não permitir."_s;
-    QTest::newRow("another code") << -1744 << u"Não consegui pular a faixa no Spotify (código -1744)."_s;
+        << u"Spotify não aceitou pular para essa posição. Esta faixa ou este player pode não permitir."_s;
+    QTest::newRow("another code") << -1744 << u"Não consegui pular a faixa no Spotify (erro -1744)."_s;
 }
 
 void tst_MusicEngine::failedSeekRestoresThePosition()
@@ -554,8 +552,7 @@ void tst_MusicEngine::failedSeekRestoresThePosition()
     QCOMPARE(m_model->lastSeek()->outcome, SeekOutcome::failed(code));
     QCOMPARE(m_model->lastSeek()->target, 199.0);
     QVERIFY(!m_model->seekFilter().pending().has_value());
-    QVERIFY(
-        OrviLog::shared().errors().last().endsWith(u"seek falhou ("_s + QString::number(code) + u"): não"_s));
+    QVERIFY(OrviLog::shared().errors().last().endsWith(u"[musica] ERRO seek falhou: não"_s));
 }
 
 void tst_MusicEngine::seekRefusals()

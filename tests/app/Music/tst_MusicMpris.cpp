@@ -119,7 +119,7 @@ void tst_MusicMpris::spotifyOverMpris()
     QCOMPARE(model.track()->trackID, u"spotify:track:4uLU6hMCjMI75M1A2tKUQC"_s);
     QCOMPARE(model.track()->artworkURL, u"https://i.scdn.co/image/ab67616d"_s);
     QVERIFY(model.isPlaying());
-    QCOMPARE(model.feedSourceText(), u"AppleScript do Spotify"_s);
+    QCOMPARE(model.feedSourceText(), u"consulta ao Spotify"_s);
     QCOMPARE(model.probe(u"com.spotify.client"_s).automation, AutomationState::allowed());
 
     // Transport and seeking reach the player.

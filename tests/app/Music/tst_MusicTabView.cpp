@@ -94,6 +94,7 @@ private Q_SLOTS:
     void lyricsNotFoundOrOff();
     void permissionButtons();
     void systemNoticeOpensMusicSettings();
+    void systemNoticeWithoutATabReader();
     void systemNoticeFollowsTheFeed();
     void systemSourceHasItsOwnPlayButton();
     void pinnedSourceLeads();
@@ -250,9 +251,10 @@ void tst_MusicTabView::nothingPlaying_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QStringList>("panes");
     QTest::addColumn<QStringList>("requests");
-    QTest::newRow("no player") << false << 0 << u"Nada tocando"_s
-                               << u"Abra o Spotify ou a Música e dê play. A faixa aparece aqui sozinha."_s
-                               << QString() << QStringList() << QStringList();
+    QTest::newRow("no player")
+        << false << 0 << u"Nada tocando"_s
+        << u"Abra um player (Spotify, VLC, mpv, um navegador…) e dê play. A faixa aparece aqui sozinha."_s
+        << QString() << QStringList() << QStringList();
     QTest::newRow("player open, no track")
         << true << 0 << u"Nada tocando"_s << u"O player está aberto, mas sem faixa no momento. Dê play."_s
         << QString() << QStringList() << QStringList();
@@ -417,7 +419,7 @@ void tst_MusicTabView::seekNotice()
     tab().endScrub(0.5);
     m_queue->runPending();
     QCOMPARE(text("seekNotice"),
-        u"Spotify não aceitou pular para essa posição (código -1728). Esta faixa ou este player pode não permitir."_s);
+        u"Spotify não aceitou pular para essa posição. Esta faixa ou este player pode não permitir."_s);
     QCOMPARE(text("elapsedText"), u"0:10"_s);
 
     // A player that cannot seek: thin bar, no press, and the unavailable text is no notice.
@@ -603,6 +605,23 @@ void tst_MusicTabView::systemNoticeOpensMusicSettings()
     QVERIFY(!item("useSafariTabsButton"));
 }
 
+void tst_MusicTabView::systemNoticeWithoutATabReader()
+{
+    // A system without browser-tab scripting gets no tab reader, and the notice offers none.
+    m_module.reset();
+    MusicPorts ports {*m_scripting, *m_queue, *m_clock, m_permissions, &m_system};
+    ports.features = PlatformFeatures::linuxDesktop();
+    m_module = std::make_unique<MusicModule>(
+        *m_defaults, ports, MusicModuleServices {*m_queue, *m_clock, m_permissions, m_opener.get()});
+    m_module->setActive(true);
+    QVERIFY(!m_module->model().safari());
+    m_system.shownNotice = u"Now Playing do sistema: o adaptador parou."_s;
+    play(true);
+    show();
+    QCOMPARE(text("systemNoticeText"), u"Now Playing do sistema: o adaptador parou."_s);
+    QVERIFY(!item("useSafariTabsButton"));
+}
+
 void tst_MusicTabView::systemNoticeFollowsTheFeed()
 {
     play(true);
@@ -634,7 +653,8 @@ void tst_MusicTabView::systemSourceHasItsOwnPlayButton()
     QVERIFY(button);
     QCOMPARE(button->property("isPlaying").toBool(), true);
     QCOMPARE(button->opacity(), 1.0);
-    QCOMPARE(tab().systemPlayHelp(), u"vai para o app eleito pelo sistema, não controla cada aba"_s);
+    QCOMPARE(tab().systemPlayHelp(),
+        u"Play e pausa vão para o player que tocou por último; as abas de um navegador não são controladas uma a uma."_s);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(button, 0.5));
     QCOMPARE(m_system.playPauses, 1);
 
@@ -643,7 +663,7 @@ void tst_MusicTabView::systemSourceHasItsOwnPlayButton()
     m_system.onChange();
     QCOMPARE(button->opacity(), 0.35);
     QCOMPARE(button->isEnabled(), false);
-    QCOMPARE(tab().systemPlayHelp(), u"controle indisponível para esta fonte"_s);
+    QCOMPARE(tab().systemPlayHelp(), u"O controle não está disponível para esta fonte."_s);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(button, 0.5));
     QCOMPARE(m_system.playPauses, 1);
 }

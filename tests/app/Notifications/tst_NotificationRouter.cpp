@@ -89,7 +89,9 @@ void tst_NotificationRouter::unavailableServiceLeavesTheLastStatusAlone()
     std::optional<bool> granted;
     f.router.requestAuthorization([&](bool g) { granted = g; });
     f.queue.runPending();
-    QCOMPARE(answer, std::make_optional(std::pair {u"indisponível (fora de um .app)"_s, false}));
+    QCOMPARE(answer,
+        std::make_optional(
+            std::pair {u"indisponível (nenhum servidor de notificações no desktop)"_s, false}));
     QCOMPARE(granted, false);
     QCOMPARE(f.notifications.authorizationRequests, 0);
     QCOMPARE(f.router.lastKnownStatus(), u"não verificado"_s);

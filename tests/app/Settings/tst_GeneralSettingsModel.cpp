@@ -61,6 +61,8 @@ class tst_GeneralSettingsModel : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void choicesAndTheirTexts();
+    void splitHelp_data();
+    void splitHelp();
     void aWriteThatChangesNothingSavesNothing();
     void sliderStepsSaveOncePerValue();
     void sizeTextIsTruncated();
@@ -81,7 +83,7 @@ void tst_GeneralSettingsModel::choicesAndTheirTexts()
     QAbstractItemModelTester tester(
         f.model.styleModes(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(f.titles(f.model.styleModes()),
-        (QStringList {u"Automático (notch se a tela tiver)"_s, u"Sempre notch"_s, u"Sempre pílula"_s}));
+        (QStringList {u"Automático (pílula)"_s, u"Sempre colada ao topo"_s, u"Sempre pílula"_s}));
     QCOMPARE(f.titles(f.model.triggers()), (QStringList {u"Ao passar o mouse"_s, u"Ao clicar"_s}));
     QCOMPARE(f.titles(f.model.surfaceStyles()),
         (QStringList {u"Automático (material no Linux)"_s, u"Material"_s, u"Preto sólido"_s}));
@@ -90,6 +92,30 @@ void tst_GeneralSettingsModel::choicesAndTheirTexts()
         f.model.styleModes()->index(2).data(SettingsChoiceModel::TitleRole).toString(), u"Sempre pílula"_s);
     QCOMPARE(f.model.tolpaHelp(), u"O mascote da Quarvo aparece só na pílula."_s);
     QCOMPARE(f.model.footerVersion(), u"Orvi 0.1.0 (3f2a9c1d0e7b)"_s);
+}
+
+void tst_GeneralSettingsModel::splitHelp_data()
+{
+    QTest::addColumn<std::optional<bool>>("trusted");
+    QTest::addColumn<QString>("help");
+    QTest::newRow("no such grant")
+        << std::optional<bool>()
+        << u"Arraste uma janela pela barra de título até a pílula e solte numa opção."_s;
+    QTest::newRow("granted") << std::optional(
+        true) << u"Acessibilidade: Confiável. Arraste uma janela pela barra de título até a pílula."_s;
+    QTest::newRow("not granted") << std::optional(false)
+                                 << u"Arraste uma janela até a pílula e solte numa opção."_s;
+}
+
+void tst_GeneralSettingsModel::splitHelp()
+{
+    QFETCH(std::optional<bool>, trusted);
+    QFETCH(QString, help);
+    Fixture f;
+    GeneralSettingsModel model {{f.prefs, f.shortcuts, f.loginItem, f.screens, f.defaults, &f.updater, {}, {},
+        {}, [] { return true; }, true,
+        trusted ? std::function<bool()>([t = *trusted] { return t; }) : nullptr, u"0.1.0"_s}};
+    QCOMPARE(model.splitHelp(), help);
 }
 
 void tst_GeneralSettingsModel::aWriteThatChangesNothingSavesNothing()

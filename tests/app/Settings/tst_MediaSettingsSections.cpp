@@ -190,8 +190,8 @@ void tst_MediaSettingsSections::systemCardStates()
     QVERIFY(show("SystemNowPlayingSettingsSection.qml", {{u"model"_s, QVariant::fromValue(&model)}}));
     QCOMPARE(text("systemIntro"),
         u"Sempre ligado (rodada 9). Helper local nowplaying-adapter.pl v0.7.7; MPRIS no barramento da sessão."_s);
-    QCOMPARE(text("systemOffText"),
-        u"Desligado: o Orvi não roda o helper. Spotify e Música continuam funcionando."_s);
+    QCOMPARE(
+        text("systemOffText"), u"Desligado: o Orvi não roda o helper. O Spotify continua funcionando."_s);
     QVERIFY(!item("systemStatus"));
     QVERIFY(!item("systemTestButton"));
     QVERIFY(!item("systemDetails"));
@@ -255,7 +255,8 @@ void tst_MediaSettingsSections::systemCardTestAndNotice()
         u"o adaptador respondeu, mas o sistema não informou nenhuma mídia (saída vazia) (saída 0, 0.3 s)"_s);
     // An empty answer is not a reading: the source says it cannot read the system's player.
     QCOMPARE(text("systemNotice"),
-        u"Não consegui ler o Now Playing do sistema (o MPRIS do computador pode ter mudado — não confirmado). Spotify e Música seguem funcionando. Copie o diagnóstico em Ajustes > Avançado."_s);
+        u"Não consegui ler o Now Playing do sistema (o MPRIS do computador pode ter mudado — não "
+        u"confirmado). O Spotify segue funcionando. Copie o diagnóstico no ícone do Orvi na bandeja."_s);
     // The details start with the source's state and the running system given to the section.
     QCOMPARE(text("systemDetails").section(u'\n', 0, 1),
         u"Ligado: sim (padrão; não pede permissão)\nSistema: Linux 6.1.0"_s);

@@ -291,12 +291,12 @@ void tst_SettingsBackupController::previewThenApply()
         (QStringList {
             u"Módulos · Ordem: home, musica, clipboard, notas, calculadora → home, notas, musica, clipboard, calculadora"_s,
             u"Módulos · Módulo musica: ligado → desligado"_s, u"Aparência · Estilo: automatic → pill"_s,
-            u"Aparência · Abrir ao: hover → click"_s, u"Aparência · Largura do painel: 520 pt → 760 pt"_s,
+            u"Aparência · Abrir ao: hover → click"_s, u"Aparência · Largura do painel: 520 px → 760 px"_s,
             u"Notas · Ordenação: modifiedNewestFirst → titleAscending"_s,
             u"Pomodoro · Foco: 25 min → 50 min"_s}));
     QCOMPARE(f.backup->warnings()->lines(),
         (QStringList {u"Itens fora da lista de ajustes foram ignorados: theme."_s,
-            u"Não são importados: gravar o clipboard, avisos de reunião, pasta de notas, nomes de telas, consentimento e sessão do Cursor."_s,
+            u"Não são importados: gravar o clipboard, pasta de notas e nomes de telas."_s,
             u"Aparência: tamanho/opacidade fora dos limites; ajustados."_s,
             u"Pomodoro: som de foco desconhecido neste Orvi; ignorado."_s}));
     // Nothing is written before the confirmation.

@@ -19,6 +19,7 @@
 #include "platform/sim/SimAccessibilitySettings.hpp"
 #include "platform/sim/SimAlerts.hpp"
 #include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimDesktopServices.hpp"
 #include "platform/sim/SimEventMonitors.hpp"
 #include "platform/sim/SimFileEvents.hpp"
 #include "platform/sim/SimFilePanels.hpp"
@@ -107,15 +108,15 @@ struct Fixture {
     int recreated = 0;
     QStringList testPills;
     QStringList copied;
-    QList<QUrl> opened;
     int relaunches = 0;
+    SimDesktopServices desktop;
 
     OrviShortcutStore links {defaults};
     SettingsNavigation navigation;
     SettingsPageRegistry pages;
     QQmlEngine engine;
     SettingsSupportPages support {pages,
-        PermissionGuideServices {permissions, [this](const QUrl &url) { opened.append(url); },
+        PermissionGuideServices {desktop,
             [this](const QString &text) {
                 copied.append(text);
                 return pasteboard.write({{PasteboardTypes::plainText, text.toUtf8()}});
@@ -186,7 +187,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void listModels();
-    void guideSheetWithoutCommands();
+    void guideSheetShowsTheDesktopsState();
+    void anOldProbeNeverOverwritesANewOne();
     void debugPageFromTheNavigation();
     void versionClickOpensTheDebugPage_data();
     void versionClickOpensTheDebugPage();
@@ -197,7 +199,7 @@ private Q_SLOTS:
     void surfaceAndScreenStyles();
     void pillDiagnosticsAndTestPill();
     void clipboardLimits();
-    void fullGuideCopiesCommands();
+    void debugPageGuideTellsHowEachStateWasLearnt();
 
 private:
     QQuickWindow *window() const { return m_f->controller->window(); }
@@ -233,14 +235,17 @@ private:
         flick->setProperty("contentY", std::max(0.0, top - 10));
         QTRY_VERIFY(target->mapToScene(QPointF()).y() < 200);
     }
-    void checkTexts(QQuickItem *root)
+    // Every text plain; with `linuxOnly`, also free of every term of the other system (what the
+    // sims show of its features aside).
+    void checkTexts(QQuickItem *root, bool linuxOnly = false)
     {
         QList<QQuickItem *> texts;
         collectTexts(root, texts);
         QVERIFY(!texts.isEmpty());
         for (QQuickItem *t : texts) {
             QVERIFY2(t->property("textFormat").toInt() == 0, qPrintable(text(t)));
-            QCOMPARE(test::foreignPlatformWords(text(t)), QStringList());
+            QCOMPARE(linuxOnly ? test::otherSystemTerms(text(t)) : test::foreignPlatformWords(text(t)),
+                QStringList());
         }
     }
     void saveShot(const QString &name)
@@ -276,58 +281,132 @@ void tst_SettingsSupportPages::cleanup()
 
 void tst_SettingsSupportPages::listModels()
 {
-    PermissionGuideModel &full = m_f->support.fullGuide();
+    PermissionGuideModel &full = *m_f->support.fullGuide();
     QAbstractItemModelTester entries(full.entries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QAbstractItemModelTester commands(
-        full.commands(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     DebugSettingsModel &debug = *m_f->support.debug();
     QAbstractItemModelTester screens(debug.screens(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(full.entries()->index(1).data(PermissionGuideEntriesModel::WhenAskedRole).toString(),
-        u"Quando o sistema pergunta: Na primeira vez que o Orvi fala com o Spotify ou com a Música, e só se "
-        u"o app "
-        u"estiver aberto. Aparece como \"Orvi quer controlar Spotify\". Em Privacidade e Segurança > "
-        u"Automação fica "
-        u"uma chave para cada app."_s);
-    QCOMPARE(full.entries()->index(2).data(PermissionGuideEntriesModel::UsedForRole).toString(),
-        u"• Observar a pasta dos prints e gravações de tela (padrão: Mesa)\n"
-        u"• Pasta das Notas, se você escolher Mesa, Documentos ou Downloads"_s);
+    // Before the desktop answers, every row is being checked and offers nothing to copy.
+    const QModelIndex perl = full.entries()->index(4);
+    QCOMPARE(perl.data(PermissionGuideEntriesModel::IdRole).toString(), u"perl"_s);
+    QCOMPARE(perl.data(PermissionGuideEntriesModel::StatusRole).toInt(),
+        int(PermissionGuideEntriesModel::Checking));
+    QCOMPARE(perl.data(PermissionGuideEntriesModel::StateTextRole).toString(), u"Verificando…"_s);
+    QCOMPARE(perl.data(PermissionGuideEntriesModel::CommandRole).toString(), QString());
+    full.refresh();
+    m_f->desktop.state.apt = true;
+    m_f->desktop.answer();
+    QCOMPARE(perl.data(PermissionGuideEntriesModel::StatusRole).toInt(),
+        int(PermissionGuideEntriesModel::Missing));
+    QCOMPARE(perl.data(PermissionGuideEntriesModel::UsedForRole).toString(),
+        u"• Ler o que toca em qualquer player (MPRIS) para as abas Início e Música"_s);
+    QCOMPARE(perl.data(PermissionGuideEntriesModel::FixTextRole).toString(),
+        u"Como resolver: Instale o módulo Net::DBus do perl (no Debian, o pacote libnet-dbus-perl, que traz "
+        u"o "
+        u"perl junto) e reinicie o Orvi."_s);
+    QCOMPARE(perl.data(PermissionGuideEntriesModel::CommandRole).toString(),
+        u"sudo apt install libnet-dbus-perl"_s);
+    QCOMPARE(perl.data(PermissionGuideEntriesModel::CheckedByRole).toString(),
+        u"Verificado por: /usr/bin/perl -MNet::DBus -e 1"_s);
     m_f->shellScreens.removeFirst();
     debug.pageShown();
     QCOMPARE(debug.screens()->rows(),
-        (QList<DebugScreensModel::Row> {{u"k-external"_s, u"Externa (sem notch)"_s, 0, true}}));
+        (QList<DebugScreensModel::Row> {{u"k-external"_s, u"Externa (sem recorte de câmera)"_s, 0, true}}));
 }
 
-void tst_SettingsSupportPages::guideSheetWithoutCommands()
+void tst_SettingsSupportPages::guideSheetShowsTheDesktopsState()
 {
     m_f->navigation.setShowPermissionGuide(true);
     QTRY_VERIFY(findItem(window()->contentItem(), u"permissionGuidePage"_s));
     QQuickItem *page = item(u"permissionGuidePage"_s);
-    QVERIFY(item(u"guideEntry_accessibility"_s));
-    QVERIFY(item(u"guideEntry_automation"_s));
-    QVERIFY(item(u"guideEntry_files"_s));
-    QVERIFY(!findItem(page, u"guideEntry_calendar"_s));
-    QVERIFY(!findItem(page, u"guideEntry_notifications"_s));
-    QCOMPARE(text(item(u"openPane_files"_s)), u"Abrir painel de Arquivos e Pastas"_s);
+    // Shown: the desktop is probed, and each card says so until it answers.
+    QCOMPARE(m_f->desktop.probes, 1);
+    QCOMPARE(text(findItem(item(u"guideEntry_keyring"_s), u"stateText"_s)), u"Verificando…"_s);
+    QVERIFY(!item(u"refreshButton"_s)->isEnabled());
+    DesktopServicesState &state = m_f->desktop.state;
+    state.keyring = KeyringState::locked;
+    state.notificationServer = true;
+    state.trayHost = true;
+    state.display = DisplayServer::x11;
+    state.xtest = true;
+    state.perl = PerlState::noNetDBus;
+    state.xdgOpen = true;
+    state.apt = true;
+    m_f->desktop.answer();
+    QTRY_COMPARE(text(findItem(item(u"guideEntry_keyring"_s), u"stateText"_s)),
+        u"Bloqueado: o chaveiro existe, mas a coleção padrão está trancada."_s);
+    QStringList ids;
+    for (const QString &id : {u"keyring"_s, u"notifications"_s, u"tray"_s, u"x11"_s, u"perl"_s, u"links"_s})
+        if (item(u"guideEntry_"_s + id))
+            ids.append(id);
+    QCOMPARE(ids.size(), 6);
+    // A locked keyring has nothing to install; perl's module has.
+    QVERIFY(!findItem(item(u"guideEntry_keyring"_s), u"copyCommand_keyring"_s));
+    QVERIFY(findItem(item(u"guideEntry_keyring"_s), u"fixText"_s));
+    QVERIFY(!findItem(item(u"guideEntry_x11"_s), u"fixText"_s));
+    QCOMPARE(
+        text(findItem(item(u"guideEntry_perl"_s), u"command"_s)), u"sudo apt install libnet-dbus-perl"_s);
+    // The sheet leaves out how each state was learnt.
+    QVERIFY(!findItem(page, u"checkedBy"_s));
     QStringList steps;
     for (QQuickItem *step : items(u"step"_s))
         steps.append(text(step).left(22));
     QCOMPARE(steps,
         (QStringList {
-            u"1. Abra o painel da pe"_s, u"2. Se você recompilou "_s, u"3. Clique em \"Reinicia"_s}));
-    QVERIFY(item(u"relaunchButton"_s));
-    QVERIFY(!findItem(page, u"copyCommand"_s));
-    QVERIFY(!findItem(page, u"commandsNote"_s));
-    QVERIFY(!findItem(page, u"copiedMessage"_s));
-    checkTexts(page);
+            u"1. Depois de instalar "_s, u"2. O chaveiro e o leit"_s, u"3. Se nada resolver, c"_s}));
+    checkTexts(page, true);
     saveShot(u"permission-guide-sheet"_s);
 
-    click(item(u"openPane_automation"_s));
-    QCOMPARE(m_f->permissions.openedPanes, QStringList {u"Privacy_Automation"_s});
-    QVERIFY(m_f->opened.isEmpty());
-    scrollTo(item(u"relaunchButton"_s));
+    scrollTo(item(u"copyCommand_perl"_s));
+    click(item(u"copyCommand_perl"_s));
+    QCOMPARE(m_f->copied, QStringList {u"sudo apt install libnet-dbus-perl"_s});
+    QCOMPARE(m_f->pasteboard.text(), u"sudo apt install libnet-dbus-perl"_s);
+    QTRY_COMPARE(text(findItem(item(u"guideEntry_perl"_s), u"copiedMessage"_s)),
+        u"Copiado: sudo apt install libnet-dbus-perl. Cole num terminal."_s);
+    saveShot(u"permission-guide-sheet-copied"_s);
+
+    // Fixed outside Orvi: a new probe shows it.
+    state.perl = PerlState::ready;
+    state.keyring = KeyringState::unlocked;
+    scrollTo(item(u"refreshButton"_s));
+    QVERIFY(item(u"refreshButton"_s)->isEnabled());
+    click(item(u"refreshButton"_s));
+    QCOMPARE(m_f->desktop.probes, 2);
+    QTRY_COMPARE(text(item(u"refreshButton"_s)), u"Verificando…"_s);
+    m_f->desktop.answer();
+    QTRY_VERIFY(!findItem(item(u"guideEntry_perl"_s), u"copyCommand_perl"_s));
+    QCOMPARE(text(findItem(item(u"guideEntry_perl"_s), u"stateText"_s)),
+        u"Pronto: o perl e o módulo Net::DBus estão instalados."_s);
     click(item(u"relaunchButton"_s));
     QCOMPARE(m_f->relaunches, 1);
     saveShot(u"permission-guide-sheet-end"_s);
+}
+
+void tst_SettingsSupportPages::anOldProbeNeverOverwritesANewOne()
+{
+    PermissionGuideModel &guide = *m_f->support.guide();
+    SimDesktopServices &desktop = m_f->desktop;
+    desktop.state.apt = true;
+    guide.refresh();
+    guide.refresh();
+    QCOMPARE(desktop.waiting(), 2);
+    // The newer probe answers first; the older one's late answer changes nothing.
+    desktop.state.perl = PerlState::ready;
+    desktop.answerOne(1);
+    QVERIFY(!guide.checking());
+    QCOMPARE(guide.entries()->rows().at(4).status, RequirementStatus::ready);
+    desktop.state.perl = PerlState::missing;
+    desktop.answerOne(0);
+    QCOMPARE(guide.entries()->rows().at(4).status, RequirementStatus::ready);
+    // Nothing is copied while a probe runs, and a row without a command copies nothing.
+    guide.refresh();
+    guide.copyCommand(4);
+    desktop.answer();
+    guide.copyCommand(3);
+    guide.copyCommand(9);
+    QVERIFY(m_f->copied.isEmpty());
+    guide.copyCommand(4);
+    QCOMPARE(m_f->copied, QStringList {u"sudo apt install libnet-dbus-perl"_s});
+    QCOMPARE(guide.copiedRow(), 4);
 }
 
 void tst_SettingsSupportPages::debugPageFromTheNavigation()
@@ -431,7 +510,7 @@ void tst_SettingsSupportPages::opacityNote_data()
 {
     QTest::addColumn<double>("opacity");
     QTest::addColumn<QString>("note");
-    const QString a = u"Só no Preto sólido. Real aberto: notch "_s;
+    const QString a = u"Só no Preto sólido. Real aberto: colada ao topo "_s;
     QTest::newRow("0.55") << 0.55 << a + u"60% (mín. 60%), pílula 55% (mín. 50%)."_s;
     QTest::newRow("0.5") << 0.5 << a + u"60% (mín. 60%), pílula 50% (mín. 50%)."_s;
     QTest::newRow("1.0") << 1.0 << a + u"100% (mín. 60%), pílula 100% (mín. 50%)."_s;
@@ -463,20 +542,22 @@ void tst_SettingsSupportPages::surfaceAndScreenStyles()
     QCOMPARE(m_f->prefsSaves, 1);
     QTRY_COMPARE(text(item(u"opacitySlider"_s)->findChild<QQuickItem *>(u"sliderValue"_s)), u"55%"_s);
     QCOMPARE(text(item(u"opacityNote"_s)),
-        u"Só no Preto sólido. Real aberto: notch 60% (mín. 60%), pílula 55% (mín. 50%)."_s);
+        u"Só no Preto sólido. Real aberto: colada ao topo 60% (mín. 60%), pílula 55% (mín. 50%)."_s);
     debug.setSurfaceIndex(1);
     QCOMPARE(m_f->prefs.prefs().closedSurface, ClosedSurfacePreference::matchPanel);
     QCOMPARE(m_f->prefsSaves, 2);
 
     QList<QQuickItem *> rows = items(u"screenRow"_s);
     QCOMPARE(rows.size(), 2);
-    QCOMPARE(
-        findItem(rows[0], u"screenStylePicker"_s)->property("text").toString(), u"Embutida (com notch)"_s);
-    QCOMPARE(
-        findItem(rows[1], u"screenStylePicker"_s)->property("text").toString(), u"Externa (sem notch)"_s);
+    QCOMPARE(findItem(rows[0], u"screenStylePicker"_s)->property("text").toString(),
+        u"Embutida (com recorte de câmera)"_s);
+    QCOMPARE(findItem(rows[1], u"screenStylePicker"_s)->property("text").toString(),
+        u"Externa (sem recorte de câmera)"_s);
+    QCOMPARE(debug.overrideChoices()->titles(),
+        (QStringList {u"Seguir o modo geral"_s, u"Colada ao topo"_s, u"Pílula"_s}));
     QVERIFY(!findItem(rows[0], u"fallbackWarning"_s));
     QCOMPARE(text(findItem(rows[1], u"fallbackWarning"_s)),
-        u"Sem notch: o Orvi usa uma barra no centro do topo."_s);
+        u"Sem recorte de câmera: o Orvi desenha uma barra colada ao centro do topo."_s);
     scrollTo(item(u"screensCard"_s));
     saveShot(u"debug-page-screens"_s);
 
@@ -567,44 +648,30 @@ void tst_SettingsSupportPages::clipboardLimits()
     saveShot(u"debug-page-clipboard"_s);
 }
 
-void tst_SettingsSupportPages::fullGuideCopiesCommands()
+void tst_SettingsSupportPages::debugPageGuideTellsHowEachStateWasLearnt()
 {
     openDebug();
     QQuickItem *card = item(u"fullGuideCard"_s);
-    QCOMPARE(card->property("title").toString(), u"Permissões: guia completo (com Terminal)"_s);
-    QStringList steps;
+    QCOMPARE(card->property("title").toString(), u"Permissões: guia completo (com detalhes)"_s);
+    m_f->desktop.state.display = DisplayServer::xwayland;
+    m_f->desktop.answer();
+    QTRY_VERIFY(findItem(card, u"checkedBy"_s));
     QList<QQuickItem *> found;
-    findAll(card, u"step"_s, found);
-    for (QQuickItem *step : found)
-        steps.append(text(step).left(12));
-    QCOMPARE(
-        steps, (QStringList {u"1. Abra o pa"_s, u"2. Se você r"_s, u"3. Clique em"_s, u"4. Último re"_s}));
-    found.clear();
-    findAll(card, u"copyCommand"_s, found);
-    QStringList buttons;
-    for (QQuickItem *button : found)
-        buttons.append(text(button));
-    QCOMPARE(buttons,
-        (QStringList {u"Copiar comando: zerar Acessibilidade"_s,
-            u"Copiar comando: zerar Automação (Spotify e Música)"_s,
-            u"Copiar comando: zerar todas as permissões do Orvi"_s}));
-    QVERIFY(!findItem(card, u"copiedMessage"_s));
-    QVERIFY(findItem(card, u"commandsNote"_s));
-
-    scrollTo(found[1]);
-    click(found[1]);
-    QCOMPARE(m_f->copied, QStringList {u"tccutil reset AppleEvents app.orvi.Orvi"_s});
-    QCOMPARE(m_f->pasteboard.text(), u"tccutil reset AppleEvents app.orvi.Orvi"_s);
-    QTRY_COMPARE(text(findItem(card, u"copiedMessage"_s)),
-        u"Copiado: tccutil reset AppleEvents app.orvi.Orvi. Cole no Terminal."_s);
-    press(found[2]);
-    QTRY_COMPARE(text(findItem(card, u"copiedMessage"_s)),
-        u"Copiado: tccutil reset All app.orvi.Orvi. Cole no Terminal."_s);
-    checkTexts(card);
+    findAll(card, u"checkedBy"_s, found);
+    QCOMPARE(found.size(), 6);
+    QCOMPARE(text(found[3]),
+        u"Verificado por: o tipo da sessão (XDG_SESSION_TYPE), o servidor X do Orvi e a extensão XTEST"_s);
+    QCOMPARE(text(findItem(findItem(card, u"guideEntry_x11"_s), u"stateText"_s)),
+        u"XWayland: os atalhos globais e o colar só valem enquanto uma janela X11 tem o foco; as janelas "
+        u"Wayland ficam fora da divisão de tela."_s);
+    // Without Debian's package tool, no command is offered anywhere.
+    QVERIFY(!findItem(card, u"copyCommand_links"_s));
+    checkTexts(card, true);
+    scrollTo(card);
     saveShot(u"debug-page-guide"_s);
 
     // The guide of the other sheet has its own, empty confirmation.
-    QCOMPARE(m_f->support.guide().copiedMessage(), QString());
+    QCOMPARE(m_f->support.guide()->copiedMessage(), QString());
 }
 
 QTEST_MAIN(tst_SettingsSupportPages)

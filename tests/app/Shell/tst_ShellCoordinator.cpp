@@ -139,6 +139,7 @@ private Q_SLOTS:
     void userHidingClosesAndHides();
     void testPillClosesAfterFiveSeconds();
     void islandActivityResizesThePill();
+    void diagnosticsGiveTheDesktopsCoordinates();
 };
 
 void tst_ShellCoordinator::startShowsOnePillPerScreen()
@@ -306,7 +307,7 @@ void tst_ShellCoordinator::refusedOpeningLeavesNoStateBehind()
     QVERIFY(!f.shell.isOpen());
     QVERIFY(!ShellCoordinatorProbe::keepSelectionOnNextExpand(f.shell));
     QVERIFY(!ShellCoordinatorProbe::hasOpenPanelMonitor(f.shell));
-    QVERIFY(f.logged(u"[casca] abertura ignorada: Mission Control aberto"_s));
+    QVERIFY(f.logged(u"[casca] abertura ignorada: visão geral aberta"_s));
 
     // Once the overview is gone, an unrelated opening selects Home as usual.
     f.windowList.setWindows({});
@@ -563,6 +564,34 @@ void tst_ShellCoordinator::islandActivityResizesThePill()
     QVERIFY(during.minX() <= after.minX() && during.maxX() >= after.maxX());
     f.queue.advance(PanelMotionTiming::resizeWindowDelay());
     QCOMPARE(f.window().frame(), after);
+}
+
+void tst_ShellCoordinator::diagnosticsGiveTheDesktopsCoordinates()
+{
+    Fixture f({kMain, kSide});
+    f.start();
+    // The shell counts from the primary screen's bottom-left, y up; the report from its top-left,
+    // y down, as the desktop does: a pill at the top edge is at y=0.
+    const QList<ShellScreenInfo> infos = f.shell.screenInfos();
+    QCOMPARE(infos.size(), 2);
+    QVERIFY2(infos[0].debugLine.contains(u"frame x=0 y=0 1512x982; área visível x=0 y=24 1512x958;"_s),
+        qPrintable(infos[0].debugLine));
+    QVERIFY2(infos[0].debugLine.contains(
+                 u"; frame do painel x=724 y=0 64x27.5; zona de ativação x=718 y=-1 76x27;"_s),
+        qPrintable(infos[0].debugLine));
+    // A taller screen beside the primary one reaches above its top edge.
+    QVERIFY2(
+        infos[1].debugLine.contains(u"frame x=1512 y=-98 1920x1080; área visível x=1512 y=-74 1920x1056;"_s),
+        qPrintable(infos[1].debugLine));
+    const QStringList pill = f.shell.pillDiagnosticsText().split(u'\n');
+    QVERIFY(
+        pill.contains(u"  frame recolhido x=724 y=0 64x24; expandido x=496 y=0 520x320; zona de hover x=718 "
+                      u"y=-1 76x27"_s));
+    QVERIFY(pill.contains(u"  janela agora x=724 y=0 64x27.5; ordenada à frente: sim; visível: sim; oclusão: "
+                          u"visível"_s));
+    QVERIFY(
+        pill.contains(u"  frame recolhido x=2440 y=-98 64x24; expandido x=2212 y=-98 520x320; zona de hover "
+                      u"x=2434 y=-99 76x27"_s));
 }
 
 QTEST_GUILESS_MAIN(tst_ShellCoordinator)

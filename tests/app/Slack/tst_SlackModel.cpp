@@ -300,7 +300,7 @@ void tst_SlackModel::reportBeforeAndAfterAReading()
     QCOMPARE(model->state(), SlackBadgeState::make(Kind::noBadge));
     const QStringList report = model->stepByStepLines();
     QCOMPARE(report[0], u"Verificado às 11:02:09"_s);
-    QCOMPARE(report[1], u"Orvi em: /Applications/Orvi.app (caminho estável)"_s);
+    QCOMPARE(report[1], u"Orvi em: /Applications/Orvi.app (outro local)"_s);
     QCOMPARE(report[3],
         u"Assinatura: Identifier=app.orvi.Orvi; Authority=sem Authority (não confirmado); "
         u"TeamIdentifier=(sem team); Signature=?"_s);

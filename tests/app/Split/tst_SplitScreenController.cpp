@@ -131,7 +131,7 @@ void tst_SplitScreenController::switchingInstallsOnePairOfMonitors()
     QCOMPARE(f.events.globalMonitorCount(), 1);
     QCOMPARE(f.events.localMonitorCount(), 1);
     QCOMPARE(f.controller.monitorSummary(), u"tap=não, global=sim, local=sim"_s);
-    QVERIFY(f.logged(u"feature ligada; AXIsProcessTrusted=true"_s));
+    QVERIFY(f.logged(u"feature ligada; acesso às janelas=true"_s));
     f.controller.setEnabled(false);
     QCOMPARE(f.events.globalMonitorCount(), 0);
     QCOMPARE(f.controller.monitorSummary(), u"nenhum"_s);
@@ -186,7 +186,7 @@ void tst_SplitScreenController::releasingElsewhereLeavesTheWindow()
     f.dragWindowBy(10);
     f.dragTo(kInZone);
     f.dragTo({756, 400});
-    QVERIFY(f.logged(u"saiu da zona do notch"_s));
+    QVERIFY(f.logged(u"saiu da zona da pílula"_s));
     f.events.releaseLeft();
     f.settle();
     QVERIFY(f.access.applied.isEmpty());
@@ -330,12 +330,12 @@ void tst_SplitScreenController::untrustedPressesAreIgnoredUntilTrustArrives()
     f.grabTitleBar();
     QCOMPARE(f.access.probes, 0);
     QVERIFY(f.log.entries().contains(SimSystemLog::Entry {SystemLogLevel::info, u"split"_s,
-        u"mouseDown ignorado: AXIsProcessTrusted=false (sem Acessibilidade não dá para achar a janela)"_s}));
+        u"mouseDown ignorado: acesso às janelas=false (sem ele não dá para achar a janela)"_s}));
     f.events.releaseLeft();
     f.permissions.trusted = true;
     f.queue.advance(2);
     QVERIFY(f.controller.isTrusted());
-    QVERIFY(f.logged(u"AXIsProcessTrusted mudou: false -> true"_s));
+    QVERIFY(f.logged(u"acesso às janelas mudou: false -> true"_s));
     QCOMPARE(f.queue.pendingCount(), 0);
     f.grabTitleBar();
     QCOMPARE(f.access.probes, 1);

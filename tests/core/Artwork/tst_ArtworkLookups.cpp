@@ -246,9 +246,9 @@ void tst_ArtworkLookups::chainLines_data()
                              << u"nenhuma fonte tentada"_s;
     QTest::newRow("two, failed")
         << two << std::optional<ArtworkSource>() << OptS(u""_s)
-        << QStringList {u"capa tentativa 1: AppleScript (artwork url): sem URL"_s,
+        << QStringList {u"capa tentativa 1: player (endereço da capa): sem URL"_s,
                u"capa tentativa 2: oEmbed do Spotify: HTTP 429 [https://open.spotify.com/oembed?url=x]"_s}
-        << u"nenhuma fonte entregou uma imagem (AppleScript (artwork url): sem URL; oEmbed do Spotify: HTTP 429)"_s;
+        << u"nenhuma fonte entregou uma imagem (player (endereço da capa): sem URL; oEmbed do Spotify: HTTP 429)"_s;
     QTest::newRow("used") << Attempts {{ArtworkSource::iTunes, u"ok"_s, u""_s}}
                           << std::optional(ArtworkSource::iTunes) << OptS(u"ignored"_s)
                           << QStringList {u"capa tentativa 1: iTunes Search: ok"_s,
@@ -275,7 +275,7 @@ void tst_ArtworkLookups::describe()
                          u"capa estado: falhou: nenhuma fonte entregou a capa"_s;
     QCOMPARE(
         ArtworkDiagnostics::describe(true, u"Spotify"_s, std::nullopt, failed, one, std::nullopt, u"r"_s),
-        head + u"\ncapa tentativa 1: AppleScript (artwork url): sem URL\ncapa motivo final da falha: r"_s);
+        head + u"\ncapa tentativa 1: player (endereço da capa): sem URL\ncapa motivo final da falha: r"_s);
     QCOMPARE(ArtworkDiagnostics::describe(
                  true, u"Spotify"_s, std::nullopt, failed, {}, std::nullopt, std::nullopt),
         head);

@@ -69,8 +69,8 @@ modules.enabled.clipboard|Módulos|Módulo clipboard|desligado
 modules.enabled.notas|Módulos|Módulo notas|ligado
 shell.styleMode|Aparência|Estilo|notch
 shell.openTrigger|Aparência|Abrir ao|click
-shell.panelWidth|Aparência|Largura do painel|520 pt
-shell.panelHeight|Aparência|Altura do painel|320 pt
+shell.panelWidth|Aparência|Largura do painel|520 px
+shell.panelHeight|Aparência|Altura do painel|320 px
 shell.backgroundOpacity|Aparência|Opacidade do fundo|13%
 shell.hideInFullScreen|Aparência|Esconder em tela cheia|desligado
 clipboard.retentionDays|Clipboard|Guardar por|30 dias

@@ -12,11 +12,11 @@ using OptVerdict = std::optional<Verdict>;
 using OptText = std::optional<QString>;
 const QString unreadable
     = u"Não consegui ler o Now Playing do sistema (o MPRIS do computador pode ter mudado — não "
-      u"confirmado). Spotify e Música seguem funcionando. Copie o diagnóstico em Ajustes > "
-      u"Avançado."_s;
+      u"confirmado). O Spotify segue funcionando. Copie o diagnóstico no ícone do Orvi na bandeja."_s;
 const QString filesMissing
     = u"O leitor do Now Playing do sistema não está neste build (falta o framework do "
-      u"adaptador). Spotify e Música seguem funcionando. Detalhes em Ajustes > Avançado."_s;
+      u"adaptador). O Spotify segue funcionando. Detalhes em \"Copiar diagnóstico\", no ícone do Orvi na "
+      u"bandeja."_s;
 
 SystemNowPlayingRun run(
     qint32 exitCode, bool timedOut, std::optional<QString> launchError, const QString &out)

@@ -98,8 +98,9 @@ void tst_SystemNowPlayingMapper::controlPolicy()
     QCOMPARE(sendCommandID(false), 0);
     QCOMPARE(capabilities(0), (QSet {Cap::play, Cap::pause}));
     QCOMPARE(capabilities(1), QSet<Cap>());
-    QCOMPARE(note(0), u"vai para o app eleito pelo sistema, não controla cada aba"_s);
-    QCOMPARE(note(1), u"controle indisponível para esta fonte"_s);
+    QCOMPARE(note(0),
+        u"Play e pausa vão para o player que tocou por último; as abas de um navegador não são controladas uma a uma."_s);
+    QCOMPARE(note(1), u"O controle não está disponível para esta fonte."_s);
     QCOMPARE(SystemNowPlayingMapper::sourceID(u"org.videolan.vlc"_s), u"system:org.videolan.vlc"_s);
     QVERIFY(SystemNowPlayingMapper::isSystemID(u"system:x"_s));
     QVERIFY(!SystemNowPlayingMapper::isSystemID(u"safari:1:1:x"_s));

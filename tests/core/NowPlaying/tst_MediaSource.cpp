@@ -121,8 +121,9 @@ void tst_MediaSource::userMessage_data()
     QTest::newRow("needsPermission")
         << MediaControlResult::needsPermission()
         << std::optional(u"Para controlar o Spotify, libere a Automação e toque de novo."_s);
-    QTest::newRow("failed") << MediaControlResult::failed(-1728)
-                            << std::optional(u"Não consegui enviar o comando a Spotify (erro -1728)."_s);
+    QTest::newRow("failed")
+        << MediaControlResult::failed(-1728)
+        << std::optional(u"Não consegui enviar o comando a Spotify (o player não achou o que foi pedido)."_s);
     QTest::newRow("blocked") << MediaControlResult::blocked(u"aba fechada"_s)
                              << std::optional(u"Spotify: aba fechada"_s);
 }

@@ -18,6 +18,7 @@ class tst_PlayerAutomation : public QObject {
 private Q_SLOTS:
     void statusAndLabel_data();
     void statusAndLabel();
+    void scriptResultLabel_data();
     void scriptResultLabel();
     void emptyReason_data();
     void emptyReason();
@@ -48,10 +49,26 @@ void tst_PlayerAutomation::statusAndLabel()
     QVERIFY(AutomationState::unknown(-50) != AutomationState::unknown(-51));
 }
 
+void tst_PlayerAutomation::scriptResultLabel_data()
+{
+    // A failure is told in words, never by the scripting port's number, where words exist.
+    QTest::addColumn<ScriptResult>("result");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("ok") << ScriptResult::success() << u"ok"_s;
+    QTest::newRow("not running") << ScriptResult::failed(-600) << u"falhou (o player não está aberto)"_s;
+    QTest::newRow("refused") << ScriptResult::failed(-1708) << u"falhou (o player recusou o pedido)"_s;
+    QTest::newRow("timed out") << ScriptResult::failed(-1712) << u"falhou (o player não respondeu a tempo)"_s;
+    QTest::newRow("not found") << ScriptResult::failed(-1728)
+                               << u"falhou (o player não achou o que foi pedido)"_s;
+    QTest::newRow("denied") << ScriptResult::failed(-1743) << u"falhou (acesso ao player negado)"_s;
+    QTest::newRow("a number without words") << ScriptResult::failed(-2741) << u"falhou (erro -2741)"_s;
+}
+
 void tst_PlayerAutomation::scriptResultLabel()
 {
-    QCOMPARE(ScriptResult::success().label(), u"ok"_s);
-    QCOMPARE(ScriptResult::failed(-1728).label(), u"erro -1728"_s);
+    QFETCH(ScriptResult, result);
+    QFETCH(QString, label);
+    QCOMPARE(result.label(), label);
     QVERIFY(ScriptResult::failed(-1728) != ScriptResult::failed(-1743));
 }
 
@@ -91,24 +108,28 @@ void tst_PlayerAutomation::diagnostics_data()
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<std::optional<ScriptResult>>("result");
     QTest::addColumn<bool>("hasScriptDate");
-    QTest::addColumn<AutomationState>("automation");
+    QTest::addColumn<std::optional<AutomationState>>("automation");
     QTest::addColumn<QString>("line");
     QTest::newRow("never asked")
         << true << false << QStringList() << std::optional<ScriptResult>() << false
-        << AutomationState::notAsked()
-        << u"Spotify: rodando, nenhuma notificação recebida, script ainda não executado, Automação ainda não "
+        << std::optional(AutomationState::notAsked())
+        << u"Spotify: rodando, nenhuma notificação recebida, nenhuma consulta feita, Automação ainda não "
            u"perguntada (-1744)"_s;
-    QTest::newRow("keys and result") << false << true << QStringList {u"Name"_s, u"Artist"_s}
-                                     << std::optional(ScriptResult::failed(-1728)) << true
-                                     << AutomationState::allowed()
-                                     << u"Spotify: fechado, última notificação 10:00:01 (chaves: "
-                                        u"Name,Artist), último script erro -1728 às "
-                                        u"10:00:02, Automação permitida"_s;
+    QTest::newRow("keys and result")
+        << false << true << QStringList {u"Name"_s, u"Artist"_s} << std::optional(ScriptResult::failed(-1728))
+        << true << std::optional(AutomationState::allowed())
+        << u"Spotify: fechado, última notificação 10:00:01 (chaves: "
+           u"Name,Artist), última consulta falhou (o player não achou o que foi pedido) às "
+           u"10:00:02, Automação permitida"_s;
     QTest::newRow("no keys, result without date")
         << true << true << QStringList() << std::optional(ScriptResult::success()) << false
-        << AutomationState::denied()
-        << u"Spotify: rodando, última notificação 10:00:01 (chaves: sem chaves), script ainda não executado, "
+        << std::optional(AutomationState::denied())
+        << u"Spotify: rodando, última notificação 10:00:01 (chaves: sem chaves), nenhuma consulta feita, "
            u"Automação NEGADA (-1743)"_s;
+    QTest::newRow("a system without the grant")
+        << true << false << QStringList() << std::optional<ScriptResult>() << false
+        << std::optional<AutomationState>()
+        << u"Spotify: rodando, nenhuma notificação recebida, nenhuma consulta feita"_s;
 }
 
 void tst_PlayerAutomation::diagnostics()
@@ -118,7 +139,7 @@ void tst_PlayerAutomation::diagnostics()
     QFETCH(QStringList, keys);
     QFETCH(std::optional<ScriptResult>, result);
     QFETCH(bool, hasScriptDate);
-    QFETCH(AutomationState, automation);
+    QFETCH(std::optional<AutomationState>, automation);
     QFETCH(QString, line);
     const QDateTime base = QDateTime::fromSecsSinceEpoch(36001, Qt::UTC);
     const auto clock = [](const QDateTime &d) { return d.toString(u"HH:mm:ss"_s); };

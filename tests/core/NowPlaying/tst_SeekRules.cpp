@@ -262,10 +262,13 @@ void tst_SeekRules::messages_data()
     QTest::newRow("-600") << -600 << u"Spotify não está aberto."_s;
     QTest::newRow("-609") << -609 << u"Spotify não está aberto."_s;
     for (const int code : {-10006, -10004, -1708, -1728, -1700})
-        QTest::addRow("%d", code) << code
-                                  << u"Spotify não aceitou pular para essa posição (código "_s
-                + QString::number(code) + u"). Esta faixa ou este player pode não permitir."_s;
-    QTest::newRow("other") << -50 << u"Não consegui pular a faixa no Spotify (código -50)."_s;
+        QTest::addRow("%d", code)
+            << code
+            << u"Spotify não aceitou pular para essa posição. Esta faixa ou este player "
+               u"pode não permitir."_s;
+    QTest::newRow("timed out")
+        << -1712 << u"Não consegui pular a faixa no Spotify (o player não respondeu a tempo)."_s;
+    QTest::newRow("other") << -50 << u"Não consegui pular a faixa no Spotify (erro -50)."_s;
 }
 
 void tst_SeekRules::messages()
@@ -284,7 +287,7 @@ void tst_SeekRules::diagnostics()
         u"último seek: Música, alvo 1:23 (83.000 s), resultado ok, às 09:05:03"_s);
     QCOMPARE(
         SeekDiagnostics::describe(SeekRecord {u"Spotify"_s, 3725.5, SeekOutcome::failed(-1728), at}, clock),
-        u"último seek: Spotify, alvo 1:02:05 (3725.500 s), resultado erro -1728, às 09:05:03"_s);
+        u"último seek: Spotify, alvo 1:02:05 (3725.500 s), resultado falhou (o player não achou o que foi pedido), às 09:05:03"_s);
     QCOMPARE(SeekOutcome::blocked(u"sem duração"_s).label(), u"não enviado (sem duração)"_s);
 }
 

@@ -142,9 +142,11 @@ void tst_OrviSettingsSearch::search_data()
         << Ranking {{hideFullScreen, 99998}, {splitByNotch, 99995}, {displayTarget, 59997},
                {shellMode, 50000}, {clipboardCapture, 49985}};
     QTest::newRow("accented query") << u"Pílula"_s
-                                    << Ranking {{shellMode, 100000}, {tolpa, 99996}, {coverTintPill, 99987}};
+                                    << Ranking {{shellMode, 100000}, {tolpa, 99996}, {splitByNotch, 99995},
+                                           {coverTintPill, 99987}};
     QTest::newRow("accent in the query only")
-        << u"PÍLULA"_s << Ranking {{shellMode, 100000}, {tolpa, 99996}, {coverTintPill, 99987}};
+        << u"PÍLULA"_s
+        << Ranking {{shellMode, 100000}, {tolpa, 99996}, {splitByNotch, 99995}, {coverTintPill, 99987}};
     QTest::newRow("two keywords") << u"mascote porco"_s << Ranking {{tolpa, 99996}};
     QTest::newRow("summary only") << u"expiram"_s << Ranking {{clipboardHistory, 9986}};
     QTest::newRow("one word matching nothing") << u"tela xyzzy"_s << Ranking {};

@@ -109,20 +109,20 @@ void tst_IslandGeometry::menuBarReading_data()
     QTest::addColumn<ScreenMetrics>("screen");
     QTest::addColumn<double>("height");
     QTest::addColumn<QString>("source");
-    QTest::newRow("visible frame") << builtIn() << 37.0 << u"visibleFrame"_s;
+    QTest::newRow("visible frame") << builtIn() << 37.0 << u"área visível"_s;
     QTest::newRow("status bar when the menu bar is hidden")
-        << withTop(982, 0, 24) << 24.0 << u"NSStatusBar.thickness (visibleFrame deu 0)"_s;
+        << withTop(982, 0, 24) << 24.0 << u"altura da barra de status (área visível deu 0)"_s;
     QTest::newRow("status bar when the gap is implausible")
-        << withTop(921, 0, 22) << 22.0 << u"NSStatusBar.thickness (visibleFrame deu 61)"_s;
+        << withTop(921, 0, 22) << 22.0 << u"altura da barra de status (área visível deu 61)"_s;
     QTest::newRow("safe area") << withTop(982, 32, std::nullopt) << 32.0
-                               << u"safeAreaInsets.top (visibleFrame deu 0)"_s;
+                               << u"margem segura do topo (área visível deu 0)"_s;
     QTest::newRow("fallback") << withTop(982, 0, std::nullopt) << 24.0
-                              << u"padrão 24 pt (visibleFrame deu 0)"_s;
+                              << u"padrão 24 px (área visível deu 0)"_s;
     QTest::newRow("fallback shows a fractional gap with a dot")
-        << withTop(969.5, 0, 17) << 24.0 << u"padrão 24 pt (visibleFrame deu 12.5)"_s;
+        << withTop(969.5, 0, 17) << 24.0 << u"padrão 24 px (área visível deu 12.5)"_s;
     QTest::newRow("fallback shows a negative gap")
-        << withTop(987, 0, std::nullopt) << 24.0 << u"padrão 24 pt (visibleFrame deu -5)"_s;
-    QTest::newRow("range bounds are inclusive") << withTop(964, 0, std::nullopt) << 18.0 << u"visibleFrame"_s;
+        << withTop(987, 0, std::nullopt) << 24.0 << u"padrão 24 px (área visível deu -5)"_s;
+    QTest::newRow("range bounds are inclusive") << withTop(964, 0, std::nullopt) << 18.0 << u"área visível"_s;
 }
 
 void tst_IslandGeometry::menuBarReading()

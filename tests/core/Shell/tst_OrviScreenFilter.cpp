@@ -82,9 +82,9 @@ void tst_OrviScreenFilter::reasonRawTexts()
 {
     const QList<std::pair<OrviScreenIgnoreReason, QString>> table {
         {OrviScreenIgnoreReason::inactive, u"inativa"_s},
-        {OrviScreenIgnoreReason::mirroredWithoutNotch, u"espelhada sem notch"_s},
+        {OrviScreenIgnoreReason::mirroredWithoutNotch, u"espelhada sem recorte de câmera"_s},
         {OrviScreenIgnoreReason::tooSmall, u"pequena demais"_s},
-        {OrviScreenIgnoreReason::noNSScreen, u"sem NSScreen"_s},
+        {OrviScreenIgnoreReason::noNSScreen, u"sem tela do sistema"_s},
         {OrviScreenIgnoreReason::invalidFrame, u"frame inválido"_s},
     };
     for (const auto &[reason, raw] : table) {
@@ -110,7 +110,7 @@ void tst_OrviScreenFilter::filterKeepsOrderAndWritesTheSummary()
     // Whole numbers without decimals, ties to even, never a decimal comma.
     QCOMPARE(result.logLine(),
         u"incluídas [0x1 1512x982 em (0,0), 0xABCDEF01 2560x1440 em (1512,0)] ignoradas [0x4280A3C 1920x1080 "
-        u"em (-1920,120) (espelhada sem notch), 0x7 1280x1024 em (3432,0) (sem NSScreen)]"_s);
+        u"em (-1920,120) (espelhada sem recorte de câmera), 0x7 1280x1024 em (3432,0) (sem tela do sistema)]"_s);
 }
 
 void tst_OrviScreenFilter::emptyList()

@@ -227,11 +227,10 @@ void tst_PanelStateMachine::missionControlClosesAndRefusesOpens()
     m.open(A, OpenOrigin::hover, 0);
     const PanelEffects effects = m.missionControlChanged(true);
     QCOMPARE(kinds(effects), (QList<Kind> {Kind::cancelOpen, Kind::cancelClose, Kind::log, Kind::collapse}));
-    QCOMPARE(logs(effects), QStringList {u"painel fechado (Mission Control)"_s});
+    QCOMPARE(logs(effects), QStringList {u"painel fechado (visão geral)"_s});
     QVERIFY(m.missionControlActive());
     QVERIFY(!m.canOpenOnHover());
-    QCOMPARE(
-        logs(m.open(A, OpenOrigin::click, 1)), QStringList {u"abertura ignorada: Mission Control aberto"_s});
+    QCOMPARE(logs(m.open(A, OpenOrigin::click, 1)), QStringList {u"abertura ignorada: visão geral aberta"_s});
     QVERIFY(!m.isOpen());
     QCOMPARE(m.hoverRequested(A, true), PanelEffects {});
     QCOMPARE(m.missionControlChanged(false), PanelEffects {});

@@ -22,7 +22,7 @@ const QString notOrdered = u"painel ainda não foi ordenado à frente"_s;
 const QString byUser = u"oculto pelo usuário (Ocultar agora)"_s;
 const QString byFullScreen
     = u"oculto: o app da frente parece estar em tela cheia nesta tela (opção \"ocultar em tela cheia\")"_s;
-const QString byMissionControl = u"oculto: Mission Control aberto (volta sozinha ao fechar)"_s;
+const QString byMissionControl = u"oculto: visão geral aberta (volta sozinha ao fechar)"_s;
 const QString outside = u"frame recolhido fora do frame da tela"_s;
 } // namespace
 
@@ -42,13 +42,14 @@ private Q_SLOTS:
 void tst_PillDiagnostics::styleReasonTexts()
 {
     QCOMPARE(StyleReason::screenOverride(ShellStyle::pill).text(), u"ajuste DESTA tela = Pílula"_s);
-    QCOMPARE(StyleReason::screenOverride(ShellStyle::notch).text(), u"ajuste DESTA tela = Notch"_s);
+    QCOMPARE(StyleReason::screenOverride(ShellStyle::notch).text(), u"ajuste DESTA tela = Colada ao topo"_s);
     QCOMPARE(StyleReason::generalMode(ShellStyle::notch).text(),
-        u"modo geral = Sempre notch (sem ajuste desta tela)"_s);
+        u"modo geral = Sempre colada ao topo (sem ajuste desta tela)"_s);
     QCOMPARE(StyleReason::generalMode(ShellStyle::pill).text(),
         u"modo geral = Sempre pílula (sem ajuste desta tela)"_s);
-    QCOMPARE(StyleReason::automatic(true).text(), u"automático: notch detectado → notch"_s);
-    QCOMPARE(StyleReason::automatic(false).text(), u"automático: tela sem notch → pílula"_s);
+    QCOMPARE(
+        StyleReason::automatic(true).text(), u"automático: recorte de câmera detectado → colada ao topo"_s);
+    QCOMPARE(StyleReason::automatic(false).text(), u"automático: tela sem recorte de câmera → pílula"_s);
 }
 
 void tst_PillDiagnostics::blockers_data()
@@ -116,7 +117,7 @@ void tst_PillDiagnostics::lines()
     d.styleReason = StyleReason::screenOverride(ShellStyle::pill).text();
     d.panelCreated = true;
     d.levelRaw = 27;
-    d.collectionBehavior = u"canJoinAllSpaces, stationary"_s;
+    d.collectionBehavior = u"todas as áreas de trabalho+sempre acima"_s;
     d.panelFrame = Rect {711, 918.5, 90, 27.5};
     d.collapsedFrame = Rect {711, 922, 90, 24};
     d.expandedFrame = Rect {496, 626, 520, 320};
@@ -127,20 +128,19 @@ void tst_PillDiagnostics::lines()
     d.lastHover = u"nenhum hover registrado"_s;
     d.recreateCount = 2;
     d.blockers = {byUser, byMissionControl};
-    d.menuBarText = u"37 pt (fonte: visibleFrame); topo da cápsula a 36 pt da borda"_s;
+    d.menuBarText = u"37 px (fonte: área visível); topo da cápsula a 36 px da borda"_s;
     QCOMPARE(PillDiagnosticsFormatter::lines(d),
         (QStringList {
-            u"Tela Tela Retina (displayID 1): com notch, escala 2x"_s,
-            u"  frame x=0 y=0 1512x982; área visível x=0 y=0 1512x945; safeAreaInsets top 32 esq 0 base 0 dir 0"_s,
-            u"  barra do topo: 37 pt (fonte: visibleFrame); topo da cápsula a 36 pt da borda"_s,
+            u"Tela Tela Retina (id 1): com recorte de câmera, escala 2x"_s,
+            u"  frame x=0 y=0 1512x982; área visível x=0 y=0 1512x945; margens seguras: topo 32 esq 0 base 0 dir 0"_s,
+            u"  barra do topo: 37 px (fonte: área visível); topo da cápsula a 36 px da borda"_s,
             u"  modo efetivo: Pílula — ajuste DESTA tela = Pílula"_s,
-            u"  painel criado: sim; nível 27; collectionBehavior canJoinAllSpaces, stationary"_s,
+            u"  painel criado: sim; nível 27; estados da janela todas as áreas de trabalho+sempre acima"_s,
             u"  frame recolhido x=711 y=922 90x24; expandido x=496 y=626 520x320; zona de hover x=705 y=920 102x63"_s,
-            u"  janela agora x=711 y=918.5 90x27.5; ordenada à frente: sim; isVisible: sim; oclusão: coberta/oculta"_s,
+            u"  janela agora x=711 y=918.5 90x27.5; ordenada à frente: sim; visível: sim; oclusão: coberta/oculta"_s,
             u"  último hover: nenhum hover registrado; painéis recriados: 2 vez(es)"_s,
-            u"  o que bloqueia a criação/exibição: oculto pelo usuário (Ocultar agora); oculto: Mission "
-            u"Control "
-            u"aberto (volta sozinha ao fechar)"_s,
+            u"  o que bloqueia a criação/exibição: oculto pelo usuário (Ocultar agora); oculto: visão geral "
+            u"aberta (volta sozinha ao fechar)"_s,
         }));
 }
 
@@ -157,11 +157,12 @@ void tst_PillDiagnostics::linesWithoutPanel()
     d.lastHover = u"nenhum hover registrado"_s;
     const QStringList lines = PillDiagnosticsFormatter::lines(d);
     QCOMPARE(lines.size(), 8); // no menu-bar line while its text is empty
-    QCOMPARE(lines[0], u"Tela LG (displayID desconhecido): sem notch, escala 1.5x"_s);
-    QCOMPARE(lines[2], u"  modo efetivo: Notch — modo geral = Sempre notch (sem ajuste desta tela)"_s);
-    QCOMPARE(lines[3], u"  painel criado: não; nível —; collectionBehavior —"_s);
+    QCOMPARE(lines[0], u"Tela LG: sem recorte de câmera, escala 1.5x"_s);
+    QCOMPARE(lines[2],
+        u"  modo efetivo: Colada ao topo — modo geral = Sempre colada ao topo (sem ajuste desta tela)"_s);
+    QCOMPARE(lines[3], u"  painel criado: não; estados da janela —"_s);
     QCOMPARE(lines[4], u"  frame recolhido —; expandido —; zona de hover —"_s);
-    QCOMPARE(lines[5], u"  janela agora —; ordenada à frente: não; isVisible: não; oclusão: desconhecida"_s);
+    QCOMPARE(lines[5], u"  janela agora —; ordenada à frente: não; visível: não; oclusão: desconhecida"_s);
     QCOMPARE(lines[7], u"  o que bloqueia a criação/exibição: nada encontrado"_s);
 }
 
@@ -171,26 +172,25 @@ void tst_PillDiagnostics::menuBarText()
         screen, {0, 0, 1512, 945}, 32, Rect {0, 950, 706, 32}, Rect {806, 950, 706, 32}, 24};
     // 37 / 2 − 32 / 2 = 2.5, raised to 36 under the housing.
     QCOMPARE(PillDiagnosticsFormatter::menuBarText(builtIn, 32),
-        u"37 pt (fonte: visibleFrame); topo da cápsula a 36 pt da borda"_s);
+        u"37 px (fonte: área visível); topo da cápsula a 36 px da borda"_s);
     const ScreenMetrics external {screen, {0, 0, 1512, 957}, 0, std::nullopt, std::nullopt, 24};
     QCOMPARE(PillDiagnosticsFormatter::menuBarText(external, 24),
-        u"25 pt (fonte: visibleFrame); topo da cápsula a 0.5 pt da borda"_s);
+        u"25 px (fonte: área visível); topo da cápsula a 0.5 px da borda"_s);
     const ScreenMetrics hidden {screen, screen, 0, std::nullopt, std::nullopt, std::nullopt};
     QCOMPARE(PillDiagnosticsFormatter::menuBarText(hidden, std::nullopt),
-        u"24 pt (fonte: padrão 24 pt (visibleFrame deu 0)); topo da cápsula a 12 pt da borda"_s);
+        u"24 px (fonte: padrão 24 px (área visível deu 0)); topo da cápsula a 12 px da borda"_s);
 }
 
 void tst_PillDiagnostics::text()
 {
     const QString display = u"Mostrar em=todas, telas ativas=0/0, tela escolhida=—"_s;
-    QCOMPARE(PillDiagnosticsFormatter::text(display, {}),
-        display + u"\nNenhuma tela encontrada em NSScreen.screens."_s);
+    QCOMPARE(PillDiagnosticsFormatter::text(display, {}), display + u"\nNenhuma tela encontrada."_s);
     PillScreenDiagnostics d;
     d.name = u"A"_s;
     const QString text = PillDiagnosticsFormatter::text(display, {d, d});
     QCOMPARE(text.count(u'\n'), 16);
     QVERIFY(!text.endsWith(u'\n'));
-    QVERIFY(text.startsWith(display + u"\nTela A "_s));
+    QVERIFY(text.startsWith(display + u"\nTela A: "_s));
 }
 
 QTEST_GUILESS_MAIN(tst_PillDiagnostics)

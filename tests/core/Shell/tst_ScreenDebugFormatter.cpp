@@ -72,8 +72,9 @@ void tst_ScreenDebugFormatter::line()
         .hiddenByUser = true,
     };
     QCOMPARE(ScreenDebugFormatter::line(snapshot),
-        u"Tela embutida: com notch; modo efetivo pílula; frame x=0 y=0 1512x982; área visível x=0 y=0 "
-        u"1512x945; safeArea.top 32; escala 2x; painel existe: sim; painel mostrado: sim; janela visível: "
+        u"Tela embutida: com recorte de câmera; modo efetivo pílula; frame x=0 y=0 1512x982; área visível "
+        u"x=0 y=0 1512x945; margem segura do topo 32; escala 2x; painel existe: sim; painel mostrado: sim; "
+        u"janela visível: "
         u"não; frame do painel x=711 y=918.5 90x27.5; zona de ativação x=705 y=920 102x63; oculto por tela "
         u"cheia: não; oculto pelo usuário: sim"_s);
 }
@@ -98,8 +99,9 @@ void tst_ScreenDebugFormatter::lineWithoutPanel()
         .hiddenByUser = false,
     };
     QCOMPARE(ScreenDebugFormatter::line(snapshot),
-        u"DELL U2720Q: sem notch; modo efetivo notch (notch pedido, mas a tela não tem: usando fallback); "
-        u"frame x=1512 y=0 2560x1440; área visível x=1512 y=0 2560x1415; safeArea.top 0; escala 1.5x; "
+        u"DELL U2720Q: sem recorte de câmera; modo efetivo colada ao topo (sem recorte de câmera: uma barra "
+        u"colada ao centro do topo); frame x=1512 y=0 2560x1440; área visível x=1512 y=0 2560x1415; margem "
+        u"segura do topo 0; escala 1.5x; "
         u"painel existe: não; painel mostrado: não; janela visível: não; frame do painel —; zona de "
         u"ativação —; oculto por tela cheia: sim; oculto pelo usuário: não"_s);
 }

@@ -1,3 +1,4 @@
+#include "core/Shell/OrviGlassSupport.hpp"
 #include "core/Shell/ShellModeResolver.hpp"
 #include "core/Shell/SurfaceStyleResolver.hpp"
 
@@ -55,16 +56,16 @@ void tst_ShellStyleResolvers::shellStyle_data()
         << u"ajuste DESTA tela = Pílula"_s;
     QTest::newRow("override notch on a plain screen")
         << withoutNotch() << ShellStyleMode::pill << O(ShellStyle::notch) << ShellStyle::notch << true
-        << u"ajuste DESTA tela = Notch"_s;
+        << u"ajuste DESTA tela = Colada ao topo"_s;
     QTest::newRow("automatic, plain screen")
         << withoutNotch() << ShellStyleMode::automatic << O() << ShellStyle::pill << false
-        << u"automático: tela sem notch → pílula"_s;
+        << u"automático: tela sem recorte de câmera → pílula"_s;
     QTest::newRow("automatic, notched screen")
         << withNotch() << ShellStyleMode::automatic << O() << ShellStyle::notch << false
-        << u"automático: notch detectado → notch"_s;
+        << u"automático: recorte de câmera detectado → colada ao topo"_s;
     QTest::newRow("notch mode, plain screen")
         << withoutNotch() << ShellStyleMode::notch << O() << ShellStyle::notch << true
-        << u"modo geral = Sempre notch (sem ajuste desta tela)"_s;
+        << u"modo geral = Sempre colada ao topo (sem ajuste desta tela)"_s;
     QTest::newRow("pill mode, notched screen")
         << withNotch() << ShellStyleMode::pill << O() << ShellStyle::pill << false
         << u"modo geral = Sempre pílula (sem ajuste desta tela)"_s;
@@ -173,6 +174,14 @@ void tst_ShellStyleResolvers::surfaceTexts()
         QCOMPARE(ClosedSurfacePreferences::fromRaw(ClosedSurfacePreferences::rawValue(p)), p);
     QCOMPARE(SurfaceStylePreferences::title(SurfaceStylePreference::solid), u"Preto sólido"_s);
     QCOMPARE(ClosedSurfacePreferences::title(ClosedSurfacePreferences::defaultValue), u"Preto (padrão)"_s);
+    QCOMPARE(
+        OrviGlassSupport::tabsDiagnosticLine(u"SDK: Qt 6.4.2"_s, SurfaceStyleResolver::systemMajorVersion),
+        u"Abas: fallback material (cápsula própria, sem vidro nativo e sem contorno). Build com vidro "
+        u"nativo: "
+        u"não; sistema com vidro: não; SDK: Qt 6.4.2"_s);
+    // The build text is kept as it comes, even empty; a system that draws glass says so.
+    QVERIFY(OrviGlassSupport::tabsDiagnosticLine(QString(), 26).endsWith(u"; sistema com vidro: sim; "_s));
+    QVERIFY(OrviGlassSupport::tabsDiagnosticLine(QString(), 25).endsWith(u"; sistema com vidro: não; "_s));
 }
 
 QTEST_GUILESS_MAIN(tst_ShellStyleResolvers)

@@ -25,21 +25,27 @@ void tst_AppLocation::classify_data()
     QTest::addColumn<QString>("home");
     QTest::addColumn<AppLocation>("location");
     const QString home = u"/home/ana"_s;
-    QTest::newRow("system Applications") << u"/Applications/Orvi.app"_s << home << AppLocation::stable;
-    QTest::newRow("home Applications") << u"/home/ana/Applications/Orvi.app"_s << home << AppLocation::stable;
-    QTest::newRow("tilde") << u"~/Applications/Orvi.app"_s << home << AppLocation::stable;
-    QTest::newRow("redundant parts") << u"/home/ana//x/../Applications/./Orvi.app"_s << home
-                                     << AppLocation::stable;
-    QTest::newRow("home itself") << u"/home/ana/Orvi.app"_s << home << AppLocation::other;
-    QTest::newRow("empty home") << u"/opt/Orvi.app"_s << u""_s << AppLocation::other;
-    QTest::newRow("translocated") << u"/private/var/folders/x/AppTranslocation/1/d/Orvi.app"_s << home
-                                  << AppLocation::temporary;
-    QTest::newRow("derived data wins") << u"/home/ana/Library/DerivedData/O/Build/Products/Debug/Orvi.app"_s
-                                       << home << AppLocation::derivedData;
-    QTest::newRow("build products") << u"/home/ana/src/Build/Products/Orvi.app"_s << home
-                                    << AppLocation::buildFolder;
-    QTest::newRow("tmp") << u"/tmp/Orvi.app"_s << home << AppLocation::temporary;
-    QTest::newRow("var folders") << u"/var/folders/ab/Orvi.app"_s << home << AppLocation::temporary;
+    QTest::newRow("usr") << u"/usr/bin/orvi"_s << home << AppLocation::systemPrefix;
+    QTest::newRow("usr local") << u"/usr/local/bin/orvi"_s << home << AppLocation::systemPrefix;
+    QTest::newRow("user prefix") << u"/home/ana/.local/bin/orvi"_s << home << AppLocation::userPrefix;
+    QTest::newRow("tilde") << u"~/.local/bin/orvi"_s << home << AppLocation::userPrefix;
+    QTest::newRow("redundant parts") << u"/home/ana//x/../.local/./bin/orvi"_s << home
+                                     << AppLocation::userPrefix;
+    QTest::newRow("another user's prefix") << u"/home/bia/.local/bin/orvi"_s << home << AppLocation::other;
+    QTest::newRow("opt") << u"/opt/orvi/bin/orvi"_s << home << AppLocation::optFolder;
+    QTest::newRow("home itself") << u"/home/ana/orvi"_s << home << AppLocation::other;
+    QTest::newRow("empty home") << u"/home/ana/.local/bin/orvi"_s << u""_s << AppLocation::other;
+    QTest::newRow("root home") << u"/.local/bin/orvi"_s << u"/"_s << AppLocation::other;
+    QTest::newRow("build preset") << u"/home/ana/src/orvi/build/dev/bin/orvi"_s << home
+                                  << AppLocation::buildFolder;
+    QTest::newRow("build- folder wins over the prefix")
+        << u"/home/ana/.local/src/orvi/build-release/orvi"_s << home << AppLocation::buildFolder;
+    QTest::newRow("cmake-build folder")
+        << u"/srv/orvi/cmake-build-debug/orvi"_s << home << AppLocation::buildFolder;
+    QTest::newRow("a program named build") << u"/usr/bin/build"_s << home << AppLocation::systemPrefix;
+    QTest::newRow("buildroot is no build folder") << u"/srv/buildroot/orvi"_s << home << AppLocation::other;
+    QTest::newRow("tmp") << u"/tmp/x/build/orvi"_s << home << AppLocation::temporary;
+    QTest::newRow("var tmp") << u"/var/tmp/orvi"_s << home << AppLocation::temporary;
 }
 
 void tst_AppLocation::classify()
@@ -52,17 +58,22 @@ void tst_AppLocation::classify()
 
 void tst_AppLocation::labelsAndWarnings()
 {
-    QCOMPARE(AppLocationClassifier::label(AppLocation::stable), u"caminho estável"_s);
+    QCOMPARE(AppLocationClassifier::label(AppLocation::systemPrefix), u"prefixo do sistema"_s);
+    QCOMPARE(AppLocationClassifier::label(AppLocation::userPrefix), u"prefixo do usuário (~/.local)"_s);
+    QCOMPARE(AppLocationClassifier::label(AppLocation::optFolder), u"pasta /opt"_s);
+    QCOMPARE(AppLocationClassifier::label(AppLocation::buildFolder), u"pasta de build do projeto"_s);
     QCOMPARE(AppLocationClassifier::label(AppLocation::other), u"outro local"_s);
-    QCOMPARE(AppLocationClassifier::warning(AppLocation::stable), std::nullopt);
+    QCOMPARE(AppLocationClassifier::warning(AppLocation::systemPrefix), std::nullopt);
+    QCOMPARE(AppLocationClassifier::warning(AppLocation::optFolder), std::nullopt);
     QCOMPARE(AppLocationClassifier::warning(AppLocation::temporary),
-        u"Atenção: este Orvi roda de um local temporário (AppTranslocation/tmp). Mova o app para "
-        u"~/Applications/Orvi.app e abra de lá."_s);
+        u"Atenção: este Orvi roda de um local temporário. Instale-o num caminho fixo, como "
+        u"~/.local/bin/orvi."_s);
     QCOMPARE(AppLocationClassifier::warning(AppLocation::other),
-        u"Este Orvi não está em ~/Applications nem em /Applications. Para a permissão ficar estável, use "
-        u"~/Applications/Orvi.app."_s);
-    QCOMPARE(AppLocationClassifier::warning(AppLocation::derivedData),
-        AppLocationClassifier::warning(AppLocation::buildFolder));
+        u"Este Orvi não está num prefixo de instalação (~/.local, /usr ou /opt). Para um caminho fixo, use "
+        u"~/.local/bin/orvi."_s);
+    QCOMPARE(AppLocationClassifier::warning(AppLocation::buildFolder),
+        u"Atenção: este Orvi roda de uma pasta de build, que muda a cada compilação. Instale com cmake "
+        u"--install e use a cópia instalada, como ~/.local/bin/orvi."_s);
 }
 
 void tst_AppLocation::parse_data()

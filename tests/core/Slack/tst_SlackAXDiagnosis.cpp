@@ -39,7 +39,7 @@ const QString regrant
       u"\"−\" e adicione de novo esse app (ou use o botão Liberar). Se continuar, no Terminal: "
       u"tccutil reset Accessibility app.orvi.Orvi  e depois reabra o Orvi."_s;
 
-SlackAXReportContext context(AppLocation location = AppLocation::stable)
+SlackAXReportContext context(AppLocation location = AppLocation::userPrefix)
 {
     return {u"/Applications/Orvi.app"_s, u"app.orvi.Orvi"_s, location,
         CodesignDetails {u"app.orvi.Orvi"_s, {u"Dev"_s}, u"T1"_s, u"S"_s, false}, std::nullopt};
@@ -154,7 +154,7 @@ void tst_SlackAXDiagnosis::stepsWhenTheDockRefuses()
     QCOMPARE(steps[2].line(), u"[FALHOU] 3. Filhos do Dock (AXChildren): AXError -25211 (apiDisabled)"_s);
     QCOMPARE(steps[3].status, SlackAXStepStatus::skipped);
     QCOMPARE(SlackAXDiagnosis::guidance(
-                 SlackAXDiagnosis::cause(f), AppLocation::stable, u"~/Applications/Orvi.app"_s),
+                 SlackAXDiagnosis::cause(f), AppLocation::userPrefix, u"~/Applications/Orvi.app"_s),
         regrant);
 }
 
@@ -214,13 +214,14 @@ void tst_SlackAXDiagnosis::guidance_data()
     QTest::addColumn<std::optional<QString>>("guidance");
     using G = std::optional<QString>;
     const QString tmpWarning
-        = u"Atenção: este Orvi roda de um local temporário (AppTranslocation/tmp). Mova o app "
-          u"para ~/Applications/Orvi.app e abra de lá."_s;
-    QTest::newRow("not trusted") << SlackAXCause::notTrusted << AppLocation::stable << G(regrant);
+        = u"Atenção: este Orvi roda de um local temporário. Instale-o num caminho fixo, como "
+          u"~/.local/bin/orvi."_s;
+    QTest::newRow("not trusted") << SlackAXCause::notTrusted << AppLocation::userPrefix << G(regrant);
     QTest::newRow("no Dock, temporary")
         << SlackAXCause::dockNotFound << AppLocation::temporary << G(restartDock + u' ' + tmpWarning);
-    QTest::newRow("list missing") << SlackAXCause::dockListMissing << AppLocation::stable << G(restartDock);
-    QTest::newRow("no badge, stable") << SlackAXCause::noBadgeAttribute << AppLocation::stable << G();
+    QTest::newRow("list missing") << SlackAXCause::dockListMissing << AppLocation::userPrefix
+                                  << G(restartDock);
+    QTest::newRow("no badge, installed") << SlackAXCause::noBadgeAttribute << AppLocation::userPrefix << G();
     QTest::newRow("no badge, temporary")
         << SlackAXCause::noBadgeAttribute << AppLocation::temporary << G(tmpWarning);
     QTest::newRow("ok in a build folder") << SlackAXCause::ok << AppLocation::buildFolder << G();
@@ -249,9 +250,8 @@ void tst_SlackAXDiagnosis::fullReport()
     QCOMPARE(lines[8], u"[pulado] 5. Item do Slack no Dock: o Slack não está aberto"_s);
     QCOMPARE(lines[10], u"Veredito: O Slack não está aberto."_s);
     QCOMPARE(lines[11],
-        u"O que fazer: Este Orvi não está em ~/Applications nem em /Applications. Para a permissão ficar "
-        u"estável, "
-        u"use ~/Applications/Orvi.app."_s);
+        u"O que fazer: Este Orvi não está num prefixo de instalação (~/.local, /usr ou /opt). Para um "
+        u"caminho fixo, use ~/.local/bin/orvi."_s);
 }
 
 void tst_SlackAXDiagnosis::reportWithoutSigningOrTime()
@@ -266,9 +266,8 @@ void tst_SlackAXDiagnosis::reportWithoutSigningOrTime()
     QCOMPARE(lines.last(), u"Veredito: Tudo certo: o selo do Slack foi lido."_s);
     QCOMPARE(SlackAXReport::summary(f, c),
         (QStringList {u"Caminho: /Applications/Orvi.app"_s, u"Bundle id: app.orvi.Orvi"_s,
-            u"Atenção: este Orvi roda de uma pasta de build, que muda a cada compilação; o TCC "
-            u"(Acessibilidade) "
-            u"amarra a permissão ao caminho/assinatura. Use a cópia em ~/Applications/Orvi.app."_s,
+            u"Atenção: este Orvi roda de uma pasta de build, que muda a cada compilação. Instale com "
+            u"cmake --install e use a cópia instalada, como ~/.local/bin/orvi."_s,
             u"Veredito: Tudo certo: o selo do Slack foi lido."_s}));
 }
 

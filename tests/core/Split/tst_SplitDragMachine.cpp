@@ -222,7 +222,7 @@ void tst_SplitDragMachine::enteringAZoneShowsTheTrayAndDropSnaps()
     const auto enter = f.dragTo({756, 950});
     QCOMPARE(only<E::ShowTray>(enter), (std::vector<E::ShowTray> {{kMain, {386, 808, 740, 174}}}));
     QCOMPARE(only<E::Hover>(enter), (std::vector<E::Hover> {{OrviSplitLayout::maximize}}));
-    QVERIFY(logs(enter).contains(u"entrou na zona do notch (tela Tela A, âncora=(656, 958, 200, 24))"_s));
+    QVERIFY(logs(enter).contains(u"entrou na zona da pílula (tela Tela A, âncora=(656, 958, 200, 24))"_s));
     QVERIFY(logs(enter).contains(u"hover: maximize"_s));
     // Once in, the whole tray is the zone.
     QCOMPARE(only<E::Hover>(f.dragTo({501, 900})), (std::vector<E::Hover> {{OrviSplitLayout::leftHalf}}));
@@ -270,7 +270,7 @@ void tst_SplitDragMachine::leavingTheZoneHidesAndAnotherScreenShows()
     QVERIFY(only<E::HideTray>(f.dragTo({501, 743})).empty());
     const auto leave = f.dragTo({501, 733});
     QCOMPARE(only<E::HideTray>(leave).size(), size_t(1));
-    QVERIFY(logs(leave).contains(u"saiu da zona do notch"_s));
+    QVERIFY(logs(leave).contains(u"saiu da zona da pílula"_s));
     QCOMPARE(f.machine.hovered(), std::nullopt);
     // Into the pill zone of the second screen.
     const auto side = f.dragTo({2472, 1060});

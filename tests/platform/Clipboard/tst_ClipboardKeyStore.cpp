@@ -42,7 +42,7 @@ void tst_ClipboardKeyStore::wrongLengthIsNeverReplaced()
     keychain.plant(ClipboardKeyStore::service(), ClipboardKeyStore::account(), QByteArray(16, 'x'));
     const auto key = ClipboardKeyStore::loadOrCreate(keychain, random);
     QCOMPARE(key.error(), ClipboardKeyError::badKeyData());
-    QCOMPARE(key.error().summary(), u"chave no Chaves (Keychain) com formato inesperado"_s);
+    QCOMPARE(key.error().summary(), u"a chave guardada no chaveiro tem formato inesperado"_s);
     QCOMPARE(ClipboardKeyStore::loadOrCreate(keychain, random).error(), ClipboardKeyError::badKeyData());
     QCOMPARE(
         keychain.item(ClipboardKeyStore::service(), ClipboardKeyStore::account())->data, QByteArray(16, 'x'));
@@ -54,9 +54,14 @@ void tst_ClipboardKeyStore::failures_data()
     QTest::addColumn<std::optional<qint32>>("randomFailure");
     QTest::addColumn<QString>("summary");
     QTest::newRow("locked keyring") << std::optional<qint32>(-25308) << std::optional<qint32>()
-                                    << u"Chaves (Keychain) recusou: OSStatus -25308"_s;
+                                    << u"o chaveiro está bloqueado ou recusou o acesso"_s;
     QTest::newRow("no keyring") << std::optional<qint32>(KeychainStatus::notAvailable)
-                                << std::optional<qint32>() << u"Chaves (Keychain) recusou: OSStatus -25291"_s;
+                                << std::optional<qint32>()
+                                << u"nenhum chaveiro (Secret Service) respondeu neste desktop"_s;
+    QTest::newRow("canceled") << std::optional<qint32>(KeychainStatus::userCanceled)
+                              << std::optional<qint32>() << u"o pedido ao chaveiro foi cancelado"_s;
+    QTest::newRow("another answer") << std::optional<qint32>(KeychainStatus::internalError)
+                                    << std::optional<qint32>() << u"o chaveiro recusou (código -2070)"_s;
     QTest::newRow("random failed") << std::optional<qint32>() << std::optional<qint32>(-1)
                                    << u"falha ao gerar chave aleatória (-1)"_s;
 }

@@ -128,7 +128,7 @@ void tst_SecretServiceKeychain::noServiceChild()
     OpenSslSecureRandom random;
     const auto store = ClipboardStore::openWithKey(home + u"/data/orvi/Clipboard"_s, keychain, random);
     QVERIFY(!store);
-    QCOMPARE(store.error().summary(), u"Chaves (Keychain) recusou: OSStatus -25291"_s);
+    QCOMPARE(store.error().summary(), u"nenhum chaveiro (Secret Service) respondeu neste desktop"_s);
 }
 
 int main(int argc, char **argv)

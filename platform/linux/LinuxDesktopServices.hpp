@@ -1,0 +1,49 @@
+#pragma once
+
+// The desktop's services as this session offers them. The keyring is asked over D-Bus whether its
+// default collection is locked (which starts it when the bus can); the notification server is a
+// name with an owner or one the bus can start; the tray is Qt's answer; the X server is Qt's
+// platform, the session type and the XTEST extension; perl is run once with Net::DBus loaded; the
+// rest are programs on the PATH. Everything that waits is asynchronous.
+
+#include "platform/DesktopServices.hpp"
+
+#include <QDBusConnection>
+#include <QObject>
+
+namespace orvi {
+
+// Where each service is looked for; tests point them elsewhere.
+struct DesktopServiceNames {
+    QString secrets = QStringLiteral("org.freedesktop.secrets");
+    QString notifications = QStringLiteral("org.freedesktop.Notifications");
+    QString perl = QStringLiteral("/usr/bin/perl");
+};
+
+class LinuxDesktopServices final : public QObject, public DesktopServices {
+    Q_OBJECT
+public:
+    using Names = DesktopServiceNames;
+    // How long perl may take to load the module, and the keyring to answer (starting it included).
+    static constexpr int perlTimeoutMs = 5000;
+    static constexpr int keyringTimeoutMs = 5000;
+
+    explicit LinuxDesktopServices(QDBusConnection bus, Names names = {}, QObject *parent = nullptr);
+
+    void probe(std::function<void(const DesktopServicesState &)> done) override;
+
+    // What the session and Qt say, without waiting.
+    static DisplayServer displayServer();
+    static bool hasXTest();
+
+private:
+    struct Probe;
+    void probeKeyring(const std::shared_ptr<Probe> &probe);
+    void probePerl(const std::shared_ptr<Probe> &probe);
+    bool hasOwnerOrStarts(const QString &name) const;
+
+    QDBusConnection m_bus;
+    Names m_names;
+};
+
+} // namespace orvi

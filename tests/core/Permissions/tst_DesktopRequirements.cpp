@@ -1,0 +1,198 @@
+#include "core/Permissions/DesktopRequirements.hpp"
+#include "support/LinuxTexts.hpp"
+
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A Debian GNOME session on X11 where everything answers.
+DesktopServicesState healthy()
+{
+    DesktopServicesState s;
+    s.keyring = KeyringState::unlocked;
+    s.notificationServer = true;
+    s.trayHost = true;
+    s.display = DisplayServer::x11;
+    s.xtest = true;
+    s.perl = PerlState::ready;
+    s.xdgOpen = true;
+    s.apt = true;
+    s.desktop = u"GNOME"_s;
+    return s;
+}
+
+template <typename F> DesktopServicesState with(F change)
+{
+    DesktopServicesState s = healthy();
+    change(s);
+    return s;
+}
+
+using Command = std::optional<QString>;
+
+} // namespace
+
+class tst_DesktopRequirements : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everythingReady();
+    void states_data();
+    void states();
+    void commandsOnlyWhereAptIs();
+    void textsSayWhatIsTrueHere();
+};
+
+void tst_DesktopRequirements::everythingReady()
+{
+    const QList<DesktopRequirement> rows = DesktopRequirements::evaluate(healthy());
+    QStringList ids;
+    for (const DesktopRequirement &r : rows) {
+        ids.append(r.id);
+        QCOMPARE(r.status, RequirementStatus::ready);
+        QVERIFY2(r.fixText.isEmpty() && !r.fixCommand, qPrintable(r.id));
+        QVERIFY2(r.stateText.startsWith(u"Pronto: "_s), qPrintable(r.stateText));
+    }
+    QCOMPARE(
+        ids, (QStringList {u"keyring"_s, u"notifications"_s, u"tray"_s, u"x11"_s, u"perl"_s, u"links"_s}));
+    QCOMPARE(rows[0].title, u"Chaveiro (Secret Service)"_s);
+    QCOMPARE(rows[0].usedFor, QStringList {u"Guardar a chave que cifra o histórico do clipboard"_s});
+    QCOMPARE(rows[3].stateText, u"Pronto: sessão X11 com XTest."_s);
+}
+
+void tst_DesktopRequirements::states_data()
+{
+    QTest::addColumn<DesktopServicesState>("state");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<RequirementStatus>("status");
+    QTest::addColumn<QString>("stateText");
+    QTest::addColumn<QString>("fixText");
+    QTest::addColumn<Command>("command");
+    using S = RequirementStatus;
+    QTest::newRow("keyring missing")
+        << with([](auto &s) { s.keyring = KeyringState::missing; }) << 0 << S::missing
+        << u"Ausente: nenhum serviço atende org.freedesktop.secrets."_s
+        << u"Instale um chaveiro com Secret Service (GNOME Keyring ou KWallet); ele começa a funcionar na "
+           u"próxima sessão."_s
+        << Command(u"sudo apt install gnome-keyring"_s);
+    QTest::newRow("keyring locked: nothing to install")
+        << with([](auto &s) { s.keyring = KeyringState::locked; }) << 0 << S::missing
+        << u"Bloqueado: o chaveiro existe, mas a coleção padrão está trancada."_s
+        << u"Destranque o chaveiro: entrar na sessão com a sua senha costuma bastar; senão, abra o app de "
+           u"senhas do desktop (Senhas e Chaves no GNOME, KWalletManager no KDE) e destranque a coleção "
+           u"padrão."_s
+        << Command();
+    QTest::newRow("keyring without a default collection")
+        << with([](auto &s) { s.keyring = KeyringState::noDefaultCollection; }) << 0 << S::missing
+        << u"Sem coleção padrão: o chaveiro responde, mas não tem onde guardar a chave."_s
+        << u"No app de senhas do desktop (Senhas e Chaves no GNOME), crie um chaveiro e marque-o como "
+           u"padrão."_s
+        << Command();
+    QTest::newRow("no notification server")
+        << with([](auto &s) { s.notificationServer = false; }) << 1 << S::missing
+        << u"Ausente: ninguém atende org.freedesktop.Notifications."_s
+        << u"Use um desktop que mostre notificações (GNOME, KDE, Xfce) ou instale um servidor leve, como o "
+           u"dunst."_s
+        << Command(u"sudo apt install dunst"_s);
+    QTest::newRow("no tray on GNOME") << with([](auto &s) { s.trayHost = false; }) << 2 << S::missing
+                                      << u"Ausente: o desktop não oferece bandeja."_s
+                                      << u"O GNOME só mostra ícones de bandeja com a extensão AppIndicator: "
+                                         u"instale-a, ative-a em Extensões "
+                                         u"e entre de novo na sessão."_s
+                                      << Command(u"sudo apt install gnome-shell-extension-appindicator"_s);
+    QTest::newRow("no tray elsewhere: no package fixes it")
+        << with([](auto &s) {
+               s.trayHost = false;
+               s.desktop = u"openbox"_s;
+           })
+        << 2 << S::missing << u"Ausente: o desktop não oferece bandeja."_s
+        << u"Adicione uma bandeja (área de notificação) ao painel do seu desktop."_s << Command();
+    QTest::newRow("X11 without XTest")
+        << with([](auto &s) { s.xtest = false; }) << 3 << S::limited
+        << u"X11 sem a extensão XTest: colar como texto simples só copia."_s
+        << u"Ligue a extensão XTEST no servidor X (o Xorg a traz ligada; ela só some se a configuração a "
+           u"desligar)."_s
+        << Command();
+    QTest::newRow("XWayland")
+        << with([](auto &s) { s.display = DisplayServer::xwayland; }) << 3 << S::limited
+        << u"XWayland: os atalhos globais e o colar só valem enquanto uma janela X11 tem o foco; as janelas "
+           u"Wayland ficam fora da divisão de tela."_s
+        << u"Para tudo funcionar em qualquer janela, entre numa sessão X11 (escolha na tela de login)."_s
+        << Command();
+    QTest::newRow("no X server")
+        << with([](auto &s) {
+               s.display = DisplayServer::none;
+               s.xtest = false;
+           })
+        << 3 << S::missing << u"Ausente: o Orvi não está num servidor X (sessão Wayland sem XWayland?)."_s
+        << u"Entre numa sessão X11 (escolha na tela de login) ou instale o XWayland."_s
+        << Command(u"sudo apt install xwayland"_s);
+    QTest::newRow("perl without Net::DBus") << with([](auto &s) { s.perl = PerlState::noNetDBus; }) << 4
+                                            << S::missing << u"Falta o módulo Net::DBus do perl."_s
+                                            << u"Instale o módulo Net::DBus do perl (no Debian, o pacote "
+                                               u"libnet-dbus-perl, que traz o perl junto) "
+                                               u"e reinicie o Orvi."_s
+                                            << Command(u"sudo apt install libnet-dbus-perl"_s);
+    QTest::newRow("no perl") << with([](auto &s) { s.perl = PerlState::missing; }) << 4 << S::missing
+                             << u"Ausente: o perl não está em /usr/bin/perl."_s
+                             << u"Instale o módulo Net::DBus do perl (no Debian, o pacote libnet-dbus-perl, "
+                                u"que traz o perl junto) "
+                                u"e reinicie o Orvi."_s
+                             << Command(u"sudo apt install libnet-dbus-perl"_s);
+    QTest::newRow("no xdg-open") << with([](auto &s) { s.xdgOpen = false; }) << 5 << S::missing
+                                 << u"Ausente: o xdg-open não está no PATH."_s << u"Instale o xdg-utils."_s
+                                 << Command(u"sudo apt install xdg-utils"_s);
+}
+
+void tst_DesktopRequirements::states()
+{
+    QFETCH(DesktopServicesState, state);
+    QFETCH(int, row);
+    QFETCH(RequirementStatus, status);
+    QFETCH(QString, stateText);
+    QFETCH(QString, fixText);
+    QFETCH(Command, command);
+    const QList<DesktopRequirement> rows = DesktopRequirements::evaluate(state);
+    const DesktopRequirement &r = rows.at(row);
+    QCOMPARE(r.status, status);
+    QCOMPARE(r.stateText, stateText);
+    QCOMPARE(r.fixText, fixText);
+    QCOMPARE(r.fixCommand, command);
+    // The other rows stay ready.
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (i != row)
+            QVERIFY2(rows[i].status == RequirementStatus::ready, qPrintable(rows[i].id));
+}
+
+void tst_DesktopRequirements::commandsOnlyWhereAptIs()
+{
+    DesktopServicesState s;
+    s.apt = false;
+    s.desktop = u"GNOME"_s;
+    for (const DesktopRequirement &r : DesktopRequirements::evaluate(s)) {
+        QVERIFY2(!r.fixCommand, qPrintable(r.id));
+        QVERIFY2(!r.fixText.isEmpty(), qPrintable(r.id));
+    }
+    QCOMPARE(DesktopRequirements::copiedMessage(u"sudo apt install xdg-utils"_s),
+        u"Copiado: sudo apt install xdg-utils. Cole num terminal."_s);
+}
+
+void tst_DesktopRequirements::textsSayWhatIsTrueHere()
+{
+    DesktopServicesState broken;
+    broken.apt = true;
+    broken.desktop = u"GNOME"_s;
+    broken.display = DisplayServer::xwayland;
+    QString all = DesktopRequirements::introduction + DesktopRequirements::permissionsNote
+        + DesktopRequirements::clipboardNote + DesktopRequirements::troubleshootingSteps().join(u' ');
+    for (const DesktopRequirement &r :
+        DesktopRequirements::evaluate(broken) + DesktopRequirements::evaluate(healthy()))
+        all += r.title + r.usedFor.join(u' ') + r.withoutIt + r.stateText + r.fixText + r.checkedBy
+            + r.fixCommand.value_or(QString());
+    QCOMPARE(test::otherSystemTerms(all), QStringList());
+}
+
+QTEST_GUILESS_MAIN(tst_DesktopRequirements)
+#include "tst_DesktopRequirements.moc"

@@ -1,0 +1,136 @@
+#include "platform/linux/LinuxDesktopServices.hpp"
+#include "support/PrivateSessionBus.hpp"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+// The default collection of a keyring, as the Secret Service publishes it.
+class Collection : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Secret.Collection")
+    Q_PROPERTY(bool Locked READ locked)
+public:
+    bool isLocked = true;
+    bool locked() const { return isLocked; }
+};
+
+class tst_LinuxDesktopServices : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void keyring_data();
+    void keyring();
+    void notificationServerByItsName();
+    void perl_data();
+    void perl();
+    void withoutAnXServer();
+
+private:
+    static DesktopServicesState probe(const LinuxDesktopServices::Names &names);
+
+    QDBusConnection m_keyringBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"keyring"_s);
+    QDBusConnection m_emptyKeyringBus
+        = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"empty"_s);
+    QDBusConnection m_notifierBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"notifier"_s);
+    Collection m_collection;
+};
+
+DesktopServicesState tst_LinuxDesktopServices::probe(const LinuxDesktopServices::Names &names)
+{
+    LinuxDesktopServices services(QDBusConnection::sessionBus(), names);
+    std::optional<DesktopServicesState> answer;
+    services.probe([&](const DesktopServicesState &state) {
+        QVERIFY(!answer);
+        answer = state;
+    });
+    // Later, never during the call.
+    [&] { QVERIFY(!answer); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 10000); }();
+    return answer.value_or(DesktopServicesState {});
+}
+
+void tst_LinuxDesktopServices::initTestCase()
+{
+    QVERIFY(m_keyringBus.registerService(u"org.orvi.test.secrets"_s));
+    QVERIFY(m_keyringBus.registerObject(
+        u"/org/freedesktop/secrets/aliases/default"_s, &m_collection, QDBusConnection::ExportAllProperties));
+    // A keyring that answers but has no default collection.
+    QVERIFY(m_emptyKeyringBus.registerService(u"org.orvi.test.emptysecrets"_s));
+    QVERIFY(m_notifierBus.registerService(u"org.orvi.test.notifications"_s));
+}
+
+void tst_LinuxDesktopServices::keyring_data()
+{
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<bool>("locked");
+    QTest::addColumn<KeyringState>("state");
+    QTest::newRow("locked") << u"org.orvi.test.secrets"_s << true << KeyringState::locked;
+    QTest::newRow("unlocked") << u"org.orvi.test.secrets"_s << false << KeyringState::unlocked;
+    QTest::newRow("no default collection")
+        << u"org.orvi.test.emptysecrets"_s << false << KeyringState::noDefaultCollection;
+    QTest::newRow("nobody answers") << u"org.orvi.test.nobody"_s << false << KeyringState::missing;
+}
+
+void tst_LinuxDesktopServices::keyring()
+{
+    QFETCH(QString, service);
+    QFETCH(bool, locked);
+    QFETCH(KeyringState, state);
+    m_collection.isLocked = locked;
+    LinuxDesktopServices::Names names;
+    names.secrets = service;
+    QCOMPARE(probe(names).keyring, state);
+}
+
+void tst_LinuxDesktopServices::notificationServerByItsName()
+{
+    LinuxDesktopServices::Names names;
+    names.notifications = u"org.orvi.test.notifications"_s;
+    QVERIFY(probe(names).notificationServer);
+    names.notifications = u"org.orvi.test.silence"_s;
+    QVERIFY(!probe(names).notificationServer);
+}
+
+void tst_LinuxDesktopServices::perl_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<PerlState>("state");
+    QTest::newRow("perl with Net::DBus") << u"/usr/bin/perl"_s << PerlState::ready;
+    QTest::newRow("a perl that fails to load it") << u"/bin/false"_s << PerlState::noNetDBus;
+    QTest::newRow("no perl at all") << u"/nonexistent/perl"_s << PerlState::missing;
+}
+
+void tst_LinuxDesktopServices::perl()
+{
+    QFETCH(QString, program);
+    QFETCH(PerlState, state);
+    LinuxDesktopServices::Names names;
+    names.perl = program;
+    QCOMPARE(probe(names).perl, state);
+}
+
+void tst_LinuxDesktopServices::withoutAnXServer()
+{
+    // The tests draw offscreen: Orvi would not be on an X server, so there is neither XTest nor a tray.
+    const DesktopServicesState state = probe({});
+    QCOMPARE(state.display, DisplayServer::none);
+    QVERIFY(!state.xtest);
+    QVERIFY(!state.trayHost);
+    QCOMPARE(state.xdgOpen, !QStandardPaths::findExecutable(u"xdg-open"_s).isEmpty());
+}
+
+int main(int argc, char *argv[])
+{
+    orvi::test::reexecOnPrivateSessionBus(argc, argv);
+    QApplication app(argc, argv);
+    tst_LinuxDesktopServices test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_LinuxDesktopServices.moc"
