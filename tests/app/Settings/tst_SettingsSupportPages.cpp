@@ -16,7 +16,6 @@
 #include "core/Modules/AboutModule.hpp"
 #include "core/Modules/OrviModuleAvailability.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
-#include "platform/sim/SimAccessibilitySettings.hpp"
 #include "platform/sim/SimAlerts.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimEventMonitors.hpp"
@@ -36,10 +35,11 @@
 #include "platform/sim/SimWorkQueue.hpp"
 #include "platform/sim/SimWorkerQueue.hpp"
 #include "support/LinuxTexts.hpp"
+#include "support/QuickViewProbe.hpp"
 #include "support/ScriptedAdapterRunner.hpp"
+#include "support/SettingsWindowBench.hpp"
 
 #include <QAbstractItemModelTester>
-#include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
@@ -54,25 +54,17 @@ ShellScreenInfo screenInfo(const QString &key, const QString &name, bool notch, 
     return {key, name, notch, notch ? ShellStyle::notch : ShellStyle::pill, fallback, {}};
 }
 
-struct Fixture {
+struct Fixture : test::SettingsWindowBench {
     Fixture()
     {
-        screens.setScreens(
-            {{{u"eDP-1"_s, u"Acme"_s, u"M"_s, u"1"_s}, {0, 0, 1512, 982}, {0, 0, 1512, 982}, 0, 1}});
+        useLaptopScreen();
         registry.registry().registerModule(&home);
         prefs.onChange = [this](const ShellPreferences &) { ++prefsSaves; };
         QmlModule::install(engine);
     }
 
-    SimClock clock;
-    SimMainQueue queue {clock};
-    MemoryUserDefaults defaults;
-    ShellPreferencesModel prefs {ShellPreferencesStore(defaults)};
     int prefsSaves = 0;
-    SimGlobalShortcuts system;
-    GlobalShortcut shortcuts {defaults, system};
     SimLoginItem loginItem;
-    SimScreens screens;
     ModuleRegistryModel registry {ModuleSettingsStore(defaults)};
     AboutModule home {{OrviModuleAvailability::homeID(), u"Início"_s, u"house"_s, {}, true}};
     SimPasteboard pasteboard;
@@ -142,37 +134,6 @@ struct Fixture {
             nullptr, nullptr, [] { return true; }, {}, {}, nullptr, nullptr, nullptr, nullptr, nullptr});
 };
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-void findAll(QQuickItem *root, const QString &name, QList<QQuickItem *> &out)
-{
-    if (root->objectName() == name && root->isVisible())
-        out.append(root);
-    for (QQuickItem *child : root->childItems())
-        findAll(child, name, out);
-}
-
-void collectTexts(QQuickItem *root, QList<QQuickItem *> &out)
-{
-    if (!root->isVisible())
-        return;
-    if (root->metaObject()->indexOfProperty("textFormat") >= 0
-        && root->metaObject()->indexOfProperty("text") >= 0)
-        out.append(root);
-    for (QQuickItem *child : root->childItems())
-        collectTexts(child, out);
-}
-
 QString text(QQuickItem *item)
 {
     return item ? item->property("text").toString() : u"<none>"_s;
@@ -201,69 +162,42 @@ private Q_SLOTS:
 
 private:
     QQuickWindow *window() const { return m_f->controller->window(); }
-    QQuickItem *item(const QString &name) const
-    {
-        QQuickItem *found = findItem(window()->contentItem(), name);
-        if (!found)
-            qWarning("no %s", qPrintable(name));
-        return found;
-    }
+    QQuickItem *item(const QString &name) const { return test::shownItem(window()->contentItem(), name); }
     QList<QQuickItem *> items(const QString &name) const
     {
-        QList<QQuickItem *> out;
-        findAll(window()->contentItem(), name, out);
-        return out;
+        return test::visibleItems(window()->contentItem(), name);
     }
     void press(QQuickItem *button) { QVERIFY(QMetaObject::invokeMethod(button, "clicked")); }
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
-    }
+    void click(QQuickItem *target) { test::clickNow(window(), target); }
     // Scrolls the sheet's page so that `target` sits near its top.
     void scrollTo(QQuickItem *target)
     {
-        QQuickItem *flick = target;
-        while (flick && flick->metaObject()->indexOfProperty("contentY") < 0)
-            flick = flick->parentItem();
+        QQuickItem *flick = test::scrollingItem(target);
         QVERIFY(flick);
-        const qreal top
-            = target->mapToItem(flick->property("contentItem").value<QQuickItem *>(), QPointF()).y();
-        flick->setProperty("contentY", std::max(0.0, top - 10));
+        flick->setProperty("contentY", std::max(0.0, test::topInContent(flick, target) - 10));
         QTRY_VERIFY(target->mapToScene(QPointF()).y() < 200);
     }
     void checkTexts(QQuickItem *root)
     {
-        QList<QQuickItem *> texts;
-        collectTexts(root, texts);
+        const QList<QQuickItem *> texts = test::textItems(root, true, true);
         QVERIFY(!texts.isEmpty());
         for (QQuickItem *t : texts) {
             QVERIFY2(t->property("textFormat").toInt() == 0, qPrintable(text(t)));
             QCOMPARE(test::foreignPlatformWords(text(t)), QStringList());
         }
     }
-    void saveShot(const QString &name)
-    {
-        const QImage shot = window()->grabWindow();
-        QVERIFY(!shot.isNull());
-        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
-        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u"/"_s + name + u".png"_s));
-    }
+    void saveShot(const QString &name) { test::saveShot(window(), name + u".png"_s); }
     void openDebug()
     {
         m_f->navigation.setShowDebug(true);
-        QTRY_VERIFY(findItem(window()->contentItem(), u"debugPage"_s));
+        QTRY_VERIFY(test::visibleItem(window()->contentItem(), u"debugPage"_s));
     }
 
-    SimAccessibilitySettings m_accessibility;
     std::unique_ptr<Fixture> m_f;
 };
 
 void tst_SettingsSupportPages::init()
 {
-    m_accessibility.setReduceMotion(true);
-    OrviAccessibility::shared()->follow(&m_accessibility);
     m_f = std::make_unique<Fixture>();
     m_f->controller->show();
     QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -300,13 +234,13 @@ void tst_SettingsSupportPages::listModels()
 void tst_SettingsSupportPages::guideSheetWithoutCommands()
 {
     m_f->navigation.setShowPermissionGuide(true);
-    QTRY_VERIFY(findItem(window()->contentItem(), u"permissionGuidePage"_s));
+    QTRY_VERIFY(test::visibleItem(window()->contentItem(), u"permissionGuidePage"_s));
     QQuickItem *page = item(u"permissionGuidePage"_s);
     QVERIFY(item(u"guideEntry_accessibility"_s));
     QVERIFY(item(u"guideEntry_automation"_s));
     QVERIFY(item(u"guideEntry_files"_s));
-    QVERIFY(!findItem(page, u"guideEntry_calendar"_s));
-    QVERIFY(!findItem(page, u"guideEntry_notifications"_s));
+    QVERIFY(!test::visibleItem(page, u"guideEntry_calendar"_s));
+    QVERIFY(!test::visibleItem(page, u"guideEntry_notifications"_s));
     QCOMPARE(text(item(u"openPane_files"_s)), u"Abrir painel de Arquivos e Pastas"_s);
     QStringList steps;
     for (QQuickItem *step : items(u"step"_s))
@@ -315,9 +249,9 @@ void tst_SettingsSupportPages::guideSheetWithoutCommands()
         (QStringList {
             u"1. Abra o painel da pe"_s, u"2. Se você recompilou "_s, u"3. Clique em \"Reinicia"_s}));
     QVERIFY(item(u"relaunchButton"_s));
-    QVERIFY(!findItem(page, u"copyCommand"_s));
-    QVERIFY(!findItem(page, u"commandsNote"_s));
-    QVERIFY(!findItem(page, u"copiedMessage"_s));
+    QVERIFY(!test::visibleItem(page, u"copyCommand"_s));
+    QVERIFY(!test::visibleItem(page, u"commandsNote"_s));
+    QVERIFY(!test::visibleItem(page, u"copiedMessage"_s));
     checkTexts(page);
     saveShot(u"permission-guide-sheet"_s);
 
@@ -334,11 +268,11 @@ void tst_SettingsSupportPages::debugPageFromTheNavigation()
 {
     // The music module's request for the browser opt-in presents the debug page.
     m_f->navigation.setOpenSafariOptIn(true);
-    QTRY_VERIFY(findItem(window()->contentItem(), u"debugPage"_s));
+    QTRY_VERIFY(test::visibleItem(window()->contentItem(), u"debugPage"_s));
     QVERIFY(m_f->navigation.showDebug());
     QVERIFY(!m_f->navigation.openSafariOptIn());
     m_f->navigation.setShowDebug(false);
-    QTRY_VERIFY(!findItem(window()->contentItem(), u"debugPage"_s));
+    QTRY_VERIFY(!test::visibleItem(window()->contentItem(), u"debugPage"_s));
 }
 
 void tst_SettingsSupportPages::versionClickOpensTheDebugPage_data()
@@ -358,7 +292,7 @@ void tst_SettingsSupportPages::versionClickOpensTheDebugPage()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, opens);
     m_f->controller->viewModel().selectTab(SettingsNavigation::General);
-    QTRY_VERIFY(findItem(window()->contentItem(), u"footerVersion"_s));
+    QTRY_VERIFY(test::visibleItem(window()->contentItem(), u"footerVersion"_s));
     QQuickItem *version = item(u"footerVersion"_s);
     scrollTo(version);
     QCOMPARE(version->findChild<QObject *>(u"debugGestureHint"_s)->property("text").toString(),
@@ -366,13 +300,13 @@ void tst_SettingsSupportPages::versionClickOpensTheDebugPage()
     QTest::mouseClick(window(), Qt::LeftButton, modifiers,
         version->mapToScene(QPointF(version->width() / 2, version->height() / 2)).toPoint());
     QCOMPARE(m_f->navigation.showDebug(), opens);
-    QTRY_COMPARE(findItem(window()->contentItem(), u"debugPage"_s) != nullptr, opens);
+    QTRY_COMPARE(test::visibleItem(window()->contentItem(), u"debugPage"_s) != nullptr, opens);
 }
 
 void tst_SettingsSupportPages::diagnosticsAndSplitLines()
 {
     openDebug();
-    QVERIFY(!findItem(window()->contentItem(), u"diagnosticsMessage"_s));
+    QVERIFY(!test::visibleItem(window()->contentItem(), u"diagnosticsMessage"_s));
     QCOMPARE(text(item(u"splitState"_s)), u"Ligado: não · AXIsProcessTrusted: Não confiável"_s);
     QCOMPARE(text(item(u"splitMonitors"_s)), u"Monitores: nenhum"_s);
     QCOMPARE(text(item(u"logHint"_s)), u"Log: journalctl -f -t app.orvi -p debug"_s);
@@ -393,9 +327,9 @@ void tst_SettingsSupportPages::diagnosticsAndSplitLines()
 
     // A page shown anew starts without the copy's result line.
     m_f->navigation.setShowDebug(false);
-    QTRY_VERIFY(!findItem(window()->contentItem(), u"debugPage"_s));
+    QTRY_VERIFY(!test::visibleItem(window()->contentItem(), u"debugPage"_s));
     openDebug();
-    QVERIFY(!findItem(window()->contentItem(), u"diagnosticsMessage"_s));
+    QVERIFY(!test::visibleItem(window()->contentItem(), u"diagnosticsMessage"_s));
 }
 
 void tst_SettingsSupportPages::mediaSectionsFollowTheSplitCard()
@@ -417,12 +351,12 @@ void tst_SettingsSupportPages::mediaSectionsFollowTheSplitCard()
 
     scrollTo(item(u"safariDisclosure"_s));
     click(item(u"safariDisclosure"_s));
-    QTRY_VERIFY(!findItem(window()->contentItem(), u"safariContent"_s));
+    QTRY_VERIFY(!test::visibleItem(window()->contentItem(), u"safariContent"_s));
     QCOMPARE(item(u"debugPage"_s)->property("safariExpanded"), QVariant(false));
 
     // A page shown anew opens it again.
     m_f->navigation.setShowDebug(false);
-    QTRY_VERIFY(!findItem(window()->contentItem(), u"debugPage"_s));
+    QTRY_VERIFY(!test::visibleItem(window()->contentItem(), u"debugPage"_s));
     openDebug();
     QVERIFY(item(u"safariContent"_s));
 }
@@ -470,12 +404,12 @@ void tst_SettingsSupportPages::surfaceAndScreenStyles()
 
     QList<QQuickItem *> rows = items(u"screenRow"_s);
     QCOMPARE(rows.size(), 2);
-    QCOMPARE(
-        findItem(rows[0], u"screenStylePicker"_s)->property("text").toString(), u"Embutida (com notch)"_s);
-    QCOMPARE(
-        findItem(rows[1], u"screenStylePicker"_s)->property("text").toString(), u"Externa (sem notch)"_s);
-    QVERIFY(!findItem(rows[0], u"fallbackWarning"_s));
-    QCOMPARE(text(findItem(rows[1], u"fallbackWarning"_s)),
+    QCOMPARE(test::visibleItem(rows[0], u"screenStylePicker"_s)->property("text").toString(),
+        u"Embutida (com notch)"_s);
+    QCOMPARE(test::visibleItem(rows[1], u"screenStylePicker"_s)->property("text").toString(),
+        u"Externa (sem notch)"_s);
+    QVERIFY(!test::visibleItem(rows[0], u"fallbackWarning"_s));
+    QCOMPARE(text(test::visibleItem(rows[1], u"fallbackWarning"_s)),
         u"Sem notch: o Orvi usa uma barra no centro do topo."_s);
     scrollTo(item(u"screensCard"_s));
     saveShot(u"debug-page-screens"_s);
@@ -536,7 +470,7 @@ void tst_SettingsSupportPages::pillDiagnosticsAndTestPill()
     // No screen at all: nothing is picked, and the test reports no panel.
     m_f->shellScreens.clear();
     m_f->navigation.setShowDebug(false);
-    QTRY_VERIFY(!findItem(window()->contentItem(), u"debugPage"_s));
+    QTRY_VERIFY(!test::visibleItem(window()->contentItem(), u"debugPage"_s));
     openDebug();
     QCOMPARE(debug.pickedScreenKey(), QString());
     debug.showTestPill();
@@ -573,14 +507,11 @@ void tst_SettingsSupportPages::fullGuideCopiesCommands()
     QQuickItem *card = item(u"fullGuideCard"_s);
     QCOMPARE(card->property("title").toString(), u"Permissões: guia completo (com Terminal)"_s);
     QStringList steps;
-    QList<QQuickItem *> found;
-    findAll(card, u"step"_s, found);
-    for (QQuickItem *step : found)
+    for (QQuickItem *step : test::visibleItems(card, u"step"_s))
         steps.append(text(step).left(12));
     QCOMPARE(
         steps, (QStringList {u"1. Abra o pa"_s, u"2. Se você r"_s, u"3. Clique em"_s, u"4. Último re"_s}));
-    found.clear();
-    findAll(card, u"copyCommand"_s, found);
+    const QList<QQuickItem *> found = test::visibleItems(card, u"copyCommand"_s);
     QStringList buttons;
     for (QQuickItem *button : found)
         buttons.append(text(button));
@@ -588,17 +519,17 @@ void tst_SettingsSupportPages::fullGuideCopiesCommands()
         (QStringList {u"Copiar comando: zerar Acessibilidade"_s,
             u"Copiar comando: zerar Automação (Spotify e Música)"_s,
             u"Copiar comando: zerar todas as permissões do Orvi"_s}));
-    QVERIFY(!findItem(card, u"copiedMessage"_s));
-    QVERIFY(findItem(card, u"commandsNote"_s));
+    QVERIFY(!test::visibleItem(card, u"copiedMessage"_s));
+    QVERIFY(test::visibleItem(card, u"commandsNote"_s));
 
     scrollTo(found[1]);
     click(found[1]);
     QCOMPARE(m_f->copied, QStringList {u"tccutil reset AppleEvents app.orvi.Orvi"_s});
     QCOMPARE(m_f->pasteboard.text(), u"tccutil reset AppleEvents app.orvi.Orvi"_s);
-    QTRY_COMPARE(text(findItem(card, u"copiedMessage"_s)),
+    QTRY_COMPARE(text(test::visibleItem(card, u"copiedMessage"_s)),
         u"Copiado: tccutil reset AppleEvents app.orvi.Orvi. Cole no Terminal."_s);
     press(found[2]);
-    QTRY_COMPARE(text(findItem(card, u"copiedMessage"_s)),
+    QTRY_COMPARE(text(test::visibleItem(card, u"copiedMessage"_s)),
         u"Copiado: tccutil reset All app.orvi.Orvi. Cole no Terminal."_s);
     checkTexts(card);
     saveShot(u"debug-page-guide"_s);
