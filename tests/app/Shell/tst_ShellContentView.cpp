@@ -14,8 +14,8 @@
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "support/CarriedToolModels.hpp"
+#include "support/QuickViewProbe.hpp"
 
-#include <QDir>
 #include <QPainter>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -155,22 +155,9 @@ void tst_ShellContentView::show(const QList<OrviModule *> &modules, int width, i
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
 }
 
-// Searched in the visual tree: items made by repeaters and loaders hang there.
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
 QQuickItem *tst_ShellContentView::item(const QString &name) const
 {
-    return findItem(qobject_cast<QQuickItem *>(m_view->rootObject()), name);
+    return test::findNamedItem(qobject_cast<QQuickItem *>(m_view->rootObject()), name);
 }
 
 void tst_ShellContentView::openPanel(bool on)
@@ -187,14 +174,11 @@ void tst_ShellContentView::playMusic(bool playing)
         u"com.spotify.client"_s, playing ? MediaPlaybackState::playing : MediaPlaybackState::paused)}});
 }
 
+// The top middle of the window, `size` large: the pill or the panel without the desktop around.
 void tst_ShellContentView::saveShot(const QString &name, QSize size)
 {
     const QImage shot = m_view->grabWindow();
-    QVERIFY(!shot.isNull());
-    QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
-    const int x = (shot.width() - size.width()) / 2;
-    QVERIFY(
-        shot.copy(x, 0, size.width(), size.height()).save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u'/' + name));
+    test::saveImage(shot.copy((shot.width() - size.width()) / 2, 0, size.width(), size.height()), name);
 }
 
 void tst_ShellContentView::freshStateIsAnEmptyClosedPill()
@@ -261,8 +245,7 @@ void tst_ShellContentView::selectingAChipWritesTheSharedSelection()
     m_ui->setSelectedTab(std::nullopt);
 
     QQuickItem *notes = item(u"chip_notas"_s);
-    QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
-        notes->mapToScene(QPointF(notes->width() / 2, notes->height() / 2)).toPoint());
+    test::clickNow(m_view.get(), notes);
     QCOMPARE(m_ui->selectedTabID(), u"notas"_s);
     QVERIFY(notes->property("isSelected").toBool());
     // The module's tab is loaded with the object it reads.
@@ -369,19 +352,20 @@ void tst_ShellContentView::islandShowsTheSegmentsOfTheActivity()
     QQuickItem *body = item(tolpa ? u"tolpaBody"_s : u"classicBody"_s);
     QVERIFY(body->isVisible());
     QVERIFY(!item(tolpa ? u"classicBody"_s : u"tolpaBody"_s)->isVisible());
-    const auto segment = [&](const char *name) { return findItem(body, QLatin1String(name)); };
+    const auto segment = [&](const char *name) { return test::findNamedItem(body, QLatin1String(name)); };
     QTRY_COMPARE(segment("segment_music")->isVisible(), music);
     QTRY_COMPARE(segment("segment_caffeine")->isVisible(), caffeine);
     QVERIFY(!segment("segment_pomodoro")->isVisible());
     QVERIFY(!segment("segment_meeting")->isVisible());
-    QCOMPARE(findItem(segment("segment_caffeine"), u"caffeineSymbol"_s)->isVisible(), caffeine);
+    QCOMPARE(test::findNamedItem(segment("segment_caffeine"), u"caffeineSymbol"_s)->isVisible(), caffeine);
     QCOMPARE(item(u"paws"_s)->isVisible(), tolpa);
     if (music) // as wide as the pill was sized for
         QCOMPARE(segment("segment_music")->width(), tolpa ? 44.0 : 40.0);
     if (!tolpa)
         QCOMPARE(item(u"classicRow"_s)->property("leftPadding").toReal(), segments.isEmpty() ? 0.0 : 14.0);
     else
-        QCOMPARE(findItem(body, u"pose_"_s + (music ? u"headphones"_s : u"looking"_s))->opacity(), 1.0);
+        QCOMPARE(
+            test::findNamedItem(body, u"pose_"_s + (music ? u"headphones"_s : u"looking"_s))->opacity(), 1.0);
 }
 
 void tst_ShellContentView::islandDrawsThePomodoroAndTheNextMeeting()
@@ -417,7 +401,7 @@ void tst_ShellContentView::islandDrawsThePomodoroAndTheNextMeeting()
     QVERIFY(island.pomodoroActive() && island.meetingSoon());
 
     QQuickItem *row = item(u"classicRow"_s);
-    const auto in = [&](const char *name) { return findItem(row, QLatin1String(name)); };
+    const auto in = [&](const char *name) { return test::findNamedItem(row, QLatin1String(name)); };
     QTRY_COMPARE(in("segment_pomodoro")->opacity(), 1.0);
     QTRY_COMPARE(in("segment_meeting")->opacity(), 1.0);
     QCOMPARE(in("segment_pomodoro")->width(), 52.0);
@@ -472,9 +456,9 @@ void tst_ShellContentView::toolSegmentsWithoutTheirModelsDrawNothing()
     m_state->setCollapsedSize(IslandGeometry::collapsedSize(segments));
     show({});
     QQuickItem *row = item(u"classicRow"_s);
-    QTRY_COMPARE(findItem(row, u"segment_pomodoro"_s)->opacity(), 1.0);
-    QVERIFY(!findItem(row, u"pomodoroClock"_s));
-    QVERIFY(!findItem(row, u"meetingLabel"_s));
+    QTRY_COMPARE(test::findNamedItem(row, u"segment_pomodoro"_s)->opacity(), 1.0);
+    QVERIFY(!test::findNamedItem(row, u"pomodoroClock"_s));
+    QVERIFY(!test::findNamedItem(row, u"meetingLabel"_s));
 }
 
 void tst_ShellContentView::closedContentAnswersTapsThroughTheState()
@@ -604,15 +588,6 @@ void tst_ShellContentView::outsideTextIsPlain()
 
 void tst_ShellContentView::keepsScreenshots()
 {
-    const QString dir = QStringLiteral(ORVI_TEST_ARTIFACTS);
-    QDir().mkpath(dir);
-    const auto grabTop = [&](const QString &name, QSize size) {
-        const QImage shot = m_view->grabWindow();
-        QVERIFY(!shot.isNull());
-        const int x = (shot.width() - size.width()) / 2;
-        QVERIFY(shot.copy(x, 0, size.width(), size.height()).save(dir + u'/' + name));
-    };
-
     m_modules.push_back(std::make_unique<TestTabModule>(u"home"_s, u"Início"_s, u"house.fill"_s));
     m_modules.push_back(
         std::make_unique<TestTabModule>(u"notas"_s, u"Notas"_s, u"note.text"_s, m_notesModel.get()));
@@ -628,7 +603,7 @@ void tst_ShellContentView::keepsScreenshots()
     m_state->setCollapsedSize(IslandGeometry::collapsedSize({}));
     show({m_modules[0].get(), m_modules[1].get()}, 640, 380);
     QTest::qWait(0);
-    grabTop(u"pill-closed-idle.png"_s, QSize(240, 60));
+    saveShot(u"pill-closed-idle.png"_s, QSize(240, 60));
 
     // Music: a sim track and its cover; the music module on, so the pill takes the cover's tint.
     m_registry->registry().setEnabled(true, u"musica"_s);
@@ -647,7 +622,7 @@ void tst_ShellContentView::keepsScreenshots()
     QTRY_COMPARE(item(u"segment_music"_s)->opacity(), 1.0);
     QTRY_VERIFY(item(u"pillTint"_s) && item(u"pillTint"_s)->opacity() == 1.0);
     QTRY_VERIFY(item(u"coverImage"_s) && item(u"coverImage"_s)->isVisible());
-    grabTop(u"pill-closed-music.png"_s, QSize(240, 60));
+    saveShot(u"pill-closed-music.png"_s, QSize(240, 60));
 
     // Open, two tabs (music off again), the notes tab selected.
     m_registry->registry().setEnabled(false, u"musica"_s);
@@ -656,7 +631,7 @@ void tst_ShellContentView::keepsScreenshots()
     QTRY_COMPARE(item(u"expandedLayer"_s)->opacity(), 1.0);
     QTRY_VERIFY(item(u"tabText"_s) && item(u"tabText"_s)->opacity() > 0);
     QTRY_COMPARE(item(u"tabLoader"_s)->opacity(), 1.0);
-    grabTop(u"panel-open-two-tabs.png"_s, QSize(560, 360));
+    saveShot(u"panel-open-two-tabs.png"_s, QSize(560, 360));
 }
 
 QTEST_MAIN(tst_ShellContentView)
