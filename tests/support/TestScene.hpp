@@ -45,4 +45,10 @@ inline bool showAndWait(QQuickWindow &window, bool takesKeyboard, QString *error
     return true;
 }
 
+// Loads the scene `file` into `view` and shows it on screen; false with the reason in `error`.
+inline bool showTestScene(QQuickView &view, const QString &file, QString *error)
+{
+    return loadTestScene(view, file, error) && showAndWait(view, false, error);
+}
+
 } // namespace orvi::test

@@ -16,6 +16,7 @@
 #include "support/CarriedToolModels.hpp"
 #include "support/QuickViewProbe.hpp"
 
+#include <QDir>
 #include <QPainter>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -155,9 +156,15 @@ void tst_ShellContentView::show(const QList<OrviModule *> &modules, int width, i
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
 }
 
+// Searched in the visual tree: items made by repeaters and loaders hang there.
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    return test::findNamedItem(root, name);
+}
+
 QQuickItem *tst_ShellContentView::item(const QString &name) const
 {
-    return test::findNamedItem(qobject_cast<QQuickItem *>(m_view->rootObject()), name);
+    return findItem(qobject_cast<QQuickItem *>(m_view->rootObject()), name);
 }
 
 void tst_ShellContentView::openPanel(bool on)
@@ -352,20 +359,19 @@ void tst_ShellContentView::islandShowsTheSegmentsOfTheActivity()
     QQuickItem *body = item(tolpa ? u"tolpaBody"_s : u"classicBody"_s);
     QVERIFY(body->isVisible());
     QVERIFY(!item(tolpa ? u"classicBody"_s : u"tolpaBody"_s)->isVisible());
-    const auto segment = [&](const char *name) { return test::findNamedItem(body, QLatin1String(name)); };
+    const auto segment = [&](const char *name) { return findItem(body, QLatin1String(name)); };
     QTRY_COMPARE(segment("segment_music")->isVisible(), music);
     QTRY_COMPARE(segment("segment_caffeine")->isVisible(), caffeine);
     QVERIFY(!segment("segment_pomodoro")->isVisible());
     QVERIFY(!segment("segment_meeting")->isVisible());
-    QCOMPARE(test::findNamedItem(segment("segment_caffeine"), u"caffeineSymbol"_s)->isVisible(), caffeine);
+    QCOMPARE(findItem(segment("segment_caffeine"), u"caffeineSymbol"_s)->isVisible(), caffeine);
     QCOMPARE(item(u"paws"_s)->isVisible(), tolpa);
     if (music) // as wide as the pill was sized for
         QCOMPARE(segment("segment_music")->width(), tolpa ? 44.0 : 40.0);
     if (!tolpa)
         QCOMPARE(item(u"classicRow"_s)->property("leftPadding").toReal(), segments.isEmpty() ? 0.0 : 14.0);
     else
-        QCOMPARE(
-            test::findNamedItem(body, u"pose_"_s + (music ? u"headphones"_s : u"looking"_s))->opacity(), 1.0);
+        QCOMPARE(findItem(body, u"pose_"_s + (music ? u"headphones"_s : u"looking"_s))->opacity(), 1.0);
 }
 
 void tst_ShellContentView::islandDrawsThePomodoroAndTheNextMeeting()
@@ -401,7 +407,7 @@ void tst_ShellContentView::islandDrawsThePomodoroAndTheNextMeeting()
     QVERIFY(island.pomodoroActive() && island.meetingSoon());
 
     QQuickItem *row = item(u"classicRow"_s);
-    const auto in = [&](const char *name) { return test::findNamedItem(row, QLatin1String(name)); };
+    const auto in = [&](const char *name) { return findItem(row, QLatin1String(name)); };
     QTRY_COMPARE(in("segment_pomodoro")->opacity(), 1.0);
     QTRY_COMPARE(in("segment_meeting")->opacity(), 1.0);
     QCOMPARE(in("segment_pomodoro")->width(), 52.0);
@@ -456,9 +462,9 @@ void tst_ShellContentView::toolSegmentsWithoutTheirModelsDrawNothing()
     m_state->setCollapsedSize(IslandGeometry::collapsedSize(segments));
     show({});
     QQuickItem *row = item(u"classicRow"_s);
-    QTRY_COMPARE(test::findNamedItem(row, u"segment_pomodoro"_s)->opacity(), 1.0);
-    QVERIFY(!test::findNamedItem(row, u"pomodoroClock"_s));
-    QVERIFY(!test::findNamedItem(row, u"meetingLabel"_s));
+    QTRY_COMPARE(findItem(row, u"segment_pomodoro"_s)->opacity(), 1.0);
+    QVERIFY(!findItem(row, u"pomodoroClock"_s));
+    QVERIFY(!findItem(row, u"meetingLabel"_s));
 }
 
 void tst_ShellContentView::closedContentAnswersTapsThroughTheState()

@@ -68,8 +68,7 @@ void tst_DesignSystem::initTestCase()
     m_view = std::make_unique<QQuickView>();
     m_view->setColor(Qt::black);
     QString error;
-    QVERIFY2(test::loadTestScene(*m_view, u"DesignGallery.qml"_s, &error), qPrintable(error));
-    QVERIFY2(test::showAndWait(*m_view, false, &error), qPrintable(error));
+    QVERIFY2(test::showTestScene(*m_view, u"DesignGallery.qml"_s, &error), qPrintable(error));
 }
 
 void tst_DesignSystem::cleanupTestCase()

@@ -62,8 +62,7 @@ void tst_SurfaceContrast::initTestCase()
     OrviAccessibility::shared()->follow(&m_accessibility);
     m_view = std::make_unique<QQuickView>();
     QString error;
-    QVERIFY2(test::loadTestScene(*m_view, u"ContrastScene.qml"_s, &error), qPrintable(error));
-    QVERIFY2(test::showAndWait(*m_view, false, &error), qPrintable(error));
+    QVERIFY2(test::showTestScene(*m_view, u"ContrastScene.qml"_s, &error), qPrintable(error));
 }
 
 void tst_SurfaceContrast::cleanupTestCase()
