@@ -1,7 +1,6 @@
 #include "app/Agenda/AgendaModule.hpp"
 #include "app/Notifications/NotificationRouter.hpp"
 #include "app/Settings/ToolsSettingsModel.hpp"
-#include "app/Support/QmlModule.hpp"
 #include "core/Settings/MemoryDataStore.hpp"
 #include "platform/sim/SimCalendarStore.hpp"
 #include "platform/sim/SimClock.hpp"
@@ -9,11 +8,8 @@
 #include "platform/sim/SimNotificationScheduler.hpp"
 #include "platform/sim/SimNotifications.hpp"
 #include "platform/sim/SimPermissions.hpp"
+#include "support/TabViewTest.hpp"
 
-#include <QDir>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -38,20 +34,10 @@ CalendarEvent calendarEvent(
     return e;
 }
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
 } // namespace
 
 // The agenda tab as the user sees it, over the sim calendar.
-class tst_AgendaTabView : public QObject {
+class tst_AgendaTabView : public test::TabViewTest {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -62,44 +48,8 @@ private Q_SLOTS:
     void nothingWithinTwelveHours();
 
 private:
-    void show();
-    QQuickItem *item(QQuickItem *root, const char *name) const
-    {
-        QQuickItem *found = root ? findItem(root, QString::fromUtf8(name)) : nullptr;
-        if (!found)
-            qWarning("no %s", name);
-        return found;
-    }
-    QString text(QQuickItem *root, const char *name) const
-    {
-        return item(root, name)->property("text").toString();
-    }
-    QList<QQuickItem *> rows() const
-    {
-        QList<QQuickItem *> out;
-        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *node) {
-            if (node->objectName() == u"eventRow"_s && node->isVisible())
-                out.append(node);
-            for (QQuickItem *child : node->childItems())
-                collect(child);
-        };
-        collect(m_tab);
-        std::ranges::sort(out, {}, [](QQuickItem *row) { return row->y(); });
-        return out;
-    }
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target && target->isVisible());
-        QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
-    }
-    void saveShot(const QString &name)
-    {
-        const QImage shot = m_view->grabWindow();
-        QVERIFY(!shot.isNull());
-        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
-        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u'/' + name));
-    }
+    void show() { showModuleTab(*m_module, {Qt::transparent}); }
+    QList<QQuickItem *> rows() const { return shownItems(u"eventRow"_s); }
 
     std::unique_ptr<SimClock> m_clock;
     std::unique_ptr<SimMainQueue> m_queue;
@@ -112,8 +62,6 @@ private:
     SimPermissions m_permissions;
     std::unique_ptr<AgendaModule> m_module;
     QList<QUrl> m_opened;
-    std::unique_ptr<QQuickView> m_view;
-    QQuickItem *m_tab = nullptr;
 };
 
 void tst_AgendaTabView::init()
@@ -135,31 +83,8 @@ void tst_AgendaTabView::init()
 
 void tst_AgendaTabView::cleanup()
 {
-    m_view.reset();
-    m_tab = nullptr;
+    closeView();
     m_module.reset();
-}
-
-void tst_AgendaTabView::show()
-{
-    m_view = std::make_unique<QQuickView>();
-    QmlModule::install(*m_view->engine());
-    m_view->setColor(Qt::transparent);
-    m_view->setSource(QUrl::fromLocalFile(QStringLiteral(ORVI_TEST_DATA "/qml/CalculatorTabHost.qml")));
-    QVERIFY2(m_view->status() == QQuickView::Ready, qPrintable(m_view->errors().value(0).toString()));
-    // Made the way the panel makes a module's tab: its view over the module's view model.
-    QQmlComponent component(m_view->engine(), m_module->tabViewUrl());
-    QVERIFY2(component.isReady(), qPrintable(component.errorString()));
-    QObject *object = component.createWithInitialProperties(
-        {{u"viewModel"_s, QVariant::fromValue(m_module->viewModel())}});
-    QVERIFY2(object, qPrintable(component.errorString()));
-    m_tab = qobject_cast<QQuickItem *>(object);
-    auto *slot = m_view->rootObject()->findChild<QQuickItem *>(u"tabSlot"_s);
-    m_tab->setParent(slot);
-    m_tab->setParentItem(slot);
-    QQmlProperty(m_tab, u"anchors.fill"_s).write(QVariant::fromValue(slot));
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
 }
 
 void tst_AgendaTabView::eachStateShowsItsScreen_data()

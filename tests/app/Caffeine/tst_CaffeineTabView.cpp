@@ -1,14 +1,10 @@
 #include "app/Caffeine/CaffeineModule.hpp"
-#include "app/Settings/ToolsSettingsModel.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
-#include "core/Settings/MemoryDataStore.hpp"
-#include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPowerAssertions.hpp"
 #include "platform/sim/SimWorkspace.hpp"
-#include "support/TabViewHost.hpp"
+#include "support/ToolTabViewTest.hpp"
 
 #include <QAbstractItemModelTester>
-#include <QDir>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -24,7 +20,7 @@ QString lastLine()
 } // namespace
 
 // The keep-awake tab as the user sees it, over sim power assertions.
-class tst_CaffeineTabView : public QObject {
+class tst_CaffeineTabView : public test::ToolTabViewTest {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -35,39 +31,16 @@ private Q_SLOTS:
     void deactivationSwitchesOff();
 
 private:
-    void show();
-    QQuickItem *item(const char *name) const
-    {
-        QQuickItem *found = m_tab ? test::findNamedItem(m_tab, QString::fromUtf8(name)) : nullptr;
-        if (!found)
-            qWarning("no %s", name);
-        return found;
-    }
-    QString text(const char *name) const { return item(name)->property("text").toString(); }
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target && target->isVisible());
-        QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
-    }
+    void show() { showModuleTab(*m_module); }
 
-    std::unique_ptr<SimClock> m_clock;
-    std::unique_ptr<SimMainQueue> m_queue;
-    std::unique_ptr<MemoryDataStore> m_store;
-    std::unique_ptr<ToolsSettingsModel> m_tools;
     std::unique_ptr<SimPowerAssertions> m_power;
     SimWorkspace m_workspace;
     std::unique_ptr<CaffeineModule> m_module;
-    std::unique_ptr<QQuickView> m_view;
-    QQuickItem *m_tab = nullptr;
 };
 
 void tst_CaffeineTabView::init()
 {
-    m_clock = std::make_unique<SimClock>();
-    m_queue = std::make_unique<SimMainQueue>(*m_clock);
-    m_store = std::make_unique<MemoryDataStore>();
-    m_tools = std::make_unique<ToolsSettingsModel>(*m_store);
+    makeTools();
     m_tools->setCaffeine({CaffeineDuration::minutes30, CaffeineMode::systemOnly, false});
     m_power = std::make_unique<SimPowerAssertions>();
     m_module = std::make_unique<CaffeineModule>(
@@ -77,17 +50,8 @@ void tst_CaffeineTabView::init()
 
 void tst_CaffeineTabView::cleanup()
 {
-    m_view.reset();
-    m_tab = nullptr;
+    closeView();
     m_module.reset();
-}
-
-void tst_CaffeineTabView::show()
-{
-    m_view = std::make_unique<QQuickView>();
-    QString error;
-    m_tab = test::showTab(*m_view, *m_module, &error);
-    QVERIFY2(m_tab, qPrintable(error));
 }
 
 void tst_CaffeineTabView::switchOnAndOff()
@@ -108,8 +72,7 @@ void tst_CaffeineTabView::switchOnAndOff()
     QCOMPARE(text("toggle"), u"Desligar cafeína"_s);
     QCOMPARE(item("cup")->property("name").toString(), u"cup.and.saucer.fill"_s);
     QCOMPARE(m_power->held.size(), 1);
-    QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
-    QVERIFY(m_view->grabWindow().save(QStringLiteral(ORVI_TEST_ARTIFACTS "/caffeine-tab.png")));
+    saveShot(u"caffeine-tab.png"_s);
     click(item("toggle"));
     QCOMPARE(text("status"), u"Cafeína desligada"_s);
     QVERIFY(m_power->held.isEmpty());

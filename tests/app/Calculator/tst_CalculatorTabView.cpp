@@ -1,17 +1,13 @@
 #include "app/Calculator/CalculatorModule.hpp"
 #include "app/Support/OrviAccessibility.hpp"
-#include "app/Support/QmlModule.hpp"
 #include "core/Calculator/CalculatorEngine.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/sim/SimAccessibilitySettings.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPasteboard.hpp"
+#include "support/TabViewTest.hpp"
 
-#include <QDir>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -22,7 +18,7 @@ using namespace Qt::StringLiterals;
 // The tab's open card, as CalculatorTabView.Card numbers it.
 enum class TabCard { none = 0, examples = 1, history = 2 };
 
-class tst_CalculatorTabView : public QObject {
+class tst_CalculatorTabView : public test::TabViewTest {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -44,47 +40,12 @@ private Q_SLOTS:
     void keepsScreenshots();
 
 private:
-    // The visible tree, delegates of repeaters included.
-    static QQuickItem *findItem(QQuickItem *root, const QString &name)
-    {
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem *child : root->childItems())
-            if (QQuickItem *found = findItem(child, name))
-                return found;
-        return nullptr;
-    }
-    QQuickItem *item(const char *name) const
-    {
-        QQuickItem *found = findItem(m_tab, QString::fromUtf8(name));
-        if (!found)
-            qWarning("no %s", name);
-        return found;
-    }
     QQuickItem *field() const { return item("calculatorField"); }
     QString shownResult() const { return item("resultText")->property("text").toString(); }
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target && target->isVisible());
-        QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
-    }
     void typeFresh(const QString &text)
     {
         QTRY_VERIFY(field()->hasActiveFocus());
         typeText(text);
-    }
-    void typeText(const QString &text)
-    {
-        for (const QChar c : text)
-            QTest::keyClick(m_view.get(), c.toLatin1());
-    }
-    void saveShot(const QString &name)
-    {
-        const QImage shot = m_view->grabWindow();
-        QVERIFY(!shot.isNull());
-        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
-        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u'/' + name));
     }
 
     SimAccessibilitySettings m_accessibility;
@@ -93,8 +54,6 @@ private:
     std::unique_ptr<SimPasteboard> m_pasteboard;
     std::unique_ptr<MemoryUserDefaults> m_defaults;
     std::unique_ptr<CalculatorModule> m_module;
-    std::unique_ptr<QQuickView> m_view;
-    QQuickItem *m_tab = nullptr;
 };
 
 void tst_CalculatorTabView::init()
@@ -108,31 +67,13 @@ void tst_CalculatorTabView::init()
     m_module = std::make_unique<CalculatorModule>(*m_queue, *m_clock, *m_pasteboard, *m_defaults);
     m_module->setActive(true);
 
-    m_view = std::make_unique<QQuickView>();
-    QmlModule::install(*m_view->engine());
-    m_view->setColor(Qt::transparent);
-    m_view->setSource(QUrl::fromLocalFile(QStringLiteral(ORVI_TEST_DATA "/qml/CalculatorTabHost.qml")));
-    QVERIFY2(m_view->status() == QQuickView::Ready, qPrintable(m_view->errors().value(0).toString()));
-
     // The tab is made the way the content view makes it: the module's component and view model.
-    QQmlComponent component(m_view->engine(), m_module->tabViewUrl());
-    QObject *tab = component.createWithInitialProperties(
-        {{u"viewModel"_s, QVariant::fromValue<QObject *>(m_module->viewModel())}});
-    QVERIFY2(tab, qPrintable(component.errorString()));
-    m_tab = qobject_cast<QQuickItem *>(tab);
-    auto *slot = m_view->rootObject()->findChild<QQuickItem *>(u"tabSlot"_s);
-    m_tab->setParent(slot);
-    m_tab->setParentItem(slot);
-    QQmlProperty(m_tab, u"anchors.fill"_s).write(QVariant::fromValue(slot));
-
-    m_view->show();
-    m_view->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+    showModuleTab(*m_module, {Qt::transparent, true});
 }
 
 void tst_CalculatorTabView::cleanup()
 {
-    m_view.reset();
+    closeView();
     m_module.reset();
     m_queue.reset();
     OrviAccessibility::shared()->follow(nullptr);
@@ -378,7 +319,7 @@ void tst_CalculatorTabView::switchingOffEmptiesTheField()
 void tst_CalculatorTabView::pressedKeysShrinkUnlessMotionIsReduced()
 {
     QQuickItem *key = item("key-8");
-    auto *tint = findItem(key, u"tint"_s);
+    auto *tint = item(key, "tint");
     const QPoint centre = key->mapToScene(QPointF(key->width() / 2, key->height() / 2)).toPoint();
     const qreal restingTint = tint->property("color").value<QColor>().alphaF();
 
@@ -402,16 +343,9 @@ void tst_CalculatorTabView::everyTextIsPlain()
     typeFresh(u"1+1"_s);
     QTest::keyClick(m_view.get(), Qt::Key_Return);
     QStringList rich;
-    const std::function<void(QQuickItem *)> sweep = [&](QQuickItem *node) {
-        const QVariant format = node->property("textFormat");
-        if (format.isValid() && format.toInt() != 0 /* Text.PlainText */)
-            rich.append(node->objectName() + u": "_s + node->property("text").toString());
-        for (QQuickItem *child : node->childItems())
-            sweep(child);
-    };
     for (const char *card : {"historyButton", "examplesButton"}) {
         click(item(card));
-        sweep(m_tab);
+        rich += test::richTexts(m_tab);
     }
     QVERIFY2(rich.isEmpty(), qPrintable(rich.join(u"; ")));
 }

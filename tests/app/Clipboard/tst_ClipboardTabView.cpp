@@ -18,6 +18,7 @@
 #include "platform/sim/SimNoteFiles.hpp"
 #include "platform/sim/SimPasteboard.hpp"
 #include "platform/sim/SimWorkQueue.hpp"
+#include "support/TabViewTest.hpp"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -25,7 +26,6 @@
 #include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
@@ -55,7 +55,7 @@ ImageDescriptor picture(qint64 width, qint64 height)
 }
 } // namespace
 
-class tst_ClipboardTabView : public QObject {
+class tst_ClipboardTabView : public test::TabViewTest {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -107,49 +107,16 @@ private:
             out << rows->index(row).data(ClipboardRowsModel::PreviewRole).toString();
         return out;
     }
-    static QQuickItem *findItem(QQuickItem *root, const QString &name)
+    QList<QQuickItem *> rowItems() const { return shownItems(u"clipboardRow"_s); }
+    // Only what shows: a hidden item reads as "<none>".
+    QString text(const char *name) const { return test::visibleText(m_tab, name); }
+    void showTab()
     {
-        if (root->objectName() == name && root->isVisible())
-            return root;
-        for (QQuickItem *child : root->childItems())
-            if (QQuickItem *found = findItem(child, name))
-                return found;
-        return nullptr;
+        showInHost(QUrl(u"qrc:/qt/qml/Orvi/Clipboard/qml/ClipboardTabView.qml"_s),
+            {{u"viewModel"_s, QVariant::fromValue<QObject *>(m_model.get())}}, {Qt::transparent});
     }
-    QList<QQuickItem *> rowItems() const
-    {
-        QList<QQuickItem *> out;
-        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *node) {
-            if (node->objectName() == u"clipboardRow"_s && node->isVisible())
-                out.append(node);
-            for (QQuickItem *child : node->childItems())
-                collect(child);
-        };
-        collect(m_tab);
-        std::ranges::sort(out, {}, [](QQuickItem *row) { return row->y(); });
-        return out;
-    }
-    QString text(const char *name) const
-    {
-        QQuickItem *found = findItem(m_tab, QString::fromUtf8(name));
-        return found ? found->property("text").toString() : u"<none>"_s;
-    }
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target && target->isVisible());
-        QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
-    }
-    void showTab();
     // The clipboard settings page over the fixture's model and the given notes.
     std::unique_ptr<QObject> showSettingsPage(NotesModel &notes);
-    void saveShot(const QString &name)
-    {
-        const QImage shot = m_view->grabWindow();
-        QVERIFY(!shot.isNull());
-        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
-        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u'/' + name));
-    }
 
     QTemporaryDir m_dir;
     bool m_keyringRefuses = false;
@@ -164,8 +131,6 @@ private:
     SimFilePanels m_capturePanels;
     std::unique_ptr<ClipboardModel> m_model;
     std::unique_ptr<QAbstractItemModelTester> m_tester;
-    std::unique_ptr<QQuickView> m_view;
-    QQuickItem *m_tab = nullptr;
     SimGlobalShortcuts m_system;
     std::unique_ptr<GlobalShortcut> m_shortcuts;
     std::unique_ptr<NamedShortcutModel> m_openShortcut;
@@ -198,8 +163,7 @@ void tst_ClipboardTabView::init()
 
 void tst_ClipboardTabView::cleanup()
 {
-    m_tab = nullptr;
-    m_view.reset();
+    closeView();
     m_openShortcut.reset();
     m_plainShortcut.reset();
     m_shortcuts.reset();
@@ -393,26 +357,6 @@ void tst_ClipboardTabView::moduleDescriptor()
     QVERIFY(!m_model->isActive());
 }
 
-void tst_ClipboardTabView::showTab()
-{
-    m_view = std::make_unique<QQuickView>();
-    QmlModule::install(*m_view->engine());
-    m_view->setColor(Qt::transparent);
-    m_view->setSource(QUrl::fromLocalFile(QStringLiteral(ORVI_TEST_DATA "/qml/CalculatorTabHost.qml")));
-    QVERIFY2(m_view->status() == QQuickView::Ready, qPrintable(m_view->errors().value(0).toString()));
-    QQmlComponent component(m_view->engine(), QUrl(u"qrc:/qt/qml/Orvi/Clipboard/qml/ClipboardTabView.qml"_s));
-    QObject *object = component.createWithInitialProperties(
-        {{u"viewModel"_s, QVariant::fromValue<QObject *>(m_model.get())}});
-    QVERIFY2(object, qPrintable(component.errorString()));
-    m_tab = qobject_cast<QQuickItem *>(object);
-    auto *slot = m_view->rootObject()->findChild<QQuickItem *>(u"tabSlot"_s);
-    m_tab->setParent(slot);
-    m_tab->setParentItem(slot);
-    QQmlProperty(m_tab, u"anchors.fill"_s).write(QVariant::fromValue(slot));
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
-}
-
 void tst_ClipboardTabView::shownTabTakesTheTyping()
 {
     // Chosen from the keyboard (Ctrl+3, the clipboard's own shortcut), the tab's search takes what
@@ -423,16 +367,16 @@ void tst_ClipboardTabView::shownTabTakesTheTyping()
     showTab();
     m_view->requestActivate();
     QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
-    QTRY_VERIFY(findItem(m_tab, u"searchField"_s)->hasActiveFocus());
+    QTRY_VERIFY(test::visibleItem(m_tab, u"searchField"_s)->hasActiveFocus());
     for (const char c : {'r', 'e', 'u', 'n'})
         QTest::keyClick(m_view.get(), c);
     QCOMPARE(m_model->query(), u"reun"_s);
 
     m_model->setQuery(QString());
-    findItem(m_tab, u"searchField"_s)->setFocus(false);
+    test::visibleItem(m_tab, u"searchField"_s)->setFocus(false);
     m_tab->setVisible(false);
     m_tab->setVisible(true);
-    QTRY_VERIFY(findItem(m_tab, u"searchField"_s)->hasActiveFocus());
+    QTRY_VERIFY(test::visibleItem(m_tab, u"searchField"_s)->hasActiveFocus());
 }
 
 void tst_ClipboardTabView::tabShowsRowsAndCopiesBack()
@@ -468,7 +412,7 @@ void tst_ClipboardTabView::tabShowsRowsAndCopiesBack()
     m_model->setQuery(u"nada disso"_s);
     QTRY_COMPARE(text("title"), u"Nada encontrado"_s);
     QCOMPARE(text("footerText"), u"3 itens, 0 fixados, guardados por 7 dias (fixados não expiram)"_s);
-    click(findItem(m_tab, u"clearSearch"_s));
+    click(test::visibleItem(m_tab, u"clearSearch"_s));
     QCOMPARE(m_model->query(), QString());
 }
 
@@ -508,12 +452,12 @@ void tst_ClipboardTabView::clearConfirmation()
     showTab();
     m_tab->setProperty("confirmingClear", true);
     QTRY_COMPARE(text("clearCount"), u"Vou apagar 7 de 10 itens. Não dá para desfazer."_s);
-    QQuickItem *include = findItem(m_tab, u"includePinned"_s);
+    QQuickItem *include = test::visibleItem(m_tab, u"includePinned"_s);
     QVERIFY(include);
     saveShot(u"clipboard-clear.png"_s);
     click(include);
     QCOMPARE(text("clearCount"), u"Vou apagar 10 de 10 itens. Não dá para desfazer."_s);
-    click(findItem(m_tab, u"confirmClear"_s));
+    click(test::visibleItem(m_tab, u"confirmClear"_s));
     QCOMPARE(m_model->itemCount(), 0);
     QVERIFY(!m_tab->property("confirmingClear").toBool());
 }
@@ -526,18 +470,7 @@ void tst_ClipboardTabView::everyTextIsPlain()
     showTab();
     m_tab->setProperty("confirmingClear", true);
     QTRY_VERIFY(!rowItems().isEmpty());
-    QStringList rich;
-    const std::function<void(QQuickItem *)> sweep = [&](QQuickItem *node) {
-        const bool placeholder = node->parentItem()
-            && (node->parentItem()->inherits("QQuickTextInput")
-                || node->parentItem()->inherits("QQuickTextEdit"));
-        const QVariant format = node->property("textFormat");
-        if (!placeholder && format.isValid() && format.toInt() != 0 /* Text.PlainText */)
-            rich.append(node->objectName() + u": "_s + node->property("text").toString());
-        for (QQuickItem *child : node->childItems())
-            sweep(child);
-    };
-    sweep(m_tab);
+    const QStringList rich = test::richTexts(m_tab, true);
     QVERIFY2(rich.isEmpty(), qPrintable(rich.join(u"; ")));
 }
 
@@ -584,36 +517,36 @@ void tst_ClipboardTabView::settingsPage()
     auto *page = qobject_cast<QQuickItem *>(object.get());
     QVERIFY(page);
     // Module off: the warning card comes first, the others stay.
-    QVERIFY(findItem(page, u"clipboardOffCard"_s));
-    QVERIFY(findItem(page, u"recordingSwitch"_s));
+    QVERIFY(test::visibleItem(page, u"clipboardOffCard"_s));
+    QVERIFY(test::visibleItem(page, u"recordingSwitch"_s));
     QCOMPARE(m_model->retentionIndex(), 0);
     m_model->setRetentionIndex(2);
     QCOMPARE(m_model->retentionDays(), 30);
 
     page->setProperty("newApp", u"org.keepassxc.keepassxc"_s);
     m_tab = page;
-    click(findItem(page, u"addApp"_s));
+    click(test::visibleItem(page, u"addApp"_s));
     QCOMPARE(page->property("appMessage").toString(), u"org.keepassxc.keepassxc já está na lista."_s);
     QCOMPARE(page->property("newApp").toString(), u"org.keepassxc.keepassxc"_s);
     page->setProperty("newApp", u"org.exemplo.Cofre"_s);
-    click(findItem(page, u"addApp"_s));
+    click(test::visibleItem(page, u"addApp"_s));
     QCOMPARE(page->property("appMessage").toString(), QString());
     QCOMPARE(page->property("newApp").toString(), QString());
     QVERIFY(m_model->ignoredApps().contains(u"org.exemplo.Cofre"_s));
     QCOMPARE(m_model->ignoredAppsModel()->count(), 12);
     page->setProperty("newApp", u" \t "_s);
-    QVERIFY(!findItem(page, u"addApp"_s)->isEnabled());
-    click(findItem(page, u"restoreApps"_s));
+    QVERIFY(!test::visibleItem(page, u"addApp"_s)->isEnabled());
+    click(test::visibleItem(page, u"restoreApps"_s));
     QCOMPARE(m_model->ignoredAppsModel()->count(), 11);
     QVERIFY(!m_model->ignoredApps().contains(u"org.exemplo.Cofre"_s));
 
     m_model->activate();
-    QTRY_VERIFY(!findItem(page, u"clipboardOffCard"_s));
+    QTRY_VERIFY(!test::visibleItem(page, u"clipboardOffCard"_s));
     copy(u"guardado"_s);
-    click(findItem(page, u"eraseEverything"_s));
-    click(findItem(page, u"cancelErase"_s));
+    click(test::visibleItem(page, u"eraseEverything"_s));
+    click(test::visibleItem(page, u"cancelErase"_s));
     QCOMPARE(m_model->itemCount(), 1);
-    QCOMPARE(findItem(page, u"captureFolder"_s)->property("text").toString(),
+    QCOMPARE(test::visibleItem(page, u"captureFolder"_s)->property("text").toString(),
         u"Pasta observada: ~/Desktop (padrão)"_s);
     saveShot(u"clipboard-settings.png"_s);
 }
@@ -659,14 +592,15 @@ void tst_ClipboardTabView::settingsShortcuts()
         NotesServices {noteFiles, fileManager, panels, *m_queue, *m_clock, m_dir.path(), m_dir.path()});
     std::unique_ptr<QObject> page = showSettingsPage(notes);
     QVERIFY(page);
-    QVERIFY(findItem(m_tab, u"clipboardShortcutsCard"_s));
-    QQuickItem *control = findItem(m_tab, recorder);
+    QVERIFY(test::visibleItem(m_tab, u"clipboardShortcutsCard"_s));
+    QQuickItem *control = test::visibleItem(m_tab, recorder);
     QVERIFY(control);
-    QCOMPARE(findItem(control, u"recorderText"_s)->property("text").toString(), before);
-    click(findItem(control, u"recorderField"_s));
-    QTRY_COMPARE(findItem(control, u"recorderText"_s)->property("text").toString(), u"Digite o atalho…"_s);
+    QCOMPARE(test::visibleItem(control, u"recorderText"_s)->property("text").toString(), before);
+    click(test::visibleItem(control, u"recorderField"_s));
+    QTRY_COMPARE(
+        test::visibleItem(control, u"recorderText"_s)->property("text").toString(), u"Digite o atalho…"_s);
     QTest::keyClick(m_view.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QTRY_COMPARE(findItem(control, u"recorderText"_s)->property("text").toString(), after);
+    QTRY_COMPARE(test::visibleItem(control, u"recorderText"_s)->property("text").toString(), after);
     QCOMPARE(m_defaults->string(storageKey).value_or(u"<absent>"_s), stored);
 }
 

@@ -9,8 +9,7 @@
 #include "platform/sim/SimHttpLoader.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimSignInWindow.hpp"
-#include "support/QuickViewProbe.hpp"
-#include "support/TabViewHost.hpp"
+#include "support/TabViewTest.hpp"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -57,7 +56,7 @@ QQuickItem *button(QQuickItem *root, const QString &label)
 } // namespace
 
 // The Cursor tab as the user sees it, over an in-memory keyring and HTTP.
-class tst_CursorTabView : public QObject {
+class tst_CursorTabView : public test::TabViewTest {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -70,7 +69,7 @@ private Q_SLOTS:
 
 private:
     void makeModel(const QByteArray &settings, bool withCookie);
-    void show();
+    void show() { showModuleTab(*m_module); }
     void answer(const HttpResponse &response)
     {
         QCOMPARE(m_http.pendingCount(), 1);
@@ -86,8 +85,6 @@ private:
     std::unique_ptr<CursorModel> m_model;
     std::unique_ptr<CursorModule> m_module;
     int m_settingsOpened = 0;
-    std::unique_ptr<QQuickView> m_view;
-    QQuickItem *m_tab = nullptr;
 };
 
 void tst_CursorTabView::init()
@@ -106,14 +103,10 @@ void tst_CursorTabView::init()
 
 void tst_CursorTabView::cleanup()
 {
-    m_view.reset();
-    m_tab = nullptr;
+    closeView();
     m_module.reset();
     m_model.reset();
-    // A view that warns, while it shows or as it goes (a binding that reads a parent already gone), is
-    // wrong even when it looks right.
-    const QStringList warnings = test::QmlWarnings::stop();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+    test::QmlWarnings::stopAndExpectNone();
 }
 
 void tst_CursorTabView::makeModel(const QByteArray &settings, bool withCookie)
@@ -125,14 +118,6 @@ void tst_CursorTabView::makeModel(const QByteArray &settings, bool withCookie)
         CursorServices {m_store, m_keychain, m_http, m_clock, *m_queue, QTimeZone(-3 * 3600), &m_window});
     m_model->onOpenSettings = [this] { ++m_settingsOpened; };
     m_module = std::make_unique<CursorModule>(*m_model);
-}
-
-void tst_CursorTabView::show()
-{
-    m_view = std::make_unique<QQuickView>();
-    QString error;
-    m_tab = test::showTab(*m_view, *m_module, &error);
-    QVERIFY2(m_tab, qPrintable(error));
 }
 
 void tst_CursorTabView::eachPhaseHasItsFace_data()

@@ -1,17 +1,13 @@
 #include "app/Home/HomeModule.hpp"
-#include "app/Support/QmlModule.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPermissions.hpp"
 #include "platform/sim/SimScripting.hpp"
 #include "platform/sim/SimSystemLog.hpp"
+#include "support/TabViewTest.hpp"
 
-#include <QDir>
 #include <QPainter>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -49,7 +45,7 @@ QImage widescreenCover()
 }
 } // namespace
 
-class tst_HomeTabView : public QObject {
+class tst_HomeTabView : public test::TabViewTest {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -65,51 +61,15 @@ private Q_SLOTS:
     void everyTextIsPlain();
 
 private:
-    static QQuickItem *findItem(QQuickItem *root, const QString &name)
-    {
-        if (root->objectName() == name && root->isVisible())
-            return root;
-        for (QQuickItem *child : root->childItems())
-            if (QQuickItem *found = findItem(child, name))
-                return found;
-        return nullptr;
-    }
-    QQuickItem *item(const char *name) const { return findItem(m_tab, QString::fromUtf8(name)); }
-    QList<QQuickItem *> items(const QString &name) const
-    {
-        QList<QQuickItem *> out;
-        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *node) {
-            if (node->objectName() == name && node->isVisible())
-                out.append(node);
-            for (QQuickItem *child : node->childItems())
-                collect(child);
-        };
-        collect(m_tab);
-        std::ranges::sort(out, {}, [](QQuickItem *tile) { return tile->mapToScene({0, 0}).x(); });
-        return out;
-    }
-    QString text(const char *name) const
-    {
-        QQuickItem *found = item(name);
-        return found ? found->property("text").toString() : u"<none>"_s;
-    }
+    // Only what shows: a hidden item counts as absent.
+    QQuickItem *item(const char *name) const { return test::visibleItem(m_tab, name); }
+    QList<QQuickItem *> items(const QString &name) const { return shownItems(name, Qt::Horizontal); }
+    QString text(const char *name) const { return test::visibleText(m_tab, name); }
     QPoint centre(QQuickItem *target) const
     {
         return target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
     }
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target);
-        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre(target));
-    }
-    void showTab();
-    void saveShot(const QString &name)
-    {
-        const QImage shot = m_view->grabWindow();
-        QVERIFY(!shot.isNull());
-        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
-        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u'/' + name));
-    }
+    void showTab() { showModuleTab(*m_module, {Qt::transparent}); }
     void playSpotify(bool playing)
     {
         m_scripting->setRunning(spotify, true);
@@ -135,8 +95,6 @@ private:
     QList<QUrl> m_opened;
     QStringList m_selected;
     int m_adds = 0;
-    std::unique_ptr<QQuickView> m_view;
-    QQuickItem *m_tab = nullptr;
 };
 
 void tst_HomeTabView::init()
@@ -164,32 +122,11 @@ void tst_HomeTabView::init()
 
 void tst_HomeTabView::cleanup()
 {
-    m_tab = nullptr;
-    m_view.reset();
+    closeView();
     m_module.reset();
     m_accessibility.reset();
     m_store.reset();
     m_music.reset();
-}
-
-void tst_HomeTabView::showTab()
-{
-    m_view = std::make_unique<QQuickView>();
-    QmlModule::install(*m_view->engine());
-    m_view->setColor(Qt::transparent);
-    m_view->setSource(QUrl::fromLocalFile(QStringLiteral(ORVI_TEST_DATA "/qml/CalculatorTabHost.qml")));
-    QVERIFY2(m_view->status() == QQuickView::Ready, qPrintable(m_view->errors().value(0).toString()));
-    QQmlComponent component(m_view->engine(), m_module->tabViewUrl());
-    QObject *object = component.createWithInitialProperties(
-        {{u"viewModel"_s, QVariant::fromValue(m_module->viewModel())}});
-    QVERIFY2(object, qPrintable(component.errorString()));
-    m_tab = qobject_cast<QQuickItem *>(object);
-    auto *slot = m_view->rootObject()->findChild<QQuickItem *>(u"tabSlot"_s);
-    m_tab->setParent(slot);
-    m_tab->setParentItem(slot);
-    QQmlProperty(m_tab, u"anchors.fill"_s).write(QVariant::fromValue(slot));
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
 }
 
 void tst_HomeTabView::nothingPlaying()
@@ -304,7 +241,7 @@ void tst_HomeTabView::tiles()
     QQuickItem *first = items(u"shortcutTile"_s).first();
     QCOMPARE(QSizeF(first->width(), first->height()), QSizeF(92, 72));
     // No pictures in this build: the symbols.
-    QCOMPARE(findItem(first, u"tileSymbol"_s)->property("name").toString(), u"gamecontroller"_s);
+    QCOMPARE(test::visibleItem(first, "tileSymbol")->property("name").toString(), u"gamecontroller"_s);
     QVERIFY(items(u"addShortcutTile"_s).first()->mapToScene({0, 0}).x()
         > items(u"shortcutTile"_s).last()->mapToScene({0, 0}).x());
 
@@ -322,7 +259,7 @@ void tst_HomeTabView::tiles()
     m_module->model().shortcuts()->reload();
     QCOMPARE(titles().size(), 7);
     QCOMPARE(titles().at(2), u"Jornal do Brasil com um nome longo demai"_s);
-    QQuickItem *longName = findItem(items(u"shortcutTile"_s).at(2), u"tileLabel"_s);
+    QQuickItem *longName = test::visibleItem(items(u"shortcutTile"_s).at(2), "tileLabel");
     QCOMPARE(longName->property("lineCount").toInt(), 2);
     QVERIFY(longName->property("truncated").toBool());
     // Many links: the row scrolls sideways, tiles keep their size.
@@ -369,8 +306,7 @@ void tst_HomeTabView::versionLabel()
     QCOMPARE(m_opened, QList<QUrl>());
     QCOMPARE(m_selected, QStringList());
 
-    m_tab = nullptr;
-    m_view.reset();
+    closeView();
     m_module = std::make_unique<HomeModule>(*m_music, *m_store, *m_accessibility, nullptr, std::nullopt);
     showTab();
     QCOMPARE(text("versionLabel"), QString());
@@ -382,15 +318,7 @@ void tst_HomeTabView::everyTextIsPlain()
     m_module->model().shortcuts()->reload();
     m_music->setTrack(NowPlayingTrack {.title = u"<i>itálico</i>"_s, .artist = u"<u>x</u>"_s});
     showTab();
-    QStringList rich;
-    const std::function<void(QQuickItem *)> sweep = [&](QQuickItem *node) {
-        const QVariant format = node->property("textFormat");
-        if (format.isValid() && format.toInt() != 0 /* Text.PlainText */)
-            rich.append(node->objectName() + u": "_s + node->property("text").toString());
-        for (QQuickItem *child : node->childItems())
-            sweep(child);
-    };
-    sweep(m_tab);
+    const QStringList rich = test::richTexts(m_tab);
     QVERIFY2(rich.isEmpty(), qPrintable(rich.join(u"; ")));
     QCOMPARE(text("musicTitle"), u"<i>itálico</i>"_s);
 }

@@ -1,17 +1,13 @@
 #include "app/MediaSources/SafariMediaProvider.hpp"
 #include "app/Music/MusicModel.hpp"
 #include "app/Music/MusicTabModel.hpp"
-#include "app/Support/QmlModule.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimScripting.hpp"
-#include "tests/support/QuickViewProbe.hpp"
+#include "tests/support/SectionViewTest.hpp"
 
 #include <QAbstractItemModelTester>
-#include <QDir>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
@@ -54,7 +50,7 @@ MediaSource systemSource()
 
 } // namespace
 
-class tst_MediaSourceViews : public QObject {
+class tst_MediaSourceViews : public test::SectionViewTest {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -68,11 +64,11 @@ private Q_SLOTS:
     void helpCardButtonsFollowTheProblem();
 
 private:
-    QQuickItem *show(const char *file, const QVariantMap &properties);
-    QQuickItem *item(const char *name) const { return test::visibleItem(m_root, name); }
-    QString text(const char *name) const { return test::visibleText(m_root, name); }
-    void click(QQuickItem *target) { test::clickCentre(m_view.get(), target); }
-    void saveShot(const QString &name) { test::saveShot(m_view.get(), name); }
+    QQuickItem *show(const char *file, const QVariantMap &properties)
+    {
+        return showAlone(QUrl(u"qrc:/qt/qml/Orvi/Music/qml/"_s + QLatin1String(file)), properties, Qt::black,
+            QSize(420, 260));
+    }
 
     std::unique_ptr<SimClock> m_clock;
     std::unique_ptr<SimMainQueue> m_queue;
@@ -80,8 +76,6 @@ private:
     std::unique_ptr<MemoryUserDefaults> m_defaults;
     std::unique_ptr<MusicModel> m_music;
     std::unique_ptr<SafariMediaProvider> m_safari;
-    std::unique_ptr<QQuickView> m_view;
-    QQuickItem *m_root = nullptr;
 };
 
 void tst_MediaSourceViews::init()
@@ -107,36 +101,6 @@ void tst_MediaSourceViews::cleanup()
     m_root = nullptr;
     m_music.reset();
     m_safari.reset();
-}
-
-QQuickItem *tst_MediaSourceViews::show(const char *file, const QVariantMap &properties)
-{
-    QmlModule::install(*m_view->engine());
-    m_view->setColor(Qt::black);
-    m_view->resize(420, 260);
-    QQmlComponent component(m_view->engine(), QUrl(u"qrc:/qt/qml/Orvi/Music/qml/"_s + QLatin1String(file)));
-    // Qt 6.4 dereferences a null pointer when asked to create from a component that failed to load.
-    if (!component.isReady()) {
-        qWarning() << component.errorString();
-        return nullptr;
-    }
-    auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
-    if (!item) {
-        qWarning() << component.errorString();
-        return nullptr;
-    }
-    // The window keeps its size; the item sits inside it at its natural height.
-    m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-    m_view->setContent(component.url(), &component, item);
-    m_view->show();
-    if (!QTest::qWaitForWindowExposed(m_view.get()))
-        return nullptr;
-    item->setX(16);
-    item->setY(16);
-    item->setWidth(388);
-    item->resetHeight();
-    m_root = item;
-    return item;
 }
 
 void tst_MediaSourceViews::stripListsTheOthers()

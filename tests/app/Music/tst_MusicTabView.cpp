@@ -9,10 +9,9 @@
 #include "platform/sim/SimPlayerLauncher.hpp"
 #include "platform/sim/SimScripting.hpp"
 #include "platform/sim/SimWorkspace.hpp"
-#include "tests/support/TabViewHost.hpp"
+#include "tests/support/TabViewTest.hpp"
 
 #include <QAbstractItemModelTester>
-#include <QDir>
 #include <QPainter>
 #include <QTest>
 #include <QTimeZone>
@@ -69,7 +68,7 @@ QImage widescreenCover()
 } // namespace
 
 // The Music tab over the sim players, lyrics service, clock and queue, shown as the panel shows it.
-class tst_MusicTabView : public QObject {
+class tst_MusicTabView : public test::TabViewTest {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -102,41 +101,14 @@ private Q_SLOTS:
     void everyTextIsPlain();
 
 private:
-    QQuickItem *item(const char *name) const
-    {
-        const std::function<QQuickItem *(QQuickItem *)> find = [&](QQuickItem *node) -> QQuickItem * {
-            if (node->objectName() == QLatin1StringView(name) && node->isVisible())
-                return node;
-            for (QQuickItem *child : node->childItems())
-                if (QQuickItem *found = find(child))
-                    return found;
-            return nullptr;
-        };
-        return find(m_tab);
-    }
-    QString text(const char *name) const
-    {
-        QQuickItem *found = item(name);
-        return found ? found->property("text").toString() : u"<none>"_s;
-    }
+    // Only what shows: a hidden item counts as absent.
+    QQuickItem *item(const char *name) const { return test::visibleItem(m_tab, name); }
+    QString text(const char *name) const { return test::visibleText(m_tab, name); }
     QPoint at(QQuickItem *target, double fx, double fy = 0.5) const
     {
         return target->mapToScene(QPointF(target->width() * fx, target->height() * fy)).toPoint();
     }
-    void show()
-    {
-        m_view = std::make_unique<QQuickView>();
-        QString error;
-        m_tab = test::showTab(*m_view, *m_module, &error);
-        QVERIFY2(m_tab, qPrintable(error));
-    }
-    void saveShot(const QString &name)
-    {
-        const QImage shot = m_view->grabWindow();
-        QVERIFY(!shot.isNull());
-        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
-        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u'/' + name));
-    }
+    void show() { showModuleTab(*m_module); }
     // Spotify reports a track through its notification, 10 s in.
     void play(bool playing, const QVariantMap &extra = {})
     {
@@ -164,8 +136,6 @@ private:
     std::unique_ptr<MusicModule> m_module;
     int m_closes = 0;
     int m_settingsOpened = 0;
-    std::unique_ptr<QQuickView> m_view;
-    QQuickItem *m_tab = nullptr;
 };
 
 void tst_MusicTabView::init()
@@ -196,8 +166,7 @@ void tst_MusicTabView::init()
 
 void tst_MusicTabView::cleanup()
 {
-    m_tab = nullptr;
-    m_view.reset();
+    closeView();
     m_module.reset();
     m_opener.reset();
 }
@@ -736,16 +705,7 @@ void tst_MusicTabView::everyTextIsPlain()
     play(true);
     m_http.finish(200, syncedAnswer);
     show();
-    QStringList rich;
-    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *node) {
-        const QVariant format = node->property("textFormat");
-        if (format.isValid() && format.toInt() != 0 /* Text.PlainText */)
-            rich.append(node->objectName() + u'=' + node->property("text").toString());
-        for (QQuickItem *child : node->childItems())
-            walk(child);
-    };
-    walk(m_tab);
-    QCOMPARE(rich, QStringList());
+    QCOMPARE(test::richTexts(m_tab), QStringList());
     QCOMPARE(text("systemNoticeText"), u"<b>aviso</b>"_s);
 }
 

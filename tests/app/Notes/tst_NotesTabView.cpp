@@ -1,22 +1,19 @@
 #include "app/Notes/NotesModel.hpp"
-#include "app/Support/QmlModule.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/linux/DiskNoteFiles.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimFileManager.hpp"
 #include "platform/sim/SimFilePanels.hpp"
 #include "platform/sim/SimMainQueue.hpp"
+#include "support/TabViewTest.hpp"
 
 #include <QDir>
 #include <QFile>
-#include <QQmlComponent>
 #include <QQmlEngine>
-#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQuickTest/quicktest.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,7 +22,7 @@ using namespace orvi;
 using namespace Qt::StringLiterals;
 
 // The notes tab on real files in a temporary folder, the way a user sees it.
-class tst_NotesTabView : public QObject {
+class tst_NotesTabView : public test::TabViewTest {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -43,59 +40,13 @@ private Q_SLOTS:
     void toolTipsHaveThePanelLook();
 
 private:
-    static QQuickItem *findItem(QQuickItem *root, const QString &name)
-    {
-        if (root->objectName() == name)
-            return root;
-        for (QQuickItem *child : root->childItems())
-            if (QQuickItem *found = findItem(child, name))
-                return found;
-        return nullptr;
-    }
-    QQuickItem *item(const char *name) const
-    {
-        QQuickItem *found = findItem(m_tab, QString::fromUtf8(name));
-        if (!found)
-            qWarning("no %s", name);
-        return found;
-    }
-    QList<QQuickItem *> rows() const
-    {
-        QList<QQuickItem *> out;
-        const std::function<void(QQuickItem *)> collect = [&](QQuickItem *node) {
-            if (node->objectName() == u"noteRow"_s && node->isVisible())
-                out.append(node);
-            for (QQuickItem *child : node->childItems())
-                collect(child);
-        };
-        collect(m_tab);
-        std::ranges::sort(out, {}, [](QQuickItem *row) { return row->y(); });
-        return out;
-    }
+    QList<QQuickItem *> rows() const { return shownItems(u"noteRow"_s); }
     QQuickItem *row(const QString &title) const
     {
         for (QQuickItem *r : rows())
             if (r->property("title").toString() == title)
                 return r;
         return nullptr;
-    }
-    QString text(const char *name) const { return item(name)->property("text").toString(); }
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target && target->isVisible());
-        // An item just shown is placed by its layout at the next polish: click where it will be.
-        QVERIFY(QQuickTest::qWaitForPolish(m_view.get()));
-        QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
-    }
-    void typeText(const QString &text)
-    {
-        for (const QChar c : text) {
-            if (c == u'\n')
-                QTest::keyClick(m_view.get(), Qt::Key_Return);
-            else
-                QTest::keyClick(m_view.get(), c.toLatin1());
-        }
     }
     QString notesFolder() const { return m_root.path() + u"/data/orvi/Notes"_s; }
     void put(const QString &name, const QByteArray &bytes)
@@ -111,15 +62,7 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QStringList filesOnDisk() const { return QDir(notesFolder()).entryList(QDir::Files, QDir::Name); }
-    QQuickItem *load(const QString &url, const QString &modelProperty);
     void start();
-    void saveShot(const QString &name)
-    {
-        const QImage shot = m_view->grabWindow();
-        QVERIFY(!shot.isNull());
-        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
-        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u'/' + name));
-    }
 
     QTemporaryDir m_root;
     std::unique_ptr<SimClock> m_clock;
@@ -129,8 +72,6 @@ private:
     SimFilePanels m_panels;
     std::unique_ptr<MemoryUserDefaults> m_defaults;
     std::unique_ptr<NotesModel> m_model;
-    std::unique_ptr<QQuickView> m_view;
-    QQuickItem *m_tab = nullptr;
 };
 
 void tst_NotesTabView::init()
@@ -146,48 +87,21 @@ void tst_NotesTabView::init()
         NotesServices {*m_files, m_fileManager, m_panels, *m_queue, *m_clock, m_root.path() + u"/data/orvi"_s,
             m_root.path()});
     QQmlEngine::setObjectOwnership(m_model.get(), QQmlEngine::CppOwnership);
-
-    m_view = std::make_unique<QQuickView>();
-    QmlModule::install(*m_view->engine());
-    m_view->setColor(Qt::transparent);
-    m_view->setSource(QUrl::fromLocalFile(QStringLiteral(ORVI_TEST_DATA "/qml/CalculatorTabHost.qml")));
-    QVERIFY2(m_view->status() == QQuickView::Ready, qPrintable(m_view->errors().value(0).toString()));
 }
 
 void tst_NotesTabView::cleanup()
 {
-    m_view.reset();
-    m_tab = nullptr;
+    closeView();
     m_model.reset();
     m_queue.reset();
-}
-
-QQuickItem *tst_NotesTabView::load(const QString &url, const QString &modelProperty)
-{
-    QQmlComponent component(m_view->engine(), QUrl(url));
-    QObject *object = component.createWithInitialProperties(
-        {{modelProperty, QVariant::fromValue<QObject *>(m_model.get())}});
-    if (!object)
-        qWarning() << component.errorString();
-    auto *tab = qobject_cast<QQuickItem *>(object);
-    auto *slot = m_view->rootObject()->findChild<QQuickItem *>(u"tabSlot"_s);
-    if (tab) {
-        tab->setParent(slot);
-        tab->setParentItem(slot);
-        QQmlProperty(tab, u"anchors.fill"_s).write(QVariant::fromValue(slot));
-    }
-    return tab;
 }
 
 void tst_NotesTabView::start()
 {
     m_model->activate();
     // Made the way the panel makes a module's tab: its view over the module's view model.
-    m_tab = load(u"qrc:/qt/qml/Orvi/Notes/qml/NotesTabView.qml"_s, u"viewModel"_s);
-    QVERIFY(m_tab);
-    m_view->show();
-    m_view->requestActivate();
-    QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+    showInHost(QUrl(u"qrc:/qt/qml/Orvi/Notes/qml/NotesTabView.qml"_s),
+        {{u"viewModel"_s, QVariant::fromValue<QObject *>(m_model.get())}}, {Qt::transparent, true});
 }
 
 void tst_NotesTabView::typesANoteSwitchesNotesAndFindsTheFileOnDisk()
@@ -344,7 +258,7 @@ void tst_NotesTabView::tooLargeNoteCannotBeEdited()
     QCOMPARE(readOnly->property("detail").toString(), u"Arquivo grande demais para editar aqui"_s);
     QVERIFY(!item("noteEditor")->isVisible());
     QVERIFY(!item("deleteNote")->isVisible());
-    click(findItem(readOnly, u"action"_s));
+    click(item(readOnly, "action"));
     QCOMPARE(m_fileManager.revealedFiles, QStringList {notesFolder() + u"/grande.md"_s});
 }
 
@@ -379,29 +293,16 @@ void tst_NotesTabView::everyTextIsPlain()
     start();
     click(rows().value(0));
     click(item("deleteNote"));
-    QStringList rich;
-    const std::function<void(QQuickItem *)> sweep = [&](QQuickItem *node) {
-        // The fields' own placeholders show our fixed texts.
-        const bool placeholder = node->parentItem()
-            && (node->parentItem()->inherits("QQuickTextInput")
-                || node->parentItem()->inherits("QQuickTextEdit"));
-        const QVariant format = node->property("textFormat");
-        if (!placeholder && format.isValid() && format.toInt() != 0 /* Text.PlainText */)
-            rich.append(node->objectName() + u": "_s + node->property("text").toString());
-        for (QQuickItem *child : node->childItems())
-            sweep(child);
-    };
-    sweep(m_tab);
+    // The fields' own placeholders show our fixed texts.
+    const QStringList rich = test::richTexts(m_tab, true);
     QVERIFY2(rich.isEmpty(), qPrintable(rich.join(u"; ")));
 }
 
 void tst_NotesTabView::settingsCards()
 {
     m_model->activate();
-    m_tab = load(u"qrc:/qt/qml/Orvi/Notes/qml/NotesSettingsCards.qml"_s, u"model"_s);
-    QVERIFY(m_tab);
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    showInHost(QUrl(u"qrc:/qt/qml/Orvi/Notes/qml/NotesSettingsCards.qml"_s),
+        {{u"model"_s, QVariant::fromValue<QObject *>(m_model.get())}}, {Qt::transparent});
     QVERIFY(!item("notesOffCard")->isVisible());
     QVERIFY(item("notesFolderCard")->isVisible());
     QCOMPARE(text("folderPath"), u"~/data/orvi/Notes"_s);
@@ -440,9 +341,9 @@ void tst_NotesTabView::toolTipsHaveThePanelLook()
         m_view.get(), button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
     // A tooltip lives in the window's overlay, outside the tab.
     QQuickItem *tip = nullptr;
-    QTRY_VERIFY((tip = findItem(m_view->contentItem(), u"toolTipText"_s)) && tip->isVisible());
+    QTRY_VERIFY((tip = test::findNamedItem(m_view->contentItem(), u"toolTipText"_s)) && tip->isVisible());
     QCOMPARE(tip->property("text").toString(), u"Nova nota"_s);
-    QCOMPARE(findItem(m_view->contentItem(), u"toolTipBackground"_s)
+    QCOMPARE(test::findNamedItem(m_view->contentItem(), u"toolTipBackground"_s)
                  ->property("color")
                  .value<QColor>()
                  .name(QColor::HexArgb),

@@ -1,16 +1,12 @@
 #include "app/Notifications/NotificationRouter.hpp"
 #include "app/Pomodoro/PomodoroModule.hpp"
-#include "app/Settings/ToolsSettingsModel.hpp"
-#include "core/Settings/MemoryDataStore.hpp"
 #include "platform/sim/SimAudioOutput.hpp"
-#include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimNotificationScheduler.hpp"
 #include "platform/sim/SimNotifications.hpp"
 #include "platform/sim/SimWorkspace.hpp"
-#include "support/TabViewHost.hpp"
+#include "support/ToolTabViewTest.hpp"
 
 #include <QAbstractItemModelTester>
-#include <QDir>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -19,7 +15,7 @@ using namespace orvi;
 using namespace Qt::StringLiterals;
 
 // The pomodoro tab as the user sees it, over the sim clock and audio output.
-class tst_PomodoroTabView : public QObject {
+class tst_PomodoroTabView : public test::ToolTabViewTest {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -31,42 +27,19 @@ private Q_SLOTS:
     void playerNoticeReplacesTheFooter();
 
 private:
-    void show();
-    QQuickItem *item(const char *name) const
-    {
-        QQuickItem *found = m_tab ? test::findNamedItem(m_tab, QString::fromUtf8(name)) : nullptr;
-        if (!found)
-            qWarning("no %s", name);
-        return found;
-    }
-    QString text(const char *name) const { return item(name)->property("text").toString(); }
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target && target->isVisible());
-        QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
-    }
+    void show() { showModuleTab(*m_module); }
 
-    std::unique_ptr<SimClock> m_clock;
-    std::unique_ptr<SimMainQueue> m_queue;
-    std::unique_ptr<MemoryDataStore> m_store;
-    std::unique_ptr<ToolsSettingsModel> m_tools;
     std::unique_ptr<SimNotifications> m_notifications;
     std::unique_ptr<NotificationRouter> m_router;
     std::unique_ptr<SimNotificationScheduler> m_scheduler;
     std::unique_ptr<SimAudioOutput> m_audio;
     SimWorkspace m_workspace;
     std::unique_ptr<PomodoroModule> m_module;
-    std::unique_ptr<QQuickView> m_view;
-    QQuickItem *m_tab = nullptr;
 };
 
 void tst_PomodoroTabView::init()
 {
-    m_clock = std::make_unique<SimClock>();
-    m_queue = std::make_unique<SimMainQueue>(*m_clock);
-    m_store = std::make_unique<MemoryDataStore>();
-    m_tools = std::make_unique<ToolsSettingsModel>(*m_store);
+    makeTools();
     m_notifications = std::make_unique<SimNotifications>();
     m_notifications->status = NotificationAuthorization::authorized;
     m_router = std::make_unique<NotificationRouter>(*m_notifications, *m_queue);
@@ -80,17 +53,8 @@ void tst_PomodoroTabView::init()
 
 void tst_PomodoroTabView::cleanup()
 {
-    m_view.reset();
-    m_tab = nullptr;
+    closeView();
     m_module.reset();
-}
-
-void tst_PomodoroTabView::show()
-{
-    m_view = std::make_unique<QQuickView>();
-    QString error;
-    m_tab = test::showTab(*m_view, *m_module, &error);
-    QVERIFY2(m_tab, qPrintable(error));
 }
 
 void tst_PomodoroTabView::moduleDescribesItself()
@@ -130,8 +94,7 @@ void tst_PomodoroTabView::footerCountsFocusesAndTheRingTurnsGreen()
     QCOMPARE(text("footer"), u"1 foco concluído nesta sessão"_s);
     QCOMPARE(text("phase"), u"Pausa curta"_s);
     QCOMPARE(item("ring")->property("arcColor").value<QColor>(), QColor(u"#30d158"_s));
-    QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
-    QVERIFY(m_view->grabWindow().save(QStringLiteral(ORVI_TEST_ARTIFACTS "/pomodoro-tab.png")));
+    saveShot(u"pomodoro-tab.png"_s);
 }
 
 void tst_PomodoroTabView::soundPickerStoresTheChoice()

@@ -14,7 +14,6 @@
 #include "core/Modules/OrviModuleAvailability.hpp"
 #include "core/Settings/DefaultsDataStore.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
-#include "platform/sim/SimAccessibilitySettings.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimFileManager.hpp"
 #include "platform/sim/SimFilePanels.hpp"
@@ -27,8 +26,9 @@
 #include "platform/sim/SimScreens.hpp"
 #include "platform/sim/SimUserFiles.hpp"
 #include "platform/sim/SimWorkQueue.hpp"
+#include "support/QuickViewProbe.hpp"
+#include "support/SettingsWindowBench.hpp"
 
-#include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
@@ -54,26 +54,18 @@ const QByteArray kEverythingElse
     {"name":"pastePlainText","keyCode":9,"modifiers":2304},{"name":"toggleCaffeine"}],
   "<i>tema</i>":1}})";
 
-struct Fixture {
+struct Fixture : test::SettingsWindowBench {
     Fixture()
     {
-        screens.setScreens(
-            {{{u"eDP-1"_s, u"Acme"_s, u"M"_s, u"1"_s}, {0, 0, 1512, 982}, {0, 0, 1512, 982}, 0, 1}});
+        useLaptopScreen();
         registry.registry().registerModule(&home);
         registry.registry().registerModule(&notesModule);
         registry.registry().registerModule(&calculator);
         QmlModule::install(engine);
     }
 
-    SimClock clock;
-    SimMainQueue queue {clock};
-    MemoryUserDefaults defaults;
     DefaultsDataStore data {defaults};
-    ShellPreferencesModel prefs {ShellPreferencesStore(defaults)};
-    SimGlobalShortcuts system;
-    GlobalShortcut shortcuts {defaults, system};
     SimLoginItem loginItem;
-    SimScreens screens;
     ModuleRegistryModel registry {ModuleSettingsStore(defaults)};
     AboutModule home {{OrviModuleAvailability::homeID(), u"Início"_s, u"house"_s, {}, true}};
     AboutModule notesModule {{ModuleID(u"notas"_s), u"Notas"_s, u"note.text"_s, {}, true}};
@@ -105,27 +97,6 @@ struct Fixture {
             nullptr, &notes, [] { return true; }, {}, {}, &clipboard, &tools, &filePanels, &files, &clock});
 };
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-void collectTexts(QQuickItem *root, QList<QQuickItem *> &out)
-{
-    if (QString::fromLatin1(root->metaObject()->className()).startsWith(u"QQuickText"_s)
-        && root->metaObject()->indexOfProperty("textFormat") >= 0 && root->isVisible())
-        out.append(root);
-    for (QQuickItem *child : root->childItems())
-        collectTexts(child, out);
-}
-
 } // namespace
 
 class tst_BackupSettingsSection : public QObject {
@@ -140,62 +111,37 @@ private Q_SLOTS:
 private:
     QQuickWindow *window() const { return m_f->controller->window(); }
     SettingsBackupController &backup() const { return *m_f->controller->backup(); }
-    QQuickItem *item(const QString &name) const
-    {
-        QQuickItem *found = findItem(window()->contentItem(), name);
-        if (!found)
-            qWarning("no %s", qPrintable(name));
-        return found;
-    }
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
-    }
+    QQuickItem *item(const QString &name) const { return test::shownItem(window()->contentItem(), name); }
+    void click(QQuickItem *target) { test::clickNow(window(), target); }
     // Scrolls the general page so that the card shows, as a search for it would.
     void scrollToCard()
     {
         QQuickItem *card = item(u"backupSection"_s);
-        QQuickItem *flick = card;
-        while (flick && flick->metaObject()->indexOfProperty("contentY") < 0)
-            flick = flick->parentItem();
+        QQuickItem *flick = test::scrollingItem(card);
         QVERIFY(flick);
-        const qreal top
-            = card->mapToItem(flick->property("contentItem").value<QQuickItem *>(), QPointF()).y();
-        flick->setProperty("contentY", top - 20);
+        flick->setProperty("contentY", test::topInContent(flick, card) - 20);
         QTRY_VERIFY(card->mapToScene(QPointF()).y() < 100);
     }
     void checkPlainTexts()
     {
-        QList<QQuickItem *> texts;
-        collectTexts(item(u"backupSection"_s), texts);
+        const QList<QQuickItem *> texts = test::textItems(item(u"backupSection"_s), true);
         QVERIFY(!texts.isEmpty());
         for (QQuickItem *text : texts)
             QVERIFY2(
                 text->property("textFormat").toInt() == 0, qPrintable(text->property("text").toString()));
     }
-    void saveShot(const QString &name)
-    {
-        const QImage shot = window()->grabWindow();
-        QVERIFY(!shot.isNull());
-        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
-        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u"/backup-"_s + name + u".png"_s));
-    }
+    void saveShot(const QString &name) { test::saveShot(window(), u"backup-"_s + name + u".png"_s); }
 
-    SimAccessibilitySettings m_accessibility;
     std::unique_ptr<Fixture> m_f;
 };
 
 void tst_BackupSettingsSection::init()
 {
-    m_accessibility.setReduceMotion(true);
-    OrviAccessibility::shared()->follow(&m_accessibility);
     m_f = std::make_unique<Fixture>();
     QVERIFY(m_f->controller->backup());
     m_f->controller->show();
     QVERIFY(QTest::qWaitForWindowExposed(window()));
-    QTRY_VERIFY(findItem(window()->contentItem(), u"backupSection"_s));
+    QTRY_VERIFY(test::visibleItem(window()->contentItem(), u"backupSection"_s));
 }
 
 void tst_BackupSettingsSection::cleanup()
@@ -208,8 +154,8 @@ void tst_BackupSettingsSection::cardOnTheGeneralTab()
     QCOMPARE(item(u"backupSection"_s)->property("title").toString(), u"Backup dos ajustes"_s);
     QVERIFY(
         item(u"backupHelp"_s)->property("text").toString().startsWith(u"Arquivo JSON local, com versão."_s));
-    QVERIFY(!findItem(window()->contentItem(), u"backupMessage"_s));
-    QVERIFY(!findItem(window()->contentItem(), u"backupPreview"_s));
+    QVERIFY(!test::visibleItem(window()->contentItem(), u"backupMessage"_s));
+    QVERIFY(!test::visibleItem(window()->contentItem(), u"backupPreview"_s));
     scrollToCard();
 
     click(item(u"exportBackupButton"_s));
@@ -229,8 +175,8 @@ void tst_BackupSettingsSection::previewOfManyChanges()
     scrollToCard();
     click(item(u"importBackupButton"_s));
     m_f->filePanels.answer(u"/home/u/outro.json"_s);
-    QTRY_VERIFY(findItem(window()->contentItem(), u"backupPreview"_s));
-    QVERIFY(!findItem(window()->contentItem(), u"backupMessage"_s));
+    QTRY_VERIFY(test::visibleItem(window()->contentItem(), u"backupPreview"_s));
+    QVERIFY(!test::visibleItem(window()->contentItem(), u"backupMessage"_s));
     scrollToCard();
     QCOMPARE(item(u"previewHeadline"_s)->property("text").toString(),
         u"Prévia: 37 mudança(s) vindas de outro.json (formato v1)"_s);
@@ -246,7 +192,7 @@ void tst_BackupSettingsSection::previewOfManyChanges()
     checkPlainTexts();
 
     QTest::keyClick(window(), Qt::Key_Return);
-    QTRY_VERIFY(!findItem(window()->contentItem(), u"backupPreview"_s));
+    QTRY_VERIFY(!test::visibleItem(window()->contentItem(), u"backupPreview"_s));
     QCOMPARE(item(u"backupMessage"_s)->property("text").toString(), u"Ajustes importados (37 mudança(s))."_s);
     QCOMPARE(m_f->prefs.prefs().panelWidth, 700.0);
     QCOMPARE(m_f->clipboard.ignoredApps(), QStringList());
@@ -259,7 +205,7 @@ void tst_BackupSettingsSection::outcomesInTheirColours()
     scrollToCard();
     click(item(u"importBackupButton"_s));
     m_f->filePanels.answer(u"/home/u/x.json"_s);
-    QTRY_VERIFY(findItem(window()->contentItem(), u"backupMessage"_s));
+    QTRY_VERIFY(test::visibleItem(window()->contentItem(), u"backupMessage"_s));
     QQuickItem *message = item(u"backupMessage"_s);
     QCOMPARE(message->property("text").toString(), u"O arquivo não é um JSON válido."_s);
     QCOMPARE(message->property("color").value<QColor>().name(QColor::HexArgb), u"#ffff453a"_s);
@@ -267,7 +213,7 @@ void tst_BackupSettingsSection::outcomesInTheirColours()
 
     click(item(u"importBackupButton"_s));
     m_f->filePanels.answer(u"/home/u/y.json"_s);
-    QTRY_VERIFY(findItem(window()->contentItem(), u"cancelImportButton"_s));
+    QTRY_VERIFY(test::visibleItem(window()->contentItem(), u"cancelImportButton"_s));
     click(item(u"cancelImportButton"_s));
     QTRY_COMPARE(
         item(u"backupMessage"_s)->property("text").toString(), u"Importação cancelada. Nada foi alterado."_s);

@@ -9,14 +9,14 @@
 #include "app/Support/QmlModule.hpp"
 #include "core/Home/OrviShortcutStore.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
-#include "platform/sim/SimAccessibilitySettings.hpp"
 #include "platform/sim/SimGlobalShortcuts.hpp"
 #include "platform/sim/SimHttpLoader.hpp"
 #include "platform/sim/SimLoginItem.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimScreens.hpp"
+#include "support/QuickViewProbe.hpp"
+#include "support/SettingsWindowBench.hpp"
 
-#include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
@@ -26,22 +26,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Fixture {
+struct Fixture : test::SettingsWindowBench {
     Fixture()
     {
-        screens.setScreens(
-            {{{u"eDP-1"_s, u"Acme"_s, u"M"_s, u"1"_s}, {0, 0, 1512, 982}, {0, 0, 1512, 982}, 0, 1}});
+        useLaptopScreen();
         QmlModule::install(engine);
     }
 
-    SimClock clock;
-    SimMainQueue queue {clock};
-    MemoryUserDefaults defaults;
-    ShellPreferencesModel prefs {ShellPreferencesStore(defaults)};
-    SimGlobalShortcuts system;
-    GlobalShortcut shortcuts {defaults, system};
     SimLoginItem loginItem;
-    SimScreens screens;
     ModuleRegistryModel registry {ModuleSettingsStore(defaults)};
     OrviShortcutStore shortcutStore {defaults};
     SimHttpLoader http;
@@ -55,29 +47,6 @@ struct Fixture {
             nullptr, nullptr, [] { return true; }, {}, {}, nullptr, nullptr, nullptr, nullptr, nullptr, &http,
             QString(), u"6.1.0"_s}};
 };
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-void collectTexts(QQuickItem *root, QList<QQuickItem *> &out)
-{
-    if (!root->isVisible())
-        return;
-    if (QString::fromLatin1(root->metaObject()->className()).startsWith(u"QQuickText"_s)
-        && root->metaObject()->indexOfProperty("textFormat") >= 0)
-        out.append(root);
-    for (QQuickItem *child : root->childItems())
-        collectTexts(child, out);
-}
 
 } // namespace
 
@@ -94,7 +63,7 @@ private Q_SLOTS:
 private:
     QQuickWindow *window() const { return m_f->controller.window(); }
     FeedbackFormController &form() const { return *m_f->controller.feedback(); }
-    QQuickItem *item(const QString &name) const { return findItem(window()->contentItem(), name); }
+    QQuickItem *item(const QString &name) const { return test::visibleItem(window()->contentItem(), name); }
     QString text(const QString &name) const
     {
         QQuickItem *found = item(name);
@@ -108,36 +77,22 @@ private:
     {
         QQuickItem *target = item(name);
         QVERIFY2(target, qPrintable(name));
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
+        test::clickNow(window(), target);
     }
-    void typeText(const QString &text)
-    {
-        for (const QChar c : text)
-            QTest::keyClick(window(), c.toLatin1());
-    }
+    void typeText(const QString &text) { test::typeText(window(), text); }
     void showTab(SettingsNavigation::Tab tab)
     {
         m_f->navigation.setTab(tab);
         QTRY_VERIFY(tab == SettingsNavigation::Feedback ? item(u"feedbackPage"_s) != nullptr
                                                         : item(u"feedbackPage"_s) == nullptr);
     }
-    void saveShot(const QString &name)
-    {
-        const QImage shot = window()->grabWindow();
-        QVERIFY(!shot.isNull());
-        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
-        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u"/feedback-"_s + name + u".png"_s));
-    }
+    void saveShot(const QString &name) { test::saveShot(window(), u"feedback-"_s + name + u".png"_s); }
 
-    SimAccessibilitySettings m_accessibility;
     std::unique_ptr<Fixture> m_f;
 };
 
 void tst_FeedbackSettingsPage::init()
 {
-    m_accessibility.setReduceMotion(true);
-    OrviAccessibility::shared()->follow(&m_accessibility);
     m_f = std::make_unique<Fixture>();
     QVERIFY(m_f->controller.feedback());
     m_f->controller.show();
@@ -162,9 +117,7 @@ void tst_FeedbackSettingsPage::freshForm()
     QCOMPARE(item(u"sendFeedbackButton"_s)->isEnabled(), false);
     QCOMPARE(text(u"feedbackAttachments"_s),
         u"Vai junto: Orvi 0.1.0 (?) e Linux 6.1.0. Nada mais é coletado; só sai quando você aperta Enviar."_s);
-    QList<QQuickItem *> texts;
-    collectTexts(item(u"feedbackPage"_s), texts);
-    for (QQuickItem *shown : texts)
+    for (QQuickItem *shown : test::textItems(item(u"feedbackPage"_s), true))
         QVERIFY2(shown->property("textFormat").toInt() == Qt::PlainText,
             qPrintable(shown->property("text").toString()));
     // Ctrl+Return with nothing to send does nothing.

@@ -1,19 +1,15 @@
 #include "app/MediaSources/SafariMediaProvider.hpp"
 #include "app/MediaSources/SystemNowPlayingProvider.hpp"
 #include "app/MediaSources/SystemNowPlayingSectionModel.hpp"
-#include "app/Support/QmlModule.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimScripting.hpp"
 #include "platform/sim/SimSystemLog.hpp"
-#include "tests/support/QuickViewProbe.hpp"
+#include "tests/support/SectionViewTest.hpp"
 
 #include "support/ScriptedAdapterRunner.hpp"
 
-#include <QDir>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTest>
@@ -21,7 +17,7 @@
 using namespace orvi;
 using namespace Qt::StringLiterals;
 
-class tst_MediaSettingsSections : public QObject {
+class tst_MediaSettingsSections : public test::SectionViewTest {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -34,19 +30,17 @@ private Q_SLOTS:
     void systemCardTestAndNotice();
 
 private:
-    QQuickItem *show(const char *file, const QVariantMap &properties);
-    QQuickItem *item(const char *name) const { return test::visibleItem(m_root, name); }
-    QString text(const char *name) const { return test::visibleText(m_root, name); }
-    void click(QQuickItem *target) { test::clickCentre(m_view.get(), target); }
-    void saveShot(const QString &name) { test::saveShot(m_view.get(), name); }
+    QQuickItem *show(const char *file, const QVariantMap &properties)
+    {
+        return showAlone(QUrl(u"qrc:/qt/qml/Orvi/Settings/qml/"_s + QLatin1String(file)), properties,
+            QColor(30, 30, 32), QSize(560, 900));
+    }
 
     std::unique_ptr<SimClock> m_clock;
     std::unique_ptr<SimMainQueue> m_queue;
     std::unique_ptr<SimScripting> m_scripting;
     std::unique_ptr<MemoryUserDefaults> m_defaults;
     std::unique_ptr<SafariMediaProvider> m_safari;
-    std::unique_ptr<QQuickView> m_view;
-    QQuickItem *m_root = nullptr;
 };
 
 void tst_MediaSettingsSections::init()
@@ -64,37 +58,6 @@ void tst_MediaSettingsSections::cleanup()
     m_view.reset();
     m_root = nullptr;
     m_safari.reset();
-}
-
-QQuickItem *tst_MediaSettingsSections::show(const char *file, const QVariantMap &properties)
-{
-    QmlModule::install(*m_view->engine());
-    m_view->setColor(QColor(30, 30, 32));
-    m_view->resize(560, 900);
-    QQmlComponent component(
-        m_view->engine(), QUrl(u"qrc:/qt/qml/Orvi/Settings/qml/"_s + QLatin1String(file)));
-    // Qt 6.4 dereferences a null pointer when asked to create from a component that failed to load.
-    if (!component.isReady()) {
-        qWarning() << component.errorString();
-        return nullptr;
-    }
-    auto *item = qobject_cast<QQuickItem *>(component.createWithInitialProperties(properties));
-    if (!item) {
-        qWarning() << component.errorString();
-        return nullptr;
-    }
-    // The window keeps its size; the item sits inside it at its natural height.
-    m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-    m_view->setContent(component.url(), &component, item);
-    m_view->show();
-    if (!QTest::qWaitForWindowExposed(m_view.get()))
-        return nullptr;
-    item->setX(16);
-    item->setY(16);
-    item->setWidth(528);
-    item->resetHeight();
-    m_root = item;
-    return item;
 }
 
 void tst_MediaSettingsSections::safariOptInGoesThroughTheWarning()

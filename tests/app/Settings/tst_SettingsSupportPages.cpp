@@ -16,7 +16,6 @@
 #include "core/Modules/AboutModule.hpp"
 #include "core/Modules/OrviModuleAvailability.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
-#include "platform/sim/SimAccessibilitySettings.hpp"
 #include "platform/sim/SimAlerts.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimDesktopServices.hpp"
@@ -37,10 +36,11 @@
 #include "platform/sim/SimWorkQueue.hpp"
 #include "platform/sim/SimWorkerQueue.hpp"
 #include "support/LinuxTexts.hpp"
+#include "support/QuickViewProbe.hpp"
 #include "support/ScriptedAdapterRunner.hpp"
+#include "support/SettingsWindowBench.hpp"
 
 #include <QAbstractItemModelTester>
-#include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
@@ -55,25 +55,17 @@ ShellScreenInfo screenInfo(const QString &key, const QString &name, bool notch, 
     return {key, name, notch, notch ? ShellStyle::notch : ShellStyle::pill, fallback, {}};
 }
 
-struct Fixture {
+struct Fixture : test::SettingsWindowBench {
     Fixture()
     {
-        screens.setScreens(
-            {{{u"eDP-1"_s, u"Acme"_s, u"M"_s, u"1"_s}, {0, 0, 1512, 982}, {0, 0, 1512, 982}, 0, 1}});
+        useLaptopScreen();
         registry.registry().registerModule(&home);
         prefs.onChange = [this](const ShellPreferences &) { ++prefsSaves; };
         QmlModule::install(engine);
     }
 
-    SimClock clock;
-    SimMainQueue queue {clock};
-    MemoryUserDefaults defaults;
-    ShellPreferencesModel prefs {ShellPreferencesStore(defaults)};
     int prefsSaves = 0;
-    SimGlobalShortcuts system;
-    GlobalShortcut shortcuts {defaults, system};
     SimLoginItem loginItem;
-    SimScreens screens;
     ModuleRegistryModel registry {ModuleSettingsStore(defaults)};
     AboutModule home {{OrviModuleAvailability::homeID(), u"Início"_s, u"house"_s, {}, true}};
     SimPasteboard pasteboard;
@@ -143,37 +135,6 @@ struct Fixture {
             nullptr, nullptr, [] { return true; }, {}, {}, nullptr, nullptr, nullptr, nullptr, nullptr});
 };
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-void findAll(QQuickItem *root, const QString &name, QList<QQuickItem *> &out)
-{
-    if (root->objectName() == name && root->isVisible())
-        out.append(root);
-    for (QQuickItem *child : root->childItems())
-        findAll(child, name, out);
-}
-
-void collectTexts(QQuickItem *root, QList<QQuickItem *> &out)
-{
-    if (!root->isVisible())
-        return;
-    if (root->metaObject()->indexOfProperty("textFormat") >= 0
-        && root->metaObject()->indexOfProperty("text") >= 0)
-        out.append(root);
-    for (QQuickItem *child : root->childItems())
-        collectTexts(child, out);
-}
-
 QString text(QQuickItem *item)
 {
     return item ? item->property("text").toString() : u"<none>"_s;
@@ -203,44 +164,26 @@ private Q_SLOTS:
 
 private:
     QQuickWindow *window() const { return m_f->controller->window(); }
-    QQuickItem *item(const QString &name) const
-    {
-        QQuickItem *found = findItem(window()->contentItem(), name);
-        if (!found)
-            qWarning("no %s", qPrintable(name));
-        return found;
-    }
+    QQuickItem *item(const QString &name) const { return test::shownItem(window()->contentItem(), name); }
     QList<QQuickItem *> items(const QString &name) const
     {
-        QList<QQuickItem *> out;
-        findAll(window()->contentItem(), name, out);
-        return out;
+        return test::visibleItems(window()->contentItem(), name);
     }
     void press(QQuickItem *button) { QVERIFY(QMetaObject::invokeMethod(button, "clicked")); }
-    void click(QQuickItem *target)
-    {
-        QVERIFY(target);
-        const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window(), Qt::LeftButton, {}, centre.toPoint());
-    }
+    void click(QQuickItem *target) { test::clickNow(window(), target); }
     // Scrolls the sheet's page so that `target` sits near its top.
     void scrollTo(QQuickItem *target)
     {
-        QQuickItem *flick = target;
-        while (flick && flick->metaObject()->indexOfProperty("contentY") < 0)
-            flick = flick->parentItem();
+        QQuickItem *flick = test::scrollingItem(target);
         QVERIFY(flick);
-        const qreal top
-            = target->mapToItem(flick->property("contentItem").value<QQuickItem *>(), QPointF()).y();
-        flick->setProperty("contentY", std::max(0.0, top - 10));
+        flick->setProperty("contentY", std::max(0.0, test::topInContent(flick, target) - 10));
         QTRY_VERIFY(target->mapToScene(QPointF()).y() < 200);
     }
     // Every text plain; with `linuxOnly`, also free of every term of the other system (what the
     // sims show of its features aside).
     void checkTexts(QQuickItem *root, bool linuxOnly = false)
     {
-        QList<QQuickItem *> texts;
-        collectTexts(root, texts);
+        const QList<QQuickItem *> texts = test::textItems(root, true, true);
         QVERIFY(!texts.isEmpty());
         for (QQuickItem *t : texts) {
             QVERIFY2(t->property("textFormat").toInt() == 0, qPrintable(text(t)));
@@ -248,27 +191,18 @@ private:
                 QStringList());
         }
     }
-    void saveShot(const QString &name)
-    {
-        const QImage shot = window()->grabWindow();
-        QVERIFY(!shot.isNull());
-        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
-        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u"/"_s + name + u".png"_s));
-    }
+    void saveShot(const QString &name) { test::saveShot(window(), name + u".png"_s); }
     void openDebug()
     {
         m_f->navigation.setShowDebug(true);
-        QTRY_VERIFY(findItem(window()->contentItem(), u"debugPage"_s));
+        QTRY_VERIFY(test::visibleItem(window()->contentItem(), u"debugPage"_s));
     }
 
-    SimAccessibilitySettings m_accessibility;
     std::unique_ptr<Fixture> m_f;
 };
 
 void tst_SettingsSupportPages::init()
 {
-    m_accessibility.setReduceMotion(true);
-    OrviAccessibility::shared()->follow(&m_accessibility);
     m_f = std::make_unique<Fixture>();
     m_f->controller->show();
     QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -316,11 +250,11 @@ void tst_SettingsSupportPages::listModels()
 void tst_SettingsSupportPages::guideSheetShowsTheDesktopsState()
 {
     m_f->navigation.setShowPermissionGuide(true);
-    QTRY_VERIFY(findItem(window()->contentItem(), u"permissionGuidePage"_s));
+    QTRY_VERIFY(test::visibleItem(window()->contentItem(), u"permissionGuidePage"_s));
     QQuickItem *page = item(u"permissionGuidePage"_s);
     // Shown: the desktop is probed, and each card says so until it answers.
     QCOMPARE(m_f->desktop.probes, 1);
-    QCOMPARE(text(findItem(item(u"guideEntry_keyring"_s), u"stateText"_s)), u"Verificando…"_s);
+    QCOMPARE(text(test::visibleItem(item(u"guideEntry_keyring"_s), u"stateText"_s)), u"Verificando…"_s);
     QVERIFY(!item(u"refreshButton"_s)->isEnabled());
     DesktopServicesState &state = m_f->desktop.state;
     state.keyring = KeyringState::locked;
@@ -332,7 +266,7 @@ void tst_SettingsSupportPages::guideSheetShowsTheDesktopsState()
     state.xdgOpen = true;
     state.apt = true;
     m_f->desktop.answer();
-    QTRY_COMPARE(text(findItem(item(u"guideEntry_keyring"_s), u"stateText"_s)),
+    QTRY_COMPARE(text(test::visibleItem(item(u"guideEntry_keyring"_s), u"stateText"_s)),
         u"Bloqueado: o chaveiro existe, mas a coleção padrão está trancada."_s);
     QStringList ids;
     for (const QString &id : {u"keyring"_s, u"notifications"_s, u"tray"_s, u"x11"_s, u"perl"_s, u"links"_s})
@@ -340,13 +274,13 @@ void tst_SettingsSupportPages::guideSheetShowsTheDesktopsState()
             ids.append(id);
     QCOMPARE(ids.size(), 6);
     // A locked keyring has nothing to install; perl's module has.
-    QVERIFY(!findItem(item(u"guideEntry_keyring"_s), u"copyCommand_keyring"_s));
-    QVERIFY(findItem(item(u"guideEntry_keyring"_s), u"fixText"_s));
-    QVERIFY(!findItem(item(u"guideEntry_x11"_s), u"fixText"_s));
-    QCOMPARE(
-        text(findItem(item(u"guideEntry_perl"_s), u"command"_s)), u"sudo apt install libnet-dbus-perl"_s);
+    QVERIFY(!test::visibleItem(item(u"guideEntry_keyring"_s), u"copyCommand_keyring"_s));
+    QVERIFY(test::visibleItem(item(u"guideEntry_keyring"_s), u"fixText"_s));
+    QVERIFY(!test::visibleItem(item(u"guideEntry_x11"_s), u"fixText"_s));
+    QCOMPARE(text(test::visibleItem(item(u"guideEntry_perl"_s), u"command"_s)),
+        u"sudo apt install libnet-dbus-perl"_s);
     // The sheet leaves out how each state was learnt.
-    QVERIFY(!findItem(page, u"checkedBy"_s));
+    QVERIFY(!test::visibleItem(page, u"checkedBy"_s));
     QStringList steps;
     for (QQuickItem *step : items(u"step"_s))
         steps.append(text(step).left(22));
@@ -360,7 +294,7 @@ void tst_SettingsSupportPages::guideSheetShowsTheDesktopsState()
     click(item(u"copyCommand_perl"_s));
     QCOMPARE(m_f->copied, QStringList {u"sudo apt install libnet-dbus-perl"_s});
     QCOMPARE(m_f->pasteboard.text(), u"sudo apt install libnet-dbus-perl"_s);
-    QTRY_COMPARE(text(findItem(item(u"guideEntry_perl"_s), u"copiedMessage"_s)),
+    QTRY_COMPARE(text(test::visibleItem(item(u"guideEntry_perl"_s), u"copiedMessage"_s)),
         u"Copiado: sudo apt install libnet-dbus-perl. Cole num terminal."_s);
     saveShot(u"permission-guide-sheet-copied"_s);
 
@@ -373,8 +307,8 @@ void tst_SettingsSupportPages::guideSheetShowsTheDesktopsState()
     QCOMPARE(m_f->desktop.probes, 2);
     QTRY_COMPARE(text(item(u"refreshButton"_s)), u"Verificando…"_s);
     m_f->desktop.answer();
-    QTRY_VERIFY(!findItem(item(u"guideEntry_perl"_s), u"copyCommand_perl"_s));
-    QCOMPARE(text(findItem(item(u"guideEntry_perl"_s), u"stateText"_s)),
+    QTRY_VERIFY(!test::visibleItem(item(u"guideEntry_perl"_s), u"copyCommand_perl"_s));
+    QCOMPARE(text(test::visibleItem(item(u"guideEntry_perl"_s), u"stateText"_s)),
         u"Pronto: o perl e o módulo Net::DBus estão instalados."_s);
     click(item(u"relaunchButton"_s));
     QCOMPARE(m_f->relaunches, 1);
@@ -413,11 +347,11 @@ void tst_SettingsSupportPages::debugPageFromTheNavigation()
 {
     // The music module's request for the browser opt-in presents the debug page.
     m_f->navigation.setOpenSafariOptIn(true);
-    QTRY_VERIFY(findItem(window()->contentItem(), u"debugPage"_s));
+    QTRY_VERIFY(test::visibleItem(window()->contentItem(), u"debugPage"_s));
     QVERIFY(m_f->navigation.showDebug());
     QVERIFY(!m_f->navigation.openSafariOptIn());
     m_f->navigation.setShowDebug(false);
-    QTRY_VERIFY(!findItem(window()->contentItem(), u"debugPage"_s));
+    QTRY_VERIFY(!test::visibleItem(window()->contentItem(), u"debugPage"_s));
 }
 
 void tst_SettingsSupportPages::versionClickOpensTheDebugPage_data()
@@ -437,7 +371,7 @@ void tst_SettingsSupportPages::versionClickOpensTheDebugPage()
     QFETCH(Qt::KeyboardModifiers, modifiers);
     QFETCH(bool, opens);
     m_f->controller->viewModel().selectTab(SettingsNavigation::General);
-    QTRY_VERIFY(findItem(window()->contentItem(), u"footerVersion"_s));
+    QTRY_VERIFY(test::visibleItem(window()->contentItem(), u"footerVersion"_s));
     QQuickItem *version = item(u"footerVersion"_s);
     scrollTo(version);
     QCOMPARE(version->findChild<QObject *>(u"debugGestureHint"_s)->property("text").toString(),
@@ -445,13 +379,13 @@ void tst_SettingsSupportPages::versionClickOpensTheDebugPage()
     QTest::mouseClick(window(), Qt::LeftButton, modifiers,
         version->mapToScene(QPointF(version->width() / 2, version->height() / 2)).toPoint());
     QCOMPARE(m_f->navigation.showDebug(), opens);
-    QTRY_COMPARE(findItem(window()->contentItem(), u"debugPage"_s) != nullptr, opens);
+    QTRY_COMPARE(test::visibleItem(window()->contentItem(), u"debugPage"_s) != nullptr, opens);
 }
 
 void tst_SettingsSupportPages::diagnosticsAndSplitLines()
 {
     openDebug();
-    QVERIFY(!findItem(window()->contentItem(), u"diagnosticsMessage"_s));
+    QVERIFY(!test::visibleItem(window()->contentItem(), u"diagnosticsMessage"_s));
     QCOMPARE(text(item(u"splitState"_s)), u"Ligado: não · AXIsProcessTrusted: Não confiável"_s);
     QCOMPARE(text(item(u"splitMonitors"_s)), u"Monitores: nenhum"_s);
     QCOMPARE(text(item(u"logHint"_s)), u"Log: journalctl -f -t app.orvi -p debug"_s);
@@ -472,9 +406,9 @@ void tst_SettingsSupportPages::diagnosticsAndSplitLines()
 
     // A page shown anew starts without the copy's result line.
     m_f->navigation.setShowDebug(false);
-    QTRY_VERIFY(!findItem(window()->contentItem(), u"debugPage"_s));
+    QTRY_VERIFY(!test::visibleItem(window()->contentItem(), u"debugPage"_s));
     openDebug();
-    QVERIFY(!findItem(window()->contentItem(), u"diagnosticsMessage"_s));
+    QVERIFY(!test::visibleItem(window()->contentItem(), u"diagnosticsMessage"_s));
 }
 
 void tst_SettingsSupportPages::mediaSectionsFollowTheSplitCard()
@@ -496,12 +430,12 @@ void tst_SettingsSupportPages::mediaSectionsFollowTheSplitCard()
 
     scrollTo(item(u"safariDisclosure"_s));
     click(item(u"safariDisclosure"_s));
-    QTRY_VERIFY(!findItem(window()->contentItem(), u"safariContent"_s));
+    QTRY_VERIFY(!test::visibleItem(window()->contentItem(), u"safariContent"_s));
     QCOMPARE(item(u"debugPage"_s)->property("safariExpanded"), QVariant(false));
 
     // A page shown anew opens it again.
     m_f->navigation.setShowDebug(false);
-    QTRY_VERIFY(!findItem(window()->contentItem(), u"debugPage"_s));
+    QTRY_VERIFY(!test::visibleItem(window()->contentItem(), u"debugPage"_s));
     openDebug();
     QVERIFY(item(u"safariContent"_s));
 }
@@ -549,14 +483,14 @@ void tst_SettingsSupportPages::surfaceAndScreenStyles()
 
     QList<QQuickItem *> rows = items(u"screenRow"_s);
     QCOMPARE(rows.size(), 2);
-    QCOMPARE(findItem(rows[0], u"screenStylePicker"_s)->property("text").toString(),
+    QCOMPARE(test::visibleItem(rows[0], u"screenStylePicker"_s)->property("text").toString(),
         u"Embutida (com recorte de câmera)"_s);
-    QCOMPARE(findItem(rows[1], u"screenStylePicker"_s)->property("text").toString(),
+    QCOMPARE(test::visibleItem(rows[1], u"screenStylePicker"_s)->property("text").toString(),
         u"Externa (sem recorte de câmera)"_s);
     QCOMPARE(debug.overrideChoices()->titles(),
         (QStringList {u"Seguir o modo geral"_s, u"Colada ao topo"_s, u"Pílula"_s}));
-    QVERIFY(!findItem(rows[0], u"fallbackWarning"_s));
-    QCOMPARE(text(findItem(rows[1], u"fallbackWarning"_s)),
+    QVERIFY(!test::visibleItem(rows[0], u"fallbackWarning"_s));
+    QCOMPARE(text(test::visibleItem(rows[1], u"fallbackWarning"_s)),
         u"Sem recorte de câmera: o Orvi desenha uma barra colada ao centro do topo."_s);
     scrollTo(item(u"screensCard"_s));
     saveShot(u"debug-page-screens"_s);
@@ -617,7 +551,7 @@ void tst_SettingsSupportPages::pillDiagnosticsAndTestPill()
     // No screen at all: nothing is picked, and the test reports no panel.
     m_f->shellScreens.clear();
     m_f->navigation.setShowDebug(false);
-    QTRY_VERIFY(!findItem(window()->contentItem(), u"debugPage"_s));
+    QTRY_VERIFY(!test::visibleItem(window()->contentItem(), u"debugPage"_s));
     openDebug();
     QCOMPARE(debug.pickedScreenKey(), QString());
     debug.showTestPill();
@@ -655,17 +589,16 @@ void tst_SettingsSupportPages::debugPageGuideTellsHowEachStateWasLearnt()
     QCOMPARE(card->property("title").toString(), u"Permissões: guia completo (com detalhes)"_s);
     m_f->desktop.state.display = DisplayServer::xwayland;
     m_f->desktop.answer();
-    QTRY_VERIFY(findItem(card, u"checkedBy"_s));
-    QList<QQuickItem *> found;
-    findAll(card, u"checkedBy"_s, found);
+    QTRY_VERIFY(test::visibleItem(card, u"checkedBy"_s));
+    const QList<QQuickItem *> found = test::visibleItems(card, u"checkedBy"_s);
     QCOMPARE(found.size(), 6);
     QCOMPARE(text(found[3]),
         u"Verificado por: o tipo da sessão (XDG_SESSION_TYPE), o servidor X do Orvi e a extensão XTEST"_s);
-    QCOMPARE(text(findItem(findItem(card, u"guideEntry_x11"_s), u"stateText"_s)),
+    QCOMPARE(text(test::visibleItem(test::visibleItem(card, u"guideEntry_x11"_s), u"stateText"_s)),
         u"XWayland: os atalhos globais e o colar só valem enquanto uma janela X11 tem o foco; as janelas "
         u"Wayland ficam fora da divisão de tela."_s);
     // Without Debian's package tool, no command is offered anywhere.
-    QVERIFY(!findItem(card, u"copyCommand_links"_s));
+    QVERIFY(!test::visibleItem(card, u"copyCommand_links"_s));
     checkTexts(card, true);
     scrollTo(card);
     saveShot(u"debug-page-guide"_s);

@@ -14,7 +14,6 @@
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/linux/DiskNoteFiles.hpp"
 #include "platform/linux/XdgAutostartLoginItem.hpp"
-#include "platform/sim/SimAccessibilitySettings.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimFileManager.hpp"
 #include "platform/sim/SimFilePanels.hpp"
@@ -22,8 +21,9 @@
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimScreens.hpp"
 #include "platform/sim/SimUpdater.hpp"
+#include "support/QuickViewProbe.hpp"
+#include "support/SettingsWindowBench.hpp"
 
-#include <QDir>
 #include <QFile>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -41,7 +41,7 @@ ScreenInfo screen(const QString &name, const Rect &frame)
 
 // Everything the window needs, over the sims, with the real XDG login item and the notes on disk
 // in scratch folders.
-struct Fixture {
+struct Fixture : test::SettingsWindowBench {
     Fixture()
     {
         screens.setScreens(
@@ -53,14 +53,7 @@ struct Fixture {
     }
 
     QTemporaryDir autostart;
-    SimClock clock;
-    SimMainQueue queue {clock};
-    MemoryUserDefaults defaults;
-    ShellPreferencesModel prefs {ShellPreferencesStore(defaults)};
-    SimGlobalShortcuts system;
-    GlobalShortcut shortcuts {defaults, system};
     XdgAutostartLoginItem loginItem {autostart.path(), QCoreApplication::applicationFilePath()};
-    SimScreens screens;
     SimUpdater updaterService;
     OrviUpdater updater {updaterService, queue};
     ModuleRegistryModel registry {ModuleSettingsStore(defaults)};
@@ -88,26 +81,6 @@ struct Fixture {
             &music, &notes, [] { return OrviAccessibility::shared()->reduceMotion(); }, {}, {}});
 };
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
-void collectTexts(QQuickItem *root, QList<QQuickItem *> &out)
-{
-    if (QString::fromLatin1(root->metaObject()->className()).startsWith(u"QQuickText"_s)
-        && root->metaObject()->indexOfProperty("textFormat") >= 0)
-        out.append(root);
-    for (QQuickItem *child : root->childItems())
-        collectTexts(child, out);
-}
 } // namespace
 
 class tst_SettingsWindow : public QObject {
@@ -131,58 +104,39 @@ private Q_SLOTS:
 
 private:
     QQuickWindow *window() const { return m_f->controller->window(); }
-    QQuickItem *item(const QString &name) const
-    {
-        QQuickItem *found = findItem(window()->contentItem(), name);
-        if (!found)
-            qWarning("no %s", qPrintable(name));
-        return found;
-    }
+    QQuickItem *item(const QString &name) const { return test::shownItem(window()->contentItem(), name); }
     QQuickItem *page() const { return item(u"pageLoader"_s)->property("item").value<QQuickItem *>(); }
     void click(QQuickItem *target, Qt::KeyboardModifiers modifiers = {})
     {
-        QVERIFY(target);
-        QTest::mouseClick(window(), Qt::LeftButton, modifiers,
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+        test::clickNow(window(), target, modifiers);
     }
     void type(QQuickItem *field, const QString &text)
     {
         QVERIFY(field);
         field->forceActiveFocus();
         QTRY_VERIFY(field->hasActiveFocus());
-        for (const QChar c : text)
-            QTest::keyClick(window(), c.toLatin1());
+        test::typeText(window(), text);
     }
     void showTab(SettingsNavigation::Tab tab, const char *pageName)
     {
         m_f->controller->viewModel().selectTab(tab);
         QTRY_VERIFY(page() && page()->objectName() == QString::fromLatin1(pageName));
     }
-    void saveShot(const QString &name)
-    {
-        const QImage shot = window()->grabWindow();
-        QVERIFY(!shot.isNull());
-        QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
-        QVERIFY(shot.save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u"/settings-"_s + name + u".png"_s));
-    }
+    void saveShot(const QString &name) { test::saveShot(window(), u"settings-"_s + name + u".png"_s); }
     void checkPlainTexts()
     {
-        QList<QQuickItem *> texts;
-        collectTexts(window()->contentItem(), texts);
+        const QList<QQuickItem *> texts = test::textItems(window()->contentItem(), false);
         QVERIFY(!texts.isEmpty());
         for (QQuickItem *text : texts)
             QVERIFY2(text->property("textFormat").toInt() == Qt::PlainText,
                 qPrintable(text->property("text").toString()));
     }
 
-    SimAccessibilitySettings m_accessibility;
     std::unique_ptr<Fixture> m_f;
 };
 
 void tst_SettingsWindow::init()
 {
-    m_accessibility.setReduceMotion(true);
-    OrviAccessibility::shared()->follow(&m_accessibility);
     m_f = std::make_unique<Fixture>();
     QVERIFY(m_f->autostart.isValid());
     m_f->controller->show();
@@ -194,7 +148,6 @@ void tst_SettingsWindow::init()
 void tst_SettingsWindow::cleanup()
 {
     m_f.reset();
-    OrviAccessibility::shared()->follow(nullptr);
 }
 
 void tst_SettingsWindow::madeOnceAndHiddenOnClose()
@@ -218,7 +171,7 @@ void tst_SettingsWindow::madeOnceAndHiddenOnClose()
 void tst_SettingsWindow::sidebarListsOnlyHostedPages()
 {
     const auto tabItem = [this](SettingsNavigation::Tab tab) {
-        return findItem(window()->contentItem(), u"tab_"_s + QString::number(int(tab)));
+        return test::visibleItem(window()->contentItem(), u"tab_"_s + QString::number(int(tab)));
     };
     for (const auto tab : {SettingsNavigation::General, SettingsNavigation::Modules,
              SettingsNavigation::Music, SettingsNavigation::Clipboard, SettingsNavigation::Shortcuts})
@@ -255,8 +208,8 @@ void tst_SettingsWindow::eachPageOpensWithPlainTexts()
         u"pull) e "
         u"instale de novo com cmake --install. Os ajustes ficam."_s);
     QVERIFY(!item(u"checkUpdatesButton"_s)->isEnabled());
-    QVERIFY(!findItem(window()->contentItem(), u"permissionGuideLink"_s));
-    QVERIFY(!findItem(window()->contentItem(), u"windowsCard"_s));
+    QVERIFY(!test::visibleItem(window()->contentItem(), u"permissionGuideLink"_s));
+    QVERIFY(!test::visibleItem(window()->contentItem(), u"windowsCard"_s));
 }
 
 void tst_SettingsWindow::searchLandsOnItsAnchor()
@@ -269,7 +222,7 @@ void tst_SettingsWindow::searchLandsOnItsAnchor()
     saveShot(u"search"_s);
     QTest::keyClick(window(), Qt::Key_Return);
     QCOMPARE(m_f->controller->viewModel().searchQuery(), QString());
-    QTRY_VERIFY(!findItem(window()->contentItem(), u"resultsPage"_s));
+    QTRY_VERIFY(!test::visibleItem(window()->contentItem(), u"resultsPage"_s));
 
     // The control is highlighted at once; 0.3 s later it is scrolled to the middle.
     auto *flick = page()->property("contentItem").value<QQuickItem *>();
@@ -285,7 +238,7 @@ void tst_SettingsWindow::searchLandsOnItsAnchor()
     walk(page());
     for (QQuickItem *anchor : anchors)
         if (anchor->property("option").toInt() == SettingsOption::AppIcon)
-            highlight = findItem(anchor, u"anchorHighlight"_s);
+            highlight = test::visibleItem(anchor, u"anchorHighlight"_s);
     QVERIFY(highlight);
     QCOMPARE(highlight->opacity(), 0.22);
     m_f->queue.advance(0.3);
@@ -307,10 +260,10 @@ void tst_SettingsWindow::searchOpensTheNotesCards()
     QVERIFY(editor);
     QCOMPARE(
         editor->parentItem()->parentItem()->property("option").toInt(), int(SettingsOption::NotesEditor));
-    QCOMPARE(findItem(editor->parentItem()->parentItem(), u"anchorHighlight"_s)->opacity(), 0.22);
+    QCOMPARE(test::visibleItem(editor->parentItem()->parentItem(), u"anchorHighlight"_s)->opacity(), 0.22);
     saveShot(u"notesPage-search"_s);
 
-    click(findItem(editor, u"switch"_s));
+    click(test::visibleItem(editor, u"switch"_s));
     QTRY_VERIFY(m_f->notes.monospaced());
     QCOMPARE(item(u"folderPath"_s)->property("text").toString(), u"~/data/orvi/Notes"_s);
 }
@@ -321,8 +274,9 @@ void tst_SettingsWindow::searchLandsOnTheLyricsCard()
     QTRY_COMPARE(item(u"resultsCard"_s)->property("title").toString(), u"2 resultados"_s);
     QStringList titles;
     for (int i = 0; i < 2; ++i)
-        titles.append(
-            findItem(item(u"result_"_s + QString::number(i)), u"resultTitle"_s)->property("text").toString());
+        titles.append(test::visibleItem(item(u"result_"_s + QString::number(i)), u"resultTitle"_s)
+                          ->property("text")
+                          .toString());
     titles.sort();
     QCOMPARE(titles, (QStringList {u"Mostrar letra da música"_s, u"Sincronia da letra"_s}));
     QTest::keyClick(window(), Qt::Key_Return);
@@ -335,7 +289,7 @@ void tst_SettingsWindow::searchLandsOnTheLyricsCard()
     QVERIFY(focused == SettingsOption::Lyrics || focused == SettingsOption::LyricsSync);
     QQuickItem *row = rowOf(focused == SettingsOption::Lyrics ? u"lyricsSwitch"_s : u"lyricsSyncStepper"_s);
     QCOMPARE(row->property("option").toInt(), focused);
-    QCOMPARE(findItem(row, u"anchorHighlight"_s)->opacity(), 0.22);
+    QCOMPARE(test::visibleItem(row, u"anchorHighlight"_s)->opacity(), 0.22);
     saveShot(u"musicPage-lyrics-search"_s);
 }
 
@@ -349,14 +303,14 @@ void tst_SettingsWindow::lyricsCardDrivesTheMusicModel()
     QCOMPARE(label->property("text").toString(), u"Sincronia da letra: 0,0 s"_s);
     QCOMPARE(explanation->property("text").toString(), u"Sem ajuste."_s);
     QVERIFY(!reset->isEnabled());
-    QVERIFY(findItem(item(u"lyricsSwitch"_s), u"switch"_s)->property("checked").toBool());
+    QVERIFY(test::visibleItem(item(u"lyricsSwitch"_s), u"switch"_s)->property("checked").toBool());
     checkPlainTexts();
     saveShot(u"musicPage"_s);
 
-    click(findItem(item(u"lyricsSwitch"_s), u"switch"_s));
+    click(test::visibleItem(item(u"lyricsSwitch"_s), u"switch"_s));
     QTRY_VERIFY(!m_f->music.lyricsEnabled());
     QCOMPARE(m_f->defaults.value(u"orvi.music.lyricsAuto.v2"_s), QVariant(false));
-    QVERIFY(!findItem(item(u"lyricsSwitch"_s), u"switch"_s)->property("checked").toBool());
+    QVERIFY(!test::visibleItem(item(u"lyricsSwitch"_s), u"switch"_s)->property("checked").toBool());
 
     click(item(u"increase"_s));
     QTRY_COMPARE(m_f->music.lyricsOffsetMs(), 500);
@@ -413,7 +367,7 @@ void tst_SettingsWindow::loginItemWritesAndRemovesTheDesktopFile()
     const QString entry = m_f->autostart.path() + u"/app.orvi.Orvi.desktop"_s;
     QVERIFY(QMetaObject::invokeMethod(
         page(), "scrollTo", Q_ARG(int, SettingsOption::LoginItem), Q_ARG(bool, false)));
-    QQuickItem *toggle = findItem(item(u"loginSwitch"_s), u"switch"_s);
+    QQuickItem *toggle = test::visibleItem(item(u"loginSwitch"_s), u"switch"_s);
     QVERIFY(!QFile::exists(entry));
     click(toggle);
     QTRY_VERIFY(QFile::exists(entry));
@@ -421,7 +375,7 @@ void tst_SettingsWindow::loginItemWritesAndRemovesTheDesktopFile()
     click(toggle);
     QTRY_VERIFY(!QFile::exists(entry));
     QVERIFY(!toggle->property("checked").toBool());
-    QVERIFY(!findItem(window()->contentItem(), u"loginMessage"_s));
+    QVERIFY(!test::visibleItem(window()->contentItem(), u"loginMessage"_s));
 }
 
 void tst_SettingsWindow::typedLinkSurvivesSwitchingTabs()
@@ -445,22 +399,23 @@ void tst_SettingsWindow::addingALinkShowsItAtOnce()
     type(item(u"linkField"_s), u"jornal.com.br"_s);
     QTest::keyClick(window(), Qt::Key_Return);
     QTRY_VERIFY(item(u"linkRow_2"_s));
-    QCOMPARE(findItem(item(u"linkRow_2"_s), u"linkTitle"_s)->property("text").toString(), u"<b>Jornal</b>"_s);
+    QCOMPARE(test::visibleItem(item(u"linkRow_2"_s), u"linkTitle"_s)->property("text").toString(),
+        u"<b>Jornal</b>"_s);
     QCOMPARE(item(u"linkField"_s)->property("text").toString(), QString());
-    QVERIFY(!findItem(window()->contentItem(), u"linkError"_s));
+    QVERIFY(!test::visibleItem(window()->contentItem(), u"linkError"_s));
     checkPlainTexts();
     saveShot(u"shortcutsPage-added"_s);
-    click(findItem(item(u"linkRow_2"_s), u"removeLink"_s));
-    QTRY_VERIFY(!findItem(window()->contentItem(), u"linkRow_2"_s));
+    click(test::visibleItem(item(u"linkRow_2"_s), u"removeLink"_s));
+    QTRY_VERIFY(!test::visibleItem(window()->contentItem(), u"linkRow_2"_s));
 }
 
 void tst_SettingsWindow::moduleRowsFollowTheRegistry()
 {
     showTab(SettingsNavigation::Modules, "modulesPage");
     QQuickItem *row = item(u"moduleRow_0"_s);
-    QCOMPARE(findItem(row, u"moduleTitle"_s)->property("text").toString(), u"<b>Calculadora</b>"_s);
-    QVERIFY(!findItem(row, u"moveUp"_s)->isEnabled());
-    click(findItem(row, u"moduleSwitch"_s));
+    QCOMPARE(test::visibleItem(row, u"moduleTitle"_s)->property("text").toString(), u"<b>Calculadora</b>"_s);
+    QVERIFY(!test::visibleItem(row, u"moveUp"_s)->isEnabled());
+    click(test::visibleItem(row, u"moduleSwitch"_s));
     QTRY_VERIFY(!m_f->registry.registry().isEnabled(ModuleID(u"calculadora"_s)));
 }
 

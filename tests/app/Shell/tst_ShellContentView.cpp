@@ -15,6 +15,7 @@
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "support/CarriedToolModels.hpp"
+#include "support/QuickViewProbe.hpp"
 
 #include <QDir>
 #include <QPainter>
@@ -161,14 +162,7 @@ void tst_ShellContentView::show(const QList<OrviModule *> &modules, int width, i
 // Searched in the visual tree: items made by repeaters and loaders hang there.
 QQuickItem *findItem(QQuickItem *root, const QString &name)
 {
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems())
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    return nullptr;
+    return test::findNamedItem(root, name);
 }
 
 QQuickItem *tst_ShellContentView::item(const QString &name) const
@@ -190,14 +184,11 @@ void tst_ShellContentView::playMusic(bool playing)
         u"com.spotify.client"_s, playing ? MediaPlaybackState::playing : MediaPlaybackState::paused)}});
 }
 
+// The top middle of the window, `size` large: the pill or the panel without the desktop around.
 void tst_ShellContentView::saveShot(const QString &name, QSize size)
 {
     const QImage shot = m_view->grabWindow();
-    QVERIFY(!shot.isNull());
-    QDir().mkpath(QStringLiteral(ORVI_TEST_ARTIFACTS));
-    const int x = (shot.width() - size.width()) / 2;
-    QVERIFY(
-        shot.copy(x, 0, size.width(), size.height()).save(QStringLiteral(ORVI_TEST_ARTIFACTS) + u'/' + name));
+    test::saveImage(shot.copy((shot.width() - size.width()) / 2, 0, size.width(), size.height()), name);
 }
 
 void tst_ShellContentView::freshStateIsAnEmptyClosedPill()
@@ -264,8 +255,7 @@ void tst_ShellContentView::selectingAChipWritesTheSharedSelection()
     m_ui->setSelectedTab(std::nullopt);
 
     QQuickItem *notes = item(u"chip_notas"_s);
-    QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
-        notes->mapToScene(QPointF(notes->width() / 2, notes->height() / 2)).toPoint());
+    test::clickNow(m_view.get(), notes);
     QCOMPARE(m_ui->selectedTabID(), u"notas"_s);
     QVERIFY(notes->property("isSelected").toBool());
     // The module's tab is loaded with the object it reads.
@@ -654,15 +644,6 @@ void tst_ShellContentView::outsideTextIsPlain()
 
 void tst_ShellContentView::keepsScreenshots()
 {
-    const QString dir = QStringLiteral(ORVI_TEST_ARTIFACTS);
-    QDir().mkpath(dir);
-    const auto grabTop = [&](const QString &name, QSize size) {
-        const QImage shot = m_view->grabWindow();
-        QVERIFY(!shot.isNull());
-        const int x = (shot.width() - size.width()) / 2;
-        QVERIFY(shot.copy(x, 0, size.width(), size.height()).save(dir + u'/' + name));
-    };
-
     m_modules.push_back(std::make_unique<TestTabModule>(u"home"_s, u"Início"_s, u"house.fill"_s));
     m_modules.push_back(
         std::make_unique<TestTabModule>(u"notas"_s, u"Notas"_s, u"note.text"_s, m_notesModel.get()));
@@ -678,7 +659,7 @@ void tst_ShellContentView::keepsScreenshots()
     m_state->setCollapsedSize(IslandGeometry::collapsedSize({}));
     show({m_modules[0].get(), m_modules[1].get()}, 640, 380);
     QTest::qWait(0);
-    grabTop(u"pill-closed-idle.png"_s, QSize(240, 60));
+    saveShot(u"pill-closed-idle.png"_s, QSize(240, 60));
 
     // Music: a sim track and its cover; the music module on, so the pill takes the cover's tint.
     m_registry->registry().setEnabled(true, u"musica"_s);
@@ -697,7 +678,7 @@ void tst_ShellContentView::keepsScreenshots()
     QTRY_COMPARE(item(u"segment_music"_s)->opacity(), 1.0);
     QTRY_VERIFY(item(u"pillTint"_s) && item(u"pillTint"_s)->opacity() == 1.0);
     QTRY_VERIFY(item(u"coverImage"_s) && item(u"coverImage"_s)->isVisible());
-    grabTop(u"pill-closed-music.png"_s, QSize(240, 60));
+    saveShot(u"pill-closed-music.png"_s, QSize(240, 60));
 
     // Open, two tabs (music off again), the notes tab selected.
     m_registry->registry().setEnabled(false, u"musica"_s);
@@ -706,7 +687,7 @@ void tst_ShellContentView::keepsScreenshots()
     QTRY_COMPARE(item(u"expandedLayer"_s)->opacity(), 1.0);
     QTRY_VERIFY(item(u"tabText"_s) && item(u"tabText"_s)->opacity() > 0);
     QTRY_COMPARE(item(u"tabLoader"_s)->opacity(), 1.0);
-    grabTop(u"panel-open-two-tabs.png"_s, QSize(560, 360));
+    saveShot(u"panel-open-two-tabs.png"_s, QSize(560, 360));
 }
 
 QTEST_MAIN(tst_ShellContentView)

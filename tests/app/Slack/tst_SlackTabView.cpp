@@ -6,8 +6,7 @@
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPermissions.hpp"
 #include "platform/sim/SimWorkerQueue.hpp"
-#include "support/QuickViewProbe.hpp"
-#include "support/TabViewHost.hpp"
+#include "support/TabViewTest.hpp"
 
 #include <QQuickItem>
 #include <QQuickView>
@@ -34,7 +33,7 @@ void buildDock(SimDockAccessibility &dock, const std::optional<QString> &badge)
 } // namespace
 
 // The Slack tab as the user sees it, over an in-memory Dock.
-class tst_SlackTabView : public QObject {
+class tst_SlackTabView : public test::TabViewTest {
     Q_OBJECT
 private Q_SLOTS:
     void init();
@@ -46,7 +45,7 @@ private Q_SLOTS:
     void slackNotRunningShowsOnlyItsEmptyState();
 
 private:
-    void show();
+    void show() { showModuleTab(*m_module); }
     // Runs one reading through the background queue and its hand-back.
     void read()
     {
@@ -97,8 +96,6 @@ private:
     int m_relaunches = 0;
     std::unique_ptr<SlackModel> m_model;
     std::unique_ptr<SlackModule> m_module;
-    std::unique_ptr<QQuickView> m_view;
-    QQuickItem *m_tab = nullptr;
 };
 
 void tst_SlackTabView::init()
@@ -134,22 +131,10 @@ void tst_SlackTabView::init()
 
 void tst_SlackTabView::cleanup()
 {
-    m_view.reset();
-    m_tab = nullptr;
+    closeView();
     m_module.reset();
     m_model.reset();
-    // A view that warns, while it shows or as it goes (a binding that reads a parent already gone), is
-    // wrong even when it looks right.
-    const QStringList warnings = test::QmlWarnings::stop();
-    QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
-}
-
-void tst_SlackTabView::show()
-{
-    m_view = std::make_unique<QQuickView>();
-    QString error;
-    m_tab = test::showTab(*m_view, *m_module, &error);
-    QVERIFY2(m_tab, qPrintable(error));
+    test::QmlWarnings::stopAndExpectNone();
 }
 
 void tst_SlackTabView::cappedCountShowsTheNumberAlone()

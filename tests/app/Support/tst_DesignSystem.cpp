@@ -1,9 +1,9 @@
 #include "app/Support/OrviAccessibility.hpp"
 #include "app/Support/OrviEnvironment.hpp"
-#include "app/Support/QmlModule.hpp"
 #include "platform/sim/SimAccessibilitySettings.hpp"
+#include "support/QuickViewProbe.hpp"
+#include "support/TestScene.hpp"
 
-#include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -66,12 +66,9 @@ void tst_DesignSystem::initTestCase()
 {
     OrviAccessibility::shared()->follow(&m_accessibility);
     m_view = std::make_unique<QQuickView>();
-    QmlModule::install(*m_view->engine());
     m_view->setColor(Qt::black);
-    m_view->setSource(QUrl::fromLocalFile(QStringLiteral(ORVI_TEST_DATA "/qml/DesignGallery.qml")));
-    QVERIFY2(m_view->status() == QQuickView::Ready, qPrintable(m_view->errors().value(0).toString()));
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QString error;
+    QVERIFY2(test::showTestScene(*m_view, u"DesignGallery.qml"_s, &error), qPrintable(error));
 }
 
 void tst_DesignSystem::cleanupTestCase()
@@ -114,8 +111,7 @@ void tst_DesignSystem::tabChipsShowTheirSelection()
 
     // Clicking selects through the chip's action; the bar flips isSelected.
     QSignalSpy clicked(music, SIGNAL(clicked()));
-    QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
-        music->mapToScene(QPointF(music->width() / 2, music->height() / 2)).toPoint());
+    test::clickNow(m_view.get(), music);
     QCOMPARE(clicked.count(), 1);
     music->setProperty("isSelected", true);
     home->setProperty("isSelected", false);
@@ -132,8 +128,7 @@ void tst_DesignSystem::emptyStateShowsItsButtonOnlyWithTitleAndAction()
     auto *button = empty->findChild<QQuickItem *>(u"action"_s);
     QVERIFY(button->parentItem()->isVisible());
     QCOMPARE(button->property("text").toString(), u"Abrir Ajustes"_s);
-    QTest::mouseClick(m_view.get(), Qt::LeftButton, {},
-        button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    test::clickNow(m_view.get(), button);
     QCOMPARE(find("panel")->property("actions").toInt(), 1);
 
     const QVariant action = empty->property("action");
@@ -221,11 +216,7 @@ void tst_DesignSystem::keepsAScreenshot()
     QTRY_COMPARE(home->findChild<QQuickItem *>(u"selector"_s)->opacity(), 1.0);
     QTRY_VERIFY(
         !qobject_cast<QQuickItem *>(find("musicChip"))->findChild<QQuickItem *>(u"selector"_s)->isVisible());
-    const QImage shot = m_view->grabWindow();
-    QVERIFY(!shot.isNull());
-    const QString dir = QStringLiteral(ORVI_TEST_ARTIFACTS);
-    QDir().mkpath(dir);
-    QVERIFY(shot.save(dir + u"/design-gallery.png"_s));
+    test::saveShot(m_view.get(), u"design-gallery.png"_s);
 }
 
 QTEST_MAIN(tst_DesignSystem)

@@ -4,10 +4,10 @@
 
 #include "app/Support/OrviAccessibility.hpp"
 #include "app/Support/OrviEnvironment.hpp"
-#include "app/Support/QmlModule.hpp"
 #include "platform/sim/SimAccessibilitySettings.hpp"
+#include "support/QuickViewProbe.hpp"
+#include "support/TestScene.hpp"
 
-#include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -61,11 +61,8 @@ void tst_SurfaceContrast::initTestCase()
 {
     OrviAccessibility::shared()->follow(&m_accessibility);
     m_view = std::make_unique<QQuickView>();
-    QmlModule::install(*m_view->engine());
-    m_view->setSource(QUrl::fromLocalFile(QStringLiteral(ORVI_TEST_DATA "/qml/ContrastScene.qml")));
-    QVERIFY2(m_view->status() == QQuickView::Ready, qPrintable(m_view->errors().value(0).toString()));
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QString error;
+    QVERIFY2(test::showTestScene(*m_view, u"ContrastScene.qml"_s, &error), qPrintable(error));
 }
 
 void tst_SurfaceContrast::cleanupTestCase()
@@ -136,9 +133,7 @@ void tst_SurfaceContrast::textKeepsSevenToOne()
     qInfo("%s: minimum contrast %.2f:1", QTest::currentDataTag(), ratio);
     QVERIFY2(ratio >= 7.0, qPrintable(QString::number(ratio)));
     if (textColor.alphaF() == 1.0f) {
-        const QString dir = QStringLiteral(ORVI_TEST_ARTIFACTS);
-        QDir().mkpath(dir);
-        QVERIFY(surface.save(dir + u"/contrast-%1-%2.png"_s.arg(name, busy ? u"busy"_s : u"white"_s)));
+        test::saveImage(surface, u"contrast-%1-%2.png"_s.arg(name, busy ? u"busy"_s : u"white"_s));
     }
 }
 
