@@ -42,6 +42,9 @@ AppClipboardWiring::AppClipboardWiring(ClipboardModel &model, GlobalShortcut &sh
 AppClipboardWiring::~AppClipboardWiring()
 {
     AppDiagnostics::onOwnPasteboardWrite = nullptr;
+    m_model.requestCollapse = nullptr;
+    m_model.requestOpenTab = nullptr;
+    m_model.pasteTarget = nullptr;
 }
 
 void AppClipboardWiring::openTab()
