@@ -1,5 +1,8 @@
 #include "app/AppDelegate.hpp"
 
+#include "app/AppClipboardWiring.hpp"
+#include "app/AppModules.hpp"
+#include "app/AppStatusMenu.hpp"
 #include "app/Diagnostics/AppDiagnostics.hpp"
 #include "app/Diagnostics/OrviOSLog.hpp"
 #include "app/Diagnostics/SigningInfo.hpp"
@@ -19,7 +22,6 @@
 #include "app/Support/AppRelauncher.hpp"
 #include "app/Support/GlobalShortcut.hpp"
 #include "app/Support/QmlModule.hpp"
-#include "app/Support/StatusBarPresenter.hpp"
 #include "app/Updates/OrviUpdater.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Feedback/OrviFeedback.hpp"
@@ -28,7 +30,6 @@
 #include "platform/Clock.hpp"
 #include "platform/Paths.hpp"
 #include "platform/Permissions.hpp"
-#include "platform/StatusItem.hpp"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,8 +45,6 @@ namespace orvi {
 
 namespace {
 
-const QString kToggleItem = u"toggle"_s;
-const QString kHideItem = u"hide"_s;
 // The welcome alert waits this long after launch.
 constexpr double kOnboardingDelay = 0.6;
 // The modules with slow first work (the keyring, helper processes) switch on after the pill's first
@@ -105,6 +104,13 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     }
     if (platform.clipboard)
         m_clipboardModel = std::make_unique<ClipboardModel>(*platform.clipboard);
+    m_modules = std::make_unique<AppModules>(
+        AppModulesServices {platform, m_music, m_shortcutStore, m_settingsNavigation, m_ui,
+            m_notesModel.get(), m_clipboardModel.get(), [this] { return m_split.get(); },
+            [self = QPointer(this)] {
+                if (self)
+                    self->openSettings();
+            }});
     m_shortcuts->onRefused = [](ShortcutName name, QKeyCombination) {
         OrviLog::shared().error(
             u"atalhos"_s, u"atalho ocupado por outro programa: "_s + ShortcutNames::rawValue(name));
@@ -116,8 +122,7 @@ AppDelegate::~AppDelegate()
     m_onboarding.cancel();
     if (m_launched)
         OrviDisplayLog::install(nullptr);
-    if (m_clipboardModel)
-        AppDiagnostics::onOwnPasteboardWrite = nullptr;
+    m_clipboardWiring.reset();
     // The windows' content lives in the engine: the windows go first.
     m_split.reset();
     m_settingsWindow.reset();
@@ -179,8 +184,8 @@ void AppDelegate::startShell()
             self->panelOpened();
     };
     m_shell->onPanelClosed = [self = QPointer(this)] {
-        if (self && self->m_split && self->m_homeAccessibility)
-            self->m_homeAccessibility->panelClosed();
+        if (self)
+            self->m_modules->panelClosed();
     };
     // 11. The island model over the music model; its flag changes resize the pills.
     m_island = std::make_unique<IslandActivityModel>(m_music, m_registry.registry(), p.mainQueue);
@@ -211,8 +216,8 @@ void AppDelegate::startShell()
             self->m_settingsWindow->general().refreshDisplays();
     };
     m_shortcutStore.onChange = [self = QPointer(this)] {
-        if (self && self->m_homeModule)
-            self->m_homeModule->model().shortcuts()->reload();
+        if (HomeModule *home = self ? self->m_modules->homeIfMade() : nullptr)
+            home->model().shortcuts()->reload();
         if (self && self->m_settingsWindow)
             self->m_settingsWindow->links().reload();
     };
@@ -268,8 +273,10 @@ void AppDelegate::applicationDidFinishLaunching()
         m_platform.systemLog, QCoreApplication::applicationVersion(), m_platform.buildIdentifier, osVersion);
     // 4. The signature description is read in the background.
     SigningInfo::prefetch();
-    // 5. The Home tab's Accessibility card starts watching; its first check comes later.
-    startHomeAccessibility();
+    // 5. The Home tab's Accessibility card starts watching; its first check comes later. Its checks
+    // run on split screen's worker; without split screen there is nothing to check.
+    if (hasSplitScreen())
+        m_modules->startHomeAccessibility();
     // 6.
     OrviLog::shared().log(u"app"_s, u"Orvi iniciado; sistema "_s + osVersion);
     // 7. The updater takes the service's current answer.
@@ -296,7 +303,7 @@ void AppDelegate::applicationDidFinishLaunching()
 void AppDelegate::registerModules()
 {
     ModuleSettingsStore(m_platform.defaults).migrateToV01IfNeeded();
-    m_registry.registry().registerModule(&homeModule());
+    m_registry.registry().registerModule(&m_modules->home());
     m_musicModule.onClosePanel = [self = QPointer(this)] {
         if (!self || !self->m_shell || !self->m_shell->expandedKey())
             return;
@@ -314,147 +321,25 @@ void AppDelegate::registerModules()
     m_musicModule.deferFirstActivation(m_platform.mainQueue, kModuleStartDelay);
     m_registry.registry().registerModule(&m_musicModule);
     if (m_clipboardModel) {
-        wireClipboard();
+        m_clipboardWiring = std::make_unique<AppClipboardWiring>(
+            *m_clipboardModel, *m_shortcuts, m_platform.workspace, [this] { return m_shell.get(); });
         // The history opens once the pill shows: its key comes from the keyring, which may be slow.
-        clipboardModule().deferFirstActivation(m_platform.mainQueue, kModuleStartDelay);
-        m_registry.registry().registerModule(&clipboardModule());
+        m_modules->clipboard().deferFirstActivation(m_platform.mainQueue, kModuleStartDelay);
+        m_registry.registry().registerModule(&m_modules->clipboard());
     }
     if (m_notesModel)
-        m_registry.registry().registerModule(&notesModule());
-    m_registry.registry().registerModule(&calculatorModule());
+        m_registry.registry().registerModule(&m_modules->notes());
+    m_registry.registry().registerModule(&m_modules->calculator());
 }
 
 HomeAccessibilityModel &AppDelegate::homeAccessibility()
 {
-    if (!m_homeAccessibility) {
-        AppPlatform &p = m_platform;
-        // The checks run on split screen's worker; without split screen there is nothing to check.
-        HomeAccessibilityServices services {p.mainQueue, p.clock, p.defaults, p.systemLog,
-            [this](std::function<void(bool, AXProbeResult)> done) {
-                if (m_split)
-                    m_split->evaluateAccessOffMain(std::move(done));
-            },
-            [this](std::function<void(bool)> done) {
-                if (m_split)
-                    m_split->checkTrustOffMain(true, std::move(done));
-            },
-            [this] {
-                if (m_split)
-                    m_split->openAccessibilitySettings();
-            },
-            [] {
-                const std::optional<QString> signing = SigningInfo::cachedClass();
-                if (!signing)
-                    SigningInfo::prefetch();
-                return signing;
-            }};
-        m_homeAccessibility = std::make_unique<HomeAccessibilityModel>(std::move(services));
-    }
-    return *m_homeAccessibility;
+    return m_modules->homeAccessibility();
 }
 
 HomeModule &AppDelegate::homeModule()
 {
-    if (!m_homeModule) {
-        m_homeModule = std::make_unique<HomeModule>(m_music, m_shortcutStore, homeAccessibility(),
-            m_platform.openUrl, QCoreApplication::applicationVersion());
-        m_homeModule->onAddShortcut = [self = QPointer(this)] {
-            if (!self)
-                return;
-            self->m_settingsNavigation.setTab(SettingsNavigation::Shortcuts);
-            self->openSettings();
-        };
-        m_homeModule->onSelectTab = [self = QPointer(this)](const ModuleID &id) {
-            if (self)
-                self->m_ui.setSelectedTab(id);
-        };
-    }
-    return *m_homeModule;
-}
-
-void AppDelegate::startHomeAccessibility()
-{
-    // The checks run on split screen's worker; without split screen there is nothing to check.
-    if (!hasSplitScreen())
-        return;
-    HomeAccessibilityModel &model = homeAccessibility();
-    model.start();
-    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::applicationStateChanged, &model, [&model](Qt::ApplicationState state) {
-            if (state == Qt::ApplicationActive)
-                model.check(OrviAccessibilityCard::Reason::becameActive);
-        });
-}
-
-CalculatorModule &AppDelegate::calculatorModule()
-{
-    if (!m_calculatorModule) {
-        m_calculatorModule = std::make_unique<CalculatorModule>(
-            m_platform.mainQueue, m_platform.clock, m_platform.pasteboard, m_platform.defaults);
-    }
-    return *m_calculatorModule;
-}
-
-NotesModule &AppDelegate::notesModule()
-{
-    if (!m_notesModule) {
-        m_notesModule = std::make_unique<NotesModule>(*m_notesModel);
-        m_notesModule->onOpenSettings = [self = QPointer(this)] {
-            if (self)
-                self->openSettings();
-        };
-    }
-    return *m_notesModule;
-}
-
-ClipboardModule &AppDelegate::clipboardModule()
-{
-    if (!m_clipboardModule) {
-        m_clipboardModule = std::make_unique<ClipboardModule>(*m_clipboardModel);
-        m_clipboardModule->onOpenSettings = [self = QPointer(this)] {
-            if (self)
-                self->openSettings();
-        };
-    }
-    return *m_clipboardModule;
-}
-
-void AppDelegate::wireClipboard()
-{
-    ClipboardModel &model = *m_clipboardModel;
-    model.requestCollapse = [this] {
-        // The paste goes to the application that was in front before the panel opened, or, with the
-        // panel closed (the plain-text shortcut), to the one in front now.
-        if (m_shell && m_shell->isOpen()) {
-            m_pasteTarget = m_shell->previousApplication();
-            m_shell->closeWithReason(u"colar"_s);
-        } else {
-            m_pasteTarget = m_platform.workspace ? m_platform.workspace->frontApplication() : std::nullopt;
-        }
-    };
-    model.requestOpenTab = [this] {
-        if (m_shell)
-            m_shell->openTab(ModuleID(u"clipboard"_s));
-    };
-    model.pasteTarget = [this] { return m_pasteTarget; };
-    // The clipboard's two global shortcuts: its tab, and a paste of what is copied as plain text.
-    m_shortcuts->installClipboard(
-        [self = QPointer(this)] {
-            if (self && self->m_shell)
-                self->m_shell->openTab(ModuleID(u"clipboard"_s));
-        },
-        [self = QPointer(this)] {
-            if (self && self->m_clipboardModel)
-                self->m_clipboardModel->pastePlainTextFromCurrentPasteboard();
-        });
-    AppDiagnostics::onOwnPasteboardWrite = [this](qint64 changeCount) {
-        if (m_clipboardModel)
-            m_clipboardModel->selfGuard().mark(changeCount);
-    };
-    if (model.paused())
-        model.setPaused(false);
-    if (ScreenshotWatcher *capture = model.capture(); capture && capture->enabled())
-        capture->start();
+    return m_modules->home();
 }
 
 void AppDelegate::openSettings()
@@ -515,8 +400,6 @@ void AppDelegate::applyFixedSettings()
 
 void AppDelegate::setUpStatusItem()
 {
-    StatusItem &item = m_platform.statusItem;
-    m_statusPresenter = std::make_unique<StatusBarPresenter>(item);
     const QPointer<AppDelegate> self(this);
     const auto call = [self](void (AppDelegate::*method)()) {
         return [self, method] {
@@ -524,34 +407,29 @@ void AppDelegate::setUpStatusItem()
                 (self.data()->*method)();
         };
     };
-    item.setMenu({
-        {kToggleItem, toggleItemTitle(), std::nullopt, call(&AppDelegate::togglePanel)},
-        {kHideItem, hideItemTitle(), std::nullopt, call(&AppDelegate::toggleHidden)},
-        MenuItem::separator(),
-        {u"settings"_s, u"Ajustes…"_s, QKeyCombination(Qt::ControlModifier, Qt::Key_Comma),
-            call(&AppDelegate::openSettings)},
-        {u"diagnostics"_s, u"Copiar diagnóstico"_s, std::nullopt, call(&AppDelegate::copyDiagnostics)},
-        MenuItem::separator(),
-        {u"quit"_s, u"Sair do Orvi"_s, QKeyCombination(Qt::ControlModifier, Qt::Key_Q),
-            call(&AppDelegate::terminate)},
-    });
-    item.onMenuAboutToShow = call(&AppDelegate::menuNeedsUpdate);
+    const auto title = [self](QString (AppDelegate::*method)() const) {
+        return [self, method] { return self ? (self.data()->*method)() : QString(); };
+    };
+    m_statusMenu = std::make_unique<AppStatusMenu>(m_platform.statusItem,
+        AppStatusMenuActions {call(&AppDelegate::togglePanel), call(&AppDelegate::toggleHidden),
+            call(&AppDelegate::openSettings), call(&AppDelegate::copyDiagnostics),
+            call(&AppDelegate::terminate), title(&AppDelegate::toggleItemTitle),
+            title(&AppDelegate::hideItemTitle)});
+}
+
+StatusBarPresenter *AppDelegate::statusPresenter()
+{
+    return m_statusMenu ? &m_statusMenu->presenter() : nullptr;
 }
 
 QString AppDelegate::toggleItemTitle() const
 {
-    return m_shell && m_shell->isOpen() ? u"Fechar painel"_s : u"Abrir painel"_s;
+    return AppStatusMenu::toggleItemTitle(m_shell && m_shell->isOpen());
 }
 
 QString AppDelegate::hideItemTitle() const
 {
-    return m_shell && m_shell->isUserHidden() ? u"Mostrar de novo"_s : u"Ocultar agora"_s;
-}
-
-void AppDelegate::menuNeedsUpdate()
-{
-    m_platform.statusItem.setItemTitle(kToggleItem, toggleItemTitle());
-    m_platform.statusItem.setItemTitle(kHideItem, hideItemTitle());
+    return AppStatusMenu::hideItemTitle(m_shell && m_shell->isUserHidden());
 }
 
 void AppDelegate::togglePanel()
@@ -586,8 +464,7 @@ void AppDelegate::panelOpened()
 {
     if (m_systemNowPlaying)
         m_systemNowPlaying->panelOpened();
-    if (m_split && m_homeAccessibility)
-        m_homeAccessibility->panelOpened();
+    m_modules->panelOpened();
 }
 
 void AppDelegate::copyDiagnostics()

@@ -27,7 +27,10 @@
 
 namespace orvi {
 
+class AppClipboardWiring;
 class AppKeyCommands;
+class AppModules;
+class AppStatusMenu;
 class GlobalShortcut;
 class IslandActivityModel;
 class NotificationRouter;
@@ -96,37 +99,25 @@ public:
     MusicModule &musicModule() { return m_musicModule; }
     HomeAccessibilityModel &homeAccessibility();
     // Draws the status item; absent until launch.
-    StatusBarPresenter *statusPresenter() { return m_statusPresenter.get(); }
+    StatusBarPresenter *statusPresenter();
 
 private:
     void registerModules();
     void makeSupportPages();
     bool hasShell() const;
     bool hasSplitScreen() const;
-    void startHomeAccessibility();
-    CalculatorModule &calculatorModule();
-    NotesModule &notesModule();
-    ClipboardModule &clipboardModule();
-    void wireClipboard();
     void startShell();
     void startSplitScreen();
     void applyFixedSettings();
     void setUpStatusItem();
-    void menuNeedsUpdate();
     void showOnboardingIfNeeded();
     void applicationWillTerminate();
 
     AppPlatform &m_platform;
     std::unique_ptr<NotesModel> m_notesModel;
     std::unique_ptr<ClipboardModel> m_clipboardModel;
-    // The application a paste of the clipboard goes to: the one in front before the panel opened.
-    std::optional<RunningApplication> m_pasteTarget;
     // Modules are made on first use and declared before the registry, which keeps pointers to them.
-    std::unique_ptr<HomeAccessibilityModel> m_homeAccessibility;
-    std::unique_ptr<HomeModule> m_homeModule;
-    std::unique_ptr<CalculatorModule> m_calculatorModule;
-    std::unique_ptr<NotesModule> m_notesModule;
-    std::unique_ptr<ClipboardModule> m_clipboardModule;
+    std::unique_ptr<AppModules> m_modules;
     ModuleRegistryModel m_registry;
     // Made before the music model, which follows it.
     std::unique_ptr<SystemNowPlayingProvider> m_systemNowPlaying;
@@ -139,6 +130,7 @@ private:
     DefaultsDataStore m_toolsStore;
     ToolsSettingsModel m_toolsSettings;
     std::unique_ptr<GlobalShortcut> m_shortcuts;
+    std::unique_ptr<AppClipboardWiring> m_clipboardWiring;
     std::unique_ptr<NotificationRouter> m_notificationRouter;
     std::unique_ptr<OrviUpdater> m_updater;
     std::unique_ptr<QQmlEngine> m_qmlEngine;
@@ -152,7 +144,7 @@ private:
     // Outlives the window, whose sheets show its models.
     std::unique_ptr<SettingsSupportPages> m_supportPages;
     std::unique_ptr<SettingsWindowController> m_settingsWindow;
-    std::unique_ptr<StatusBarPresenter> m_statusPresenter;
+    std::unique_ptr<AppStatusMenu> m_statusMenu;
     WorkItem m_onboarding;
     bool m_launched = false;
     bool m_terminating = false;

@@ -1,7 +1,7 @@
 #include "app/MediaSources/ProcessAdapterRunner.hpp"
 
-#include "Shared/ProcessRunner.hpp"
 #include "platform/Clock.hpp"
+#include "platform/linux/ProcessRunner.hpp"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>

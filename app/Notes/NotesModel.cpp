@@ -1,7 +1,7 @@
 #include "app/Notes/NotesModel.hpp"
 
+#include "app/Notes/NotesTexts.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
-#include "core/Notes/NoteSorting.hpp"
 #include "core/Notes/NoteText.hpp"
 #include "core/Notes/NotesLocation.hpp"
 #include "core/Settings/UserDefaults.hpp"
@@ -9,11 +9,8 @@
 #include "platform/Clock.hpp"
 #include "platform/FileManager.hpp"
 #include "platform/FilePanels.hpp"
-#include "platform/WorkQueue.hpp"
 
 #include <QPointer>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -24,64 +21,18 @@ static_assert(int(NotesModel::SortOrder::TitleAscending) == int(NoteSortOrder::t
 static_assert(int(NotesModel::SaveStatus::Failed) == int(NoteSaveState::Kind::failed));
 
 namespace {
-const QString kCategory = u"notas"_s;
-
 void log(const QString &message)
 {
-    OrviLog::shared().log(kCategory, message);
+    OrviLog::shared().log(NotesTexts::logCategory, message);
 }
 
-qsizetype indexOfFile(const QList<NoteSummary> &notes, const QString &fileName)
+NoteSortOrder storedSortOrder(const UserDefaults &defaults)
 {
-    for (qsizetype i = 0; i < notes.size(); ++i)
-        if (notes[i].fileName == fileName)
-            return i;
-    return -1;
+    return defaults.string(NotesModel::sortKey) == NoteSortOrders::rawValue(NoteSortOrder::titleAscending)
+        ? NoteSortOrder::titleAscending
+        : NoteSortOrder::modifiedNewestFirst;
 }
 
-// Runs `job` on the worker and hands its result to `done` on the main thread, unless `guard` is
-// gone by then; without a worker both run at once.
-template <typename Job, typename Done>
-void inBackground(WorkQueue *worker, MainQueue &mainQueue, QObject *guard, Job job, Done done)
-{
-    if (!worker) {
-        done(job());
-        return;
-    }
-    worker->async([&mainQueue, guard = QPointer(guard), job = std::move(job), done = std::move(done)] {
-        mainQueue.post([guard, done, result = job()] {
-            if (guard)
-                done(result);
-        });
-    });
-}
-
-// The same notes in the same order, each as it was listed.
-bool sameRows(const QList<NoteSummary> &a, const QList<NoteSummary> &b)
-{
-    return std::ranges::equal(a, b, [](const NoteSummary &x, const NoteSummary &y) {
-        return x.fileName == y.fileName && x.stamp == y.stamp && x.modified == y.modified
-            && x.title == y.title && x.preview == y.preview && x.tooLarge == y.tooLarge;
-    });
-}
-
-QString leftOutText(const NoteListing &listing)
-{
-    QStringList parts;
-    if (listing.namesNotUtf8 == 1)
-        parts.append(
-            u"1 arquivo .md não aparece porque o nome não está em UTF-8; renomeie-o para vê-lo aqui."_s);
-    else if (listing.namesNotUtf8 > 1)
-        parts.append(
-            u"%1 arquivos .md não aparecem porque os nomes não estão em UTF-8; renomeie-os para vê-los aqui."_s
-                .arg(listing.namesNotUtf8));
-    if (listing.links == 1)
-        parts.append(u"1 link simbólico .md não aparece: o Orvi não abre links na pasta das notas."_s);
-    else if (listing.links > 1)
-        parts.append(u"%1 links simbólicos .md não aparecem: o Orvi não abre links na pasta das notas."_s.arg(
-            listing.links));
-    return parts.join(u' ');
-}
 } // namespace
 
 NotesModel::NotesModel(UserDefaults &defaults, NotesServices services, QObject *parent)
@@ -90,14 +41,17 @@ NotesModel::NotesModel(UserDefaults &defaults, NotesServices services, QObject *
     , m_services(std::move(services))
     , m_list(this)
     , m_sortOptions(this)
+    , m_recovery(
+          m_defaults, recoveredKey, m_services.files, m_services.fileManager, m_services.applicationSupport)
+    , m_catalogue(m_services.files, m_services.mainQueue, m_services.worker, this,
+          storedSortOrder(m_defaults), m_services.clock.now())
 {
     m_monospaced = m_defaults.boolValue(monospacedKey);
-    m_sortOrder = m_defaults.string(sortKey) == NoteSortOrders::rawValue(NoteSortOrder::titleAscending)
-        ? NoteSortOrder::titleAscending
-        : NoteSortOrder::modifiedNewestFirst;
+    m_catalogue.onChange = [this] {
+        refreshList();
+        Q_EMIT notesChanged();
+    };
     setFolderValue(resolveFolder(storedFolderChoice()));
-    m_startedAt = m_services.clock.now();
-    m_recovered = m_defaults.stringArray(recoveredKey).value_or(QStringList());
 }
 
 NotesModel::~NotesModel()
@@ -151,157 +105,47 @@ void NotesModel::deactivate()
 
 void NotesModel::reload()
 {
-    const quint64 token = ++m_listToken;
-    m_touched.clear();
     const QString folder = m_folder.path;
-    // Temporary files of saves cut short are swept once per folder and run, before the first listing.
-    const bool sweep = !m_sweptFolders.contains(folder);
-    m_sweptFolders.insert(folder);
-    // Sorted there too: the main thread only takes the answer.
-    inBackground(
-        m_services.worker, m_services.mainQueue, this,
-        [files = &m_services.files, folder, known = m_notes, sweep, before = m_startedAt,
-            order = m_sortOrder] {
-            const int swept = sweep ? files->sweepTemporaryFiles(folder, before) : 0;
-            NoteListing listing = files->list(folder, known);
-            listing.notes = NoteSorting::sorted(std::move(listing.notes), order);
-            return std::pair(swept, listing);
-        },
-        [this, token, folder, order = m_sortOrder](const std::pair<int, NoteListing> &answer) {
-            if (answer.first > 0)
-                log(u"arquivos temporários de salvamentos interrompidos removidos: "_s
-                    + QString::number(answer.first));
-            if (token == m_listToken && folder == m_folder.path)
-                applyListing(answer.second, order);
-        });
+    m_catalogue.list(folder, [this, folder](const NoteListing &listing, NoteSortOrder order) {
+        if (folder == m_folder.path)
+            applyListing(listing, order);
+    });
 }
 
-void NotesModel::applyListing(NoteListing listing, NoteSortOrder order)
+void NotesModel::applyListing(const NoteListing &listing, NoteSortOrder order)
 {
-    QList<NoteSummary> notes;
-    if (m_touched.isEmpty() && order == m_sortOrder) {
-        notes = std::move(listing.notes);
-    } else {
-        // What this model wrote since the listing was asked for is newer than what the listing read.
-        notes.reserve(listing.notes.size());
-        for (NoteSummary &note : listing.notes)
-            if (!m_touched.contains(note.fileName))
-                notes.append(std::move(note));
-        for (const NoteSummary &note : std::as_const(m_notes))
-            if (m_touched.contains(note.fileName))
-                notes.append(note);
-        notes = NoteSorting::sorted(std::move(notes), m_sortOrder);
-    }
-    m_touched.clear();
-    setLeftOutNotice(leftOutText(listing));
-    // The same rows again (the tab shown once more over an unchanged folder) change nothing.
-    if (!sameRows(notes, m_notes))
-        setNotes(std::move(notes));
-    else
+    setLeftOutNotice(NotesTexts::leftOut(listing));
+    if (!m_catalogue.take(listing.notes, order))
         m_list.refreshAges(m_services.clock.now());
     setLoading(false);
     // A note with unsaved edits stays open even when its file is gone (the next save writes it
     // again) or changed (the next save keeps both texts).
     if (!m_selectedFile || m_dirty)
         return;
-    const qsizetype index = indexOfFile(m_notes, *m_selectedFile);
+    const qsizetype index = m_catalogue.indexOf(*m_selectedFile);
     if (index < 0) {
         closeNote();
         return;
     }
     // Another program changed the open note, and nothing was typed since it was read: show the
     // new text.
-    if (!m_readOnlyReason && m_version && m_notes[index].stamp != m_version->stamp
+    if (!m_readOnlyReason && m_version && notes()[index].stamp != m_version->stamp
         && m_services.files.hasChangedSince(m_folder.path, *m_selectedFile, *m_version))
         load(*m_selectedFile);
 }
 
-void NotesModel::setNotes(QList<NoteSummary> notes)
-{
-    m_notes = std::move(notes);
-    ++m_notesRevision;
-    refreshList();
-    Q_EMIT notesChanged();
-}
-
 void NotesModel::clearNotes()
 {
-    m_touched.clear();
     setLeftOutNotice(QString());
-    setNotes({});
+    m_catalogue.clear();
     setLoading(true);
-}
-
-void NotesModel::putLocally(const NoteSummary &summary)
-{
-    QList<NoteSummary> notes = m_notes;
-    if (const qsizetype index = indexOfFile(notes, summary.fileName); index >= 0)
-        notes[index] = summary;
-    else
-        notes.append(summary);
-    m_touched.insert(summary.fileName);
-    setNotes(NoteSorting::sorted(std::move(notes), m_sortOrder));
-}
-
-void NotesModel::dropLocally(const QString &fileName)
-{
-    QList<NoteSummary> notes = m_notes;
-    notes.removeIf([&](const NoteSummary &n) { return n.fileName == fileName; });
-    m_touched.insert(fileName);
-    setNotes(std::move(notes));
-}
-
-void NotesModel::renameLocally(const QString &from, const QString &to)
-{
-    QList<NoteSummary> notes = m_notes;
-    if (const qsizetype index = indexOfFile(notes, from); index >= 0)
-        notes[index].fileName = to;
-    m_touched.insert(from);
-    m_touched.insert(to);
-    setNotes(NoteSorting::sorted(std::move(notes), m_sortOrder));
 }
 
 void NotesModel::refreshList()
 {
-    const quint64 token = ++m_searchToken;
-    m_latestSearch->store(token, std::memory_order_relaxed);
-    const NoteSearch::Query query(m_query);
-    if (query.isEmpty()) {
-        m_lastSearch.reset();
-        m_list.setRows(m_notes, selectedFile(), m_services.clock.now());
-        return;
-    }
-    // Typing on narrows the search: only the notes the last answer kept can match.
-    const bool narrows = m_lastSearch && m_lastSearch->notesRevision == m_notesRevision
-        && query.narrows(m_lastSearch->query);
-    const QList<qsizetype> candidates = narrows ? m_lastSearch->matches : QList<qsizetype>();
-    inBackground(
-        m_services.worker, m_services.mainQueue, this,
-        [notes = m_notes, query, narrows, candidates, latest = m_latestSearch,
-            token]() -> std::optional<QList<qsizetype>> {
-            QList<qsizetype> matches;
-            const qsizetype count = narrows ? candidates.size() : notes.size();
-            for (qsizetype k = 0; k < count; ++k) {
-                // A newer query or list makes this answer useless.
-                if (latest->load(std::memory_order_relaxed) != token)
-                    return std::nullopt;
-                const qsizetype i = narrows ? candidates[k] : k;
-                if (query.matches(notes[i].searchText))
-                    matches.append(i);
-            }
-            return matches;
-        },
-        [this, token, query, revision = m_notesRevision](const std::optional<QList<qsizetype>> &matches) {
-            // Any change of the query or the notes since asked a newer search.
-            if (!matches || token != m_searchToken)
-                return;
-            m_lastSearch = LastSearch {query, revision, *matches};
-            QList<NoteSummary> rows;
-            rows.reserve(matches->size());
-            for (const qsizetype i : *matches)
-                rows.append(m_notes[i]);
-            m_list.setRows(rows, selectedFile(), m_services.clock.now());
-        });
+    m_catalogue.search(NoteSearch::Query(m_query), [this](const QList<NoteSummary> &rows) {
+        m_list.setRows(rows, selectedFile(), m_services.clock.now());
+    });
 }
 
 void NotesModel::setQuery(const QString &query)
@@ -404,7 +248,7 @@ bool NotesModel::saveBesideChangedFile()
     setSaveState({NoteSaveState::Kind::saved, {}});
     // The changed file's row follows its new text; the copy's row is this model's own.
     reload();
-    putLocally(NoteSummary::editable(
+    m_catalogue.put(NoteSummary::editable(
         *created, m_editorText, m_services.clock.now(), m_version ? m_version->stamp : NoteStamp()));
     showBanner(
         u"Outro programa mudou «%1» enquanto você editava. Seu texto foi salvo à parte, em «%2»."_s.arg(
@@ -414,9 +258,9 @@ bool NotesModel::saveBesideChangedFile()
 
 void NotesModel::updateSummary(const QString &fileName, const QString &text, const NoteStamp &stamp)
 {
-    if (indexOfFile(m_notes, fileName) < 0)
+    if (m_catalogue.indexOf(fileName) < 0)
         return;
-    putLocally(NoteSummary::editable(fileName, text, m_services.clock.now(), stamp));
+    m_catalogue.put(NoteSummary::editable(fileName, text, m_services.clock.now(), stamp));
 }
 
 bool NotesModel::commitCurrent(bool rename)
@@ -430,7 +274,7 @@ bool NotesModel::commitCurrent(bool rename)
         // A new note left blank goes for good, not to the Trash; if that fails it simply stays.
         if (m_services.files.remove(m_folder.path, fileName, NoteFiles::Removal::permanently)) {
             m_createdThisSession.remove(fileName);
-            dropLocally(fileName);
+            m_catalogue.drop(fileName);
             closeNote();
         }
         return true;
@@ -445,7 +289,7 @@ bool NotesModel::commitCurrent(bool rename)
     if (*renamed != fileName) {
         // A note whose file took its title's name is never removed for being blank later.
         m_createdThisSession.remove(fileName);
-        renameLocally(fileName, *renamed);
+        m_catalogue.rename(fileName, *renamed);
         setSelected(*renamed, std::nullopt);
         reload();
     }
@@ -462,47 +306,24 @@ void NotesModel::commitBeforeQuit()
 
 void NotesModel::keepRecoveryCopy()
 {
-    if (NoteText::isBlank(m_editorText))
-        return;
-    const QString folder = NotesLocation::recoveryPath(m_services.applicationSupport);
-    const auto created = m_services.files.create(folder, m_editorText);
-    if (!created) {
-        log(u"nem a cópia de recuperação pôde ser salva: "_s + created.error().message());
-        return;
-    }
-    log(u"texto da nota guardado numa cópia de recuperação"_s);
-    m_recovered.append(folder + u'/' + *created);
-    m_defaults.setStringArray(recoveredKey, m_recovered);
-    Q_EMIT recoveryChanged();
+    if (!NoteText::isBlank(m_editorText) && m_recovery.keep(m_editorText))
+        Q_EMIT recoveryChanged();
 }
 
 QString NotesModel::recoveryNotice() const
 {
-    if (m_recovered.isEmpty())
-        return {};
-    if (m_recovered.size() == 1)
-        return u"O Orvi não conseguiu salvar uma nota ao fechar. O texto dela está em %1."_s.arg(
-            HomePath::abbreviated(m_recovered.first(), m_services.home));
-    return u"O Orvi não conseguiu salvar %1 notas ao fechar. Os textos estão em %2."_s.arg(
-        QString::number(m_recovered.size()),
-        HomePath::abbreviated(NotesLocation::recoveryPath(m_services.applicationSupport), m_services.home));
+    return NotesTexts::recoveryNotice(m_recovery.copies(), m_recovery.folder(), m_services.home);
 }
 
 void NotesModel::dismissRecoveryNotice()
 {
-    if (m_recovered.isEmpty())
-        return;
-    m_recovered.clear();
-    m_defaults.remove(recoveredKey);
-    Q_EMIT recoveryChanged();
+    if (m_recovery.forget())
+        Q_EMIT recoveryChanged();
 }
 
 void NotesModel::revealRecovered()
 {
-    if (m_recovered.size() == 1)
-        m_services.fileManager.revealFile(m_recovered.first());
-    else if (!m_recovered.isEmpty())
-        m_services.fileManager.openFolder(NotesLocation::recoveryPath(m_services.applicationSupport));
+    m_recovery.reveal();
 }
 
 void NotesModel::newNote()
@@ -525,8 +346,8 @@ void NotesModel::newNote()
     setSelected(*created, std::nullopt);
     load(*created);
     // Until the listing answers, the new note's row is this model's own.
-    if (indexOfFile(m_notes, *created) < 0 && m_version)
-        putLocally(NoteSummary::editable(*created, QString(), m_services.clock.now(), m_version->stamp));
+    if (m_catalogue.indexOf(*created) < 0 && m_version)
+        m_catalogue.put(NoteSummary::editable(*created, QString(), m_services.clock.now(), m_version->stamp));
     requestFocus();
 }
 
@@ -544,7 +365,7 @@ void NotesModel::deleteSelected()
     m_saveTimer.cancel();
     m_dirty = false;
     m_createdThisSession.remove(fileName);
-    dropLocally(fileName);
+    m_catalogue.drop(fileName);
     closeNote();
     showBanner(u"Nota enviada para a Lixeira."_s);
 }
@@ -552,9 +373,8 @@ void NotesModel::deleteSelected()
 void NotesModel::setSortOrder(NoteSortOrder order)
 {
     m_defaults.setString(sortKey, NoteSortOrders::rawValue(order));
-    const bool changed = order != m_sortOrder;
-    m_sortOrder = order;
-    setNotes(NoteSorting::sorted(m_notes, order));
+    const bool changed = order != m_catalogue.order();
+    m_catalogue.setOrder(order);
     if (changed)
         Q_EMIT sortOrderChanged();
 }
@@ -691,31 +511,19 @@ void NotesModel::requestFocus()
 
 QString NotesModel::readOnlyDetail() const
 {
-    if (!m_readOnlyReason || m_readOnlyReason->isEmpty())
-        return {};
-    return m_readOnlyReason->front().toUpper() + m_readOnlyReason->sliced(1);
+    return NotesTexts::readOnlyDetail(m_readOnlyReason);
 }
 
 QString NotesModel::saveStatusText() const
 {
-    switch (m_saveState.kind) {
-    case NoteSaveState::Kind::idle:
-        return {};
-    case NoteSaveState::Kind::pending:
-        return u"salvando…"_s;
-    case NoteSaveState::Kind::saved:
-        return u"salvo"_s;
-    case NoteSaveState::Kind::failed:
-        return u"erro: "_s + m_saveState.message;
-    }
-    return {};
+    return NotesTexts::saveStatus(m_saveState);
 }
 
 QString NotesModel::diagnosticSummary() const
 {
     const QString saving = m_saveState.kind == NoteSaveState::Kind::idle ? u"-"_s : saveStatusText();
     QString line = (m_isActive ? u"ligado"_s : u"desligado"_s) + u"; notas: "_s
-        + QString::number(m_notes.size()) + u"; pasta: "_s
+        + QString::number(notes().size()) + u"; pasta: "_s
         + (m_folder.isCustom ? u"escolhida"_s : u"padrão"_s) + u"; ordenação: "_s + sortLabel()
         + u"; fonte monoespaçada: "_s + (m_monospaced ? u"sim"_s : u"não"_s) + u"; salvamento: "_s + saving
         + u"; falhas ao salvar: "_s + QString::number(m_saveFailures);

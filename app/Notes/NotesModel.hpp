@@ -4,7 +4,9 @@
 // with autosave, renaming after the title when the user leaves a note, new notes, deletes to the
 // Trash, and the folder, sort order and editor font settings.
 
+#include "app/Notes/NoteRecovery.hpp"
 #include "app/Notes/NoteSortOptionsModel.hpp"
+#include "app/Notes/NotesCatalogue.hpp"
 #include "app/Notes/NotesListModel.hpp"
 #include "core/Notes/NoteSaveState.hpp"
 #include "core/Notes/NoteSearch.hpp"
@@ -141,14 +143,14 @@ public:
     // Called by the tab's settings button.
     std::function<void()> onOpenSettings;
 
-    const QList<NoteSummary> &notes() const { return m_notes; }
+    const QList<NoteSummary> &notes() const { return m_catalogue.notes(); }
     NotesListModel *list() { return &m_list; }
     NoteSortOptionsModel *sortOptions() { return &m_sortOptions; }
-    bool hasNotes() const { return !m_notes.isEmpty(); }
+    bool hasNotes() const { return !notes().isEmpty(); }
     bool loading() const { return m_loading; }
     QString leftOutNotice() const { return m_leftOutNotice; }
     QString recoveryNotice() const;
-    const QStringList &recoveredPaths() const { return m_recovered; }
+    const QStringList &recoveredPaths() const { return m_recovery.copies(); }
     QString query() const { return m_query; }
     void setQuery(const QString &query);
     const std::optional<QString> &selectedFileName() const { return m_selectedFile; }
@@ -164,9 +166,9 @@ public:
     const std::optional<QString> &banner() const { return m_banner; }
     bool hasBanner() const { return m_banner.has_value(); }
     QString bannerText() const { return m_banner.value_or(QString()); }
-    NoteSortOrder sortOrder() const { return m_sortOrder; }
-    SortOrder sortOrderValue() const { return SortOrder(int(m_sortOrder)); }
-    QString sortLabel() const { return NoteSortOrders::label(m_sortOrder); }
+    NoteSortOrder sortOrder() const { return m_catalogue.order(); }
+    SortOrder sortOrderValue() const { return SortOrder(int(sortOrder())); }
+    QString sortLabel() const { return NoteSortOrders::label(sortOrder()); }
     bool monospaced() const { return m_monospaced; }
     int focusRequest() const { return m_focusRequest; }
     bool isActive() const { return m_isActive; }
@@ -193,13 +195,6 @@ Q_SIGNALS:
     void folderChanged();
 
 private:
-    // The last search that ran to its end, for narrowing the next one as the user types on.
-    struct LastSearch {
-        NoteSearch::Query query;
-        quint64 notesRevision = 0;
-        QList<qsizetype> matches;
-    };
-
     void load(const QString &fileName);
     void scheduleSave();
     bool saveNow();
@@ -207,10 +202,7 @@ private:
     bool saveBesideChangedFile();
     void keepRecoveryCopy();
     void updateSummary(const QString &fileName, const QString &text, const NoteStamp &stamp);
-    void applyListing(NoteListing listing, NoteSortOrder order);
-    void putLocally(const NoteSummary &summary);
-    void dropLocally(const QString &fileName);
-    void renameLocally(const QString &from, const QString &to);
+    void applyListing(const NoteListing &listing, NoteSortOrder order);
     void clearNotes();
     void setLoading(bool loading);
     void setLeftOutNotice(const QString &notice);
@@ -218,7 +210,6 @@ private:
     NotesFolder resolveFolder(const std::optional<QString> &userChoice) const;
     std::optional<QString> storedFolderChoice() const;
     void setFolderValue(const NotesFolder &folder);
-    void setNotes(QList<NoteSummary> notes);
     void refreshList();
     void closeNote();
     void setSelected(const std::optional<QString> &fileName, const std::optional<QString> &readOnlyReason);
@@ -230,12 +221,12 @@ private:
     NotesServices m_services;
     NotesListModel m_list;
     NoteSortOptionsModel m_sortOptions;
+    NoteRecovery m_recovery;
+    NotesCatalogue m_catalogue;
 
-    QList<NoteSummary> m_notes;
     std::optional<QString> m_selectedFile;
     QString m_editorText;
     QString m_query;
-    NoteSortOrder m_sortOrder = NoteSortOrder::modifiedNewestFirst;
     bool m_monospaced = false;
     NoteSaveState m_saveState;
     std::optional<QString> m_readOnlyReason;
@@ -251,19 +242,6 @@ private:
     bool m_dirty = false;
     bool m_loading = true;
     QString m_leftOutNotice;
-    QStringList m_recovered;
-    // Temporary files older than this were left by an earlier run.
-    QDateTime m_startedAt;
-    QSet<QString> m_sweptFolders;
-    // Listings and searches are answered in order; only the latest request's answer is used.
-    quint64 m_listToken = 0;
-    quint64 m_searchToken = 0;
-    std::shared_ptr<std::atomic<quint64>> m_latestSearch = std::make_shared<std::atomic<quint64>>(0);
-    quint64 m_notesRevision = 0;
-    std::optional<LastSearch> m_lastSearch;
-    // Files this model wrote, renamed or removed since the latest listing was asked for: the
-    // listing's rows for them may be older than what the model knows.
-    QSet<QString> m_touched;
     WorkItem m_saveTimer;
     WorkItem m_bannerTimer;
     QSet<QString> m_createdThisSession;

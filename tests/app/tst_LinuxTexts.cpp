@@ -136,7 +136,7 @@ QList<Literal> literalsOf(const QString &src)
 QStringList sourceFiles(const QString &root)
 {
     QStringList out;
-    for (const QString &folder : {u"core"_s, u"app"_s, u"platform"_s, u"Shared"_s, u"tools"_s}) {
+    for (const QString &folder : {u"core"_s, u"app"_s, u"platform"_s, u"tools"_s}) {
         QDirIterator it(root + u'/' + folder, {u"*.cpp"_s, u"*.hpp"_s, u"*.qml"_s}, QDir::Files,
             QDirIterator::Subdirectories);
         while (it.hasNext())

@@ -1,4 +1,4 @@
-#include "Shared/ProcessRunner.hpp"
+#include "platform/linux/ProcessRunner.hpp"
 
 #include <QFile>
 #include <QPromise>

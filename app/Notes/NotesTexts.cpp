@@ -1,0 +1,60 @@
+#include "app/Notes/NotesTexts.hpp"
+
+#include "core/Text/HomePath.hpp"
+
+using namespace Qt::StringLiterals;
+
+namespace orvi::NotesTexts {
+
+QString leftOut(const NoteListing &listing)
+{
+    QStringList parts;
+    if (listing.namesNotUtf8 == 1)
+        parts.append(
+            u"1 arquivo .md não aparece porque o nome não está em UTF-8; renomeie-o para vê-lo aqui."_s);
+    else if (listing.namesNotUtf8 > 1)
+        parts.append(
+            u"%1 arquivos .md não aparecem porque os nomes não estão em UTF-8; renomeie-os para vê-los aqui."_s
+                .arg(listing.namesNotUtf8));
+    if (listing.links == 1)
+        parts.append(u"1 link simbólico .md não aparece: o Orvi não abre links na pasta das notas."_s);
+    else if (listing.links > 1)
+        parts.append(u"%1 links simbólicos .md não aparecem: o Orvi não abre links na pasta das notas."_s.arg(
+            listing.links));
+    return parts.join(u' ');
+}
+
+QString recoveryNotice(const QStringList &copies, const QString &recoveryFolder, const QString &home)
+{
+    if (copies.isEmpty())
+        return {};
+    if (copies.size() == 1)
+        return u"O Orvi não conseguiu salvar uma nota ao fechar. O texto dela está em %1."_s.arg(
+            HomePath::abbreviated(copies.first(), home));
+    return u"O Orvi não conseguiu salvar %1 notas ao fechar. Os textos estão em %2."_s.arg(
+        QString::number(copies.size()), HomePath::abbreviated(recoveryFolder, home));
+}
+
+QString saveStatus(const NoteSaveState &state)
+{
+    switch (state.kind) {
+    case NoteSaveState::Kind::idle:
+        return {};
+    case NoteSaveState::Kind::pending:
+        return u"salvando…"_s;
+    case NoteSaveState::Kind::saved:
+        return u"salvo"_s;
+    case NoteSaveState::Kind::failed:
+        return u"erro: "_s + state.message;
+    }
+    return {};
+}
+
+QString readOnlyDetail(const std::optional<QString> &reason)
+{
+    if (!reason || reason->isEmpty())
+        return {};
+    return reason->front().toUpper() + reason->sliced(1);
+}
+
+} // namespace orvi::NotesTexts

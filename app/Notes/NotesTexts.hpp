@@ -1,0 +1,26 @@
+#pragma once
+
+// The texts the notes tab shows about its folder and its open note: paths as the user writes
+// them, the note files a listing leaves out, the recovery notice, the save status and why a note
+// cannot be edited; and the category the notes' log lines go under.
+
+#include "core/Notes/NoteSaveState.hpp"
+#include "platform/NoteFiles.hpp"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace orvi::NotesTexts {
+
+inline const QString logCategory = QStringLiteral("notas");
+
+// Empty when the listing left nothing out.
+QString leftOut(const NoteListing &listing);
+// Where the recovery copies are; empty when there are none.
+QString recoveryNotice(const QStringList &copies, const QString &recoveryFolder, const QString &home);
+QString saveStatus(const NoteSaveState &state);
+// The reason with its first letter upper-cased; empty when there is none.
+QString readOnlyDetail(const std::optional<QString> &reason);
+
+} // namespace orvi::NotesTexts
