@@ -1,6 +1,5 @@
 #include "app/Music/MusicElection.hpp"
 
-#include "app/Music/MusicCoverArt.hpp"
 #include "app/Music/MusicLyrics.hpp"
 #include "app/Music/MusicTransport.hpp"
 #include "app/Music/SystemNowPlayingSource.hpp"
