@@ -4,7 +4,8 @@
 // on and the browser runs, it lists the tabs every 4.5 s, reads the allowed ones and publishes
 // them as media sources, with a status, a notice and a diagnosis of what is still missing. It
 // never launches the browser. Main thread only; every script answers on a later turn, so a scan
-// in flight is dropped whenever the reader is cleared.
+// in flight is dropped whenever the reader is cleared. The scan (SafariTabScanner) and the
+// Automation request (SafariAutomationRequest) are collaborators it owns.
 
 #include "app/Support/TextLinesModel.hpp"
 #include "core/Diagnostics/DiagnosticsReport.hpp"
@@ -28,6 +29,8 @@
 namespace orvi {
 
 class Clock;
+class SafariAutomationRequest;
+class SafariTabScanner;
 class Scripting;
 class UserDefaults;
 
@@ -135,7 +138,7 @@ public:
     QString testResultText() const { return m_testResult.value_or(QString()); }
     bool isTesting() const { return m_testing; }
     bool isActive() const { return m_active; }
-    bool isJavaScriptLatched() const { return m_javascriptLatched; }
+    bool isJavaScriptLatched() const;
     // The scan timer runs.
     bool isScanning() const { return m_timer.isValid() && !m_timer.isCancelled(); }
     // Whether a listed tab plays now, as far as the reader knows.
@@ -208,25 +211,15 @@ Q_SIGNALS:
     void testingChanged();
 
 private:
-    struct ScanRun;
+    friend class SafariAutomationRequest;
+    friend class SafariTabScanner;
+
+    static inline const QString logCategory = QStringLiteral("musica");
 
     bool safariRunning() const;
     QString viewBundleID() const { return m_bundleID.isEmpty() ? viewFallbackBundleID : m_bundleID; }
     void scheduleTick();
-    void scan(std::function<void()> then = {});
-    void readNextTab(const std::shared_ptr<ScanRun> &run);
-    void finishScan(const std::shared_ptr<ScanRun> &run);
-    void endScan();
-    bool isCurrent(quint64 token) const { return m_scanning && token == m_scanToken; }
-    void clear(const SafariReaderStatus &status);
-    void handleScriptError(qint64 code, const QString &message);
-    void logErrorWhenNew(qint64 code, const QString &message);
-    void recordError(qint64 code, const QString &message, bool current);
-    void latchJavaScriptBlocked(qint64 code);
     void finishPlayCheck();
-    void finishAutomationRequest(qint32 answer, std::function<void()> completion);
-    void applyAutomationState(
-        const AutomationState &state, const QString &text, std::function<void()> completion);
     void setSources(const QList<MediaSource> &sources);
     void setStatus(const SafariReaderStatus &status);
     void setNotice(const std::optional<QString> &notice);
@@ -254,23 +247,16 @@ private:
     SafariDiagnosis m_diagnosis;
     std::optional<QString> m_testResult;
     bool m_testing = false;
-    SafariTabTracker m_tracker {tabRetention};
-    QHash<QString, SafariTabRef> m_refs;
     bool m_active = false;
     WorkItem m_timer;
     std::vector<Subscription> m_observers;
     std::optional<QString> m_pendingPlayCheck;
-    std::optional<qint64> m_lastLoggedErrorCode;
-    bool m_javascriptLatched = false;
-    bool m_javascriptInfoLogged = false;
-    // The scan in flight: its answers count only while its token is the newest.
-    bool m_scanning = false;
-    quint64 m_scanToken = 0;
     TextLinesModel m_problemSteps;
     TextLinesModel m_reportLines;
     TextLinesModel m_setupSteps;
-    // Run when the scan in flight (or the next one) ends, however it ends.
-    std::vector<std::function<void()>> m_scanWaiters;
+    // The collaborators; declared last, they go first.
+    std::unique_ptr<SafariTabScanner> m_scanner;
+    std::unique_ptr<SafariAutomationRequest> m_automation;
 };
 
 } // namespace orvi

@@ -3,7 +3,8 @@
 // The one object that knows what plays: it watches Spotify and Música (notifications, launches,
 // quits, a query every 2.5 s while one runs) and the system Now Playing feed, elects the featured
 // track, sends transport commands and jumps, and publishes the track, its cover and tint, the
-// notices and the user's switches.
+// notices and the user's switches. Each job is a collaborator it owns (MusicPlayerWatcher,
+// MusicElection, MusicTransport, MusicCoverArt, MusicLyrics); the model keeps what the views read.
 
 #include "app/Artwork/ArtworkResolver.hpp"
 #include "app/Music/MediaSourcesModel.hpp"
@@ -37,9 +38,11 @@ namespace orvi {
 class ArtworkResolver;
 class Clock;
 class HttpLoader;
-class LRCLIBClient;
-class LyricsDiskCache;
-class LyricsService;
+class MusicCoverArt;
+class MusicElection;
+class MusicLyrics;
+class MusicPlayerWatcher;
+class MusicTransport;
 class Permissions;
 class RecordFolder;
 class SafariMediaProvider;
@@ -135,9 +138,9 @@ public:
     const std::optional<QString> &feedSource() const { return m_feedSource; }
     const std::optional<QString> &statusMessage() const { return m_statusMessage; }
     const std::optional<QString> &seekNotice() const { return m_seekNotice; }
-    const std::optional<SeekRecord> &lastSeek() const { return m_lastSeek; }
-    const SeekFilter &seekFilter() const { return m_seekFilter; }
-    const QHash<QString, NowPlayingTrack> &playerTracks() const { return m_playerTracks; }
+    const std::optional<SeekRecord> &lastSeek() const;
+    const SeekFilter &seekFilter() const;
+    const QHash<QString, NowPlayingTrack> &playerTracks() const;
     const QImage &artwork() const { return m_artwork; } // null without a cover
     const std::optional<CoverRGB> &artworkTint() const { return m_artworkTint; }
     bool coverTintPanelEnabled() const { return m_coverTintPanelEnabled; }
@@ -185,7 +188,7 @@ public:
     void queryPlayer(const QString &bundleID);
     void refreshRunningState();
     void updatePollTimer();
-    bool isPolling() const { return m_poll.isValid() && !m_poll.isCancelled(); }
+    bool isPolling() const;
 
     // Written by the views' tests and the cover pipeline.
     void setTrack(const std::optional<NowPlayingTrack> &track);
@@ -201,13 +204,13 @@ public:
     // web chain for Spotify; nothing when the artwork key has not changed.
     void updateArtworkForCurrentTrack();
     void clearArtwork(const ArtworkStatus &status);
-    const ArtworkStatus &artworkStatus() const { return m_artworkStatus; }
+    const ArtworkStatus &artworkStatus() const;
     QSize artworkSize() const { return m_artwork.size(); }
-    const std::optional<QString> &artworkSourceLabel() const { return m_artworkSourceLabel; }
-    const std::optional<QString> &artworkURLText() const { return m_artworkURLText; }
-    const QList<ArtworkAttempt> &artworkAttempts() const { return m_artworkAttempts; }
-    std::optional<ArtworkSource> artworkUsedSource() const { return m_artworkUsedSource; }
-    const std::optional<QString> &artworkFinalReason() const { return m_artworkFinalReason; }
+    const std::optional<QString> &artworkSourceLabel() const;
+    const std::optional<QString> &artworkURLText() const;
+    const QList<ArtworkAttempt> &artworkAttempts() const;
+    std::optional<ArtworkSource> artworkUsedSource() const;
+    const std::optional<QString> &artworkFinalReason() const;
     static constexpr int artworkMemoryLimit = 12;
     static constexpr int resolvedURLsLimit = 40;
     static constexpr double tintClearDelay = 3;
@@ -219,15 +222,15 @@ public:
     // Builds the lyrics client and service over these ports (needs the model's own ports); until
     // then lyrics stay off.
     void setUpLyrics(const MusicLyricsPorts &ports);
-    bool lyricsEnabled() const { return m_lyricsEnabled; }
-    LyricsState lyricsState() const { return m_lyricsState; }
+    bool lyricsEnabled() const;
+    LyricsState lyricsState() const;
     // The plain lyrics, or the failure's message; empty otherwise.
-    QString lyricsText() const { return m_lyricsText; }
+    QString lyricsText() const;
     // The timed lines while the state is synced.
-    const LyricsDocument &lyricsDocument() const { return m_lyricsDocument; }
-    int lyricsOffsetMs() const { return m_lyricsOffsetMs; }
+    const LyricsDocument &lyricsDocument() const;
+    int lyricsOffsetMs() const;
     // The last lookup that completed for a task still current.
-    const std::optional<LyricsLookupResult> &lastLyricsLookup() const { return m_lastLyricsLookup; }
+    const std::optional<LyricsLookupResult> &lastLyricsLookup() const;
     // Stores the switch and looks up (or stops looking up) the current track's lyrics.
     void setLyricsEnabled(bool on);
     // Snapped to half seconds within ±10 s; stored when it changes.
@@ -254,36 +257,16 @@ Q_SIGNALS:
     void systemNoticeChanged();
 
 private:
-    void apply(const NowPlayingSnapshot &snapshot, const QString &sourceID, const QString &label);
-    void handleNotification(const QString &name, const QVariantMap &payload);
-    void handleAppLaunched(const QString &bundleID);
-    void handleAppTerminated(const QString &bundleID);
-    void updateProbe(const QString &bundleID, const std::function<void(PlayerProbe &)> &change);
-    void finishAutomationRequest(const QString &bundleID, qint32 status);
-    void rereadPlayers();
-    void schedulePollTick();
+    friend class MusicCoverArt;
+    friend class MusicElection;
+    friend class MusicLyrics;
+    friend class MusicPlayerWatcher;
+    friend class MusicTransport;
+
     void setFeedSource(const std::optional<QString> &label);
     void setStatusMessage(const std::optional<QString> &message);
     void setSeekNotice(const std::optional<QString> &notice);
-    void askForAutomation(const QString &bundleID);
     QDateTime now() const;
-    void showLocalArtwork(const QByteArray &data, const QString &label);
-    void loadAppleMusicArtwork();
-    void startArtworkChain(const QString &artworkKey, const QString &trackKey);
-    void finishArtworkChain(const QString &artworkKey, const QString &trackKey,
-        const ArtworkResolution &resolution, const QImage &image);
-    void decodeArtwork(const QByteArray &data, std::function<void(const QImage &)> then);
-    // Every cover assignment: the image, then its tint.
-    void assignArtwork(const QImage &image);
-    void updateArtworkTint();
-    void setArtworkStatus(const ArtworkStatus &status);
-    void updateLyricsForCurrentTrack();
-    void startLyricsLookup(const TrackQuery &query, bool ignoreCache);
-    void runLyricsLookup(const TrackQuery &query, bool ignoreCache, const WorkItem &task, int recheckCount);
-    void handleLyricsResult(
-        const LyricsLookupResult &result, const TrackQuery &query, const WorkItem &task, int recheckCount);
-    void cancelLyricsTask();
-    void setLyrics(LyricsState state, const QString &text = {}, const LyricsDocument &document = {});
 
     UserDefaults &m_defaults;
     std::optional<MusicPorts> m_ports;
@@ -293,54 +276,18 @@ private:
     std::optional<QString> m_feedSource;
     std::optional<QString> m_statusMessage;
     std::optional<QString> m_seekNotice;
-    QHash<QString, PlayerProbe> m_probes;
-    std::optional<SeekRecord> m_lastSeek;
-    SeekFilter m_seekFilter;
-    QHash<QString, NowPlayingTrack> m_playerTracks;
-    QHash<QString, QString> m_feedSources;
-    MediaSourceAggregator m_appAggregator;
     bool m_active = false;
-    // Replies of scripts sent before the last stop() are dropped.
-    quint64 m_generation = 0;
-    // Per player: the last query sent and the last one whose reply was taken.
-    QHash<QString, quint64> m_querySent;
-    QHash<QString, quint64> m_queryTaken;
-    std::vector<Subscription> m_observers;
-    WorkItem m_poll;
     QImage m_artwork;
     std::optional<CoverRGB> m_artworkTint;
     bool m_coverTintPanelEnabled = true;
     bool m_coverTintPillEnabled = true;
     bool m_artworkDownloadEnabled = true;
-    ArtworkStatus m_artworkStatus;
-    WorkItem m_artworkTintClear;
-    std::optional<QString> m_artworkSourceLabel;
-    std::optional<QString> m_artworkURLText;
-    std::optional<QString> m_artworkKey;
-    std::optional<QString> m_artworkTrackKey;
-    QList<ArtworkAttempt> m_artworkAttempts;
-    std::optional<ArtworkSource> m_artworkUsedSource;
-    std::optional<QString> m_artworkFinalReason;
-    QHash<QString, QUrl> m_resolvedArtworkURLs;
-    ArtworkRequest m_artworkTask;
-    // Web covers by image key, oldest first.
-    QList<std::pair<QString, QImage>> m_artworkMemory;
-    // Decodes of local bytes started before the latest artwork key are dropped.
-    quint64 m_artworkGeneration = 0;
-    // The lyrics stack, built by setUpLyrics().
-    std::unique_ptr<LyricsDiskCache> m_lyricsDisk;
-    std::unique_ptr<LRCLIBClient> m_lyricsClient;
-    std::unique_ptr<LyricsService> m_lyricsService;
-    bool m_lyricsEnabled = true;
-    LyricsState m_lyricsState = LyricsState::off;
-    QString m_lyricsText;
-    LyricsDocument m_lyricsDocument;
-    int m_lyricsOffsetMs = 0;
-    std::optional<LyricsLookupResult> m_lastLyricsLookup;
-    // The running lookup: cancelled when the track, the switch or the model's state changes.
-    WorkItem m_lyricsTask;
-    WorkItem m_lyricsRecheck;
-    std::optional<QString> m_lyricsIdentity;
+    // The collaborators, each one part of the engine; declared last, they go first.
+    std::unique_ptr<MusicElection> m_election;
+    std::unique_ptr<MusicPlayerWatcher> m_players;
+    std::unique_ptr<MusicTransport> m_transport;
+    std::unique_ptr<MusicCoverArt> m_coverArt;
+    std::unique_ptr<MusicLyrics> m_lyrics;
 };
 
 } // namespace orvi
