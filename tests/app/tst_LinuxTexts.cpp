@@ -192,6 +192,8 @@ const QList<Exception> &exceptions()
         {u"core/MediaSources/Safari*"_s, {}, kBrowserTabs},
         {u"app/MediaSources/SafariMediaProvider.cpp"_s, {}, kBrowserTabs},
         {u"app/MediaSources/SafariMediaProvider.hpp"_s, {}, kBrowserTabs},
+        {u"app/MediaSources/SafariTabScanner.cpp"_s, {}, kBrowserTabs},
+        {u"app/MediaSources/SafariAutomationRequest.cpp"_s, {}, kBrowserTabs},
         {u"app/Settings/qml/SafariSettingsSection.qml"_s, {}, kBrowserTabs},
         {u"app/Music/qml/SafariHelpCard.qml"_s, {}, kBrowserTabs},
         {u"app/Music/qml/SafariIndicatorButton.qml"_s, {}, kBrowserTabs},
