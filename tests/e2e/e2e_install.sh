@@ -28,6 +28,7 @@ for file in bin/orvi bin/NowPlayingAdapter/nowplaying-adapter.pl; do
 done
 # The video reader sits where the program looks for it, beside its folder.
 [ -f "$prefix/lib/orvi/orvi-videoframes.so" ] || fail "the video reader is not installed"
+[ -f "$prefix/lib/orvi/orvi-secrets.so" ] || fail "the keyring library is not installed"
 entry="$prefix/share/applications/app.orvi.Orvi.desktop"
 [ -f "$entry" ] || fail "no application entry"
 desktop-file-validate "$entry" || fail "the application entry is not valid"
