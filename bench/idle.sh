@@ -7,12 +7,10 @@ orvi="$1"; seconds="${2:-30}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 unset DISPLAY
 . "$root/scripts/lib-display.sh"
+. "$root/bench/lib-bench.sh"
 on_private_session_bus "$0" "$@"
 export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
-export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
-mkdir -p "$XDG_CONFIG_HOME/orvi"
-echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
-start_virtual_display 1512x982x24
+start_bench_desktop
 trap 'kill ${pid:-0} 2>/dev/null; stop_virtual_display' EXIT
 
 "$orvi" >/dev/null 2>&1 &

@@ -28,3 +28,12 @@ renderer_of() {
     echo "Qt Quick software"
   fi
 }
+
+# A throwaway home whose welcome was already seen, on a virtual display of the run's own.
+start_bench_desktop() {
+  export QT_QPA_PLATFORM=xcb
+  export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
+  mkdir -p "$XDG_CONFIG_HOME/orvi"
+  echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
+  start_virtual_display 1512x982x24
+}

@@ -20,11 +20,7 @@ unset DISPLAY
 . "$root/scripts/lib-display.sh"
 . "$root/bench/lib-bench.sh"
 on_private_session_bus "$0" "$@"
-export QT_QPA_PLATFORM=xcb
-export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
-mkdir -p "$XDG_CONFIG_HOME/orvi"
-echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
-start_virtual_display 1512x982x24
+start_bench_desktop
 trap 'kill ${pid:-0} ${player:-0} 2>/dev/null; stop_virtual_display' EXIT
 
 tone="$XDG_CACHE_HOME/tone.ogg"

@@ -43,6 +43,16 @@ struct PasteboardBytes {
     QByteArray bytes;
 
     friend bool operator==(const PasteboardBytes &, const PasteboardBytes &) = default;
+
+    // What a read of `bytes` under the bound `maxBytes` keeps.
+    static PasteboardBytes bounded(const std::optional<QByteArray> &bytes, qint64 maxBytes)
+    {
+        if (!bytes)
+            return {};
+        if (bytes->size() > maxBytes)
+            return {Kind::tooLarge, {}};
+        return {Kind::bytes, *bytes};
+    }
 };
 
 // The application that owns the clipboard's current contents.

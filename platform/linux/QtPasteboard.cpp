@@ -23,13 +23,8 @@ public:
     std::optional<PasteboardOwner> owner() override { return std::nullopt; }
     PasteboardBytes boundedData(const QString &type, qint64 maxBytes) override
     {
-        const std::optional<QByteArray> bytes
-            = m_stop.stop_requested() ? std::nullopt : m_pasteboard.data(type);
-        if (!bytes)
-            return {};
-        if (bytes->size() > maxBytes)
-            return {PasteboardBytes::Kind::tooLarge, {}};
-        return {PasteboardBytes::Kind::bytes, *bytes};
+        return PasteboardBytes::bounded(
+            m_stop.stop_requested() ? std::nullopt : m_pasteboard.data(type), maxBytes);
     }
 
 private:

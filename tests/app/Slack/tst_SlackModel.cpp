@@ -8,6 +8,7 @@
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPermissions.hpp"
 #include "platform/sim/SimWorkerQueue.hpp"
+#include "support/SlackDock.hpp"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
@@ -18,19 +19,8 @@ using namespace Qt::StringLiterals;
 using Kind = SlackBadgeState::Kind;
 
 namespace {
-const QString slackID = u"com.tinyspeck.slackmacgap"_s;
+using test::slackID;
 const QString label = u"AXStatusLabel"_s;
-
-// A Dock with one list holding Finder (2) and Slack (3), Slack's badge `badge`.
-void buildDock(SimDockAccessibility &dock, const std::optional<QString> &badge)
-{
-    dock.dockPid = 412;
-    dock.set(1, u"AXChildren"_s, AXValue::makeElements({10}));
-    dock.set(10, u"AXRole"_s, AXValue::makeText(u"AXList"_s));
-    dock.set(10, u"AXChildren"_s, AXValue::makeElements({2, 3}));
-    dock.item(2, u"Finder"_s, u"com.apple.finder"_s, std::nullopt);
-    dock.item(3, u"Slack"_s, slackID, badge);
-}
 } // namespace
 
 // The Dock walk and the Slack model over in-memory ports.
@@ -114,7 +104,7 @@ std::unique_ptr<SlackModel> tst_SlackModel::makeModel()
 
 void tst_SlackModel::walkFindsSlackInTheList()
 {
-    buildDock(m_dock, u"7"_s);
+    test::buildSlackDock(m_dock, u"7"_s);
     const SlackAXInspector::Result result = SlackAXInspector::inspect(m_dock, true, false, true);
     SlackAXFacts expected;
     expected.trusted = true;
@@ -149,7 +139,7 @@ void tst_SlackModel::walkWithoutADock()
 
 void tst_SlackModel::walkWhenTheDockRefusesItsChildren()
 {
-    buildDock(m_dock, u"7"_s);
+    test::buildSlackDock(m_dock, u"7"_s);
     m_dock.fail(1, u"AXChildren"_s, -25211);
     const SlackAXInspector::Result result = SlackAXInspector::inspect(m_dock, true, true, true);
     QCOMPARE(result.facts.dockChildrenError, -25211);
@@ -183,7 +173,7 @@ void tst_SlackModel::walkSearchesTheTreeWithoutAList()
 
 void tst_SlackModel::walkKeepsABadgeReadError()
 {
-    buildDock(m_dock, std::nullopt);
+    test::buildSlackDock(m_dock, std::nullopt);
     const SlackAXInspector::Result result = SlackAXInspector::inspect(m_dock, true, true, true);
     QCOMPARE(result.items[1].statusLabelError, -25212);
     QCOMPARE(result.items[1].statusLabel, std::nullopt);
@@ -222,7 +212,7 @@ void tst_SlackModel::readingBecomesAState()
     if (!running)
         m_dock.running = {{u"com.apple.mail"_s, u"Mail"_s}};
     if (dock)
-        buildDock(m_dock, u"7"_s);
+        test::buildSlackDock(m_dock, u"7"_s);
     auto model = makeModel();
     model->refresh(false);
     drain();
@@ -233,7 +223,7 @@ void tst_SlackModel::readingBecomesAState()
 
 void tst_SlackModel::readingInFlightIsNotRepeated()
 {
-    buildDock(m_dock, u"2"_s);
+    test::buildSlackDock(m_dock, u"2"_s);
     auto model = makeModel();
     model->refresh(false);
     model->refresh(true);
@@ -247,7 +237,7 @@ void tst_SlackModel::readingInFlightIsNotRepeated()
 
 void tst_SlackModel::sameReadingLogsOnce()
 {
-    buildDock(m_dock, u"99+"_s);
+    test::buildSlackDock(m_dock, u"99+"_s);
     auto model = makeModel();
     model->refresh(false);
     drain();
@@ -268,7 +258,7 @@ void tst_SlackModel::sameReadingLogsOnce()
 
 void tst_SlackModel::pollingFollowsTheModule()
 {
-    buildDock(m_dock, u"1"_s);
+    test::buildSlackDock(m_dock, u"1"_s);
     auto model = makeModel();
     SlackModule module(*model);
     QCOMPARE(module.descriptor().id, ModuleID(u"slack"_s));
@@ -294,7 +284,7 @@ void tst_SlackModel::reportBeforeAndAfterAReading()
     auto model = makeModel();
     QCOMPARE(model->stepByStepLines(), QStringList {u"(ainda não verificado)"_s});
     QVERIFY(model->summaryLines().isEmpty());
-    buildDock(m_dock, std::nullopt);
+    test::buildSlackDock(m_dock, std::nullopt);
     model->refresh(false);
     drain();
     QCOMPARE(model->state(), SlackBadgeState::make(Kind::noBadge));
@@ -366,7 +356,7 @@ void tst_SlackModel::signingToolRunsOnce()
 
 void tst_SlackModel::listModels()
 {
-    buildDock(m_dock, std::nullopt);
+    test::buildSlackDock(m_dock, std::nullopt);
     auto model = makeModel();
     QAbstractItemModelTester steps(
         model->stepsModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);

@@ -6,6 +6,7 @@
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPermissions.hpp"
 #include "platform/sim/SimWorkerQueue.hpp"
+#include "support/SlackDock.hpp"
 #include "support/TabViewTest.hpp"
 
 #include <QQuickItem>
@@ -18,18 +19,7 @@ using namespace orvi;
 using namespace Qt::StringLiterals;
 
 namespace {
-const QString slackID = u"com.tinyspeck.slackmacgap"_s;
-
-// A Dock with one list holding Finder and Slack, Slack's badge `badge` (none: no badge).
-void buildDock(SimDockAccessibility &dock, const std::optional<QString> &badge)
-{
-    dock.dockPid = 412;
-    dock.set(1, u"AXChildren"_s, AXValue::makeElements({10}));
-    dock.set(10, u"AXRole"_s, AXValue::makeText(u"AXList"_s));
-    dock.set(10, u"AXChildren"_s, AXValue::makeElements({2, 3}));
-    dock.item(2, u"Finder"_s, u"com.apple.finder"_s, std::nullopt);
-    dock.item(3, u"Slack"_s, slackID, badge);
-}
+using test::slackID;
 } // namespace
 
 // The Slack tab as the user sees it, over an in-memory Dock.
@@ -139,7 +129,7 @@ void tst_SlackTabView::cleanup()
 
 void tst_SlackTabView::cappedCountShowsTheNumberAlone()
 {
-    buildDock(m_dock, u"3+"_s);
+    test::buildSlackDock(m_dock, u"3+"_s);
     read();
     show();
     QCOMPARE(textOf("bigNumber"), u"3+"_s);
@@ -159,7 +149,7 @@ void tst_SlackTabView::noBadgeShowsItsStepsAndDetailsAfterAReading()
     QVERIFY(shown("howToFix"));
     QVERIFY(!shown("technicalDetails"));
 
-    buildDock(m_dock, std::nullopt);
+    test::buildSlackDock(m_dock, std::nullopt);
     read();
     QCOMPARE(m_model->stateKind(), SlackModel::StateKind::NoBadge);
     QVERIFY(shown("technicalDetails"));
@@ -213,7 +203,7 @@ void tst_SlackTabView::staleGrantOffersTheRestartAtOnce()
 {
     m_permissions.trusted = true;
     m_permissions.probe = AXProbeResult::apiDisabled();
-    buildDock(m_dock, u"5"_s);
+    test::buildSlackDock(m_dock, u"5"_s);
     read();
     show();
     QCOMPARE(m_model->verdict(), AccessibilityVerdict::staleGrant);
@@ -230,7 +220,7 @@ void tst_SlackTabView::staleGrantOffersTheRestartAtOnce()
 void tst_SlackTabView::slackNotRunningShowsOnlyItsEmptyState()
 {
     m_dock.running = {{u"com.apple.mail"_s, u"Mail"_s}};
-    buildDock(m_dock, u"7"_s);
+    test::buildSlackDock(m_dock, u"7"_s);
     read();
     show();
     QCOMPARE(emptyText("title"), u"O Slack está fechado"_s);
