@@ -60,21 +60,6 @@ QString reasonText(ClipboardIgnoreReason::Kind kind)
     return {};
 }
 
-QString keyRemedy(const ClipboardKeyError &error)
-{
-    switch (error.kind) {
-    case ClipboardKeyError::Kind::keychain:
-        return u"Para salvar, o Orvi precisa de um chaveiro desbloqueado (Secret Service, como o GNOME "
-               u"Keyring ou o KWallet); com ele aberto, abra o Orvi de novo."_s;
-    case ClipboardKeyError::Kind::randomFailed:
-        return u"O sistema não gerou a chave de cifra; abra o Orvi de novo."_s;
-    case ClipboardKeyError::Kind::badKeyData:
-        return u"A chave guardada no chaveiro está num formato inesperado; \"Apagar tudo e a chave…\", em "
-               u"Ajustes do Clipboard, cria uma nova."_s;
-    }
-    return {};
-}
-
 QString kindWord(const ClipboardContent &content)
 {
     if (const QString *text = content.asText())
@@ -182,7 +167,7 @@ ClipboardModel::~ClipboardModel()
     m_closing.request_stop();
     m_pollTimer.cancel();
     m_purgeTimer.cancel();
-    m_saveWork.cancel();
+    m_persistence.cancelSave();
     m_bannerWork.cancel();
     m_filesRefresh.cancel();
 }
@@ -190,38 +175,6 @@ ClipboardModel::~ClipboardModel()
 void ClipboardModel::log(const QString &message) const
 {
     OrviLog::shared().log(u"clipboard"_s, message);
-}
-
-ClipboardStorageStatus ClipboardModel::storageStatus() const
-{
-    if (m_saveError && m_active)
-        return ClipboardStorageStatus::saveFailed(*m_saveError);
-    return m_diskStatus;
-}
-
-QString ClipboardModel::storageNotice() const
-{
-    if (!m_active)
-        return {};
-    switch (storageStatus().kind) {
-    case ClipboardStorageStatus::Kind::memoryOnly:
-        return u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha. "_s
-            + m_memoryOnlyRemedy;
-    case ClipboardStorageStatus::Kind::saveFailed:
-        return u"O histórico não está sendo salvo: a última gravação no disco falhou. Veja se há espaço "
-               u"livre e permissão de escrita na pasta do histórico."_s;
-    case ClipboardStorageStatus::Kind::recoveredFromUnreadable:
-    case ClipboardStorageStatus::Kind::inactive:
-    case ClipboardStorageStatus::Kind::encrypted:
-        break;
-    }
-    return {};
-}
-
-void ClipboardModel::setStorage(const ClipboardStorageStatus &status)
-{
-    m_diskStatus = status;
-    Q_EMIT storageStatusChanged();
 }
 
 void ClipboardModel::publishItems()
@@ -237,7 +190,7 @@ void ClipboardModel::activate()
     if (m_active)
         return;
     m_active = true;
-    openStore();
+    m_persistence.openStore();
     applyPolicy();
     purgeNow();
     publishItems();
@@ -245,63 +198,6 @@ void ClipboardModel::activate()
     schedulePurge();
     Q_EMIT activeChanged();
     log(u"módulo ligado (gravação: "_s + (m_recordingEnabled ? u"sim"_s : u"não"_s) + u')');
-}
-
-void ClipboardModel::openStore()
-{
-    ++m_storeGeneration;
-    m_sweepAllowed = true;
-    m_saveError.reset();
-    auto opened = m_s.openStorage ? m_s.openStorage() : std::unexpected(ClipboardKeyError::badKeyData());
-    if (!opened) {
-        m_history = ClipboardHistory(makePolicy(), {});
-        m_memoryOnlyRemedy = keyRemedy(opened.error());
-        setStorage(ClipboardStorageStatus::memoryOnly(opened.error().summary()));
-        log(u"sem chave: "_s + opened.error().summary());
-        return;
-    }
-    std::shared_ptr<ClipboardStorage> store = *opened;
-    ClipboardStoreLoad load;
-    bool setAside = false;
-    m_s.io.sync([&] {
-        store->removeTemporaryFiles();
-        load = store->loadHistory();
-        if (load.kind == ClipboardStoreLoad::Kind::unreadable)
-            store->quarantineUnreadableHistory();
-        setAside = store->hasSetAsideHistory();
-    });
-    // Blobs of a set-aside history may still be wanted: they are never swept while it is there.
-    m_sweepAllowed = !setAside;
-    switch (load.kind) {
-    case ClipboardStoreLoad::Kind::loaded:
-        m_store = store;
-        m_history = load.snapshot->makeHistory();
-        setStorage(ClipboardStorageStatus::encrypted());
-        break;
-    case ClipboardStoreLoad::Kind::empty:
-        m_store = store;
-        m_history = ClipboardHistory(makePolicy(), {});
-        setStorage(ClipboardStorageStatus::encrypted());
-        break;
-    case ClipboardStoreLoad::Kind::unreadable:
-        m_store = store;
-        m_history = ClipboardHistory(makePolicy(), {});
-        setStorage(ClipboardStorageStatus::recovered(load.reason));
-        log(u"arquivo do histórico ilegível: "_s + load.reason);
-        break;
-    case ClipboardStoreLoad::Kind::readFailed:
-    case ClipboardStoreLoad::Kind::newerVersion:
-        // The file may be fine later or for a newer Orvi: run in memory and leave the disk alone.
-        m_store.reset();
-        m_history = ClipboardHistory(makePolicy(), {});
-        m_memoryOnlyRemedy = load.kind == ClipboardStoreLoad::Kind::newerVersion
-            ? u"O arquivo do histórico foi gravado por um Orvi mais novo: atualize o Orvi para usá-lo."_s
-            : u"O arquivo do histórico existe, mas não pôde ser lido: veja as permissões da pasta do "
-              u"histórico e abra o Orvi de novo."_s;
-        setStorage(ClipboardStorageStatus::memoryOnly(load.reason));
-        log(u"histórico só na memória: "_s + load.reason);
-        break;
-    }
 }
 
 void ClipboardModel::deactivate()
@@ -314,11 +210,7 @@ void ClipboardModel::deactivate()
     m_active = false;
     m_history = ClipboardHistory(makePolicy(), {});
     publishItems();
-    m_thumbCache.clear();
-    m_store.reset();
-    ++m_storeGeneration;
-    m_saveError.reset();
-    setStorage(ClipboardStorageStatus::inactive());
+    m_persistence.drop();
     Q_EMIT activeChanged();
     log(u"módulo desligado"_s);
 }
@@ -367,7 +259,7 @@ void ClipboardModel::purgeNow()
     m_s.defaults.setString(ClipboardKeys::lastPurgeAt, m_s.clock.now().toUTC().toString(Qt::ISODate));
     m_s.defaults.setInteger(ClipboardKeys::lastPurgeCount, n);
     publishItems();
-    scheduleSave(false);
+    m_persistence.scheduleSave(false);
     log(u"retenção="_s + QString::number(m_retentionDays) + u" dias, purgados="_s + QString::number(n));
 }
 
@@ -469,15 +361,15 @@ void ClipboardModel::remove(const QUuid &id)
 {
     m_history.remove(id);
     publishItems();
-    scheduleSave(true);
+    m_persistence.scheduleSave(true);
 }
 
 void ClipboardModel::clearAll(bool includePinned)
 {
     const qsizetype removed = m_history.clearIncludingPinned(includePinned).size();
     publishItems();
-    m_thumbCache.clear();
-    scheduleSave(true);
+    m_persistence.thumbCache().clear();
+    m_persistence.scheduleSave(true);
     log(u"limpar tudo: "_s + QString::number(removed) + u" itens removidos (fixados incluídos: "_s
         + (includePinned ? u"sim"_s : u"não"_s) + u')');
 }
@@ -486,74 +378,14 @@ void ClipboardModel::togglePin(const QUuid &id)
 {
     m_history.togglePin(id);
     publishItems();
-    scheduleSave(false);
-}
-
-void ClipboardModel::scheduleSave(bool immediate)
-{
-    m_saveWork.cancel();
-    if (immediate) {
-        performSave();
-        return;
-    }
-    m_saveWork = m_s.mainQueue.after(saveDelay, [self = QPointer(this)] {
-        if (self)
-            self->performSave();
-    });
-}
-
-void ClipboardModel::performSave()
-{
-    if (!m_store)
-        return;
-    const ClipboardSnapshot snapshot = ClipboardSnapshot::fromHistory(m_history, m_s.clock.now());
-    const QSet<QString> referenced = m_history.referencedBlobNames();
-    const bool sweep = m_sweepAllowed;
-    m_s.io.async(
-        [store = m_store, snapshot, referenced, sweep, self = QPointer(this), &queue = m_s.mainQueue] {
-            const bool ok = store->saveHistory(snapshot).has_value();
-            if (ok && sweep)
-                store->sweepOrphans(referenced);
-            queue.post([self, ok] {
-                if (self)
-                    self->saveFinished(ok);
-            });
-        });
-}
-
-void ClipboardModel::saveFinished(bool ok)
-{
-    const bool changed = ok == m_saveError.has_value();
-    if (ok)
-        m_saveError.reset();
-    else
-        m_saveError = u"falha ao gravar o histórico"_s;
-    if (changed)
-        Q_EMIT storageStatusChanged();
-}
-
-void ClipboardModel::flushSync()
-{
-    m_saveWork.cancel();
-    if (!m_store)
-        return;
-    const ClipboardSnapshot snapshot = ClipboardSnapshot::fromHistory(m_history, m_s.clock.now());
-    const QSet<QString> referenced = m_history.referencedBlobNames();
-    bool ok = false;
-    m_s.io.sync([&] {
-        ok = m_store->saveHistory(snapshot).has_value();
-        // A failed write keeps the old history, whose blobs must stay.
-        if (ok && m_sweepAllowed)
-            m_store->sweepOrphans(referenced);
-    });
-    saveFinished(ok);
+    m_persistence.scheduleSave(false);
 }
 
 void ClipboardModel::eraseEverythingAndKey()
 {
     stopMonitor();
     m_purgeTimer.cancel();
-    m_saveWork.cancel();
+    m_persistence.cancelSave();
     bool folderGone = false;
     // By path, whether or not a store is open; after the queued writes.
     m_s.io.sync([&] { folderGone = m_s.wipeStorageFolder && m_s.wipeStorageFolder(); });
@@ -561,11 +393,7 @@ void ClipboardModel::eraseEverythingAndKey()
     m_history = ClipboardHistory(makePolicy(), {});
     applyPolicy();
     publishItems();
-    m_thumbCache.clear();
-    m_store.reset();
-    ++m_storeGeneration;
-    m_saveError.reset();
-    setStorage(ClipboardStorageStatus::inactive());
+    m_persistence.drop();
     if (m_active) {
         m_active = false;
         activate();
@@ -738,7 +566,7 @@ void ClipboardModel::ingest(const ClipboardContent &given, const QByteArray &png
         return;
     if (!given.asImage())
         return add({given, m_s.clock.now(), bundleID, appName, types, origin}, {}, {});
-    if (!m_store)
+    if (!m_persistence.store())
         return countIgnored(u"imagem sem armazenamento seguro"_s);
     if (png.size() > m_history.policy.maxItemBytes)
         return countIgnored(reasonTooLarge);
@@ -756,9 +584,10 @@ void ClipboardModel::ingest(const ClipboardContent &given, const QByteArray &png
                                 : std::optional(ClipboardBlobPlanner::blobName(fingerprint, u"thumb"_s))};
         return std::pair {descriptor, thumbnail};
     };
-    const auto finish = [self = QPointer(this), generation = m_storeGeneration, candidate, png](
+    const auto finish = [self = QPointer(this), generation = m_persistence.generation(), candidate, png](
                             const ImageDescriptor &descriptor, const QByteArray &thumbnail) {
-        if (!self || generation != self->m_storeGeneration || !self->m_active || !self->m_store)
+        if (!self || generation != self->m_persistence.generation() || !self->m_active
+            || !self->m_persistence.store())
             return;
         ClipboardCandidate ready = candidate;
         ready.content = ClipboardContent::image(descriptor);
@@ -786,8 +615,8 @@ void ClipboardModel::add(
     const ClipboardContent &content = candidate.content;
     if (const ImageDescriptor *image = content.asImage()) {
         if (image->thumbnailFileName)
-            m_thumbCache.insert(*image->thumbnailFileName, thumbnail);
-        m_s.io.async([store = m_store, png, thumbnail, imageName = *image->storedFileName,
+            m_persistence.thumbCache().insert(*image->thumbnailFileName, thumbnail);
+        m_s.io.async([store = m_persistence.store(), png, thumbnail, imageName = *image->storedFileName,
                          thumbName = image->thumbnailFileName] {
             if (!store->hasBlob(imageName))
                 (void)store->writeBlob(png, imageName);
@@ -798,14 +627,14 @@ void ClipboardModel::add(
     log(u"item gravado ("_s + kindWord(content) + u", origem "_s
         + ClipboardOrigins::rawValue(candidate.origin) + u')');
     publishItems();
-    scheduleSave(false);
+    m_persistence.scheduleSave(false);
     enrichVideoIfNeeded(*result.item);
 }
 
 void ClipboardModel::enrichVideoIfNeeded(const ClipboardItem &item)
 {
     const QStringList *paths = item.content.asFiles();
-    if (!paths || item.videoInfo || !m_store || !m_videoThumbnailer)
+    if (!paths || item.videoInfo || !m_persistence.store() || !m_videoThumbnailer)
         return;
     const std::optional<QString> path = firstVideoPath(*paths);
     if (!path || !QFileInfo::exists(*path))
@@ -817,15 +646,15 @@ void ClipboardModel::enrichVideoIfNeeded(const ClipboardItem &item)
 
 void ClipboardModel::finishVideo(const QUuid &id, const QString &path, const VideoThumbnailOutput &output)
 {
-    if (!m_active || !m_store)
+    if (!m_active || !m_persistence.store())
         return;
     std::optional<QString> thumbnailName;
     if (output.thumbnail && ClipboardVideoLimits::thumbnailFits(output.thumbnail->size())) {
         thumbnailName
             = ClipboardBlobPlanner::blobName(ContentFingerprint::hex(QStringView(path)), u"vthumb"_s);
         if (!QImage::fromData(*output.thumbnail).isNull())
-            m_thumbCache.insert(*thumbnailName, *output.thumbnail);
-        m_s.io.async([store = m_store, bytes = *output.thumbnail, name = *thumbnailName] {
+            m_persistence.thumbCache().insert(*thumbnailName, *output.thumbnail);
+        m_s.io.async([store = m_persistence.store(), bytes = *output.thumbnail, name = *thumbnailName] {
             if (!store->hasBlob(name))
                 (void)store->writeBlob(bytes, name);
         });
@@ -834,7 +663,7 @@ void ClipboardModel::finishVideo(const QUuid &id, const QString &path, const Vid
         QFileInfo(path).fileName(), output.byteCount, output.durationSeconds, thumbnailName};
     if (m_history.setVideoInfo(id, info)) {
         publishItems();
-        scheduleSave(false);
+        m_persistence.scheduleSave(false);
     }
 }
 
@@ -855,10 +684,10 @@ bool ClipboardModel::copyBack(const ClipboardItem &item)
     if (const QString *text = item.content.asText()) {
         entries = {{PasteboardTypes::plainText, text->toUtf8()}};
     } else if (const ImageDescriptor *image = item.content.asImage()) {
-        if (!image->storedFileName || !m_store)
+        if (!image->storedFileName || !m_persistence.store())
             return false;
         std::optional<QByteArray> bytes;
-        m_s.io.sync([&] { bytes = m_store->readBlob(*image->storedFileName); });
+        m_s.io.sync([&] { bytes = m_persistence.store()->readBlob(*image->storedFileName); });
         if (!bytes) {
             showBanner(u"A imagem não está mais no disco."_s, bannerSeconds);
             return false;
@@ -875,7 +704,7 @@ bool ClipboardModel::copyBack(const ClipboardItem &item)
     markOwnWrite(m_s.pasteboard.write(entries));
     m_history.touch(item.id, m_s.clock.now());
     publishItems();
-    scheduleSave(false);
+    m_persistence.scheduleSave(false);
     flashCopied(item.id);
     return true;
 }
@@ -1196,29 +1025,6 @@ void ClipboardModel::openSettings()
         onOpenSettings();
 }
 
-std::optional<QByteArray> ClipboardModel::thumbnailBytes(const ClipboardItem &item)
-{
-    std::optional<QString> name;
-    if (const ImageDescriptor *image = item.content.asImage())
-        name = image->thumbnailFileName;
-    else if (item.videoInfo)
-        name = item.videoInfo->thumbnailFileName;
-    if (!name)
-        return std::nullopt;
-    if (const auto cached = m_thumbCache.constFind(*name); cached != m_thumbCache.cend())
-        return *cached;
-    if (!m_store)
-        return std::nullopt;
-    std::optional<QByteArray> bytes;
-    m_s.io.sync([&] { bytes = m_store->readBlob(*name); });
-    if (!bytes || !ImageTools::pixelSize(*bytes))
-        return std::nullopt;
-    if (m_thumbCache.size() > 150)
-        m_thumbCache.clear();
-    m_thumbCache.insert(*name, *bytes);
-    return bytes;
-}
-
 QString ClipboardModel::diagnosticSummary() const
 {
     QStringList parts;
@@ -1258,8 +1064,8 @@ QString ClipboardModel::diagnosticSummary() const
     parts << u"Acessibilidade (colar): "_s + (accessibilityGranted() ? u"liberada"_s : u"não liberada"_s);
     if (const ScreenshotWatcher *watcher = capture())
         parts << watcher->diagnosticSummary();
-    if (m_saveError)
-        parts << u"último erro: "_s + *m_saveError;
+    if (m_persistence.saveError())
+        parts << u"último erro: "_s + *m_persistence.saveError();
     return parts.join(u"; "_s);
 }
 

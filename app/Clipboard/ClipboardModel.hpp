@@ -4,6 +4,7 @@
 // the encrypted store (opening, debounced saving, the quit flush, the wipe), watching the
 // clipboard and taking copies in, copy-back and paste, and what the tab and the diagnostics read.
 
+#include "app/Clipboard/ClipboardPersistence.hpp"
 #include "app/Clipboard/ClipboardRowsModel.hpp"
 #include "app/Clipboard/ScreenshotWatcher.hpp"
 #include "app/Settings/SettingsChoiceModel.hpp"
@@ -142,9 +143,9 @@ public:
     // The history's entries, republished after every change.
     const QList<ClipboardItem> &items() const { return m_items; }
     bool isActive() const { return m_active; }
-    ClipboardStorageStatus storageStatus() const;
+    ClipboardStorageStatus storageStatus() const { return m_persistence.storageStatus(); }
     QString storageLabel() const { return storageStatus().label(); }
-    QString storageNotice() const;
+    QString storageNotice() const { return m_persistence.storageNotice(); }
     QString banner() const { return m_banner.value_or(QString()); }
     bool hasBanner() const { return m_banner.has_value(); }
     const CopyFlash<QUuid> &copyFlash() const { return m_copyFlash; }
@@ -178,7 +179,7 @@ public:
     void activate();
     void deactivate();
     // Writes the history now and waits for it (switch-off, quit).
-    void flushSync();
+    void flushSync() { m_persistence.flushSync(); }
 
     Q_INVOKABLE void setRecordingEnabled(bool on);
     void setPaused(bool paused);
@@ -245,7 +246,10 @@ public:
     // The tab's "Ajustes do Clipboard…".
     Q_INVOKABLE void openSettings();
     std::function<void()> onOpenSettings;
-    std::optional<QByteArray> thumbnailBytes(const ClipboardItem &item);
+    std::optional<QByteArray> thumbnailBytes(const ClipboardItem &item)
+    {
+        return m_persistence.thumbnailBytes(item);
+    }
     QString diagnosticSummary() const;
 
     void showBanner(const QString &text, double seconds);
@@ -262,21 +266,18 @@ Q_SIGNALS:
     void viewStateChanged();
 
 private:
-    void openStore();
+    friend class ClipboardPersistence;
+
     ClipboardPolicy makePolicy() const;
     void applyPolicy();
     void purgeNow();
     void schedulePurge();
     void startMonitorIfNeeded();
     void stopMonitor();
-    void scheduleSave(bool immediate);
-    void performSave();
-    void saveFinished(bool ok);
     void publishItems();
     void refreshRows();
     void scheduleFilesRefresh();
     std::optional<ClipboardItem> itemWithID(const QString &id) const;
-    void setStorage(const ClipboardStorageStatus &status);
     void countIgnored(const QString &reason);
     void handleChange();
     void readChange();
@@ -302,10 +303,6 @@ private:
     ClipboardServices m_s;
     QList<ClipboardItem> m_items;
     bool m_active = false;
-    ClipboardStorageStatus m_diskStatus = ClipboardStorageStatus::inactive();
-    std::optional<QString> m_saveError;
-    // While the history is kept in memory only: what would let it be saved.
-    QString m_memoryOnlyRemedy;
     std::optional<QString> m_banner;
     CopyFlash<QUuid> m_copyFlash;
     bool m_recordingEnabled = false;
@@ -318,14 +315,9 @@ private:
     QStringList m_ignoredApps;
 
     ClipboardHistory m_history;
-    std::shared_ptr<ClipboardStorage> m_store;
-    // Moves whenever the store is opened or dropped: background answers about an older one are stale.
-    quint64 m_storeGeneration = 0;
-    // Saves that must not sweep orphans: a set-aside file exists, or the last save failed.
-    bool m_sweepAllowed = true;
+    ClipboardPersistence m_persistence {*this};
     WorkItem m_pollTimer;
     WorkItem m_purgeTimer;
-    WorkItem m_saveWork;
     WorkItem m_bannerWork;
     qint64 m_lastChangeCount = 0;
     // The read of the last change until its answer is back: one at a time. A newer change stops
@@ -346,7 +338,6 @@ private:
     SettingsChoiceModel m_kindFilterOptions;
     SettingsChoiceModel m_retentionChoices;
     SettingsChoiceModel m_ignoredAppsModel;
-    QHash<QString, QByteArray> m_thumbCache;
     struct Existence {
         bool exists = false;
         QDateTime checkedAt;
