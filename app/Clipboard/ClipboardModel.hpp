@@ -4,6 +4,7 @@
 // the encrypted store (opening, debounced saving, the quit flush, the wipe), watching the
 // clipboard and taking copies in, copy-back and paste, and what the tab and the diagnostics read.
 
+#include "app/Clipboard/ClipboardIntake.hpp"
 #include "app/Clipboard/ClipboardPersistence.hpp"
 #include "app/Clipboard/ClipboardRowsModel.hpp"
 #include "app/Clipboard/ScreenshotWatcher.hpp"
@@ -165,10 +166,10 @@ public:
     ClipboardServices &services() { return m_s; }
     // The screenshot watcher, made on first use; none without its services.
     ScreenshotWatcher *capture() const;
-    SelfWriteGuard &selfGuard() { return m_selfGuard; }
-    bool isMonitoring() const { return m_pollTimer.isValid() && !m_pollTimer.isCancelled(); }
-    qint64 capturedCount() const { return m_capturedCount; }
-    const QHash<QString, qint64> &ignoredCounts() const { return m_ignoredCounts; }
+    SelfWriteGuard &selfGuard() { return m_intake.selfGuard(); }
+    bool isMonitoring() const { return m_intake.isMonitoring(); }
+    qint64 capturedCount() const { return m_intake.capturedCount(); }
+    const QHash<QString, qint64> &ignoredCounts() const { return m_intake.ignoredCounts(); }
 
     // Hooks of the application: close the panel giving the focus back; open it on this tab; the
     // application that was in front before the panel opened (the paste goes there only).
@@ -203,9 +204,12 @@ public:
     Q_INVOKABLE void eraseEverythingAndKey();
 
     // One poll step: a change of another application is checked, and read off the main thread.
-    void tick();
+    void tick() { m_intake.tick(); }
     // A capture of the screenshot watcher, already on the clipboard.
-    void recordCapture(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin);
+    void recordCapture(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin)
+    {
+        m_intake.recordCapture(content, png, origin);
+    }
 
     bool copyBack(const ClipboardItem &item);
     void use(const ClipboardItem &item, bool forcePaste);
@@ -267,29 +271,16 @@ Q_SIGNALS:
 
 private:
     friend class ClipboardPersistence;
+    friend class ClipboardIntake;
 
     ClipboardPolicy makePolicy() const;
     void applyPolicy();
     void purgeNow();
     void schedulePurge();
-    void startMonitorIfNeeded();
-    void stopMonitor();
     void publishItems();
     void refreshRows();
     void scheduleFilesRefresh();
     std::optional<ClipboardItem> itemWithID(const QString &id) const;
-    void countIgnored(const QString &reason);
-    void handleChange();
-    void readChange();
-    void finishChangeRead(const std::stop_source &read, qint64 changeCount, const PasteboardChange &change);
-    void takeChange(const PasteboardChange &change);
-    void stopChangeRead();
-    void ingest(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin,
-        const std::optional<QString> &bundleID, const std::optional<QString> &appName,
-        const QStringList &types);
-    void add(const ClipboardCandidate &candidate, const QByteArray &png, const QByteArray &thumbnail);
-    void enrichVideoIfNeeded(const ClipboardItem &item);
-    void finishVideo(const QUuid &id, const QString &path, const VideoThumbnailOutput &output);
     void flashCopied(const QUuid &id);
     bool accessibilityGranted() const;
     struct PlainTextRead;
@@ -297,7 +288,6 @@ private:
     void perform(PasteAction action, bool waitForModifiers);
     void postPasteWhenReleased(double deadline);
     void postPaste();
-    qint64 markOwnWrite(qint64 changeCount);
     void log(const QString &message) const;
 
     ClipboardServices m_s;
@@ -316,19 +306,10 @@ private:
 
     ClipboardHistory m_history;
     ClipboardPersistence m_persistence {*this};
-    WorkItem m_pollTimer;
     WorkItem m_purgeTimer;
     WorkItem m_bannerWork;
-    qint64 m_lastChangeCount = 0;
-    // The read of the last change until its answer is back: one at a time. A newer change stops
-    // it (its answer is dropped) and waits for its end to be read.
-    std::optional<std::stop_source> m_changeRead;
-    bool m_changeWaiting = false;
     // Stops the plain-text paste's reads when the controller goes.
     std::stop_source m_closing;
-    SelfWriteGuard m_selfGuard {8};
-    qint64 m_capturedCount = 0;
-    QHash<QString, qint64> m_ignoredCounts;
     qint64 m_purgedThisSession = 0;
     std::optional<QString> m_purgeSkippedReason;
     ClipboardFilter::Session m_filter;
@@ -347,7 +328,7 @@ private:
     WorkItem m_filesRefresh;
     mutable std::unique_ptr<ScreenshotWatcher> m_capture;
     // Last, so that it goes first: its open jobs end before anything they would touch.
-    std::unique_ptr<VideoThumbnailer> m_videoThumbnailer;
+    ClipboardIntake m_intake {*this};
 };
 
 } // namespace orvi
