@@ -5,6 +5,7 @@
 // clipboard and taking copies in, copy-back and paste, and what the tab and the diagnostics read.
 
 #include "app/Clipboard/ClipboardIntake.hpp"
+#include "app/Clipboard/ClipboardPaster.hpp"
 #include "app/Clipboard/ClipboardPersistence.hpp"
 #include "app/Clipboard/ClipboardRowsModel.hpp"
 #include "app/Clipboard/ScreenshotWatcher.hpp"
@@ -149,7 +150,7 @@ public:
     QString storageNotice() const { return m_persistence.storageNotice(); }
     QString banner() const { return m_banner.value_or(QString()); }
     bool hasBanner() const { return m_banner.has_value(); }
-    const CopyFlash<QUuid> &copyFlash() const { return m_copyFlash; }
+    const CopyFlash<QUuid> &copyFlash() const { return m_paster.copyFlash(); }
     bool recordingEnabled() const { return m_recordingEnabled; }
     bool paused() const { return m_paused; }
     int retentionDays() const { return int(m_retentionDays); }
@@ -211,11 +212,11 @@ public:
         m_intake.recordCapture(content, png, origin);
     }
 
-    bool copyBack(const ClipboardItem &item);
-    void use(const ClipboardItem &item, bool forcePaste);
+    bool copyBack(const ClipboardItem &item) { return m_paster.copyBack(item); }
+    void use(const ClipboardItem &item, bool forcePaste) { m_paster.use(item, forcePaste); }
     // Reads the clipboard off the main thread, then writes its plain text and pastes it.
-    Q_INVOKABLE void pastePlainTextFromCurrentPasteboard();
-    bool isFlashingCopied(const QUuid &id) const;
+    Q_INVOKABLE void pastePlainTextFromCurrentPasteboard() { m_paster.pastePlainTextFromCurrentPasteboard(); }
+    bool isFlashingCopied(const QUuid &id) const { return m_paster.isFlashingCopied(id); }
 
     // Which of these files exist: each answer is reused for 5 seconds, and the answers are all
     // forgotten when more than 400 paths are remembered.
@@ -272,6 +273,7 @@ Q_SIGNALS:
 private:
     friend class ClipboardPersistence;
     friend class ClipboardIntake;
+    friend class ClipboardPaster;
 
     ClipboardPolicy makePolicy() const;
     void applyPolicy();
@@ -281,20 +283,12 @@ private:
     void refreshRows();
     void scheduleFilesRefresh();
     std::optional<ClipboardItem> itemWithID(const QString &id) const;
-    void flashCopied(const QUuid &id);
-    bool accessibilityGranted() const;
-    struct PlainTextRead;
-    void pastePlainText(const PlainTextRead &read);
-    void perform(PasteAction action, bool waitForModifiers);
-    void postPasteWhenReleased(double deadline);
-    void postPaste();
     void log(const QString &message) const;
 
     ClipboardServices m_s;
     QList<ClipboardItem> m_items;
     bool m_active = false;
     std::optional<QString> m_banner;
-    CopyFlash<QUuid> m_copyFlash;
     bool m_recordingEnabled = false;
     bool m_paused = false;
     qint64 m_retentionDays = 7;
@@ -308,8 +302,6 @@ private:
     ClipboardPersistence m_persistence {*this};
     WorkItem m_purgeTimer;
     WorkItem m_bannerWork;
-    // Stops the plain-text paste's reads when the controller goes.
-    std::stop_source m_closing;
     qint64 m_purgedThisSession = 0;
     std::optional<QString> m_purgeSkippedReason;
     ClipboardFilter::Session m_filter;
@@ -327,6 +319,7 @@ private:
     QSet<const QObject *> m_viewsOnScreen;
     WorkItem m_filesRefresh;
     mutable std::unique_ptr<ScreenshotWatcher> m_capture;
+    ClipboardPaster m_paster {*this};
     // Last, so that it goes first: its open jobs end before anything they would touch.
     ClipboardIntake m_intake {*this};
 };
