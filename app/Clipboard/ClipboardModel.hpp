@@ -4,6 +4,7 @@
 // the encrypted store (opening, debounced saving, the quit flush, the wipe), watching the
 // clipboard and taking copies in, copy-back and paste, and what the tab and the diagnostics read.
 
+#include "app/Clipboard/ClipboardFilesCheck.hpp"
 #include "app/Clipboard/ClipboardIntake.hpp"
 #include "app/Clipboard/ClipboardPaster.hpp"
 #include "app/Clipboard/ClipboardPersistence.hpp"
@@ -220,10 +221,13 @@ public:
 
     // Which of these files exist: each answer is reused for 5 seconds, and the answers are all
     // forgotten when more than 400 paths are remembered.
-    ClipboardFilesState filesState(const QStringList &paths);
+    ClipboardFilesState filesState(const QStringList &paths) { return m_filesCheck.filesState(paths); }
     // A tab view shows the rows, or no longer does: while one does, files are checked again each
     // second (each answer still reused for its 5 seconds).
-    Q_INVOKABLE void setViewOnScreen(QObject *view, bool onScreen);
+    Q_INVOKABLE void setViewOnScreen(QObject *view, bool onScreen)
+    {
+        m_filesCheck.setViewOnScreen(view, onScreen);
+    }
 
     // The tab's list: the history filtered by `query` and `kindFilter`.
     QList<ClipboardItem> visibleItems();
@@ -281,7 +285,6 @@ private:
     void schedulePurge();
     void publishItems();
     void refreshRows();
-    void scheduleFilesRefresh();
     std::optional<ClipboardItem> itemWithID(const QString &id) const;
     void log(const QString &message) const;
 
@@ -311,13 +314,7 @@ private:
     SettingsChoiceModel m_kindFilterOptions;
     SettingsChoiceModel m_retentionChoices;
     SettingsChoiceModel m_ignoredAppsModel;
-    struct Existence {
-        bool exists = false;
-        QDateTime checkedAt;
-    };
-    QHash<QString, Existence> m_existenceCache;
-    QSet<const QObject *> m_viewsOnScreen;
-    WorkItem m_filesRefresh;
+    ClipboardFilesCheck m_filesCheck {m_s, m_rows};
     mutable std::unique_ptr<ScreenshotWatcher> m_capture;
     ClipboardPaster m_paster {*this};
     // Last, so that it goes first: its open jobs end before anything they would touch.
