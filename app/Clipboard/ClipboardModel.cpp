@@ -1,27 +1,14 @@
 #include "app/Clipboard/ClipboardModel.hpp"
 
-#include "app/Clipboard/PasteboardReader.hpp"
-#include "app/Clipboard/VideoThumbnailer.hpp"
-#include "core/Clipboard/ClipboardBlobPlanner.hpp"
-#include "core/Clipboard/ClipboardFilesState.hpp"
 #include "core/Clipboard/ClipboardPurge.hpp"
 #include "core/Clipboard/ClipboardRetention.hpp"
-#include "core/Clipboard/ClipboardVideoDetector.hpp"
 #include "core/Clipboard/ClipboardVideoLimits.hpp"
-#include "core/Clipboard/ContentFingerprint.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
-#include "core/Pasteboard/PasteboardInspector.hpp"
 #include "core/Settings/UserDefaults.hpp"
 #include "platform/Clock.hpp"
-#include "platform/KeySynth.hpp"
-#include "platform/Pasteboard.hpp"
-#include "platform/Permissions.hpp"
 #include "platform/WorkQueue.hpp"
-#include "platform/WorkerQueue.hpp"
 
-#include <QFileInfo>
 #include <QImage>
-#include <QMimeDatabase>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QTimeZone>

@@ -38,11 +38,8 @@ class Pasteboard;
 class Permissions;
 class UserDefaults;
 class VideoFrames;
-class VideoThumbnailer;
 class WorkQueue;
 class WorkerQueue;
-struct PasteboardChange;
-struct VideoThumbnailOutput;
 
 // The services the controller runs on; every reference outlives it.
 struct ClipboardServices {
