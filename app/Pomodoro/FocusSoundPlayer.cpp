@@ -14,7 +14,7 @@ using namespace Qt::StringLiterals;
 namespace orvi {
 
 namespace {
-const QString category = u"sons"_s;
+const QString soundsCategory = u"sons"_s;
 constexpr double audibleLevel = 0.001;
 constexpr double quietestBell = 0.3;
 // Frames converted per read while a loop is loaded.
@@ -166,7 +166,7 @@ void FocusSoundPlayer::play(const FocusSound &sound, double volume)
         return;
     }
     setNotice(u"Som indisponível ("_s + sound.name + u"): "_s + m_lastFailure);
-    OrviLog::shared().error(category, u"falha ao tocar "_s + sound.id + u": "_s + m_lastFailure);
+    OrviLog::shared().error(soundsCategory, u"falha ao tocar "_s + sound.id + u": "_s + m_lastFailure);
 }
 
 std::expected<void, QString> FocusSoundPlayer::start(const FocusSound &sound)
@@ -196,7 +196,7 @@ std::expected<void, QString> FocusSoundPlayer::start(const FocusSound &sound)
     m_ramp.fade(m_volume, fadeInSeconds);
     startFadeTimer();
     m_outputObserver = m_output.onOutputChanged([this] { outputChanged(); });
-    OrviLog::shared().log(category, u"tocando "_s + sound.id);
+    OrviLog::shared().log(soundsCategory, u"tocando "_s + sound.id);
     return {};
 }
 
@@ -259,7 +259,7 @@ void FocusSoundPlayer::outputChanged()
     const auto sound = FocusSoundCatalog::sound(m_currentSoundID);
     if (!sound)
         return;
-    OrviLog::shared().log(category, u"saída de áudio mudou; recomeçando o som"_s);
+    OrviLog::shared().log(soundsCategory, u"saída de áudio mudou; recomeçando o som"_s);
     teardown();
     play(*sound, m_volume);
 }
@@ -292,7 +292,7 @@ void EndBellPlayer::play(double volume)
 {
     const double level = std::isnan(volume) ? quietestBell : std::clamp(volume, quietestBell, 1.0);
     if (const auto rung = m_output.ringBell(level); !rung)
-        OrviLog::shared().error(category, u"sino não tocou: "_s + rung.error());
+        OrviLog::shared().error(soundsCategory, u"sino não tocou: "_s + rung.error());
 }
 
 } // namespace orvi
