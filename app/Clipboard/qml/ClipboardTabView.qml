@@ -17,20 +17,23 @@ Item {
 
     // Each confirmation starts with the pinned entries kept.
     onConfirmingClearChanged: clearConfirm.includePinned = false
-    // While shown, the rows learn of files deleted or moved away.
-    onVisibleChanged: viewModel.setViewOnScreen(root, visible)
-    Component.onCompleted: viewModel.setViewOnScreen(root, visible)
-
     // The search field takes the keyboard whenever the tab is shown.
     function focusField() {
         if (searchField.Window.window)
             searchField.forceActiveFocus();
     }
 
-    onVisibleChanged: if (visible)
-        // Qt 6.4 declares callLater as a JS value the linter cannot type as a call.
-        Qt.callLater(root.focusField) // qmllint disable type
-    Component.onCompleted: Qt.callLater(root.focusField) // qmllint disable type
+    // While shown, the rows learn of files deleted or moved away.
+    onVisibleChanged: {
+        viewModel.setViewOnScreen(root, visible);
+        if (visible)
+            // Qt 6.4 declares callLater as a JS value the linter cannot type as a call.
+            Qt.callLater(root.focusField); // qmllint disable type
+    }
+    Component.onCompleted: {
+        viewModel.setViewOnScreen(root, visible);
+        Qt.callLater(root.focusField); // qmllint disable type
+    }
 
     ColumnLayout {
         anchors.fill: parent
