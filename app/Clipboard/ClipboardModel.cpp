@@ -1,27 +1,14 @@
 #include "app/Clipboard/ClipboardModel.hpp"
 
-#include "app/Clipboard/PasteboardReader.hpp"
-#include "app/Clipboard/VideoThumbnailer.hpp"
-#include "core/Clipboard/ClipboardBlobPlanner.hpp"
-#include "core/Clipboard/ClipboardFilesState.hpp"
 #include "core/Clipboard/ClipboardPurge.hpp"
 #include "core/Clipboard/ClipboardRetention.hpp"
-#include "core/Clipboard/ClipboardVideoDetector.hpp"
 #include "core/Clipboard/ClipboardVideoLimits.hpp"
-#include "core/Clipboard/ContentFingerprint.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
-#include "core/Pasteboard/PasteboardInspector.hpp"
 #include "core/Settings/UserDefaults.hpp"
 #include "platform/Clock.hpp"
-#include "platform/KeySynth.hpp"
-#include "platform/Pasteboard.hpp"
-#include "platform/Permissions.hpp"
 #include "platform/WorkQueue.hpp"
-#include "platform/WorkerQueue.hpp"
 
-#include <QFileInfo>
 #include <QImage>
-#include <QMimeDatabase>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QTimeZone>
@@ -35,68 +22,6 @@ namespace {
 constexpr qint64 defaultRetentionDays = 7;
 constexpr qint64 defaultItemLimitMB = 10;
 constexpr qint64 defaultVideoLimitGB = 2;
-constexpr qint64 plainTextReadLimit = 1'000'000;
-
-const QString reasonPaused = u"pausado"_s;
-const QString reasonSensitive = u"tipo sensível/temporário"_s;
-const QString reasonIgnoredApp = u"app ignorado"_s;
-const QString reasonTooLarge = u"grande demais"_s;
-
-QString reasonText(ClipboardIgnoreReason::Kind kind)
-{
-    using K = ClipboardIgnoreReason::Kind;
-    switch (kind) {
-    case K::ignoredApp:
-        return reasonIgnoredApp;
-    case K::concealedOrTransient:
-        return reasonSensitive;
-    case K::emptyText:
-        return u"vazio"_s;
-    case K::tooLarge:
-        return reasonTooLarge;
-    case K::paused:
-        return reasonPaused;
-    }
-    return {};
-}
-
-QString keyRemedy(const ClipboardKeyError &error)
-{
-    switch (error.kind) {
-    case ClipboardKeyError::Kind::keychain:
-        return u"Para salvar, o Orvi precisa de um chaveiro desbloqueado (Secret Service, como o GNOME "
-               u"Keyring ou o KWallet); com ele aberto, abra o Orvi de novo."_s;
-    case ClipboardKeyError::Kind::randomFailed:
-        return u"O sistema não gerou a chave de cifra; abra o Orvi de novo."_s;
-    case ClipboardKeyError::Kind::badKeyData:
-        return u"A chave guardada no chaveiro está num formato inesperado; \"Apagar tudo e a chave…\", em "
-               u"Ajustes do Clipboard, cria uma nova."_s;
-    }
-    return {};
-}
-
-QString kindWord(const ClipboardContent &content)
-{
-    if (const QString *text = content.asText())
-        return ClipboardContent::looksLikeURL(*text) ? u"link"_s : u"texto"_s;
-    return content.asImage() ? u"imagem"_s : u"arquivos"_s;
-}
-
-// By its extension, or by the desktop's type for it when that is a video type.
-std::optional<QString> firstVideoPath(const QStringList &paths)
-{
-    for (const QString &path : paths) {
-        if (ClipboardVideoDetector::isVideoPath(path))
-            return path;
-        if (!QFileInfo(path).suffix().isEmpty()
-            && QMimeDatabase()
-                   .mimeTypeForFile(path, QMimeDatabase::MatchExtension)
-                   .name()
-                   .startsWith(u"video/"_s))
-            return path;
-    }
-    return std::nullopt;
-}
 
 std::optional<qint64> storedInteger(const UserDefaults &defaults, const QString &key)
 {
@@ -150,8 +75,6 @@ ClipboardModel::ClipboardModel(ClipboardServices services, QObject *parent)
     connect(this, &ClipboardModel::settingsChanged, this, &ClipboardModel::viewStateChanged);
     connect(this, &ClipboardModel::storageStatusChanged, this, &ClipboardModel::viewStateChanged);
     connect(this, &ClipboardModel::copyFlashChanged, &m_rows, &ClipboardRowsModel::refreshCopied);
-    if (m_s.videoFrames)
-        m_videoThumbnailer = std::make_unique<VideoThumbnailer>(*m_s.videoFrames, m_s.mainQueue);
 
     const UserDefaults &d = m_s.defaults;
     m_recordingEnabled = d.boolValue(ClipboardKeys::recording);
@@ -178,50 +101,14 @@ ClipboardModel::ClipboardModel(ClipboardServices services, QObject *parent)
 
 ClipboardModel::~ClipboardModel()
 {
-    stopChangeRead();
-    m_closing.request_stop();
-    m_pollTimer.cancel();
     m_purgeTimer.cancel();
-    m_saveWork.cancel();
+    m_persistence.cancelSave();
     m_bannerWork.cancel();
-    m_filesRefresh.cancel();
 }
 
 void ClipboardModel::log(const QString &message) const
 {
     OrviLog::shared().log(u"clipboard"_s, message);
-}
-
-ClipboardStorageStatus ClipboardModel::storageStatus() const
-{
-    if (m_saveError && m_active)
-        return ClipboardStorageStatus::saveFailed(*m_saveError);
-    return m_diskStatus;
-}
-
-QString ClipboardModel::storageNotice() const
-{
-    if (!m_active)
-        return {};
-    switch (storageStatus().kind) {
-    case ClipboardStorageStatus::Kind::memoryOnly:
-        return u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha. "_s
-            + m_memoryOnlyRemedy;
-    case ClipboardStorageStatus::Kind::saveFailed:
-        return u"O histórico não está sendo salvo: a última gravação no disco falhou. Veja se há espaço "
-               u"livre e permissão de escrita na pasta do histórico."_s;
-    case ClipboardStorageStatus::Kind::recoveredFromUnreadable:
-    case ClipboardStorageStatus::Kind::inactive:
-    case ClipboardStorageStatus::Kind::encrypted:
-        break;
-    }
-    return {};
-}
-
-void ClipboardModel::setStorage(const ClipboardStorageStatus &status)
-{
-    m_diskStatus = status;
-    Q_EMIT storageStatusChanged();
 }
 
 void ClipboardModel::publishItems()
@@ -237,88 +124,27 @@ void ClipboardModel::activate()
     if (m_active)
         return;
     m_active = true;
-    openStore();
+    m_persistence.openStore();
     applyPolicy();
     purgeNow();
     publishItems();
-    startMonitorIfNeeded();
+    m_intake.startMonitorIfNeeded();
     schedulePurge();
     Q_EMIT activeChanged();
     log(u"módulo ligado (gravação: "_s + (m_recordingEnabled ? u"sim"_s : u"não"_s) + u')');
-}
-
-void ClipboardModel::openStore()
-{
-    ++m_storeGeneration;
-    m_sweepAllowed = true;
-    m_saveError.reset();
-    auto opened = m_s.openStorage ? m_s.openStorage() : std::unexpected(ClipboardKeyError::badKeyData());
-    if (!opened) {
-        m_history = ClipboardHistory(makePolicy(), {});
-        m_memoryOnlyRemedy = keyRemedy(opened.error());
-        setStorage(ClipboardStorageStatus::memoryOnly(opened.error().summary()));
-        log(u"sem chave: "_s + opened.error().summary());
-        return;
-    }
-    std::shared_ptr<ClipboardStorage> store = *opened;
-    ClipboardStoreLoad load;
-    bool setAside = false;
-    m_s.io.sync([&] {
-        store->removeTemporaryFiles();
-        load = store->loadHistory();
-        if (load.kind == ClipboardStoreLoad::Kind::unreadable)
-            store->quarantineUnreadableHistory();
-        setAside = store->hasSetAsideHistory();
-    });
-    // Blobs of a set-aside history may still be wanted: they are never swept while it is there.
-    m_sweepAllowed = !setAside;
-    switch (load.kind) {
-    case ClipboardStoreLoad::Kind::loaded:
-        m_store = store;
-        m_history = load.snapshot->makeHistory();
-        setStorage(ClipboardStorageStatus::encrypted());
-        break;
-    case ClipboardStoreLoad::Kind::empty:
-        m_store = store;
-        m_history = ClipboardHistory(makePolicy(), {});
-        setStorage(ClipboardStorageStatus::encrypted());
-        break;
-    case ClipboardStoreLoad::Kind::unreadable:
-        m_store = store;
-        m_history = ClipboardHistory(makePolicy(), {});
-        setStorage(ClipboardStorageStatus::recovered(load.reason));
-        log(u"arquivo do histórico ilegível: "_s + load.reason);
-        break;
-    case ClipboardStoreLoad::Kind::readFailed:
-    case ClipboardStoreLoad::Kind::newerVersion:
-        // The file may be fine later or for a newer Orvi: run in memory and leave the disk alone.
-        m_store.reset();
-        m_history = ClipboardHistory(makePolicy(), {});
-        m_memoryOnlyRemedy = load.kind == ClipboardStoreLoad::Kind::newerVersion
-            ? u"O arquivo do histórico foi gravado por um Orvi mais novo: atualize o Orvi para usá-lo."_s
-            : u"O arquivo do histórico existe, mas não pôde ser lido: veja as permissões da pasta do "
-              u"histórico e abra o Orvi de novo."_s;
-        setStorage(ClipboardStorageStatus::memoryOnly(load.reason));
-        log(u"histórico só na memória: "_s + load.reason);
-        break;
-    }
 }
 
 void ClipboardModel::deactivate()
 {
     if (!m_active)
         return;
-    stopMonitor();
+    m_intake.stopMonitor();
     m_purgeTimer.cancel();
     flushSync();
     m_active = false;
     m_history = ClipboardHistory(makePolicy(), {});
     publishItems();
-    m_thumbCache.clear();
-    m_store.reset();
-    ++m_storeGeneration;
-    m_saveError.reset();
-    setStorage(ClipboardStorageStatus::inactive());
+    m_persistence.drop();
     Q_EMIT activeChanged();
     log(u"módulo desligado"_s);
 }
@@ -367,7 +193,7 @@ void ClipboardModel::purgeNow()
     m_s.defaults.setString(ClipboardKeys::lastPurgeAt, m_s.clock.now().toUTC().toString(Qt::ISODate));
     m_s.defaults.setInteger(ClipboardKeys::lastPurgeCount, n);
     publishItems();
-    scheduleSave(false);
+    m_persistence.scheduleSave(false);
     log(u"retenção="_s + QString::number(m_retentionDays) + u" dias, purgados="_s + QString::number(n));
 }
 
@@ -378,9 +204,9 @@ void ClipboardModel::setRecordingEnabled(bool on)
     m_recordingEnabled = on;
     m_s.defaults.setBool(ClipboardKeys::recording, on);
     if (on)
-        startMonitorIfNeeded();
+        m_intake.startMonitorIfNeeded();
     else
-        stopMonitor();
+        m_intake.stopMonitor();
     Q_EMIT settingsChanged();
     log(u"gravação do histórico "_s + (on ? u"ligada"_s : u"desligada"_s));
 }
@@ -469,15 +295,15 @@ void ClipboardModel::remove(const QUuid &id)
 {
     m_history.remove(id);
     publishItems();
-    scheduleSave(true);
+    m_persistence.scheduleSave(true);
 }
 
 void ClipboardModel::clearAll(bool includePinned)
 {
     const qsizetype removed = m_history.clearIncludingPinned(includePinned).size();
     publishItems();
-    m_thumbCache.clear();
-    scheduleSave(true);
+    m_persistence.thumbCache().clear();
+    m_persistence.scheduleSave(true);
     log(u"limpar tudo: "_s + QString::number(removed) + u" itens removidos (fixados incluídos: "_s
         + (includePinned ? u"sim"_s : u"não"_s) + u')');
 }
@@ -486,74 +312,14 @@ void ClipboardModel::togglePin(const QUuid &id)
 {
     m_history.togglePin(id);
     publishItems();
-    scheduleSave(false);
-}
-
-void ClipboardModel::scheduleSave(bool immediate)
-{
-    m_saveWork.cancel();
-    if (immediate) {
-        performSave();
-        return;
-    }
-    m_saveWork = m_s.mainQueue.after(saveDelay, [self = QPointer(this)] {
-        if (self)
-            self->performSave();
-    });
-}
-
-void ClipboardModel::performSave()
-{
-    if (!m_store)
-        return;
-    const ClipboardSnapshot snapshot = ClipboardSnapshot::fromHistory(m_history, m_s.clock.now());
-    const QSet<QString> referenced = m_history.referencedBlobNames();
-    const bool sweep = m_sweepAllowed;
-    m_s.io.async(
-        [store = m_store, snapshot, referenced, sweep, self = QPointer(this), &queue = m_s.mainQueue] {
-            const bool ok = store->saveHistory(snapshot).has_value();
-            if (ok && sweep)
-                store->sweepOrphans(referenced);
-            queue.post([self, ok] {
-                if (self)
-                    self->saveFinished(ok);
-            });
-        });
-}
-
-void ClipboardModel::saveFinished(bool ok)
-{
-    const bool changed = ok == m_saveError.has_value();
-    if (ok)
-        m_saveError.reset();
-    else
-        m_saveError = u"falha ao gravar o histórico"_s;
-    if (changed)
-        Q_EMIT storageStatusChanged();
-}
-
-void ClipboardModel::flushSync()
-{
-    m_saveWork.cancel();
-    if (!m_store)
-        return;
-    const ClipboardSnapshot snapshot = ClipboardSnapshot::fromHistory(m_history, m_s.clock.now());
-    const QSet<QString> referenced = m_history.referencedBlobNames();
-    bool ok = false;
-    m_s.io.sync([&] {
-        ok = m_store->saveHistory(snapshot).has_value();
-        // A failed write keeps the old history, whose blobs must stay.
-        if (ok && m_sweepAllowed)
-            m_store->sweepOrphans(referenced);
-    });
-    saveFinished(ok);
+    m_persistence.scheduleSave(false);
 }
 
 void ClipboardModel::eraseEverythingAndKey()
 {
-    stopMonitor();
+    m_intake.stopMonitor();
     m_purgeTimer.cancel();
-    m_saveWork.cancel();
+    m_persistence.cancelSave();
     bool folderGone = false;
     // By path, whether or not a store is open; after the queued writes.
     m_s.io.sync([&] { folderGone = m_s.wipeStorageFolder && m_s.wipeStorageFolder(); });
@@ -561,11 +327,7 @@ void ClipboardModel::eraseEverythingAndKey()
     m_history = ClipboardHistory(makePolicy(), {});
     applyPolicy();
     publishItems();
-    m_thumbCache.clear();
-    m_store.reset();
-    ++m_storeGeneration;
-    m_saveError.reset();
-    setStorage(ClipboardStorageStatus::inactive());
+    m_persistence.drop();
     if (m_active) {
         m_active = false;
         activate();
@@ -597,431 +359,12 @@ void ClipboardModel::showBanner(const QString &text, double seconds)
 
 // Watching and ingest.
 
-void ClipboardModel::startMonitorIfNeeded()
-{
-    if (!m_active || !m_recordingEnabled || isMonitoring())
-        return;
-    m_lastChangeCount = m_s.pasteboard.changeCount();
-    m_pollTimer = m_s.mainQueue.after(pollInterval, [self = QPointer(this)] {
-        if (!self)
-            return;
-        self->m_pollTimer = {};
-        self->tick();
-        self->startMonitorIfNeeded();
-    });
-}
-
-void ClipboardModel::stopMonitor()
-{
-    m_pollTimer.cancel();
-    m_pollTimer = {};
-    stopChangeRead();
-}
-
-void ClipboardModel::tick()
-{
-    const qint64 count = m_s.pasteboard.changeCount();
-    if (count == m_lastChangeCount)
-        return;
-    m_lastChangeCount = count;
-    // Whoever changed the clipboard, the read of an earlier change is out of date.
-    stopChangeRead();
-    if (m_selfGuard.consume(count))
-        return;
-    handleChange();
-}
-
-void ClipboardModel::stopChangeRead()
-{
-    if (m_changeRead)
-        m_changeRead->request_stop();
-    m_changeWaiting = false;
-}
-
-void ClipboardModel::countIgnored(const QString &reason)
-{
-    m_ignoredCounts[reason] += 1;
-}
-
-void ClipboardModel::handleChange()
-{
-    if (m_paused)
-        return countIgnored(reasonPaused);
-    // The stopped read ends soon; this change is read then.
-    if (m_changeRead) {
-        m_changeWaiting = true;
-        return;
-    }
-    readChange();
-}
-
-void ClipboardModel::readChange()
-{
-    // The application in front now names the source when the system does not name the owner.
-    const std::optional<RunningApplication> front
-        = m_s.workspace ? m_s.workspace->frontApplication() : std::nullopt;
-    const std::stop_source read;
-    m_changeRead = read;
-    m_s.pasteboard.readContents(read.get_token(),
-        [read, changeCount = m_lastChangeCount, policy = m_history.policy, front, self = QPointer(this),
-            &queue = m_s.mainQueue](PasteboardContents &contents) {
-            PasteboardChange change = PasteboardChange::take(contents, policy, front);
-            queue.post([read, changeCount, self, change = std::move(change)] {
-                if (self)
-                    self->finishChangeRead(read, changeCount, change);
-            });
-        });
-}
-
-void ClipboardModel::finishChangeRead(
-    const std::stop_source &read, qint64 changeCount, const PasteboardChange &change)
-{
-    if (m_changeRead != read)
-        return;
-    m_changeRead.reset();
-    // A change since the read began may have been read in its place: the poll takes that one.
-    if (!read.stop_requested() && m_s.pasteboard.changeCount() == changeCount)
-        takeChange(change);
-    if (std::exchange(m_changeWaiting, false))
-        readChange();
-}
-
-void ClipboardModel::takeChange(const PasteboardChange &change)
-{
-    switch (change.refusal) {
-    case PasteboardChange::Refusal::sensitiveType:
-        return countIgnored(reasonSensitive);
-    case PasteboardChange::Refusal::ignoredApp:
-        return countIgnored(reasonIgnoredApp);
-    case PasteboardChange::Refusal::none:
-        break;
-    }
-    const PasteboardRead &read = change.read;
-    const auto source = [&](const ClipboardContent &content, const QByteArray &png) {
-        ingest(content, png, ClipboardOrigin::copy, change.bundleID, change.appName, change.types);
-    };
-    switch (read.kind) {
-    case PasteboardRead::Kind::text:
-        return source(ClipboardContent::text(read.text), {});
-    case PasteboardRead::Kind::files:
-        return source(ClipboardContent::files(read.paths), {});
-    case PasteboardRead::Kind::image:
-        return source(ClipboardContent::image({}), read.image);
-    case PasteboardRead::Kind::unsupported:
-        return countIgnored(u"sem conteúdo suportado"_s);
-    case PasteboardRead::Kind::tooLarge:
-        return countIgnored(reasonTooLarge);
-    case PasteboardRead::Kind::video:
-        return countIgnored(u"vídeo (dados no clipboard, não salvo)"_s);
-    }
-}
-
 ScreenshotWatcher *ClipboardModel::capture() const
 {
     // Made on first use, the diagnostics line included; it changes nothing the model publishes.
     if (!m_capture && m_s.capture)
         m_capture = std::make_unique<ScreenshotWatcher>(const_cast<ClipboardModel &>(*this), *m_s.capture);
     return m_capture.get();
-}
-
-void ClipboardModel::recordCapture(
-    const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin)
-{
-    if (m_active && m_recordingEnabled)
-        ingest(content, png, origin, std::nullopt, std::nullopt, {});
-}
-
-void ClipboardModel::ingest(const ClipboardContent &given, const QByteArray &png, ClipboardOrigin origin,
-    const std::optional<QString> &bundleID, const std::optional<QString> &appName, const QStringList &types)
-{
-    if (!m_active)
-        return;
-    if (!given.asImage())
-        return add({given, m_s.clock.now(), bundleID, appName, types, origin}, {}, {});
-    if (!m_store)
-        return countIgnored(u"imagem sem armazenamento seguro"_s);
-    if (png.size() > m_history.policy.maxItemBytes)
-        return countIgnored(reasonTooLarge);
-    // Hashing and a scaled decode take long for a large picture: they run off the main thread,
-    // and an answer that comes after the store changed (switch-off, the wipe) is dropped.
-    const ClipboardCandidate candidate {given, m_s.clock.now(), bundleID, appName, types, origin};
-    const auto prepare = [png] {
-        const QString fingerprint = ContentFingerprint::hex(QByteArrayView(png));
-        const auto size = ImageTools::pixelSize(png);
-        const QByteArray thumbnail
-            = ImageTools::thumbnailPNG(png, ImageTools::thumbnailEdge).value_or(QByteArray());
-        const ImageDescriptor descriptor {fingerprint, size ? size->first : 0, size ? size->second : 0,
-            png.size(), ClipboardBlobPlanner::blobName(fingerprint, u"img"_s),
-            thumbnail.isEmpty() ? std::nullopt
-                                : std::optional(ClipboardBlobPlanner::blobName(fingerprint, u"thumb"_s))};
-        return std::pair {descriptor, thumbnail};
-    };
-    const auto finish = [self = QPointer(this), generation = m_storeGeneration, candidate, png](
-                            const ImageDescriptor &descriptor, const QByteArray &thumbnail) {
-        if (!self || generation != self->m_storeGeneration || !self->m_active || !self->m_store)
-            return;
-        ClipboardCandidate ready = candidate;
-        ready.content = ClipboardContent::image(descriptor);
-        self->add(ready, png, thumbnail);
-    };
-    if (!m_s.imageWork) {
-        const auto [descriptor, thumbnail] = prepare();
-        return finish(descriptor, thumbnail);
-    }
-    m_s.imageWork->run([prepare, finish, &queue = m_s.mainQueue] {
-        auto [descriptor, thumbnail] = prepare();
-        queue.post([finish, descriptor = std::move(descriptor), thumbnail = std::move(thumbnail)] {
-            finish(descriptor, thumbnail);
-        });
-    });
-}
-
-void ClipboardModel::add(
-    const ClipboardCandidate &candidate, const QByteArray &png, const QByteArray &thumbnail)
-{
-    const ClipboardAddResult result = m_history.add(candidate, QUuid::createUuid());
-    if (result.kind == ClipboardAddResult::Kind::ignored)
-        return countIgnored(reasonText(result.reason->kind));
-    ++m_capturedCount;
-    const ClipboardContent &content = candidate.content;
-    if (const ImageDescriptor *image = content.asImage()) {
-        if (image->thumbnailFileName)
-            m_thumbCache.insert(*image->thumbnailFileName, thumbnail);
-        m_s.io.async([store = m_store, png, thumbnail, imageName = *image->storedFileName,
-                         thumbName = image->thumbnailFileName] {
-            if (!store->hasBlob(imageName))
-                (void)store->writeBlob(png, imageName);
-            if (thumbName && !store->hasBlob(*thumbName))
-                (void)store->writeBlob(thumbnail, *thumbName);
-        });
-    }
-    log(u"item gravado ("_s + kindWord(content) + u", origem "_s
-        + ClipboardOrigins::rawValue(candidate.origin) + u')');
-    publishItems();
-    scheduleSave(false);
-    enrichVideoIfNeeded(*result.item);
-}
-
-void ClipboardModel::enrichVideoIfNeeded(const ClipboardItem &item)
-{
-    const QStringList *paths = item.content.asFiles();
-    if (!paths || item.videoInfo || !m_store || !m_videoThumbnailer)
-        return;
-    const std::optional<QString> path = firstVideoPath(*paths);
-    if (!path || !QFileInfo::exists(*path))
-        return;
-    m_videoThumbnailer->generate(*path, ClipboardVideoLimits::sourceLimitBytes(m_videoLimitGB),
-        [this, id = item.id, path = *path](
-            const VideoThumbnailOutput &output) { finishVideo(id, path, output); });
-}
-
-void ClipboardModel::finishVideo(const QUuid &id, const QString &path, const VideoThumbnailOutput &output)
-{
-    if (!m_active || !m_store)
-        return;
-    std::optional<QString> thumbnailName;
-    if (output.thumbnail && ClipboardVideoLimits::thumbnailFits(output.thumbnail->size())) {
-        thumbnailName
-            = ClipboardBlobPlanner::blobName(ContentFingerprint::hex(QStringView(path)), u"vthumb"_s);
-        if (!QImage::fromData(*output.thumbnail).isNull())
-            m_thumbCache.insert(*thumbnailName, *output.thumbnail);
-        m_s.io.async([store = m_store, bytes = *output.thumbnail, name = *thumbnailName] {
-            if (!store->hasBlob(name))
-                (void)store->writeBlob(bytes, name);
-        });
-    }
-    const ClipboardVideoInfo info {
-        QFileInfo(path).fileName(), output.byteCount, output.durationSeconds, thumbnailName};
-    if (m_history.setVideoInfo(id, info)) {
-        publishItems();
-        scheduleSave(false);
-    }
-}
-
-// Copy-back and paste.
-
-qint64 ClipboardModel::markOwnWrite(qint64 changeCount)
-{
-    m_selfGuard.mark(changeCount);
-    m_lastChangeCount = changeCount;
-    // The change being read is gone under this write.
-    stopChangeRead();
-    return changeCount;
-}
-
-bool ClipboardModel::copyBack(const ClipboardItem &item)
-{
-    QList<PasteboardEntry> entries;
-    if (const QString *text = item.content.asText()) {
-        entries = {{PasteboardTypes::plainText, text->toUtf8()}};
-    } else if (const ImageDescriptor *image = item.content.asImage()) {
-        if (!image->storedFileName || !m_store)
-            return false;
-        std::optional<QByteArray> bytes;
-        m_s.io.sync([&] { bytes = m_store->readBlob(*image->storedFileName); });
-        if (!bytes) {
-            showBanner(u"A imagem não está mais no disco."_s, bannerSeconds);
-            return false;
-        }
-        entries = {{PasteboardTypes::png, *bytes}};
-    } else if (const QStringList *paths = item.content.asFiles()) {
-        const ClipboardFilesState state = filesState(*paths);
-        if (state.allMissing()) {
-            showBanner(u"Arquivo não encontrado. Foi movido ou apagado."_s, bannerSeconds);
-            return false;
-        }
-        entries = {{PasteboardTypes::uriList, PasteboardReader::uriList(state.existing)}};
-    }
-    markOwnWrite(m_s.pasteboard.write(entries));
-    m_history.touch(item.id, m_s.clock.now());
-    publishItems();
-    scheduleSave(false);
-    flashCopied(item.id);
-    return true;
-}
-
-void ClipboardModel::flashCopied(const QUuid &id)
-{
-    const qint64 token = m_copyFlash.begin(id, m_s.clock.now());
-    Q_EMIT copyFlashChanged();
-    m_s.mainQueue.after(flashSeconds, [self = QPointer(this), token] {
-        if (self && self->m_copyFlash.expire(token))
-            Q_EMIT self->copyFlashChanged();
-    });
-}
-
-bool ClipboardModel::isFlashingCopied(const QUuid &id) const
-{
-    return m_copyFlash.isActive(id, m_s.clock.now());
-}
-
-void ClipboardModel::use(const ClipboardItem &item, bool forcePaste)
-{
-    if (!copyBack(item) || !(forcePaste || m_pasteOnClick))
-        return;
-    const bool granted = accessibilityGranted();
-    if (requestCollapse)
-        requestCollapse();
-    perform(granted ? PasteAction::writeThenSimulatePaste : PasteAction::writeThenAskUserToPaste, false);
-}
-
-bool ClipboardModel::accessibilityGranted() const
-{
-    return !m_s.permissions || m_s.permissions->isAccessibilityTrusted();
-}
-
-// What the plain-text paste found on the clipboard: the text to write, with the types whose
-// markers it keeps.
-struct ClipboardModel::PlainTextRead {
-    enum class Kind { text, tooLarge, nothing };
-    Kind kind = Kind::nothing;
-    QByteArray normalizedUTF8;
-    QStringList types;
-};
-
-void ClipboardModel::pastePlainTextFromCurrentPasteboard()
-{
-    if (!m_active)
-        return;
-    m_s.pasteboard.readContents(m_closing.get_token(),
-        [limit = m_history.policy.maxItemBytes, self = QPointer(this), &queue = m_s.mainQueue](
-            PasteboardContents &contents) {
-            using Kind = PlainTextRead::Kind;
-            PlainTextRead found;
-            std::optional<QString> text;
-            PasteboardBytes bytes = contents.boundedData(PasteboardTypes::plainText, limit);
-            if (bytes.kind == PasteboardBytes::Kind::tooLarge)
-                found.kind = Kind::tooLarge;
-            else if (QString utf8 = QString::fromUtf8(std::exchange(bytes.bytes, {}));
-                     !utf8.trimmed().isEmpty())
-                text = std::move(utf8);
-            else if (const PasteboardRead read = PasteboardReader::read(contents, plainTextReadLimit);
-                     read.kind == PasteboardRead::Kind::files)
-                text = PlainTextExtractor::plainText(ClipboardContent::files(read.paths));
-            if (text) {
-                found = {Kind::text, PlainTextExtractor::normalize(*text).toUtf8(), contents.types()};
-                text.reset();
-            }
-            queue.post([self, found = std::move(found)] {
-                if (self)
-                    self->pastePlainText(found);
-            });
-        });
-}
-
-void ClipboardModel::pastePlainText(const PlainTextRead &read)
-{
-    if (!m_active)
-        return;
-    PasteAction action = PasteAction::nothingToPaste;
-    if (read.kind == PlainTextRead::Kind::text) {
-        // The markers stay: a concealed secret stays concealed as plain text.
-        QList<PasteboardEntry> entries {{PasteboardTypes::plainText, read.normalizedUTF8}};
-        for (const PasteboardMarker marker : PasteboardInspector::markers(read.types))
-            entries.append({PasteboardMarkers::rawValue(marker), {}});
-        markOwnWrite(m_s.pasteboard.write(entries));
-        action = PastePlan::plan(true, accessibilityGranted());
-    }
-    if (requestCollapse)
-        requestCollapse();
-    if (read.kind == PlainTextRead::Kind::tooLarge) {
-        if (requestOpenTab)
-            requestOpenTab();
-        return showBanner(u"O texto do clipboard passa de %1 MB, o limite por item dos Ajustes do Clipboard: "
-                          u"não foi colado."_s.arg(m_itemLimitMB),
-            bannerSeconds);
-    }
-    perform(action, true);
-}
-
-void ClipboardModel::perform(PasteAction action, bool waitForModifiers)
-{
-    switch (action) {
-    case PasteAction::writeThenAskUserToPaste:
-        if (requestOpenTab)
-            requestOpenTab();
-        showBanner(PastePlan::message(action), pasteHintSeconds);
-        return;
-    case PasteAction::nothingToPaste:
-        if (requestOpenTab)
-            requestOpenTab();
-        showBanner(PastePlan::message(action), bannerSeconds);
-        return;
-    case PasteAction::writeThenSimulatePaste:
-        break;
-    }
-    m_s.mainQueue.after(PastePlan::simulatePasteDelay, [self = QPointer(this), waitForModifiers] {
-        if (!self)
-            return;
-        if (waitForModifiers)
-            self->postPasteWhenReleased(self->m_s.clock.uptime() + modifierMaxWait);
-        else
-            self->postPaste();
-    });
-}
-
-void ClipboardModel::postPasteWhenReleased(double deadline)
-{
-    if (m_s.keys.modifiersHeld() && m_s.clock.uptime() < deadline) {
-        m_s.mainQueue.after(modifierPollInterval, [self = QPointer(this), deadline] {
-            if (self)
-                self->postPasteWhenReleased(deadline);
-        });
-        return;
-    }
-    postPaste();
-}
-
-void ClipboardModel::postPaste()
-{
-    // The keys go to whoever has the keyboard: only to the application the user pasted for.
-    const std::optional<RunningApplication> target = pasteTarget ? pasteTarget() : std::nullopt;
-    const std::optional<RunningApplication> front
-        = m_s.workspace ? m_s.workspace->frontApplication() : std::nullopt;
-    if (!target || !front || target->pid != front->pid)
-        return perform(PasteAction::writeThenAskUserToPaste, false);
-    if (!m_s.keys.postPaste())
-        showBanner(u"Não consegui simular o Ctrl+V. Aperte Ctrl+V."_s, bannerSeconds);
 }
 
 // What the views read.
@@ -1034,50 +377,6 @@ QList<ClipboardItem> ClipboardModel::visibleItems()
 void ClipboardModel::refreshRows()
 {
     m_rows.setItems(visibleItems());
-}
-
-ClipboardFilesState ClipboardModel::filesState(const QStringList &paths)
-{
-    const QDateTime now = m_s.clock.now();
-    if (m_existenceCache.size() > existenceCacheLimit)
-        m_existenceCache.clear();
-    return ClipboardFilesState::evaluate(paths, [&](const QString &path) {
-        const auto cached = m_existenceCache.constFind(path);
-        if (cached != m_existenceCache.cend()
-            && cached->checkedAt.msecsTo(now) < existenceReuseSeconds * 1000)
-            return cached->exists;
-        const bool exists = QFileInfo::exists(path);
-        m_existenceCache.insert(path, {exists, now});
-        return exists;
-    });
-}
-
-void ClipboardModel::setViewOnScreen(QObject *view, bool onScreen)
-{
-    if (!view)
-        return;
-    if (onScreen && !m_viewsOnScreen.contains(view)) {
-        m_viewsOnScreen.insert(view);
-        connect(view, &QObject::destroyed, this, [this, view] { m_viewsOnScreen.remove(view); });
-    } else if (!onScreen) {
-        m_viewsOnScreen.remove(view);
-        disconnect(view, nullptr, this, nullptr);
-    }
-    if (!m_viewsOnScreen.isEmpty() && !m_filesRefresh.isValid())
-        scheduleFilesRefresh();
-}
-
-void ClipboardModel::scheduleFilesRefresh()
-{
-    m_filesRefresh = m_s.mainQueue.after(filesRefreshInterval, [self = QPointer(this)] {
-        if (!self)
-            return;
-        self->m_filesRefresh = {};
-        if (self->m_viewsOnScreen.isEmpty())
-            return;
-        self->m_rows.refreshFiles();
-        self->scheduleFilesRefresh();
-    });
 }
 
 void ClipboardModel::setQuery(const QString &query)
@@ -1196,29 +495,6 @@ void ClipboardModel::openSettings()
         onOpenSettings();
 }
 
-std::optional<QByteArray> ClipboardModel::thumbnailBytes(const ClipboardItem &item)
-{
-    std::optional<QString> name;
-    if (const ImageDescriptor *image = item.content.asImage())
-        name = image->thumbnailFileName;
-    else if (item.videoInfo)
-        name = item.videoInfo->thumbnailFileName;
-    if (!name)
-        return std::nullopt;
-    if (const auto cached = m_thumbCache.constFind(*name); cached != m_thumbCache.cend())
-        return *cached;
-    if (!m_store)
-        return std::nullopt;
-    std::optional<QByteArray> bytes;
-    m_s.io.sync([&] { bytes = m_store->readBlob(*name); });
-    if (!bytes || !ImageTools::pixelSize(*bytes))
-        return std::nullopt;
-    if (m_thumbCache.size() > 150)
-        m_thumbCache.clear();
-    m_thumbCache.insert(*name, *bytes);
-    return bytes;
-}
-
 QString ClipboardModel::diagnosticSummary() const
 {
     QStringList parts;
@@ -1229,7 +505,7 @@ QString ClipboardModel::diagnosticSummary() const
     parts << u"monitor: "_s + (isMonitoring() ? u"ativo"_s : u"parado"_s);
     QMap<QString, int> kinds;
     for (const ClipboardItem &item : m_items)
-        kinds[kindWord(item.content)] += 1;
+        kinds[ClipboardIntake::kindWord(item.content)] += 1;
     QStringList kindParts;
     for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
         kindParts << it.key() + u' ' + QString::number(it.value());
@@ -1247,19 +523,20 @@ QString ClipboardModel::diagnosticSummary() const
     parts << u"limite por item: "_s + QString::number(m_itemLimitMB) + u" MB"_s;
     parts << u"apps ignorados: "_s + QString::number(m_ignoredApps.size());
     parts << u"armazenamento: "_s + storageStatus().label();
-    parts << u"gravados nesta sessão: "_s + QString::number(m_capturedCount);
-    QStringList reasons = m_ignoredCounts.keys();
+    parts << u"gravados nesta sessão: "_s + QString::number(capturedCount());
+    QStringList reasons = ignoredCounts().keys();
     reasons.sort();
     QStringList ignored;
     for (const QString &reason : std::as_const(reasons))
-        ignored << reason + u' ' + QString::number(m_ignoredCounts.value(reason));
+        ignored << reason + u' ' + QString::number(ignoredCounts().value(reason));
     parts << u"ignorados nesta sessão: "_s + (ignored.isEmpty() ? u"0"_s : ignored.join(u", "_s));
     parts << u"colar ao clicar: "_s + (m_pasteOnClick ? u"sim"_s : u"não"_s);
-    parts << u"Acessibilidade (colar): "_s + (accessibilityGranted() ? u"liberada"_s : u"não liberada"_s);
+    parts << u"Acessibilidade (colar): "_s
+            + (m_paster.accessibilityGranted() ? u"liberada"_s : u"não liberada"_s);
     if (const ScreenshotWatcher *watcher = capture())
         parts << watcher->diagnosticSummary();
-    if (m_saveError)
-        parts << u"último erro: "_s + *m_saveError;
+    if (m_persistence.saveError())
+        parts << u"último erro: "_s + *m_persistence.saveError();
     return parts.join(u"; "_s);
 }
 

@@ -4,6 +4,10 @@
 // the encrypted store (opening, debounced saving, the quit flush, the wipe), watching the
 // clipboard and taking copies in, copy-back and paste, and what the tab and the diagnostics read.
 
+#include "app/Clipboard/ClipboardFilesCheck.hpp"
+#include "app/Clipboard/ClipboardIntake.hpp"
+#include "app/Clipboard/ClipboardPaster.hpp"
+#include "app/Clipboard/ClipboardPersistence.hpp"
 #include "app/Clipboard/ClipboardRowsModel.hpp"
 #include "app/Clipboard/ScreenshotWatcher.hpp"
 #include "app/Settings/SettingsChoiceModel.hpp"
@@ -34,11 +38,8 @@ class Pasteboard;
 class Permissions;
 class UserDefaults;
 class VideoFrames;
-class VideoThumbnailer;
 class WorkQueue;
 class WorkerQueue;
-struct PasteboardChange;
-struct VideoThumbnailOutput;
 
 // The services the controller runs on; every reference outlives it.
 struct ClipboardServices {
@@ -142,12 +143,12 @@ public:
     // The history's entries, republished after every change.
     const QList<ClipboardItem> &items() const { return m_items; }
     bool isActive() const { return m_active; }
-    ClipboardStorageStatus storageStatus() const;
+    ClipboardStorageStatus storageStatus() const { return m_persistence.storageStatus(); }
     QString storageLabel() const { return storageStatus().label(); }
-    QString storageNotice() const;
+    QString storageNotice() const { return m_persistence.storageNotice(); }
     QString banner() const { return m_banner.value_or(QString()); }
     bool hasBanner() const { return m_banner.has_value(); }
-    const CopyFlash<QUuid> &copyFlash() const { return m_copyFlash; }
+    const CopyFlash<QUuid> &copyFlash() const { return m_paster.copyFlash(); }
     bool recordingEnabled() const { return m_recordingEnabled; }
     bool paused() const { return m_paused; }
     int retentionDays() const { return int(m_retentionDays); }
@@ -164,10 +165,10 @@ public:
     ClipboardServices &services() { return m_s; }
     // The screenshot watcher, made on first use; none without its services.
     ScreenshotWatcher *capture() const;
-    SelfWriteGuard &selfGuard() { return m_selfGuard; }
-    bool isMonitoring() const { return m_pollTimer.isValid() && !m_pollTimer.isCancelled(); }
-    qint64 capturedCount() const { return m_capturedCount; }
-    const QHash<QString, qint64> &ignoredCounts() const { return m_ignoredCounts; }
+    SelfWriteGuard &selfGuard() { return m_intake.selfGuard(); }
+    bool isMonitoring() const { return m_intake.isMonitoring(); }
+    qint64 capturedCount() const { return m_intake.capturedCount(); }
+    const QHash<QString, qint64> &ignoredCounts() const { return m_intake.ignoredCounts(); }
 
     // Hooks of the application: close the panel giving the focus back; open it on this tab; the
     // application that was in front before the panel opened (the paste goes there only).
@@ -178,7 +179,7 @@ public:
     void activate();
     void deactivate();
     // Writes the history now and waits for it (switch-off, quit).
-    void flushSync();
+    void flushSync() { m_persistence.flushSync(); }
 
     Q_INVOKABLE void setRecordingEnabled(bool on);
     void setPaused(bool paused);
@@ -202,22 +203,28 @@ public:
     Q_INVOKABLE void eraseEverythingAndKey();
 
     // One poll step: a change of another application is checked, and read off the main thread.
-    void tick();
+    void tick() { m_intake.tick(); }
     // A capture of the screenshot watcher, already on the clipboard.
-    void recordCapture(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin);
+    void recordCapture(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin)
+    {
+        m_intake.recordCapture(content, png, origin);
+    }
 
-    bool copyBack(const ClipboardItem &item);
-    void use(const ClipboardItem &item, bool forcePaste);
+    bool copyBack(const ClipboardItem &item) { return m_paster.copyBack(item); }
+    void use(const ClipboardItem &item, bool forcePaste) { m_paster.use(item, forcePaste); }
     // Reads the clipboard off the main thread, then writes its plain text and pastes it.
-    Q_INVOKABLE void pastePlainTextFromCurrentPasteboard();
-    bool isFlashingCopied(const QUuid &id) const;
+    Q_INVOKABLE void pastePlainTextFromCurrentPasteboard() { m_paster.pastePlainTextFromCurrentPasteboard(); }
+    bool isFlashingCopied(const QUuid &id) const { return m_paster.isFlashingCopied(id); }
 
     // Which of these files exist: each answer is reused for 5 seconds, and the answers are all
     // forgotten when more than 400 paths are remembered.
-    ClipboardFilesState filesState(const QStringList &paths);
+    ClipboardFilesState filesState(const QStringList &paths) { return m_filesCheck.filesState(paths); }
     // A tab view shows the rows, or no longer does: while one does, files are checked again each
     // second (each answer still reused for its 5 seconds).
-    Q_INVOKABLE void setViewOnScreen(QObject *view, bool onScreen);
+    Q_INVOKABLE void setViewOnScreen(QObject *view, bool onScreen)
+    {
+        m_filesCheck.setViewOnScreen(view, onScreen);
+    }
 
     // The tab's list: the history filtered by `query` and `kindFilter`.
     QList<ClipboardItem> visibleItems();
@@ -245,7 +252,10 @@ public:
     // The tab's "Ajustes do Clipboard…".
     Q_INVOKABLE void openSettings();
     std::function<void()> onOpenSettings;
-    std::optional<QByteArray> thumbnailBytes(const ClipboardItem &item);
+    std::optional<QByteArray> thumbnailBytes(const ClipboardItem &item)
+    {
+        return m_persistence.thumbnailBytes(item);
+    }
     QString diagnosticSummary() const;
 
     void showBanner(const QString &text, double seconds);
@@ -262,52 +272,23 @@ Q_SIGNALS:
     void viewStateChanged();
 
 private:
-    void openStore();
+    friend class ClipboardPersistence;
+    friend class ClipboardIntake;
+    friend class ClipboardPaster;
+
     ClipboardPolicy makePolicy() const;
     void applyPolicy();
     void purgeNow();
     void schedulePurge();
-    void startMonitorIfNeeded();
-    void stopMonitor();
-    void scheduleSave(bool immediate);
-    void performSave();
-    void saveFinished(bool ok);
     void publishItems();
     void refreshRows();
-    void scheduleFilesRefresh();
     std::optional<ClipboardItem> itemWithID(const QString &id) const;
-    void setStorage(const ClipboardStorageStatus &status);
-    void countIgnored(const QString &reason);
-    void handleChange();
-    void readChange();
-    void finishChangeRead(const std::stop_source &read, qint64 changeCount, const PasteboardChange &change);
-    void takeChange(const PasteboardChange &change);
-    void stopChangeRead();
-    void ingest(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin,
-        const std::optional<QString> &bundleID, const std::optional<QString> &appName,
-        const QStringList &types);
-    void add(const ClipboardCandidate &candidate, const QByteArray &png, const QByteArray &thumbnail);
-    void enrichVideoIfNeeded(const ClipboardItem &item);
-    void finishVideo(const QUuid &id, const QString &path, const VideoThumbnailOutput &output);
-    void flashCopied(const QUuid &id);
-    bool accessibilityGranted() const;
-    struct PlainTextRead;
-    void pastePlainText(const PlainTextRead &read);
-    void perform(PasteAction action, bool waitForModifiers);
-    void postPasteWhenReleased(double deadline);
-    void postPaste();
-    qint64 markOwnWrite(qint64 changeCount);
     void log(const QString &message) const;
 
     ClipboardServices m_s;
     QList<ClipboardItem> m_items;
     bool m_active = false;
-    ClipboardStorageStatus m_diskStatus = ClipboardStorageStatus::inactive();
-    std::optional<QString> m_saveError;
-    // While the history is kept in memory only: what would let it be saved.
-    QString m_memoryOnlyRemedy;
     std::optional<QString> m_banner;
-    CopyFlash<QUuid> m_copyFlash;
     bool m_recordingEnabled = false;
     bool m_paused = false;
     qint64 m_retentionDays = 7;
@@ -318,25 +299,9 @@ private:
     QStringList m_ignoredApps;
 
     ClipboardHistory m_history;
-    std::shared_ptr<ClipboardStorage> m_store;
-    // Moves whenever the store is opened or dropped: background answers about an older one are stale.
-    quint64 m_storeGeneration = 0;
-    // Saves that must not sweep orphans: a set-aside file exists, or the last save failed.
-    bool m_sweepAllowed = true;
-    WorkItem m_pollTimer;
+    ClipboardPersistence m_persistence {*this};
     WorkItem m_purgeTimer;
-    WorkItem m_saveWork;
     WorkItem m_bannerWork;
-    qint64 m_lastChangeCount = 0;
-    // The read of the last change until its answer is back: one at a time. A newer change stops
-    // it (its answer is dropped) and waits for its end to be read.
-    std::optional<std::stop_source> m_changeRead;
-    bool m_changeWaiting = false;
-    // Stops the plain-text paste's reads when the controller goes.
-    std::stop_source m_closing;
-    SelfWriteGuard m_selfGuard {8};
-    qint64 m_capturedCount = 0;
-    QHash<QString, qint64> m_ignoredCounts;
     qint64 m_purgedThisSession = 0;
     std::optional<QString> m_purgeSkippedReason;
     ClipboardFilter::Session m_filter;
@@ -346,17 +311,11 @@ private:
     SettingsChoiceModel m_kindFilterOptions;
     SettingsChoiceModel m_retentionChoices;
     SettingsChoiceModel m_ignoredAppsModel;
-    QHash<QString, QByteArray> m_thumbCache;
-    struct Existence {
-        bool exists = false;
-        QDateTime checkedAt;
-    };
-    QHash<QString, Existence> m_existenceCache;
-    QSet<const QObject *> m_viewsOnScreen;
-    WorkItem m_filesRefresh;
+    ClipboardFilesCheck m_filesCheck {m_s, m_rows};
     mutable std::unique_ptr<ScreenshotWatcher> m_capture;
+    ClipboardPaster m_paster {*this};
     // Last, so that it goes first: its open jobs end before anything they would touch.
-    std::unique_ptr<VideoThumbnailer> m_videoThumbnailer;
+    ClipboardIntake m_intake {*this};
 };
 
 } // namespace orvi

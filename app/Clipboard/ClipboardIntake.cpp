@@ -1,0 +1,336 @@
+#include "app/Clipboard/ClipboardIntake.hpp"
+
+#include "app/Clipboard/ClipboardModel.hpp"
+#include "app/Clipboard/PasteboardReader.hpp"
+#include "app/Clipboard/VideoThumbnailer.hpp"
+#include "core/Clipboard/ClipboardBlobPlanner.hpp"
+#include "core/Clipboard/ClipboardVideoDetector.hpp"
+#include "core/Clipboard/ClipboardVideoLimits.hpp"
+#include "core/Clipboard/ContentFingerprint.hpp"
+#include "platform/Clock.hpp"
+#include "platform/Pasteboard.hpp"
+#include "platform/WorkQueue.hpp"
+#include "platform/WorkerQueue.hpp"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeDatabase>
+#include <QPointer>
+#include <QUuid>
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+const QString reasonPaused = u"pausado"_s;
+const QString reasonSensitive = u"tipo sensível/temporário"_s;
+const QString reasonIgnoredApp = u"app ignorado"_s;
+const QString reasonTooLarge = u"grande demais"_s;
+
+QString reasonText(ClipboardIgnoreReason::Kind kind)
+{
+    using K = ClipboardIgnoreReason::Kind;
+    switch (kind) {
+    case K::ignoredApp:
+        return reasonIgnoredApp;
+    case K::concealedOrTransient:
+        return reasonSensitive;
+    case K::emptyText:
+        return u"vazio"_s;
+    case K::tooLarge:
+        return reasonTooLarge;
+    case K::paused:
+        return reasonPaused;
+    }
+    return {};
+}
+
+// By its extension, or by the desktop's type for it when that is a video type.
+std::optional<QString> firstVideoPath(const QStringList &paths)
+{
+    for (const QString &path : paths) {
+        if (ClipboardVideoDetector::isVideoPath(path))
+            return path;
+        if (!QFileInfo(path).suffix().isEmpty()
+            && QMimeDatabase()
+                   .mimeTypeForFile(path, QMimeDatabase::MatchExtension)
+                   .name()
+                   .startsWith(u"video/"_s))
+            return path;
+    }
+    return std::nullopt;
+}
+} // namespace
+
+ClipboardIntake::ClipboardIntake(ClipboardModel &model)
+    : m_model(model)
+    , m_s(model.m_s)
+    , m_history(model.m_history)
+    , m_persistence(model.m_persistence)
+    , m_active(model.m_active)
+    , m_recordingEnabled(model.m_recordingEnabled)
+    , m_paused(model.m_paused)
+    , m_videoLimitGB(model.m_videoLimitGB)
+{
+    if (m_s.videoFrames)
+        m_videoThumbnailer = std::make_unique<VideoThumbnailer>(*m_s.videoFrames, m_s.mainQueue);
+}
+
+ClipboardIntake::~ClipboardIntake()
+{
+    stopChangeRead();
+    m_pollTimer.cancel();
+}
+
+QString ClipboardIntake::kindWord(const ClipboardContent &content)
+{
+    if (const QString *text = content.asText())
+        return ClipboardContent::looksLikeURL(*text) ? u"link"_s : u"texto"_s;
+    return content.asImage() ? u"imagem"_s : u"arquivos"_s;
+}
+
+void ClipboardIntake::startMonitorIfNeeded()
+{
+    if (!m_active || !m_recordingEnabled || isMonitoring())
+        return;
+    m_lastChangeCount = m_s.pasteboard.changeCount();
+    m_pollTimer = m_s.mainQueue.after(ClipboardModel::pollInterval, [self = QPointer(this)] {
+        if (!self)
+            return;
+        self->m_pollTimer = {};
+        self->tick();
+        self->startMonitorIfNeeded();
+    });
+}
+
+void ClipboardIntake::stopMonitor()
+{
+    m_pollTimer.cancel();
+    m_pollTimer = {};
+    stopChangeRead();
+}
+
+void ClipboardIntake::tick()
+{
+    const qint64 count = m_s.pasteboard.changeCount();
+    if (count == m_lastChangeCount)
+        return;
+    m_lastChangeCount = count;
+    // Whoever changed the clipboard, the read of an earlier change is out of date.
+    stopChangeRead();
+    if (m_selfGuard.consume(count))
+        return;
+    handleChange();
+}
+
+void ClipboardIntake::stopChangeRead()
+{
+    if (m_changeRead)
+        m_changeRead->request_stop();
+    m_changeWaiting = false;
+}
+
+void ClipboardIntake::countIgnored(const QString &reason)
+{
+    m_ignoredCounts[reason] += 1;
+}
+
+void ClipboardIntake::handleChange()
+{
+    if (m_paused)
+        return countIgnored(reasonPaused);
+    // The stopped read ends soon; this change is read then.
+    if (m_changeRead) {
+        m_changeWaiting = true;
+        return;
+    }
+    readChange();
+}
+
+void ClipboardIntake::readChange()
+{
+    // The application in front now names the source when the system does not name the owner.
+    const std::optional<RunningApplication> front
+        = m_s.workspace ? m_s.workspace->frontApplication() : std::nullopt;
+    const std::stop_source read;
+    m_changeRead = read;
+    m_s.pasteboard.readContents(read.get_token(),
+        [read, changeCount = m_lastChangeCount, policy = m_history.policy, front, self = QPointer(this),
+            &queue = m_s.mainQueue](PasteboardContents &contents) {
+            PasteboardChange change = PasteboardChange::take(contents, policy, front);
+            queue.post([read, changeCount, self, change = std::move(change)] {
+                if (self)
+                    self->finishChangeRead(read, changeCount, change);
+            });
+        });
+}
+
+void ClipboardIntake::finishChangeRead(
+    const std::stop_source &read, qint64 changeCount, const PasteboardChange &change)
+{
+    if (m_changeRead != read)
+        return;
+    m_changeRead.reset();
+    // A change since the read began may have been read in its place: the poll takes that one.
+    if (!read.stop_requested() && m_s.pasteboard.changeCount() == changeCount)
+        takeChange(change);
+    if (std::exchange(m_changeWaiting, false))
+        readChange();
+}
+
+void ClipboardIntake::takeChange(const PasteboardChange &change)
+{
+    switch (change.refusal) {
+    case PasteboardChange::Refusal::sensitiveType:
+        return countIgnored(reasonSensitive);
+    case PasteboardChange::Refusal::ignoredApp:
+        return countIgnored(reasonIgnoredApp);
+    case PasteboardChange::Refusal::none:
+        break;
+    }
+    const PasteboardRead &read = change.read;
+    const auto source = [&](const ClipboardContent &content, const QByteArray &png) {
+        ingest(content, png, ClipboardOrigin::copy, change.bundleID, change.appName, change.types);
+    };
+    switch (read.kind) {
+    case PasteboardRead::Kind::text:
+        return source(ClipboardContent::text(read.text), {});
+    case PasteboardRead::Kind::files:
+        return source(ClipboardContent::files(read.paths), {});
+    case PasteboardRead::Kind::image:
+        return source(ClipboardContent::image({}), read.image);
+    case PasteboardRead::Kind::unsupported:
+        return countIgnored(u"sem conteúdo suportado"_s);
+    case PasteboardRead::Kind::tooLarge:
+        return countIgnored(reasonTooLarge);
+    case PasteboardRead::Kind::video:
+        return countIgnored(u"vídeo (dados no clipboard, não salvo)"_s);
+    }
+}
+
+void ClipboardIntake::recordCapture(
+    const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin)
+{
+    if (m_active && m_recordingEnabled)
+        ingest(content, png, origin, std::nullopt, std::nullopt, {});
+}
+
+void ClipboardIntake::ingest(const ClipboardContent &given, const QByteArray &png, ClipboardOrigin origin,
+    const std::optional<QString> &bundleID, const std::optional<QString> &appName, const QStringList &types)
+{
+    if (!m_active)
+        return;
+    if (!given.asImage())
+        return add({given, m_s.clock.now(), bundleID, appName, types, origin}, {}, {});
+    if (!m_persistence.store())
+        return countIgnored(u"imagem sem armazenamento seguro"_s);
+    if (png.size() > m_history.policy.maxItemBytes)
+        return countIgnored(reasonTooLarge);
+    // Hashing and a scaled decode take long for a large picture: they run off the main thread,
+    // and an answer that comes after the store changed (switch-off, the wipe) is dropped.
+    const ClipboardCandidate candidate {given, m_s.clock.now(), bundleID, appName, types, origin};
+    const auto prepare = [png] {
+        const QString fingerprint = ContentFingerprint::hex(QByteArrayView(png));
+        const auto size = ImageTools::pixelSize(png);
+        const QByteArray thumbnail
+            = ImageTools::thumbnailPNG(png, ImageTools::thumbnailEdge).value_or(QByteArray());
+        const ImageDescriptor descriptor {fingerprint, size ? size->first : 0, size ? size->second : 0,
+            png.size(), ClipboardBlobPlanner::blobName(fingerprint, u"img"_s),
+            thumbnail.isEmpty() ? std::nullopt
+                                : std::optional(ClipboardBlobPlanner::blobName(fingerprint, u"thumb"_s))};
+        return std::pair {descriptor, thumbnail};
+    };
+    const auto finish = [self = QPointer(this), generation = m_persistence.generation(), candidate, png](
+                            const ImageDescriptor &descriptor, const QByteArray &thumbnail) {
+        if (!self || generation != self->m_persistence.generation() || !self->m_active
+            || !self->m_persistence.store())
+            return;
+        ClipboardCandidate ready = candidate;
+        ready.content = ClipboardContent::image(descriptor);
+        self->add(ready, png, thumbnail);
+    };
+    if (!m_s.imageWork) {
+        const auto [descriptor, thumbnail] = prepare();
+        return finish(descriptor, thumbnail);
+    }
+    m_s.imageWork->run([prepare, finish, &queue = m_s.mainQueue] {
+        auto [descriptor, thumbnail] = prepare();
+        queue.post([finish, descriptor = std::move(descriptor), thumbnail = std::move(thumbnail)] {
+            finish(descriptor, thumbnail);
+        });
+    });
+}
+
+void ClipboardIntake::add(
+    const ClipboardCandidate &candidate, const QByteArray &png, const QByteArray &thumbnail)
+{
+    const ClipboardAddResult result = m_history.add(candidate, QUuid::createUuid());
+    if (result.kind == ClipboardAddResult::Kind::ignored)
+        return countIgnored(reasonText(result.reason->kind));
+    ++m_capturedCount;
+    const ClipboardContent &content = candidate.content;
+    if (const ImageDescriptor *image = content.asImage()) {
+        if (image->thumbnailFileName)
+            m_persistence.thumbCache().insert(*image->thumbnailFileName, thumbnail);
+        m_s.io.async([store = m_persistence.store(), png, thumbnail, imageName = *image->storedFileName,
+                         thumbName = image->thumbnailFileName] {
+            if (!store->hasBlob(imageName))
+                (void)store->writeBlob(png, imageName);
+            if (thumbName && !store->hasBlob(*thumbName))
+                (void)store->writeBlob(thumbnail, *thumbName);
+        });
+    }
+    m_model.log(u"item gravado ("_s + kindWord(content) + u", origem "_s
+        + ClipboardOrigins::rawValue(candidate.origin) + u')');
+    m_model.publishItems();
+    m_persistence.scheduleSave(false);
+    enrichVideoIfNeeded(*result.item);
+}
+
+void ClipboardIntake::enrichVideoIfNeeded(const ClipboardItem &item)
+{
+    const QStringList *paths = item.content.asFiles();
+    if (!paths || item.videoInfo || !m_persistence.store() || !m_videoThumbnailer)
+        return;
+    const std::optional<QString> path = firstVideoPath(*paths);
+    if (!path || !QFileInfo::exists(*path))
+        return;
+    m_videoThumbnailer->generate(*path, ClipboardVideoLimits::sourceLimitBytes(m_videoLimitGB),
+        [this, id = item.id, path = *path](
+            const VideoThumbnailOutput &output) { finishVideo(id, path, output); });
+}
+
+void ClipboardIntake::finishVideo(const QUuid &id, const QString &path, const VideoThumbnailOutput &output)
+{
+    if (!m_active || !m_persistence.store())
+        return;
+    std::optional<QString> thumbnailName;
+    if (output.thumbnail && ClipboardVideoLimits::thumbnailFits(output.thumbnail->size())) {
+        thumbnailName
+            = ClipboardBlobPlanner::blobName(ContentFingerprint::hex(QStringView(path)), u"vthumb"_s);
+        if (!QImage::fromData(*output.thumbnail).isNull())
+            m_persistence.thumbCache().insert(*thumbnailName, *output.thumbnail);
+        m_s.io.async([store = m_persistence.store(), bytes = *output.thumbnail, name = *thumbnailName] {
+            if (!store->hasBlob(name))
+                (void)store->writeBlob(bytes, name);
+        });
+    }
+    const ClipboardVideoInfo info {
+        QFileInfo(path).fileName(), output.byteCount, output.durationSeconds, thumbnailName};
+    if (m_history.setVideoInfo(id, info)) {
+        m_model.publishItems();
+        m_persistence.scheduleSave(false);
+    }
+}
+
+qint64 ClipboardIntake::markOwnWrite(qint64 changeCount)
+{
+    m_selfGuard.mark(changeCount);
+    m_lastChangeCount = changeCount;
+    // The change being read is gone under this write.
+    stopChangeRead();
+    return changeCount;
+}
+
+} // namespace orvi

@@ -1,0 +1,83 @@
+#pragma once
+
+// Watching the clipboard and taking copies in: the poll, the read of another application's change
+// off the main thread, our own writes told apart, and the entries added to the history (images
+// hashed and thumbnailed, videos given their still and duration).
+
+#include "core/Clipboard/ClipboardHistory.hpp"
+#include "core/Clipboard/SelfWriteGuard.hpp"
+#include "platform/MainQueue.hpp"
+
+#include <QHash>
+#include <QObject>
+#include <memory>
+#include <optional>
+#include <stop_token>
+
+namespace orvi {
+
+class ClipboardModel;
+class ClipboardPersistence;
+class VideoThumbnailer;
+struct ClipboardServices;
+struct PasteboardChange;
+struct VideoThumbnailOutput;
+
+class ClipboardIntake final : public QObject {
+public:
+    explicit ClipboardIntake(ClipboardModel &model);
+    ~ClipboardIntake() override;
+
+    // "texto", "link", "imagem" or "arquivos": the word the log and the diagnostics use.
+    static QString kindWord(const ClipboardContent &content);
+
+    SelfWriteGuard &selfGuard() { return m_selfGuard; }
+    bool isMonitoring() const { return m_pollTimer.isValid() && !m_pollTimer.isCancelled(); }
+    qint64 capturedCount() const { return m_capturedCount; }
+    const QHash<QString, qint64> &ignoredCounts() const { return m_ignoredCounts; }
+
+    void startMonitorIfNeeded();
+    void stopMonitor();
+    // One poll step: a change of another application is checked, and read off the main thread.
+    void tick();
+    // A capture of the screenshot watcher, already on the clipboard.
+    void recordCapture(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin);
+    // Our own write: its change is not taken in.
+    qint64 markOwnWrite(qint64 changeCount);
+
+private:
+    void countIgnored(const QString &reason);
+    void handleChange();
+    void readChange();
+    void finishChangeRead(const std::stop_source &read, qint64 changeCount, const PasteboardChange &change);
+    void takeChange(const PasteboardChange &change);
+    void stopChangeRead();
+    void ingest(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin,
+        const std::optional<QString> &bundleID, const std::optional<QString> &appName,
+        const QStringList &types);
+    void add(const ClipboardCandidate &candidate, const QByteArray &png, const QByteArray &thumbnail);
+    void enrichVideoIfNeeded(const ClipboardItem &item);
+    void finishVideo(const QUuid &id, const QString &path, const VideoThumbnailOutput &output);
+
+    ClipboardModel &m_model;
+    ClipboardServices &m_s;
+    ClipboardHistory &m_history;
+    ClipboardPersistence &m_persistence;
+    const bool &m_active;
+    const bool &m_recordingEnabled;
+    const bool &m_paused;
+    const qint64 &m_videoLimitGB;
+    WorkItem m_pollTimer;
+    qint64 m_lastChangeCount = 0;
+    // The read of the last change until its answer is back: one at a time. A newer change stops
+    // it (its answer is dropped) and waits for its end to be read.
+    std::optional<std::stop_source> m_changeRead;
+    bool m_changeWaiting = false;
+    SelfWriteGuard m_selfGuard {8};
+    qint64 m_capturedCount = 0;
+    QHash<QString, qint64> m_ignoredCounts;
+    // Last, so that it goes first: its open jobs end before anything they would touch.
+    std::unique_ptr<VideoThumbnailer> m_videoThumbnailer;
+};
+
+} // namespace orvi

@@ -1,0 +1,64 @@
+#pragma once
+
+// The clipboard history's encrypted store: opening it, the debounced save and the quit flush,
+// what the storage status says, and the thumbnails read back from it.
+
+#include "core/Clipboard/ClipboardHistory.hpp"
+#include "core/Clipboard/ClipboardStorageStatus.hpp"
+#include "platform/ClipboardStorage.hpp"
+#include "platform/MainQueue.hpp"
+
+#include <QHash>
+#include <QObject>
+#include <memory>
+#include <optional>
+
+namespace orvi {
+
+class ClipboardModel;
+struct ClipboardServices;
+
+class ClipboardPersistence final : public QObject {
+public:
+    explicit ClipboardPersistence(ClipboardModel &model);
+    ~ClipboardPersistence() override;
+
+    ClipboardStorageStatus storageStatus() const;
+    QString storageNotice() const;
+    const std::optional<QString> &saveError() const { return m_saveError; }
+    const std::shared_ptr<ClipboardStorage> &store() const { return m_store; }
+    // Moves whenever the store is opened or dropped: background answers about an older one are stale.
+    quint64 generation() const { return m_storeGeneration; }
+    QHash<QString, QByteArray> &thumbCache() { return m_thumbCache; }
+
+    void openStore();
+    // Forgets the store (switch-off, the wipe); the status becomes inactive.
+    void drop();
+    void scheduleSave(bool immediate);
+    void cancelSave() { m_saveWork.cancel(); }
+    // Writes the history now and waits for it (switch-off, quit).
+    void flushSync();
+    std::optional<QByteArray> thumbnailBytes(const ClipboardItem &item);
+
+private:
+    void performSave();
+    void saveFinished(bool ok);
+    void setStorage(const ClipboardStorageStatus &status);
+
+    ClipboardModel &m_model;
+    ClipboardServices &m_s;
+    ClipboardHistory &m_history;
+    const bool &m_active;
+    ClipboardStorageStatus m_diskStatus = ClipboardStorageStatus::inactive();
+    std::optional<QString> m_saveError;
+    // While the history is kept in memory only: what would let it be saved.
+    QString m_memoryOnlyRemedy;
+    std::shared_ptr<ClipboardStorage> m_store;
+    quint64 m_storeGeneration = 0;
+    // Saves that must not sweep orphans: a set-aside file exists, or the last save failed.
+    bool m_sweepAllowed = true;
+    WorkItem m_saveWork;
+    QHash<QString, QByteArray> m_thumbCache;
+};
+
+} // namespace orvi
