@@ -53,21 +53,30 @@ struct Transfer {
 } // namespace
 
 QtHttpLoader::QtHttpLoader(QList<QSslCertificate> extraCertificates)
-    : m_manager(std::make_unique<QNetworkAccessManager>())
-    , m_extraCertificates(std::move(extraCertificates))
+    : m_extraCertificates(std::move(extraCertificates))
 {
-    m_manager->setCookieJar(new NoCookieJar(m_manager.get()));
-    m_manager->setCache(nullptr);
-    m_manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
-    m_manager->setStrictTransportSecurityEnabled(false);
 }
 
 QtHttpLoader::~QtHttpLoader() = default;
 
+// Made on the first request: most runs never reach the network, and the manager costs start-up time
+// and memory.
+QNetworkAccessManager &QtHttpLoader::manager()
+{
+    if (!m_manager) {
+        m_manager = std::make_unique<QNetworkAccessManager>();
+        m_manager->setCookieJar(new NoCookieJar(m_manager.get()));
+        m_manager->setCache(nullptr);
+        m_manager->setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
+        m_manager->setStrictTransportSecurityEnabled(false);
+    }
+    return *m_manager;
+}
+
 void QtHttpLoader::get(const HttpRequest &request, std::function<void(const HttpResponse &)> done)
 {
     if (request.url.scheme() != u"https"_s || request.url.host().isEmpty()) {
-        QTimer::singleShot(0, m_manager.get(), [done = std::move(done)] {
+        QTimer::singleShot(0, &manager(), [done = std::move(done)] {
             done(HttpResponse {std::nullopt, {}, HttpErrorCode::unsupportedURL, false, false});
         });
         return;
@@ -91,7 +100,7 @@ void QtHttpLoader::get(const HttpRequest &request, std::function<void(const Http
     }
 
     QNetworkReply *reply
-        = request.postBody ? m_manager->post(netRequest, *request.postBody) : m_manager->get(netRequest);
+        = request.postBody ? manager().post(netRequest, *request.postBody) : manager().get(netRequest);
     auto transfer = std::make_shared<Transfer>();
     const qint64 cap = std::max<qint64>(0, request.maxBodyBytes);
 

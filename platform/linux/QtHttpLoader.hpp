@@ -22,6 +22,8 @@ public:
     void get(const HttpRequest &request, std::function<void(const HttpResponse &)> done) override;
 
 private:
+    QNetworkAccessManager &manager();
+
     std::unique_ptr<QNetworkAccessManager> m_manager;
     QList<QSslCertificate> m_extraCertificates;
 };

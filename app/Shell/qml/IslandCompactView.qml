@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Orvi
 
@@ -50,17 +48,23 @@ Item {
         anchors.fill: parent
         visible: !root.withTolpa
 
-        Segments {
-            objectName: "classicRow"
-            segments: root.segments
-            islandModel: root.screenState ? root.screenState.island : null
-            withTolpa: root.withTolpa
-            compactVisible: root.screenState ? root.screenState.compactVisible : true
-            reduceMotion: root.reduceMotion
+        // Only the body in use is built: the mascot is on by default, and a closed pill starts
+        // faster without a second row of segments it never shows.
+        Loader {
             anchors.centerIn: parent
             height: parent.height
-            leftPadding: root.segments.length > 0 ? 14 : 0
-            rightPadding: leftPadding
+            active: !root.withTolpa
+
+            sourceComponent: Segments {
+                objectName: "classicRow"
+                segments: root.segments
+                islandModel: root.screenState ? root.screenState.island : null
+                withTolpa: root.withTolpa
+                compactVisible: root.screenState ? root.screenState.compactVisible : true
+                reduceMotion: root.reduceMotion
+                leftPadding: root.segments.length > 0 ? 14 : 0
+                rightPadding: leftPadding
+            }
         }
     }
 
@@ -76,22 +80,30 @@ Item {
             height: parent.height
             clip: true
 
-            Segments {
-                objectName: "tolpaRow"
-                segments: root.segments
-                islandModel: root.screenState ? root.screenState.island : null
-                withTolpa: root.withTolpa
-                compactVisible: root.screenState ? root.screenState.compactVisible : true
-                reduceMotion: root.reduceMotion
+            Loader {
                 height: parent.height
+                active: root.withTolpa
+
+                sourceComponent: Segments {
+                    objectName: "tolpaRow"
+                    segments: root.segments
+                    islandModel: root.screenState ? root.screenState.island : null
+                    withTolpa: root.withTolpa
+                    compactVisible: root.screenState ? root.screenState.compactVisible : true
+                    reduceMotion: root.reduceMotion
+                }
             }
         }
 
-        OrviTolpaView {
-            visible: root.withTolpa
-            frame: root.screenState ? root.screenState.tolpaFrame : Qt.rect(0, 0, 0, 0)
-            pose: root.screenState ? root.screenState.tolpaImage : ""
-            reduceMotion: root.reduceMotion
+        // Made when the mascot first shows, so that it rises into place then.
+        Loader {
+            active: root.withTolpa
+
+            sourceComponent: OrviTolpaView {
+                frame: root.screenState ? root.screenState.tolpaFrame : Qt.rect(0, 0, 0, 0)
+                pose: root.screenState ? root.screenState.tolpaImage : ""
+                reduceMotion: root.reduceMotion
+            }
         }
     }
 }

@@ -74,12 +74,14 @@ Item {
         }
     }
 
-    OrviSymbol {
-        objectName: "caffeineSymbol"
+    Loader {
         anchors.centerIn: parent
-        visible: segmentView.island !== null && segmentView.segment === ScreenContentState.Caffeine
-        name: "cup.and.saucer.fill"
-        pointSize: 11
-        color: OrviColor.primary
+        active: segmentView.island !== null && segmentView.segment === ScreenContentState.Caffeine
+        sourceComponent: OrviSymbol {
+            objectName: "caffeineSymbol"
+            name: "cup.and.saucer.fill"
+            pointSize: 11
+            color: OrviColor.primary
+        }
     }
 }

@@ -26,9 +26,14 @@ Item {
         Item {
             y: -paws.capsuleSize.height
 
-            OrviTolpaView {
-                frame: paws.frame
-                pose: paws.pose
+            // Made only while the paws show: a closed pill without the mascot needs none of it.
+            Loader {
+                active: paws.visible
+
+                sourceComponent: OrviTolpaView {
+                    frame: paws.frame
+                    pose: paws.pose
+                }
             }
         }
     }

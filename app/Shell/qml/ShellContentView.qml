@@ -62,17 +62,31 @@ Item {
             topBand: view.pill || !view.contentState ? 0
                      : ShellViewMetrics.solidTopBand(view.contentState.collapsedSize.height, 16)
 
-            // The closed pill's cover tint, behind the island.
-            MusicCoverTintPillLayer {
+            // The closed pill's cover tint, behind the island. It is made when music first plays
+            // and loaded by its file, so that the shapes it draws with are not read at start.
+            Loader {
+                id: pillTint
+
+                readonly property bool playing: shellTabs.musicModel !== null
+                                                && shellTabs.musicModel.sources.primaryPlaying
+
                 objectName: "pillTintLayer"
                 anchors.horizontalCenter: parent.horizontalCenter
+                active: false
                 visible: view.pill && shellTabs.musicModel !== null
                 width: view.contentState ? view.contentState.collapsedSize.width : 0
                 height: view.contentState ? view.contentState.collapsedSize.height : 0
                 opacity: view.contentState && view.contentState.compactVisible ? 1 : 0
-                model: shellTabs.musicModel
-                surface: view.contentState ? view.contentState.surfaceStyle : ScreenContentState.AutomaticSurface
-                shapePath: ShellViewMetrics.capsulePath(width, height, 26)
+                source: "MusicCoverTintPillLayer.qml"
+
+                onPlayingChanged: if (playing) active = true
+                Component.onCompleted: if (playing) active = true
+                onLoaded: {
+                    item.model = Qt.binding(() => shellTabs.musicModel);
+                    item.surface = Qt.binding(() => view.contentState ? view.contentState.surfaceStyle
+                                                                      : ScreenContentState.AutomaticSurface);
+                    item.shapePath = Qt.binding(() => ShellViewMetrics.capsulePath(pillTint.width, pillTint.height, 26));
+                }
             }
 
             // The closed content: the island (pill) or the compact row (notch).

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void closedContentAnswersTapsThroughTheState();
     void settingsButtonAndMenuCallBack();
     void coverTintFollowsPlaybackAndTheMusicTab();
+    void coverTintLayerIsMadeWhenMusicFirstPlays();
     void surfaceFollowsThePreferences_data();
     void surfaceFollowsThePreferences();
     void outsideTextIsPlain();
@@ -362,6 +363,9 @@ void tst_ShellContentView::islandShowsTheSegmentsOfTheActivity()
     QQuickItem *body = item(tolpa ? u"tolpaBody"_s : u"classicBody"_s);
     QVERIFY(body->isVisible());
     QVERIFY(!item(tolpa ? u"classicBody"_s : u"tolpaBody"_s)->isVisible());
+    // The body not in use is not built at all, nor the mascot while it is off.
+    QVERIFY(!item(tolpa ? u"classicRow"_s : u"tolpaRow"_s));
+    QCOMPARE(item(u"pose_looking"_s) != nullptr, tolpa);
     const auto segment = [&](const char *name) { return findItem(body, QLatin1String(name)); };
     QTRY_COMPARE(segment("segment_music")->isVisible(), music);
     QTRY_COMPARE(segment("segment_caffeine")->isVisible(), caffeine);
@@ -590,6 +594,24 @@ void tst_ShellContentView::coverTintFollowsPlaybackAndTheMusicTab()
     QTRY_VERIFY(wash());
     m_state->setSurfaceStyle(SurfaceStylePreference::solid);
     QTRY_VERIFY(!wash());
+}
+
+void tst_ShellContentView::coverTintLayerIsMadeWhenMusicFirstPlays()
+{
+    m_modules.push_back(
+        std::make_unique<TestTabModule>(u"musica"_s, u"Música"_s, u"music.note"_s, m_music.get()));
+    m_music->setArtworkTint(CoverRGB(0.8, 0.3, 0.2));
+    show({m_modules[0].get()});
+
+    QQuickItem *layer = item(u"pillTintLayer"_s);
+    QVERIFY(layer);
+    const auto loaded = [layer] { return layer->property("item").value<QObject *>(); };
+    QVERIFY(!loaded()); // nothing has played: its shapes are not loaded
+    playMusic(true);
+    QTRY_VERIFY(item(u"pillTint"_s));
+    playMusic(false);
+    QTRY_VERIFY(!item(u"pillTint"_s));
+    QVERIFY(loaded()); // kept, so that the next song does not load it again
 }
 
 void tst_ShellContentView::surfaceFollowsThePreferences_data()
