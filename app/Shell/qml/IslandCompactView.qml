@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Orvi
 
@@ -21,17 +23,22 @@ Item {
         property bool withTolpa: false
         property bool compactVisible: true
         property bool reduceMotion: false
+        // Only the row in use makes its segments: the mascot is on by default, and a closed pill
+        // starts faster without a second set it never shows.
+        property bool active: true
 
         spacing: 8
 
         Repeater {
-            model: [ScreenContentState.Music, ScreenContentState.Pomodoro, ScreenContentState.Meeting,
-                    ScreenContentState.Caffeine]
+            model: !segmentRow.active ? []
+                   : [ScreenContentState.Music, ScreenContentState.Pomodoro, ScreenContentState.Meeting,
+                      ScreenContentState.Caffeine]
 
             IslandSegmentView {
                 required property int modelData
 
-                anchors.verticalCenter: parent.verticalCenter
+                // Not anchored to its parent, which a delegate loses as the row empties.
+                y: (segmentRow.height - height) / 2
                 objectName: "segment_" + ShellViewMetrics.segmentName(modelData)
                 segment: modelData
                 present: segmentRow.segments.indexOf(modelData) >= 0
@@ -48,23 +55,18 @@ Item {
         anchors.fill: parent
         visible: !root.withTolpa
 
-        // Only the body in use is built: the mascot is on by default, and a closed pill starts
-        // faster without a second row of segments it never shows.
-        Loader {
+        Segments {
+            objectName: "classicRow"
+            active: !root.withTolpa
+            segments: root.segments
+            islandModel: root.screenState ? root.screenState.island : null
+            withTolpa: root.withTolpa
+            compactVisible: root.screenState ? root.screenState.compactVisible : true
+            reduceMotion: root.reduceMotion
             anchors.centerIn: parent
             height: parent.height
-            active: !root.withTolpa
-
-            sourceComponent: Segments {
-                objectName: "classicRow"
-                segments: root.segments
-                islandModel: root.screenState ? root.screenState.island : null
-                withTolpa: root.withTolpa
-                compactVisible: root.screenState ? root.screenState.compactVisible : true
-                reduceMotion: root.reduceMotion
-                leftPadding: root.segments.length > 0 ? 14 : 0
-                rightPadding: leftPadding
-            }
+            leftPadding: root.segments.length > 0 ? 14 : 0
+            rightPadding: leftPadding
         }
     }
 
@@ -80,30 +82,23 @@ Item {
             height: parent.height
             clip: true
 
-            Loader {
-                height: parent.height
+            Segments {
+                objectName: "tolpaRow"
                 active: root.withTolpa
-
-                sourceComponent: Segments {
-                    objectName: "tolpaRow"
-                    segments: root.segments
-                    islandModel: root.screenState ? root.screenState.island : null
-                    withTolpa: root.withTolpa
-                    compactVisible: root.screenState ? root.screenState.compactVisible : true
-                    reduceMotion: root.reduceMotion
-                }
+                segments: root.segments
+                islandModel: root.screenState ? root.screenState.island : null
+                withTolpa: root.withTolpa
+                compactVisible: root.screenState ? root.screenState.compactVisible : true
+                reduceMotion: root.reduceMotion
+                height: parent.height
             }
         }
 
-        // Made when the mascot first shows, so that it rises into place then.
-        Loader {
-            active: root.withTolpa
-
-            sourceComponent: OrviTolpaView {
-                frame: root.screenState ? root.screenState.tolpaFrame : Qt.rect(0, 0, 0, 0)
-                pose: root.screenState ? root.screenState.tolpaImage : ""
-                reduceMotion: root.reduceMotion
-            }
+        OrviTolpaView {
+            visible: root.withTolpa
+            frame: root.screenState ? root.screenState.tolpaFrame : Qt.rect(0, 0, 0, 0)
+            pose: root.screenState ? root.screenState.tolpaImage : ""
+            reduceMotion: root.reduceMotion
         }
     }
 }

@@ -26,14 +26,9 @@ Item {
         Item {
             y: -paws.capsuleSize.height
 
-            // Made only while the paws show: a closed pill without the mascot needs none of it.
-            Loader {
-                active: paws.visible
-
-                sourceComponent: OrviTolpaView {
-                    frame: paws.frame
-                    pose: paws.pose
-                }
+            OrviTolpaView {
+                frame: paws.frame
+                pose: paws.pose
             }
         }
     }

@@ -34,8 +34,9 @@ Item {
         }
     }
 
+    // The poses are read while the mascot shows: a closed pill without it loads no image.
     Repeater {
-        model: ["headphones", "looking"]
+        model: tolpa.visible ? ["headphones", "looking"] : []
 
         Image {
             required property string modelData

@@ -363,8 +363,8 @@ void tst_ShellContentView::islandShowsTheSegmentsOfTheActivity()
     QQuickItem *body = item(tolpa ? u"tolpaBody"_s : u"classicBody"_s);
     QVERIFY(body->isVisible());
     QVERIFY(!item(tolpa ? u"classicBody"_s : u"tolpaBody"_s)->isVisible());
-    // The body not in use is not built at all, nor the mascot while it is off.
-    QVERIFY(!item(tolpa ? u"classicRow"_s : u"tolpaRow"_s));
+    // The row not in use makes no segments, nor the mascot its images while it is off.
+    QVERIFY(!findItem(item(tolpa ? u"classicRow"_s : u"tolpaRow"_s), u"segment_music"_s));
     QCOMPARE(item(u"pose_looking"_s) != nullptr, tolpa);
     const auto segment = [&](const char *name) { return findItem(body, QLatin1String(name)); };
     QTRY_COMPARE(segment("segment_music")->isVisible(), music);
