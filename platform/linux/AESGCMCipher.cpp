@@ -1,41 +1,56 @@
 #include "platform/linux/AESGCMCipher.hpp"
 
-#include <climits>
-#include <memory>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
+#include "platform/linux/KernelSecureRandom.hpp"
+
+#include <gcrypt.h>
 
 using namespace Qt::StringLiterals;
 
 namespace orvi {
 
 namespace {
-using Context = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-// EVP takes int lengths: large buffers go through in pieces.
-constexpr qsizetype pieceLength = qsizetype(1) << 30;
+// libgcrypt is already in every Qt program here (under the system log's library): the cipher costs
+// no library of its own.
+struct Handle {
+    gcry_cipher_hd_t h = nullptr;
+    Handle() = default;
+    Handle(const Handle &) = delete;
+    Handle &operator=(const Handle &) = delete;
+    ~Handle()
+    {
+        if (h)
+            gcry_cipher_close(h);
+    }
+};
 
-const unsigned char *bytesOf(const QByteArray &a)
+// The keyring's own library starts libgcrypt when it comes first; a cipher used before it, or
+// without it, starts it the same way.
+bool libraryReady()
 {
-    return reinterpret_cast<const unsigned char *>(a.constData());
+    static const bool ready = [] {
+        if (gcry_control(GCRYCTL_INITIALIZATION_FINISHED_P))
+            return true;
+        if (!gcry_check_version(GCRYPT_VERSION))
+            return false;
+        gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
+        return true;
+    }();
+    return ready;
+}
+
+// A GCM handle over `key` and `nonce`, ready for the whole text in one call.
+bool start(Handle &handle, const QByteArray &key, const char *nonce)
+{
+    return libraryReady() && !gcry_cipher_open(&handle.h, GCRY_CIPHER_AES256, GCRY_CIPHER_MODE_GCM, 0)
+        && !gcry_cipher_setkey(handle.h, key.constData(), size_t(key.size()))
+        && !gcry_cipher_setiv(handle.h, nonce, size_t(AESGCMCipher::nonceLength))
+        && !gcry_cipher_final(handle.h);
 }
 
 QString cipherError()
 {
     return u"cipherError"_s;
-}
-
-bool update(EVP_CIPHER_CTX *ctx, bool encrypt, const unsigned char *in, qsizetype length, unsigned char *out)
-{
-    for (qsizetype done = 0; done < length; done += pieceLength) {
-        const int piece = int(std::min(pieceLength, length - done));
-        int written = 0;
-        const int ok = encrypt ? EVP_EncryptUpdate(ctx, out + done, &written, in + done, piece)
-                               : EVP_DecryptUpdate(ctx, out + done, &written, in + done, piece);
-        if (ok != 1 || written != piece)
-            return false;
-    }
-    return true;
 }
 } // namespace
 
@@ -63,17 +78,16 @@ std::expected<void, QString> AESGCMCipher::seal(const QByteArray &plaintext, QBy
         out.resize(length);
     else
         out = QByteArray(length, Qt::Uninitialized);
-    auto *nonce = reinterpret_cast<unsigned char *>(out.data());
-    if (RAND_bytes(nonce, int(nonceLength)) != 1)
+    char *nonce = out.data();
+    if (KernelSecureRandom::fill(nonce, nonceLength) != 0)
         return std::unexpected(u"randomFailed"_s);
-    const Context ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    int finalLength = 0;
-    if (!ctx || EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytesOf(m_key), nonce) != 1
-        || !update(ctx.get(), true, bytesOf(plaintext), plaintext.size(), nonce + nonceLength)
-        || EVP_EncryptFinal_ex(ctx.get(), nonce + nonceLength + plaintext.size(), &finalLength) != 1
-        || EVP_CIPHER_CTX_ctrl(
-               ctx.get(), EVP_CTRL_GCM_GET_TAG, int(tagLength), nonce + nonceLength + plaintext.size())
-            != 1)
+    char *sealed = nonce + nonceLength;
+    Handle handle;
+    if (!start(handle, m_key, nonce)
+        || (!plaintext.isEmpty()
+            && gcry_cipher_encrypt(
+                handle.h, sealed, size_t(plaintext.size()), plaintext.constData(), size_t(plaintext.size())))
+        || gcry_cipher_gettag(handle.h, sealed + plaintext.size(), size_t(tagLength)))
         return std::unexpected(cipherError());
     return {};
 }
@@ -85,18 +99,15 @@ std::expected<QByteArray, QString> AESGCMCipher::open(const QByteArray &sealed) 
     if (sealed.size() < nonceLength + tagLength)
         return std::unexpected(u"incorrectParameterSize"_s);
     const qsizetype length = sealed.size() - nonceLength - tagLength;
-    const unsigned char *nonce = bytesOf(sealed);
-    QByteArray tag = sealed.right(tagLength);
+    const char *nonce = sealed.constData();
     QByteArray out(length, Qt::Uninitialized);
-    auto *plain = reinterpret_cast<unsigned char *>(out.data());
-    const Context ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, bytesOf(m_key), nonce) != 1
-        || !update(ctx.get(), false, nonce + nonceLength, length, plain)
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, int(tagLength), tag.data()) != 1)
+    Handle handle;
+    if (!start(handle, m_key, nonce)
+        || (length > 0
+            && gcry_cipher_decrypt(handle.h, out.data(), size_t(length), nonce + nonceLength, size_t(length))))
         return std::unexpected(cipherError());
-    int finalLength = 0;
-    if (EVP_DecryptFinal_ex(ctx.get(), plain + length, &finalLength) != 1)
-        return std::unexpected(u"authenticationFailure"_s);
+    if (const gcry_error_t error = gcry_cipher_checktag(handle.h, nonce + nonceLength + length, size_t(tagLength)))
+        return std::unexpected(gcry_err_code(error) == GPG_ERR_CHECKSUM ? u"authenticationFailure"_s : cipherError());
     return out;
 }
 

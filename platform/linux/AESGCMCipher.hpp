@@ -1,6 +1,6 @@
 #pragma once
 
-// AES-256-GCM over OpenSSL. Sealed form: a fresh random 12-byte nonce, the ciphertext (as long as
+// AES-256-GCM over libgcrypt. Sealed form: a fresh random 12-byte nonce, the ciphertext (as long as
 // the plaintext), the 16-byte tag; no associated data.
 
 #include "platform/BlobCipher.hpp"

@@ -3,7 +3,7 @@
 #include "platform/linux/ClipboardStore.hpp"
 
 // Apart from the store's own file: the program opens its store with the cipher of the secrets
-// library, and this function, linked in, would bring OpenSSL back into the program.
+// library, and this function, linked in, would bring the keyring's libraries back into the program.
 
 namespace orvi {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // The keyring, the secure random source and the history cipher through a library loaded when the
-// clipboard first needs its key: QtKeychain with libsecret and GLib's I/O, and OpenSSL, cost
-// start-up time and memory that a closed pill never needs. When the library cannot be loaded the
+// clipboard first needs its key: QtKeychain with libsecret and GLib's I/O cost start-up time and
+// memory that a closed pill never needs. When the library cannot be loaded the
 // keyring answers notAvailable, the generator fails and no cipher is made, so the history stays
 // in memory with the keyring's notice.
 

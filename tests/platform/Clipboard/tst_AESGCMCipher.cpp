@@ -1,5 +1,5 @@
 #include "platform/linux/AESGCMCipher.hpp"
-#include "platform/linux/OpenSslSecureRandom.hpp"
+#include "platform/linux/KernelSecureRandom.hpp"
 
 #include <QTest>
 
@@ -10,6 +10,8 @@ class tst_AESGCMCipher : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void sealsWithFreshNonce();
+    void opensBoxesOfTheStandard_data();
+    void opensBoxesOfTheStandard();
     void emptyPlaintext();
     void sealedBufferIsExactlyItsSize_data();
     void sealedBufferIsExactlyItsSize();
@@ -38,6 +40,28 @@ void tst_AESGCMCipher::sealsWithFreshNonce()
     QVERIFY(!a->contains(plain));
     QCOMPARE(cipher.open(*a), plain);
     QCOMPARE(cipher.open(*b), plain);
+}
+
+void tst_AESGCMCipher::opensBoxesOfTheStandard_data()
+{
+    // AES-256-GCM with a 96-bit nonce, from the published GCM test cases, as nonce + ciphertext + tag:
+    // the history written by any earlier build opens.
+    QTest::addColumn<QByteArray>("sealed");
+    QTest::addColumn<QByteArray>("plain");
+    QTest::newRow("empty") << QByteArray::fromHex("000000000000000000000000"
+                                                  "530f8afbc74536b9a963b4f1c4cb738b")
+                           << QByteArray();
+    QTest::newRow("one block") << QByteArray::fromHex("000000000000000000000000"
+                                                      "cea7403d4d606b6e074ec5d3baf39d18"
+                                                      "d0d1c8a799996bf0265b98b5d48ab919")
+                               << QByteArray(16, '\0');
+}
+
+void tst_AESGCMCipher::opensBoxesOfTheStandard()
+{
+    QFETCH(QByteArray, sealed);
+    QFETCH(QByteArray, plain);
+    QCOMPARE(AESGCMCipher(QByteArray(32, '\0')).open(sealed), plain);
 }
 
 void tst_AESGCMCipher::emptyPlaintext()
@@ -100,7 +124,7 @@ void tst_AESGCMCipher::everyFlippedByteIsRefused()
 
 void tst_AESGCMCipher::randomBytesDiffer()
 {
-    OpenSslSecureRandom random;
+    KernelSecureRandom random;
     const auto a = random.bytes(32);
     const auto b = random.bytes(32);
     QVERIFY(a && b);

@@ -1,6 +1,6 @@
 #include "platform/linux/ClipboardKeyStore.hpp"
 #include "platform/linux/ClipboardStore.hpp"
-#include "platform/linux/OpenSslSecureRandom.hpp"
+#include "platform/linux/KernelSecureRandom.hpp"
 #include "platform/sim/MemoryKeychain.hpp"
 #include "platform/sim/SimSecureRandom.hpp"
 
@@ -24,7 +24,7 @@ private Q_SLOTS:
 void tst_ClipboardKeyStore::createsOnceThenReads()
 {
     MemoryKeychain keychain;
-    OpenSslSecureRandom random;
+    KernelSecureRandom random;
     const auto first = ClipboardKeyStore::loadOrCreate(keychain, random);
     QVERIFY(first);
     QCOMPARE(first->size(), 32);
@@ -85,7 +85,7 @@ void tst_ClipboardKeyStore::failures()
 void tst_ClipboardKeyStore::deleteMakesNewKey()
 {
     MemoryKeychain keychain;
-    OpenSslSecureRandom random;
+    KernelSecureRandom random;
     const auto first = ClipboardKeyStore::loadOrCreate(keychain, random);
     ClipboardKeyStore::deleteKey(keychain);
     ClipboardKeyStore::deleteKey(keychain); // nothing left: still fine
@@ -98,7 +98,7 @@ void tst_ClipboardKeyStore::storeWithKeyOpensAfterRestart()
 {
     QTemporaryDir dir;
     MemoryKeychain keychain;
-    OpenSslSecureRandom random;
+    KernelSecureRandom random;
     const QString folder = dir.path() + u"/Clipboard"_s;
     ClipboardSnapshot snapshot;
     snapshot.savedAt = QDateTime::fromSecsSinceEpoch(1'740'830'400, Qt::UTC);

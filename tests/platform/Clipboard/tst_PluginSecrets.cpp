@@ -31,7 +31,7 @@ void tst_PluginSecrets::loadsTheLibraryOnFirstUse()
 {
     PluginSecrets secrets(secretsLibrary);
     QVERIFY(!mapped("orvi-secrets.so"));
-    QVERIFY(!mapped("libcrypto"));
+    QVERIFY(!mapped("keychain"));
 
     const auto key = secrets.random().bytes(32);
     QVERIFY(key);

@@ -3,7 +3,7 @@
 
 #include "platform/linux/ClipboardKeyStore.hpp"
 #include "platform/linux/ClipboardStore.hpp"
-#include "platform/linux/OpenSslSecureRandom.hpp"
+#include "platform/linux/KernelSecureRandom.hpp"
 #include "platform/linux/SecretServiceKeychain.hpp"
 
 #include <QDir>
@@ -66,7 +66,7 @@ void tst_SecretServiceKeychain::keyLivesInTheKeyring()
     if (!qEnvironmentVariableIsSet(insideBus) || qEnvironmentVariableIsSet(withoutService))
         QSKIP("needs dbus-run-session and gnome-keyring-daemon");
     QTemporaryDir dir;
-    OpenSslSecureRandom random;
+    KernelSecureRandom random;
     QByteArray key;
     {
         SecretServiceKeychain keychain;
@@ -125,7 +125,7 @@ void tst_SecretServiceKeychain::noServiceChild()
     if (home.isEmpty())
         QSKIP("run by missingKeyringIsAReportedFailure");
     SecretServiceKeychain keychain;
-    OpenSslSecureRandom random;
+    KernelSecureRandom random;
     const auto store = ClipboardStore::openWithKey(home + u"/data/orvi/Clipboard"_s, keychain, random);
     QVERIFY(!store);
     QCOMPARE(store.error().summary(), u"nenhum chaveiro (Secret Service) respondeu neste desktop"_s);
