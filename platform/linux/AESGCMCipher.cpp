@@ -104,10 +104,13 @@ std::expected<QByteArray, QString> AESGCMCipher::open(const QByteArray &sealed) 
     Handle handle;
     if (!start(handle, m_key, nonce)
         || (length > 0
-            && gcry_cipher_decrypt(handle.h, out.data(), size_t(length), nonce + nonceLength, size_t(length))))
+            && gcry_cipher_decrypt(
+                handle.h, out.data(), size_t(length), nonce + nonceLength, size_t(length))))
         return std::unexpected(cipherError());
-    if (const gcry_error_t error = gcry_cipher_checktag(handle.h, nonce + nonceLength + length, size_t(tagLength)))
-        return std::unexpected(gcry_err_code(error) == GPG_ERR_CHECKSUM ? u"authenticationFailure"_s : cipherError());
+    if (const gcry_error_t error
+        = gcry_cipher_checktag(handle.h, nonce + nonceLength + length, size_t(tagLength)))
+        return std::unexpected(
+            gcry_err_code(error) == GPG_ERR_CHECKSUM ? u"authenticationFailure"_s : cipherError());
     return out;
 }
 
