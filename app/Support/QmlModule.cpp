@@ -5,7 +5,9 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQmlEngine>
+#include <memory>
 
 // Generated with the module; referenced here so that a static link keeps the registrations.
 void qml_register_types_Orvi();
@@ -28,9 +30,12 @@ void install(QQmlEngine &engine)
 void useDesignFont(QQmlEngine &engine)
 {
     // Every text without a family of its own, in the views and in the alerts, takes the design
-    // system's proportional face.
-    const int type = qmlTypeId("Orvi", 1, 0, "OrviFont");
-    const QObject *fonts = type < 0 ? nullptr : engine.singletonInstance<QObject *>(type);
+    // system's proportional face. A singleton written in QML has no type id to look it up by (Qt
+    // 6.4): a one-line component reads it.
+    QQmlComponent probe(&engine);
+    probe.setData(
+        "import QtQml\nimport Orvi\nQtObject { readonly property string family: OrviFont.family }", QUrl());
+    const std::unique_ptr<QObject> fonts(probe.create());
     const QString family = fonts ? fonts->property("family").toString() : QString();
     if (family.isEmpty() || QGuiApplication::font().family() == family)
         return;

@@ -29,6 +29,7 @@
 #include "support/LinuxTexts.hpp"
 #include "support/ScriptedAdapterRunner.hpp"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QTest>
@@ -228,6 +229,7 @@ private Q_SLOTS:
     void nothingRunsBeforeLaunch();
     void launchRunsInItsOrder();
     void launchWithTheShellRunsInItsOrder();
+    void theShellSetsTheDesignFont();
     void openSettingsClosesThePanelGivingTheFocusBack();
     void openingThePlayerClosesThePanelWithOneLine();
     void welcomeAlertShowsOnceAcrossRuns();
@@ -321,6 +323,17 @@ void tst_AppDelegate::launchWithTheShellRunsInItsOrder()
     QVERIFY2(!order.contains(-1), qPrintable(f.calls.join(u'\n')));
     QVERIFY2(std::ranges::is_sorted(order), qPrintable(f.calls.join(u'\n')));
     QCOMPARE(order.constLast(), f.calls.size() - 1);
+}
+
+void tst_AppDelegate::theShellSetsTheDesignFont()
+{
+    QGuiApplication::setFont(QFont(u"Sans Serif"_s));
+    Fixture f;
+    f.withShell();
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    // Texts without a family of their own, the alerts' among them, take the views' face.
+    QCOMPARE(QGuiApplication::font().family(), u"DejaVu Sans"_s);
 }
 
 void tst_AppDelegate::openSettingsClosesThePanelGivingTheFocusBack()
