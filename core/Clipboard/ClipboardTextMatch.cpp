@@ -1,6 +1,7 @@
 #include "core/Clipboard/ClipboardTextMatch.hpp"
 
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cstring>
 #include <iterator>
@@ -19,32 +20,38 @@ namespace orvi::ClipboardTextMatch {
 
 namespace {
 // The fold of each UTF-16 unit of the basic plane that folds to at most one unit (marks fold to
-// nothing), filled on first use; `complexUnit` marks units that need the general path.
+// nothing); `complexUnit` marks units that need the general path. Each unit is worked out the first
+// time a text has it: the whole plane up front costs tens of milliseconds. 0 is a unit not yet
+// worked out (no unit past ASCII folds to it); the table starts as zeroed memory, never touched
+// for units no text has.
 constexpr char16_t complexUnit = 0xFFFF;
 constexpr char16_t droppedUnit = 0xFFFE;
+constexpr char16_t unknownUnit = 0;
 
-const std::array<char16_t, 0x10000> &unitFolds()
+std::array<std::atomic<char16_t>, 0x10000> unitFolds;
+
+char16_t foldOfUnit(char16_t unit)
 {
-    static const auto table = [] {
-        auto t = std::make_unique<std::array<char16_t, 0x10000>>();
-        for (char32_t u = 0; u < 0x10000; ++u) {
-            const char16_t unit = char16_t(u);
-            if (u < 0x80) {
-                (*t)[u] = unit >= u'A' && unit <= u'Z' ? unit + 32 : unit;
-                continue;
-            }
-            if (QChar::isSurrogate(unit)) {
-                (*t)[u] = complexUnit;
-                continue;
-            }
-            const QString f = UserText::foldedForSearch(QStringView(&unit, 1));
-            (*t)[u] = f.isEmpty()                               ? droppedUnit
-                : f.size() == 1 && f[0].unicode() < droppedUnit ? f[0].unicode()
-                                                                : complexUnit;
-        }
-        return t;
-    }();
-    return *table;
+    if (QChar::isSurrogate(unit))
+        return complexUnit;
+    const QString f = UserText::foldedForSearch(QStringView(&unit, 1));
+    return f.isEmpty()                                                                   ? droppedUnit
+        : f.size() == 1 && f[0].unicode() != unknownUnit && f[0].unicode() < droppedUnit ? f[0].unicode()
+                                                                                         : complexUnit;
+}
+
+// Texts are folded on several threads: a unit two of them work out at once gets the same value.
+inline char16_t unitFold(char16_t unit)
+{
+    if (unit < 0x80)
+        return unit >= u'A' && unit <= u'Z' ? unit + 32 : unit;
+    std::atomic<char16_t> &slot = unitFolds[unit];
+    char16_t f = slot.load(std::memory_order_relaxed);
+    if (f == unknownUnit) {
+        f = foldOfUnit(unit);
+        slot.store(f, std::memory_order_relaxed);
+    }
+    return f;
 }
 
 // The fold of one code point that the table does not hold.
@@ -63,12 +70,11 @@ QString folded(QStringView text)
 {
     // Decomposition and case folding work code point by code point, and the marks they leave are
     // dropped, so folding each code point alone gives the same text.
-    const auto &folds = unitFolds();
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i].unicode();
-        const char16_t f = folds[unit];
+        const char16_t f = unitFold(unit);
         if (f == droppedUnit)
             continue;
         if (f != complexUnit) {
@@ -91,12 +97,11 @@ bool contains(QStringView haystack, const QString &foldedNeedle)
     // instead of building a new string per entry.
     if (foldedNeedle.isEmpty())
         return true;
-    const auto &folds = unitFolds();
     thread_local std::u16string buffer;
     buffer.clear();
     buffer.reserve(size_t(haystack.size()));
     for (const QChar c : haystack) {
-        const char16_t f = folds[c.unicode()];
+        const char16_t f = unitFold(c.unicode());
         if (f == complexUnit)
             return folded(haystack).contains(foldedNeedle);
         if (f != droppedUnit)
