@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstring>
 #include <iterator>
-#include <memory>
 #include <string>
 
 #include "core/Text/UserText.hpp"
