@@ -122,7 +122,7 @@ struct LinuxPlatform::Adapters {
     // After the window access: it goes first, waiting for the job that still uses it.
     ThreadWorkerQueue splitWorker {u"app.orvi.split.ax"_s};
     XTestKeySynth keySynth;
-    PluginSecrets secrets {PluginSecrets::installedLibraryPath()};
+    PluginSecrets secrets {PluginSecrets::installedLibraryPath(), HelperKeychain::installedProgramPath()};
     QtFileEvents fileEvents;
     ThreadWorkQueue clipboardIO;
     ThreadWorkerQueue clipboardImages {u"app.orvi.clipboard.images"_s};

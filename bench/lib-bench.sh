@@ -35,5 +35,9 @@ start_bench_desktop() {
   export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
   mkdir -p "$XDG_CONFIG_HOME/orvi"
   echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
+  # An unlocked keyring of the run's own, as a logged-in user has: the clipboard opens its history
+  # with its key, made by the first run and found by the others.
+  printf '\n' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
+  gnome-keyring-daemon --start --components=secrets >/dev/null 2>&1
   start_virtual_display 1512x982x24
 }

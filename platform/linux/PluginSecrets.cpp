@@ -13,13 +13,13 @@ constexpr qint32 randomUnavailable = -1;
 } // namespace
 
 struct PluginSecrets::Library {
-    std::unique_ptr<Keychain> keychain;
     std::unique_ptr<SecureRandom> random;
     BlobCipher *(*makeCipher)(const QByteArray &) = nullptr;
 };
 
-PluginSecrets::PluginSecrets(QString libraryPath)
+PluginSecrets::PluginSecrets(QString libraryPath, QString keyringProgram)
     : m_libraryPath(std::move(libraryPath))
+    , m_keychain(std::move(keyringProgram))
 {
 }
 
@@ -36,18 +36,16 @@ PluginSecrets::Library *PluginSecrets::library()
     if (m_library || m_loadFailed)
         return m_library.get();
     QLibrary library(m_libraryPath);
-    const auto makeKeychain = reinterpret_cast<Keychain *(*)()>(library.resolve("orvi_create_keychain"));
     const auto makeRandom
         = reinterpret_cast<SecureRandom *(*)()>(library.resolve("orvi_create_secure_random"));
     const auto makeCipher
         = reinterpret_cast<BlobCipher *(*)(const QByteArray &)>(library.resolve("orvi_create_blob_cipher"));
-    if (!makeKeychain || !makeRandom || !makeCipher) {
+    if (!makeRandom || !makeCipher) {
         m_loadFailed = true;
         qWarning("secrets library not loaded: %s", qPrintable(library.errorString()));
         return nullptr;
     }
-    m_library.reset(new Library {
-        std::unique_ptr<Keychain>(makeKeychain()), std::unique_ptr<SecureRandom>(makeRandom()), makeCipher});
+    m_library.reset(new Library {std::unique_ptr<SecureRandom>(makeRandom()), makeCipher});
     return m_library.get();
 }
 
@@ -57,28 +55,6 @@ std::shared_ptr<const BlobCipher> PluginSecrets::cipher(const QByteArray &key)
     if (!loaded)
         return nullptr;
     return std::shared_ptr<const BlobCipher>(loaded->makeCipher(key));
-}
-
-std::expected<QByteArray, qint32> PluginSecrets::ForwardingKeychain::read(
-    const QString &service, const QString &account)
-{
-    Library *loaded = m_owner.library();
-    if (!loaded)
-        return std::unexpected(KeychainStatus::notAvailable);
-    return loaded->keychain->read(service, account);
-}
-
-qint32 PluginSecrets::ForwardingKeychain::add(
-    const QString &service, const QString &account, const QByteArray &data, const QString &label)
-{
-    Library *loaded = m_owner.library();
-    return loaded ? loaded->keychain->add(service, account, data, label) : KeychainStatus::notAvailable;
-}
-
-qint32 PluginSecrets::ForwardingKeychain::remove(const QString &service, const QString &account)
-{
-    Library *loaded = m_owner.library();
-    return loaded ? loaded->keychain->remove(service, account) : KeychainStatus::notAvailable;
 }
 
 std::expected<QByteArray, qint32> PluginSecrets::ForwardingRandom::bytes(qsizetype count)

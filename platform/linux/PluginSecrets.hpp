@@ -1,14 +1,13 @@
 #pragma once
 
-// The keyring, the secure random source and the history cipher through a library loaded when the
-// clipboard first needs its key: QtKeychain with libsecret and GLib's I/O cost start-up time and
-// memory that a closed pill never needs. When the library cannot be loaded the
-// keyring answers notAvailable, the generator fails and no cipher is made, so the history stays
-// in memory with the keyring's notice.
+// The history's secrets, none of them loaded at start: the keyring through Orvi's keyring program
+// (QtKeychain, libsecret and GLib's I/O stay in that short-lived process), the secure random source
+// and the cipher through a library (libgcrypt) loaded on first use. When the library cannot be
+// loaded the generator fails and no cipher is made, so the history stays in memory.
 
 #include "platform/BlobCipher.hpp"
-#include "platform/Keychain.hpp"
 #include "platform/SecureRandom.hpp"
+#include "platform/linux/HelperKeychain.hpp"
 
 #include <QString>
 #include <memory>
@@ -17,8 +16,9 @@ namespace orvi {
 
 class PluginSecrets final {
 public:
-    // `libraryPath` names the secrets library; it is opened on the first call that needs it.
-    explicit PluginSecrets(QString libraryPath);
+    // `libraryPath` names the secrets library, opened on the first call that needs it;
+    // `keyringProgram` the keyring program.
+    PluginSecrets(QString libraryPath, QString keyringProgram);
     ~PluginSecrets();
 
     // The library beside an installed program: <prefix>/lib/orvi next to <prefix>/bin.
@@ -34,21 +34,6 @@ public:
 
 private:
     struct Library;
-
-    class ForwardingKeychain final : public Keychain {
-    public:
-        explicit ForwardingKeychain(PluginSecrets &owner)
-            : m_owner(owner)
-        {
-        }
-        std::expected<QByteArray, qint32> read(const QString &service, const QString &account) override;
-        qint32 add(const QString &service, const QString &account, const QByteArray &data,
-            const QString &label) override;
-        qint32 remove(const QString &service, const QString &account) override;
-
-    private:
-        PluginSecrets &m_owner;
-    };
 
     class ForwardingRandom final : public SecureRandom {
     public:
@@ -67,7 +52,7 @@ private:
     QString m_libraryPath;
     std::unique_ptr<Library> m_library;
     bool m_loadFailed = false;
-    ForwardingKeychain m_keychain {*this};
+    HelperKeychain m_keychain;
     ForwardingRandom m_random {*this};
 };
 

@@ -1,15 +1,9 @@
 // The clipboard history's secrets, built as a library the program loads when the history first
-// needs its key: the keyring (QtKeychain over the Secret Service, with libsecret and GLib's I/O
-// under it), the kernel's secure random source and the AES-GCM cipher (libgcrypt).
+// needs them: the kernel's secure random source and the AES-GCM cipher (libgcrypt). The keyring
+// has a program of its own (KeyringHelper.cpp).
 
 #include "platform/linux/AESGCMCipher.hpp"
 #include "platform/linux/KernelSecureRandom.hpp"
-#include "platform/linux/SecretServiceKeychain.hpp"
-
-extern "C" Q_DECL_EXPORT orvi::Keychain *orvi_create_keychain()
-{
-    return new orvi::SecretServiceKeychain;
-}
 
 extern "C" Q_DECL_EXPORT orvi::SecureRandom *orvi_create_secure_random()
 {

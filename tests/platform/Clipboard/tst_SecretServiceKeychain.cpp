@@ -3,6 +3,7 @@
 
 #include "platform/linux/ClipboardKeyStore.hpp"
 #include "platform/linux/ClipboardStore.hpp"
+#include "platform/linux/HelperKeychain.hpp"
 #include "platform/linux/KernelSecureRandom.hpp"
 #include "platform/linux/SecretServiceKeychain.hpp"
 
@@ -21,6 +22,8 @@ using namespace Qt::StringLiterals;
 namespace {
 const char *const insideBus = "ORVI_TEST_KEYRING_BUS";
 const char *const withoutService = "ORVI_TEST_NO_SECRET_SERVICE";
+// Orvi's keyring program as built.
+const QString keyringProgram = QStringLiteral(ORVI_KEYRING_PROGRAM);
 
 QStringList filesUnder(const QString &folder)
 {
@@ -47,6 +50,7 @@ class tst_SecretServiceKeychain : public QObject {
 private Q_SLOTS:
     void statusTable();
     void keyLivesInTheKeyring();
+    void keyringProgramSharesTheItems();
     void missingKeyringIsAReportedFailure();
     void noServiceChild();
 };
@@ -96,6 +100,35 @@ void tst_SecretServiceKeychain::keyLivesInTheKeyring()
     ClipboardKeyStore::deleteKey(keychain);
 }
 
+void tst_SecretServiceKeychain::keyringProgramSharesTheItems()
+{
+    if (!qEnvironmentVariableIsSet(insideBus) || qEnvironmentVariableIsSet(withoutService))
+        QSKIP("needs dbus-run-session and gnome-keyring-daemon");
+    const QString service = ClipboardKeyStore::service();
+    const QString account = ClipboardKeyStore::account();
+    const QByteArray stored("\x00\xff\n\xc3(chave)\x80", 11);
+    HelperKeychain program(keyringProgram);
+    SecretServiceKeychain inProcess;
+    QCOMPARE(program.read(service, account).error(), KeychainStatus::itemNotFound);
+
+    // An item QtKeychain stored in the program itself, as earlier Orvi versions did, is found.
+    QCOMPARE(inProcess.add(service, account, stored, u"Orvi"_s), KeychainStatus::success);
+    QCOMPARE(program.read(service, account).value_or(QByteArray()), stored);
+    QCOMPARE(program.add(service, account, "outra"_ba, u"Orvi"_s), KeychainStatus::duplicateItem);
+    QCOMPARE(program.remove(service, account), KeychainStatus::success);
+    QCOMPARE(inProcess.read(service, account).error(), KeychainStatus::itemNotFound);
+
+    // The whole key path through the program: made once, found again.
+    KernelSecureRandom random;
+    const auto made = ClipboardKeyStore::loadOrCreate(program, random);
+    QVERIFY2(made, made ? "" : qPrintable(made.error().summary()));
+    QCOMPARE(made->size(), 32);
+    QCOMPARE(inProcess.read(service, account).value_or(QByteArray()), *made);
+    QCOMPARE(ClipboardKeyStore::loadOrCreate(program, random), made);
+    ClipboardKeyStore::deleteKey(program);
+    QCOMPARE(inProcess.read(service, account).error(), KeychainStatus::itemNotFound);
+}
+
 void tst_SecretServiceKeychain::missingKeyringIsAReportedFailure()
 {
     if (!qEnvironmentVariableIsSet(insideBus))
@@ -129,6 +162,10 @@ void tst_SecretServiceKeychain::noServiceChild()
     const auto store = ClipboardStore::openWithKey(home + u"/data/orvi/Clipboard"_s, keychain, random);
     QVERIFY(!store);
     QCOMPARE(store.error().summary(), u"nenhum chaveiro (Secret Service) respondeu neste desktop"_s);
+    // The keyring program gives the same answer.
+    HelperKeychain program(keyringProgram);
+    QCOMPARE(program.read(ClipboardKeyStore::service(), ClipboardKeyStore::account()).error(),
+        KeychainStatus::notAvailable);
 }
 
 int main(int argc, char **argv)
