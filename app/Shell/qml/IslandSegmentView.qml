@@ -37,8 +37,9 @@ Item {
     }
 
     // Qt 6.4's Loader cannot make a bound component, so this file stays unbound and the linter
-    // cannot follow the ids the segment reads from here. Made while the segment shows: a segment
-    // that comes back starts again (its bars grow in), and a pill without music makes none.
+    // cannot follow the ids the segment reads from here. Each content is made while its segment
+    // shows (fading out included): a segment that comes back starts again (its bars grow in), and a
+    // closed pill makes none of the segments it does not show.
     Loader {
         anchors.fill: parent
         active: segmentView.visible && segmentView.island !== null
@@ -54,7 +55,7 @@ Item {
 
     Loader {
         anchors.fill: parent
-        active: segmentView.island !== null && segmentView.island.pomodoro !== null
+        active: segmentView.visible && segmentView.island !== null && segmentView.island.pomodoro !== null
                 && segmentView.segment === ScreenContentState.Pomodoro
         sourceComponent: IslandPomodoroSegment {
             // qmllint disable unqualified
@@ -65,7 +66,7 @@ Item {
 
     Loader {
         anchors.fill: parent
-        active: segmentView.island !== null && segmentView.island.meetings !== null
+        active: segmentView.visible && segmentView.island !== null && segmentView.island.meetings !== null
                 && segmentView.segment === ScreenContentState.Meeting
         sourceComponent: IslandMeetingSegment {
             // qmllint disable unqualified
@@ -76,7 +77,8 @@ Item {
 
     Loader {
         anchors.centerIn: parent
-        active: segmentView.island !== null && segmentView.segment === ScreenContentState.Caffeine
+        active: segmentView.visible && segmentView.island !== null
+                && segmentView.segment === ScreenContentState.Caffeine
         sourceComponent: OrviSymbol {
             objectName: "caffeineSymbol"
             name: "cup.and.saucer.fill"

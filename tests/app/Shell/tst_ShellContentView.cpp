@@ -371,7 +371,10 @@ void tst_ShellContentView::islandShowsTheSegmentsOfTheActivity()
     QTRY_COMPARE(segment("segment_caffeine")->isVisible(), caffeine);
     QVERIFY(!segment("segment_pomodoro")->isVisible());
     QVERIFY(!segment("segment_meeting")->isVisible());
-    QCOMPARE(findItem(segment("segment_caffeine"), u"caffeineSymbol"_s)->isVisible(), caffeine);
+    // A segment's content exists only while the segment shows.
+    QQuickItem *cup = findItem(segment("segment_caffeine"), u"caffeineSymbol"_s);
+    QCOMPARE(cup != nullptr, caffeine);
+    QVERIFY(!cup || cup->isVisible());
     QCOMPARE(item(u"paws"_s)->isVisible(), tolpa);
     if (music) // as wide as the pill was sized for
         QCOMPARE(segment("segment_music")->width(), tolpa ? 44.0 : 40.0);
