@@ -6,6 +6,7 @@
 #include "app/MediaSources/ProcessAdapterRunner.hpp"
 #include "app/Settings/SettingsFileReport.hpp"
 #include "app/Support/LinkOpening.hpp"
+#include "app/Support/TrayBoltIcon.hpp"
 #include "platform/linux/ClipboardKeyStore.hpp"
 #include "platform/linux/ClipboardStore.hpp"
 #include "platform/linux/DBusDesktopOverview.hpp"
@@ -84,7 +85,7 @@ struct LinuxPlatform::Adapters {
                   // Loading runs before the log reaches the journal and before the alerts exist.
                   mainQueue.post([this, problem] { SettingsFileReport::report(problem, alerts); });
               })
-        , statusItem({{u"bolt.fill"_s, QIcon(u":/qt/qml/Orvi/Support/resources/orvi-bolt.svg"_s)}})
+        , statusItem({{u"bolt.fill"_s, TrayBoltIcon::make()}})
         , loginItem(XdgAutostartLoginItem::defaultFolder(), QCoreApplication::applicationFilePath())
     {
     }

@@ -1,7 +1,6 @@
 #include "app/Support/OrviSymbols.hpp"
 
-#include <QPainter>
-#include <QSvgRenderer>
+#include <QImageReader>
 #include <QUrlQuery>
 #include <array>
 
@@ -125,16 +124,14 @@ QString resourcePath(const QString &name)
 
 QImage render(const QString &name, const QSize &size, const QColor &color)
 {
-    QSvgRenderer svg(resourcePath(name));
-    if (!svg.isValid() || size.isEmpty())
+    if (size.isEmpty())
         return {};
-    QImage drawn(size, QImage::Format_ARGB32);
-    drawn.fill(Qt::transparent);
-    {
-        QPainter painter(&drawn);
-        painter.setRenderHint(QPainter::Antialiasing);
-        svg.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    }
+    // Qt's SVG image plugin draws it, so the SVG renderer loads with the first symbol shown, not at start.
+    QImageReader reader(resourcePath(name), "svg");
+    reader.setScaledSize(size);
+    const QImage drawn = reader.read().convertToFormat(QImage::Format_ARGB32);
+    if (drawn.size() != size)
+        return {};
     QImage out(size, QImage::Format_ARGB32_Premultiplied);
     const QRgb tint = color.rgba();
     for (int y = 0; y < size.height(); ++y) {

@@ -28,7 +28,7 @@ void tst_AppIconApplier::coralThenStandard()
 void tst_AppIconApplier::coralWithoutImagesKeepsTheIcon()
 {
     QTemporaryDir empty;
-    const QIcon before(u":/qt/qml/Orvi/Support/resources/orvi-bolt.svg"_s);
+    const QIcon before(u":/qt/qml/Orvi/Support/resources/icons/house.fill.svg"_s);
     QGuiApplication::setWindowIcon(before);
     AppIconApplier::apply(OrviAppIconChoice::coral, empty.path());
     QCOMPARE(QGuiApplication::windowIcon().cacheKey(), before.cacheKey());
