@@ -232,14 +232,18 @@ void AppDelegate::startSplitScreen()
     AppPlatform &p = m_platform;
     if (!hasSplitScreen())
         return;
-    auto component = std::make_shared<QQmlComponent>(
-        m_qmlEngine.get(), QUrl(u"qrc:/qt/qml/Orvi/Split/qml/SplitTrayView.qml"_s));
-    auto makeTray = [component](SplitTrayModel &model) {
-        QObject *object = component->createWithInitialProperties({{u"model"_s, QVariant::fromValue(&model)}});
+    // The tray's QML is read when a drag first shows it, not at start.
+    auto component = std::make_shared<std::unique_ptr<QQmlComponent>>();
+    auto makeTray = [engine = m_qmlEngine.get(), component](SplitTrayModel &model) {
+        if (!*component)
+            *component = std::make_unique<QQmlComponent>(
+                engine, QUrl(u"qrc:/qt/qml/Orvi/Split/qml/SplitTrayView.qml"_s));
+        QObject *object
+            = (*component)->createWithInitialProperties({{u"model"_s, QVariant::fromValue(&model)}});
         auto *item = qobject_cast<QQuickItem *>(object);
         if (!item) {
             OrviLog::shared().error(
-                u"casca"_s, u"bandeja do split não carregou: "_s + component->errorString());
+                u"casca"_s, u"bandeja do split não carregou: "_s + (*component)->errorString());
             delete object;
         }
         return item;
