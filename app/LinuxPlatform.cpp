@@ -26,8 +26,9 @@
 #include "platform/linux/PluginVideoFrames.hpp"
 #include "platform/linux/PortalAccessibilitySettings.hpp"
 #include "platform/linux/PosixUserFiles.hpp"
+#include "platform/linux/ProcessAlerts.hpp"
+#include "platform/linux/ProcessFilePanels.hpp"
 #include "platform/linux/QtFileEvents.hpp"
-#include "platform/linux/QtFilePanels.hpp"
 #include "platform/linux/QtHttpLoader.hpp"
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/QtPasteboard.hpp"
@@ -37,7 +38,6 @@
 #include "platform/linux/ThreadWorkQueue.hpp"
 #include "platform/linux/ThreadWorkerQueue.hpp"
 #include "platform/linux/TrayStatusItem.hpp"
-#include "platform/linux/WidgetAlerts.hpp"
 #include "platform/linux/X11GlobalShortcuts.hpp"
 #include "platform/linux/X11LostWindows.hpp"
 #include "platform/linux/X11PanelWindows.hpp"
@@ -51,10 +51,10 @@
 
 #include "OrviBuildId.hpp"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDir>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QWindow>
@@ -94,7 +94,7 @@ struct LinuxPlatform::Adapters {
     JsonFileUserDefaults defaults;
     JournaldSystemLog systemLog;
     TrayStatusItem statusItem;
-    WidgetAlerts alerts;
+    ProcessAlerts alerts {ProcessAlerts::installedProgramPath()};
     X11GlobalShortcuts shortcuts;
     DBusNotifications notifications;
     QtScreens screens;
@@ -117,7 +117,7 @@ struct LinuxPlatform::Adapters {
     // After the note files: it goes first, waiting for the listing that still reads them.
     ThreadWorkQueue notesWork;
     FreedesktopFileManager fileManager;
-    QtFilePanels filePanels;
+    ProcessFilePanels filePanels {ProcessFilePanels::installedProgramPath()};
     PosixUserFiles userFiles;
     X11WindowAccess windowAccess;
     // After the window access: it goes first, waiting for the job that still uses it.

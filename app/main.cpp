@@ -7,7 +7,7 @@
 #include "platform/linux/DBusSingleInstance.hpp"
 #include "platform/linux/X11DirectRendering.hpp"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QQuickWindow>
 
 namespace {
@@ -34,15 +34,15 @@ orvi::RendererDecision chooseRenderer()
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvi"));
-    QApplication::setOrganizationDomain(QStringLiteral("orvi.app"));
-    QApplication::setDesktopFileName(QStringLiteral("app.orvi.Orvi"));
-    QApplication::setApplicationVersion(QStringLiteral(ORVI_VERSION));
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Orvi"));
+    QGuiApplication::setOrganizationDomain(QStringLiteral("orvi.app"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.orvi.Orvi"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(ORVI_VERSION));
     // Orvi speaks Brazilian Portuguese, and so do Qt's own dialogs.
     orvi::QtTranslations::install(app);
     // A tray utility: closing a window never ends it; only "Sair do Orvi" or a signal does.
-    QApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     const orvi::RendererDecision renderer = chooseRenderer();
 
     // One Orvi per session: a later start asks the running one to open its panel, and ends.
@@ -61,5 +61,5 @@ int main(int argc, char *argv[])
     orvi::UnixSignals signals([&delegate](int) { delegate.terminate(); });
     delegate.applicationDidFinishLaunching();
     orvi::OrviLog::shared().log(QStringLiteral("app"), renderer.reason);
-    return QApplication::exec();
+    return QGuiApplication::exec();
 }

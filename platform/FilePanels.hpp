@@ -13,6 +13,7 @@ struct FolderPanelRequest {
     QString prompt;
     // What the chooser asks for.
     QString message;
+    friend bool operator==(const FolderPanelRequest &, const FolderPanelRequest &) = default;
 };
 
 struct FilePanelRequest {
@@ -23,6 +24,7 @@ struct FilePanelRequest {
     QString nameFilter;
     // Suggested name of a file to save; unused when opening.
     QString suggestedName = {};
+    friend bool operator==(const FilePanelRequest &, const FilePanelRequest &) = default;
 };
 
 class FilePanels {

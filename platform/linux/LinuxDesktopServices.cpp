@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxDesktopServices.hpp"
 
+#include "platform/linux/XEmbedTrayIcon.hpp"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -8,7 +10,6 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QSystemTrayIcon>
 #include <QTimer>
 
 #include <xcb/xcb.h>
@@ -89,16 +90,17 @@ void LinuxDesktopServices::probe(std::function<void(const DesktopServicesState &
     probe->done = std::move(done);
     DesktopServicesState &s = probe->state;
     s.notificationServer = hasOwnerOrStarts(m_names.notifications);
-    s.trayHost = QSystemTrayIcon::isSystemTrayAvailable();
+    s.trayHost = XEmbedTrayIcon::trayAvailable();
     s.display = displayServer();
     s.xtest = s.display != DisplayServer::none && hasXTest();
     s.xdgOpen = !QStandardPaths::findExecutable(u"xdg-open"_s).isEmpty();
     s.apt = !QStandardPaths::findExecutable(u"apt"_s).isEmpty();
     s.desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
-    // The two that wait, and one held by this call so that nothing answers before both started.
-    probe->pending = 3;
+    // The three that wait, and one held by this call so that nothing answers before all started.
+    probe->pending = 4;
     probeKeyring(probe);
     probePerl(probe);
+    probeStatusNotifierHost(probe);
     QTimer::singleShot(0, this, [probe] { probe->finishOne(); });
 }
 
@@ -124,6 +126,26 @@ void LinuxDesktopServices::probeKeyring(const std::shared_ptr<Probe> &probe)
             keyring = KeyringState::noDefaultCollection;
         else
             keyring = locked.toBool() ? KeyringState::locked : KeyringState::unlocked;
+        probe->finishOne();
+    });
+}
+
+void LinuxDesktopServices::probeStatusNotifierHost(const std::shared_ptr<Probe> &probe)
+{
+    if (!m_bus.isConnected()) {
+        QTimer::singleShot(0, this, [probe] { probe->finishOne(); });
+        return;
+    }
+    QDBusMessage get = QDBusMessage::createMethodCall(m_names.statusNotifierWatcher,
+        u"/StatusNotifierWatcher"_s, u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
+    get << u"org.kde.StatusNotifierWatcher"_s << u"IsStatusNotifierHostRegistered"_s;
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(get, keyringTimeoutMs), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [probe](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *w;
+        // A StatusNotifierItem host, or else the XEmbed tray found above.
+        if (!reply.isError() && reply.value().variant().toBool())
+            probe->state.trayHost = true;
         probe->finishOne();
     });
 }

@@ -2,9 +2,9 @@
 
 // The desktop's services as this session offers them. The keyring is asked over D-Bus whether its
 // default collection is locked (which starts it when the bus can); the notification server is a
-// name with an owner or one the bus can start; the tray is Qt's answer; the X server is Qt's
-// platform, the session type and the XTEST extension; perl is run once with Net::DBus loaded; the
-// rest are programs on the PATH. Everything that waits is asynchronous.
+// name with an owner or one the bus can start; the tray is a registered StatusNotifierItem host or an XEmbed
+// tray; the X server is Qt's platform, the session type and the XTEST extension; perl is run once with
+// Net::DBus loaded; the rest are programs on the PATH. Everything that waits is asynchronous.
 
 #include "platform/DesktopServices.hpp"
 
@@ -18,6 +18,7 @@ struct DesktopServiceNames {
     QString secrets = QStringLiteral("org.freedesktop.secrets");
     QString notifications = QStringLiteral("org.freedesktop.Notifications");
     QString perl = QStringLiteral("/usr/bin/perl");
+    QString statusNotifierWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 };
 
 class LinuxDesktopServices final : public QObject, public DesktopServices {
@@ -38,8 +39,10 @@ public:
 
 private:
     struct Probe;
+
     void probeKeyring(const std::shared_ptr<Probe> &probe);
     void probePerl(const std::shared_ptr<Probe> &probe);
+    void probeStatusNotifierHost(const std::shared_ptr<Probe> &probe);
     bool hasOwnerOrStarts(const QString &name) const;
 
     QDBusConnection m_bus;

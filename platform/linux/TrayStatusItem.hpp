@@ -1,7 +1,8 @@
 #pragma once
 
-// The status item as a system tray icon (StatusNotifierItem, or XEmbed where that is what the
-// desktop offers) with a QMenu.
+// The status item as a tray icon without widgets: a StatusNotifierItem through Qt's platform layer
+// (the desktop's tray draws it and shows the exported menu) where the desktop has a host for one,
+// else an icon docked into an XEmbed tray. A left click shows Orvi's own menu popup.
 
 #include "platform/StatusItem.hpp"
 
@@ -10,11 +11,14 @@
 #include <QObject>
 #include <memory>
 
-class QAction;
-class QMenu;
-class QSystemTrayIcon;
+class QPlatformMenu;
+class QPlatformMenuItem;
+class QPlatformSystemTrayIcon;
 
 namespace orvi {
+
+class TrayMenuPopup;
+class XEmbedTrayIcon;
 
 class TrayStatusItem final : public QObject, public StatusItem {
     Q_OBJECT
@@ -29,11 +33,28 @@ public:
     void remove() override;
     std::optional<Rect> frame() const override;
 
+    // The popup the icon's click shows, once it has been shown.
+    TrayMenuPopup *menuPopup() const { return m_popup.get(); }
+    // The XEmbed icon, when no StatusNotifierItem host was found.
+    XEmbedTrayIcon *xembedIcon() const { return m_xembed.get(); }
+
 private:
+    void install();
+    void showPopup(QPoint anchor);
+    void run(int item);
+    void syncExportedMenu();
+    void clearExportedItems();
+    void uninstallExported();
+
     QHash<QString, QIcon> m_icons;
-    std::unique_ptr<QMenu> m_menu;
-    std::unique_ptr<QSystemTrayIcon> m_tray;
-    QHash<QString, QAction *> m_actions;
+    QIcon m_icon;
+    QString m_toolTip;
+    QList<MenuItem> m_items;
+    std::unique_ptr<QPlatformSystemTrayIcon> m_sni;
+    std::unique_ptr<QPlatformMenu> m_exported;
+    QList<QPlatformMenuItem *> m_exportedItems;
+    std::unique_ptr<XEmbedTrayIcon> m_xembed;
+    std::unique_ptr<TrayMenuPopup> m_popup;
 };
 
 } // namespace orvi

@@ -23,7 +23,7 @@ wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; r
 
 cmake --install "$build" --prefix "$prefix" >"$log" 2>&1 || fail "cmake --install failed"
 
-for file in bin/orvi bin/NowPlayingAdapter/nowplaying-adapter.pl; do
+for file in bin/orvi bin/NowPlayingAdapter/nowplaying-adapter.pl lib/orvi/orvi-dialogs; do
   [ -x "$prefix/$file" ] || fail "$file is not installed as a program"
 done
 # The video reader sits where the program looks for it, beside its folder.

@@ -114,10 +114,12 @@ wait_for has_alert || fail "no notice about the corrupt settings file"
 sleep 1.5   # the welcome is asked for 0.6 s after launch
 [ "$(alert_count)" -eq 1 ] || fail "$(alert_count) alerts at once over the corrupt settings file's notice"
 first_alert=$(alert_window)
+# Each alert is a program of its own, whose window may take over the notice's freed window id.
+first_pid=$(xdotool getwindowpid "$first_alert")
 ls "$XDG_CONFIG_HOME/orvi/" | grep -q '^defaults.json.corrupt-' || fail "the corrupt file was not set aside"
 xdotool windowactivate --sync "$first_alert" 2>/dev/null || true
 xdotool key Return
-another_alert() { local now; now=$(alert_window); [ -n "$now" ] && [ "$now" != "$first_alert" ]; }
+another_alert() { local now; now=$(alert_window); [ -n "$now" ] && [ "$(xdotool getwindowpid "$now" 2>/dev/null)" != "$first_pid" ]; }
 wait_for another_alert || fail "no welcome after the notice was answered"
 [ "$(alert_count)" -eq 1 ] || fail "$(alert_count) alerts at once after the notice"
 xdotool windowactivate --sync "$(alert_window)" 2>/dev/null || true

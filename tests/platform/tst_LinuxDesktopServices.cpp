@@ -1,9 +1,9 @@
 #include "platform/linux/LinuxDesktopServices.hpp"
 #include "support/PrivateSessionBus.hpp"
 
-#include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -20,6 +20,16 @@ public:
     bool locked() const { return isLocked; }
 };
 
+// A tray host's registry.
+class Watcher : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierWatcher")
+    Q_PROPERTY(bool IsStatusNotifierHostRegistered READ hostRegistered)
+public:
+    bool hasHost = true;
+    bool hostRegistered() const { return hasHost; }
+};
+
 class tst_LinuxDesktopServices : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -27,6 +37,8 @@ private Q_SLOTS:
     void keyring_data();
     void keyring();
     void notificationServerByItsName();
+    void statusNotifierHost_data();
+    void statusNotifierHost();
     void perl_data();
     void perl();
     void withoutAnXServer();
@@ -38,7 +50,9 @@ private:
     QDBusConnection m_emptyKeyringBus
         = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"empty"_s);
     QDBusConnection m_notifierBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"notifier"_s);
+    QDBusConnection m_watcherBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"watcher"_s);
     Collection m_collection;
+    Watcher m_watcher;
 };
 
 DesktopServicesState tst_LinuxDesktopServices::probe(const LinuxDesktopServices::Names &names)
@@ -63,6 +77,9 @@ void tst_LinuxDesktopServices::initTestCase()
     // A keyring that answers but has no default collection.
     QVERIFY(m_emptyKeyringBus.registerService(u"org.orvi.test.emptysecrets"_s));
     QVERIFY(m_notifierBus.registerService(u"org.orvi.test.notifications"_s));
+    QVERIFY(m_watcherBus.registerService(u"org.orvi.test.watcher"_s));
+    QVERIFY(m_watcherBus.registerObject(
+        u"/StatusNotifierWatcher"_s, &m_watcher, QDBusConnection::ExportAllProperties));
 }
 
 void tst_LinuxDesktopServices::keyring_data()
@@ -97,6 +114,27 @@ void tst_LinuxDesktopServices::notificationServerByItsName()
     QVERIFY(!probe(names).notificationServer);
 }
 
+void tst_LinuxDesktopServices::statusNotifierHost_data()
+{
+    QTest::addColumn<QString>("watcher");
+    QTest::addColumn<bool>("hostRegistered");
+    QTest::addColumn<bool>("trayHost");
+    QTest::newRow("a host registered") << u"org.orvi.test.watcher"_s << true << true;
+    QTest::newRow("a watcher without a host") << u"org.orvi.test.watcher"_s << false << false;
+    QTest::newRow("no watcher") << u"org.orvi.test.nowatcher"_s << true << false;
+}
+
+void tst_LinuxDesktopServices::statusNotifierHost()
+{
+    QFETCH(QString, watcher);
+    QFETCH(bool, hostRegistered);
+    QFETCH(bool, trayHost);
+    m_watcher.hasHost = hostRegistered;
+    LinuxDesktopServices::Names names;
+    names.statusNotifierWatcher = watcher;
+    QCOMPARE(probe(names).trayHost, trayHost);
+}
+
 void tst_LinuxDesktopServices::perl_data()
 {
     QTest::addColumn<QString>("program");
@@ -128,7 +166,7 @@ void tst_LinuxDesktopServices::withoutAnXServer()
 int main(int argc, char *argv[])
 {
     orvi::test::reexecOnPrivateSessionBus(argc, argv);
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     tst_LinuxDesktopServices test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,0 +1,44 @@
+#pragma once
+
+// The messages between Orvi and its dialogs program (one request on the program's input, one answer
+// on its output), as QDataStream records. Either side refuses anything it cannot read in full, and
+// anything larger than a dialog's texts can sensibly be.
+
+#include "platform/Alerts.hpp"
+#include "platform/FilePanels.hpp"
+
+#include <QByteArray>
+#include <optional>
+#include <variant>
+
+namespace orvi::DialogsHelperProtocol {
+
+struct SaveFileRequest {
+    FilePanelRequest panel;
+    friend bool operator==(const SaveFileRequest &, const SaveFileRequest &) = default;
+};
+
+struct OpenFileRequest {
+    FilePanelRequest panel;
+    friend bool operator==(const OpenFileRequest &, const OpenFileRequest &) = default;
+};
+
+using Request = std::variant<AlertRequest, FolderPanelRequest, SaveFileRequest, OpenFileRequest>;
+
+struct Answer {
+    // The alert's chosen button, 0 for the first.
+    qint32 button = 0;
+    // The chooser's absolute path; nothing when the user cancelled.
+    std::optional<QString> path;
+    friend bool operator==(const Answer &, const Answer &) = default;
+};
+
+// Messages above this size are refused on both sides.
+inline constexpr qsizetype maxMessage = 1 << 20;
+
+QByteArray encode(const Request &request);
+QByteArray encode(const Answer &answer);
+std::optional<Request> decodeRequest(const QByteArray &message);
+std::optional<Answer> decodeAnswer(const QByteArray &message);
+
+} // namespace orvi::DialogsHelperProtocol

@@ -1,0 +1,258 @@
+#include "platform/linux/TrayMenuPopup.hpp"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QTimer>
+
+namespace orvi {
+
+namespace {
+
+constexpr int kPadding = 4;
+constexpr int kTextMargin = 14;
+constexpr int kShortcutGap = 32;
+constexpr int kSeparatorHeight = 9;
+constexpr int kMinimumWidth = 160;
+
+int rowHeight(const QFontMetrics &metrics)
+{
+    return metrics.height() + 10;
+}
+
+} // namespace
+
+TrayMenuPopup::TrayMenuPopup()
+{
+    setFlags(Qt::Popup | Qt::FramelessWindowHint);
+    setTitle(QStringLiteral("Orvi"));
+}
+
+void TrayMenuPopup::setRows(const QList<Row> &rows)
+{
+    m_rows = rows;
+    m_current = -1;
+    if (isVisible()) {
+        resize(contentSize());
+        requestUpdate();
+        update();
+    }
+}
+
+QSize TrayMenuPopup::contentSize() const
+{
+    const QFontMetrics metrics(QGuiApplication::font());
+    int titles = 0;
+    int shortcuts = 0;
+    int height = 2 * kPadding;
+    for (const Row &row : m_rows) {
+        if (row.isSeparator) {
+            height += kSeparatorHeight;
+            continue;
+        }
+        titles = std::max(titles, metrics.horizontalAdvance(row.title));
+        if (!row.shortcut.isEmpty())
+            shortcuts = std::max(shortcuts, metrics.horizontalAdvance(row.shortcut));
+        height += rowHeight(metrics);
+    }
+    const int width
+        = 2 * kPadding + 2 * kTextMargin + titles + (shortcuts > 0 ? kShortcutGap + shortcuts : 0);
+    return {std::max(width, kMinimumWidth), height};
+}
+
+QRect TrayMenuPopup::rowRect(int row) const
+{
+    const QFontMetrics metrics(QGuiApplication::font());
+    int top = kPadding;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const int h = m_rows[i].isSeparator ? kSeparatorHeight : rowHeight(metrics);
+        if (i == row)
+            return {kPadding, top, width() - 2 * kPadding, h};
+        top += h;
+    }
+    return {};
+}
+
+int TrayMenuPopup::rowAt(QPoint position) const
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        if (!m_rows[i].isSeparator && rowRect(i).contains(position))
+            return i;
+    return -1;
+}
+
+void TrayMenuPopup::popup(QPoint anchor)
+{
+    const QSize size = contentSize();
+    QScreen *screen = QGuiApplication::screenAt(anchor);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    QPoint topLeft = anchor;
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        // Below a tray at the top, above one at the bottom; never past the screen's edges.
+        if (topLeft.y() + size.height() > area.bottom())
+            topLeft.setY(std::max(area.top(), anchor.y() - size.height()));
+        topLeft.setX(
+            std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() - size.width())));
+        setScreen(screen);
+    }
+    m_current = -1;
+    m_armed = false;
+    setGeometry(QRect(topLeft, size));
+    show();
+    raise();
+    requestActivate();
+    // The keyboard and every click, inside or not, come here until the menu closes.
+    setKeyboardGrabEnabled(true);
+    setMouseGrabEnabled(true);
+}
+
+void TrayMenuPopup::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QPalette palette = QGuiApplication::palette();
+    const QFont font = QGuiApplication::font();
+    painter.setFont(font);
+    painter.fillRect(QRect(QPoint(0, 0), size()), palette.window());
+    painter.setPen(palette.color(QPalette::Mid));
+    painter.drawRect(QRect(QPoint(0, 0), size() - QSize(1, 1)));
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const QRect rect = rowRect(i);
+        const Row &row = m_rows[i];
+        if (row.isSeparator) {
+            painter.setPen(palette.color(QPalette::Mid));
+            const int y = rect.center().y();
+            painter.drawLine(rect.left() + kTextMargin / 2, y, rect.right() - kTextMargin / 2, y);
+            continue;
+        }
+        const bool current = i == m_current;
+        if (current)
+            painter.fillRect(rect, palette.highlight());
+        painter.setPen(palette.color(current ? QPalette::HighlightedText : QPalette::WindowText));
+        const QRect text = rect.adjusted(kTextMargin, 0, -kTextMargin, 0);
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, row.title);
+        if (!row.shortcut.isEmpty())
+            painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, row.shortcut);
+    }
+}
+
+void TrayMenuPopup::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint position = event->position().toPoint();
+    const int row = rowAt(position);
+    if (QRect(QPoint(0, 0), size()).contains(position))
+        m_armed = true;
+    if (row != m_current && (row >= 0 || !QRect(QPoint(0, 0), size()).contains(position))) {
+        m_current = row;
+        update();
+    }
+}
+
+void TrayMenuPopup::mousePressEvent(QMouseEvent *event)
+{
+    if (!QRect(QPoint(0, 0), size()).contains(event->position().toPoint())) {
+        dismiss();
+        return;
+    }
+    m_armed = true;
+}
+
+void TrayMenuPopup::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_armed)
+        return;
+    const int row = rowAt(event->position().toPoint());
+    if (row >= 0)
+        choose(row);
+}
+
+void TrayMenuPopup::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Down:
+        moveCurrent(1);
+        return;
+    case Qt::Key_Up:
+        moveCurrent(-1);
+        return;
+    case Qt::Key_Home:
+        m_current = -1;
+        moveCurrent(1);
+        return;
+    case Qt::Key_End:
+        m_current = int(m_rows.size());
+        moveCurrent(-1);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (m_current >= 0)
+            choose(m_current);
+        return;
+    case Qt::Key_Escape:
+        dismiss();
+        return;
+    default:
+        break;
+    }
+    // A shown shortcut chooses its row while the menu is open.
+    const QKeySequence pressed(event->keyCombination());
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (!m_rows[i].shortcut.isEmpty()
+            && QKeySequence(m_rows[i].shortcut, QKeySequence::NativeText).matches(pressed)
+                == QKeySequence::ExactMatch) {
+            choose(i);
+            return;
+        }
+    }
+}
+
+void TrayMenuPopup::focusOutEvent(QFocusEvent *)
+{
+    dismiss();
+}
+
+void TrayMenuPopup::moveCurrent(int step)
+{
+    const int count = int(m_rows.size());
+    if (count == 0)
+        return;
+    int row = m_current;
+    if (row < 0 && step < 0)
+        row = count;
+    for (int tried = 0; tried < count; ++tried) {
+        row = ((row + step) % count + count) % count;
+        if (!m_rows[row].isSeparator) {
+            m_current = row;
+            update();
+            return;
+        }
+    }
+}
+
+void TrayMenuPopup::choose(int row)
+{
+    dismiss();
+    // After the grab is gone: the choice may open a window that takes the focus.
+    QTimer::singleShot(0, this, [this, row] {
+        if (onChosen)
+            onChosen(row);
+    });
+}
+
+void TrayMenuPopup::dismiss()
+{
+    if (!isVisible())
+        return;
+    setMouseGrabEnabled(false);
+    setKeyboardGrabEnabled(false);
+    hide();
+}
+
+} // namespace orvi

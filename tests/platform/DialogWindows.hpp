@@ -1,0 +1,43 @@
+#pragma once
+
+// The dialogs program's windows on the test's X display, found and answered with xdotool.
+
+#include <QProcess>
+#include <QStringList>
+
+namespace DialogWindows {
+
+// A tool's output, trimmed.
+inline QString run(const QString &tool, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(tool, arguments);
+    process.waitForFinished(10'000);
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+// The shown windows whose WM_CLASS instance is "orvi" and whose title is `title`.
+inline QStringList shown(const QString &title)
+{
+    QStringList windows;
+    const QString found = run(QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--classname"),
+            QStringLiteral("^orvi$")});
+    for (const QString &window : found.split(u'\n', Qt::SkipEmptyParts))
+        if (run(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), window}) == title)
+            windows.append(window);
+    return windows;
+}
+
+inline QString active()
+{
+    return run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")});
+}
+
+// Sends keys, or types text, to the window that has the focus.
+inline bool xdotool(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+} // namespace DialogWindows

@@ -1,0 +1,143 @@
+// The file choosers through the dialogs program as built, on a private X display with a window
+// manager: the test finds the chooser by its title and types into its name field with xdotool.
+
+#include "DialogWindows.hpp"
+#include "VirtualDisplay.hpp"
+#include "platform/linux/ProcessFilePanels.hpp"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString dialogsProgram = QStringLiteral(ORVI_DIALOGS_PROGRAM);
+const QString cancelled = u"(cancelado)"_s;
+
+QString chooser(const QString &title)
+{
+    return DialogWindows::shown(title).value(0);
+}
+} // namespace
+
+class tst_ProcessFilePanels : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void failingProgramCancels_data();
+    void failingProgramCancels();
+    void choosersAnswerWhatIsTyped_data();
+    void choosersAnswerWhatIsTyped();
+};
+
+void tst_ProcessFilePanels::failingProgramCancels_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("missing") << u"/nonexistent/orvi-dialogs"_s << u"^dialogs program not started: "_s;
+    QTest::newRow("no answer") << u"/bin/true"_s
+                               << u"^dialogs program ended without an answer \\(exit code 0\\)$"_s;
+    QTest::newRow("failed") << u"/bin/false"_s
+                            << u"^dialogs program ended without an answer \\(exit code 1\\)$"_s;
+}
+
+void tst_ProcessFilePanels::failingProgramCancels()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, warning);
+    ProcessFilePanels panels(program);
+    QStringList answers;
+    const auto answer = [&](const QString &kind) {
+        return [&answers, kind](std::optional<QString> path) {
+            answers.append(kind + u": "_s + path.value_or(cancelled));
+        };
+    };
+    for (int i = 0; i < 3; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    panels.chooseFolder({u"Escolher"_s, u"Pasta das gravações"_s}, answer(u"pasta"_s));
+    panels.chooseSaveFile({u"Exportar"_s, QString(), u"JSON (*.json)"_s, u"a.json"_s}, answer(u"salvar"_s));
+    panels.chooseOpenFile({u"Importar"_s, QString(), u"JSON (*.json)"_s}, answer(u"abrir"_s));
+    QVERIFY(answers.isEmpty());
+    QTRY_COMPARE(answers.size(), 3);
+    answers.sort();
+    QCOMPARE(
+        answers, (QStringList {u"abrir: (cancelado)"_s, u"pasta: (cancelado)"_s, u"salvar: (cancelado)"_s}));
+}
+
+void tst_ProcessFilePanels::choosersAnswerWhatIsTyped_data()
+{
+    // Names inside a fresh folder holding "existente.json" and "pasta/".
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("save") << u"save"_s << u"Exportar ajustes do Orvi"_s << u"novo.json"_s << u"novo.json"_s;
+    QTest::newRow("save adds the suffix")
+        << u"save"_s << u"Exportar ajustes do Orvi"_s << u"copia"_s << u"copia.json"_s;
+    QTest::newRow("open") << u"open"_s << u"Importar ajustes do Orvi"_s << u"existente.json"_s
+                          << u"existente.json"_s;
+    // A folder chooser's title is its message.
+    QTest::newRow("folder") << u"folder"_s << u"Pasta das gravações"_s << u"pasta"_s << u"pasta"_s;
+    QTest::newRow("cancel") << u"open"_s << u"Importar ajustes do Orvi"_s << QString() << QString();
+}
+
+void tst_ProcessFilePanels::choosersAnswerWhatIsTyped()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, typed);
+    QFETCH(QString, chosen);
+    QTemporaryDir folder;
+    QFile existing(folder.filePath(u"existente.json"_s));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    QVERIFY(QDir(folder.path()).mkdir(u"pasta"_s));
+
+    ProcessFilePanels panels(dialogsProgram);
+    std::optional<std::optional<QString>> answer;
+    const auto done = [&answer](std::optional<QString> path) { answer = path; };
+    if (kind == u"save"_s)
+        panels.chooseSaveFile({title, QString(), u"JSON (*.json)"_s, u"orvi-ajustes.json"_s}, done);
+    else if (kind == u"open"_s)
+        panels.chooseOpenFile({title, QString(), u"JSON (*.json)"_s}, done);
+    else
+        panels.chooseFolder({u"Escolher"_s, title}, done);
+
+    QTRY_VERIFY_WITH_TIMEOUT(!chooser(title).isEmpty(), 10'000);
+    QTRY_COMPARE(DialogWindows::active(), chooser(title));
+    if (typed.isEmpty()) {
+        QVERIFY(DialogWindows::xdotool({u"key"_s, u"Escape"_s}));
+    } else {
+        // The name field holds the focus.
+        QVERIFY(DialogWindows::xdotool({u"key"_s, u"ctrl+a"_s}));
+        QVERIFY(DialogWindows::xdotool({u"type"_s, u"--delay"_s, u"10"_s, folder.filePath(typed)}));
+        // A completion list over an existing name takes the first Return.
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(DialogWindows::xdotool({u"key"_s, u"Return"_s}));
+            if (QTest::qWaitFor([&] { return answer.has_value(); }, 2'000))
+                break;
+        }
+    }
+    QTRY_VERIFY(answer.has_value());
+    QCOMPARE(answer->value_or(cancelled), chosen.isEmpty() ? cancelled : folder.filePath(chosen));
+    QTRY_VERIFY(chooser(title).isEmpty());
+}
+
+int main(int argc, char *argv[])
+{
+    VirtualDisplay display;
+    if (!display.isReady()) {
+        qWarning("Xvfb and openbox could not be started (scripts/deps installs them)");
+        return 1;
+    }
+    // The dialogs program draws on it.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QCoreApplication app(argc, argv);
+    tst_ProcessFilePanels test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_ProcessFilePanels.moc"
