@@ -1,31 +1,15 @@
 #include "platform/linux/DialogsHelperProtocol.hpp"
 
 #include <QDataStream>
-#include <QIODevice>
 
 namespace orvi::DialogsHelperProtocol {
 
 namespace {
 constexpr quint32 requestTag = 0x4f445251; // "ODRQ"
 constexpr quint32 answerTag = 0x4f445241; // "ODRA"
-constexpr auto streamVersion = QDataStream::Qt_6_4;
+using HelperMessage::readAll;
 
 enum class Kind : quint8 { alert = 1, folder = 2, saveFile = 3, openFile = 4 };
-
-// A stream over the whole message that reads it to its very end, or fails.
-template <typename Read> bool readAll(const QByteArray &message, quint32 tag, Read read)
-{
-    if (message.size() > maxMessage)
-        return false;
-    QDataStream in(message);
-    in.setVersion(streamVersion);
-    quint32 found = 0;
-    in >> found;
-    if (found != tag)
-        return false;
-    read(in);
-    return in.status() == QDataStream::Ok && in.atEnd();
-}
 
 // QDataStream's own list reader reserves whatever count the message claims before reading one item:
 // each string takes at least its four-byte length, so a count beyond that is a lie.
@@ -58,35 +42,30 @@ FilePanelRequest readPanel(QDataStream &in)
 
 QByteArray encode(const Request &request)
 {
-    QByteArray message;
-    QDataStream out(&message, QIODevice::WriteOnly);
-    out.setVersion(streamVersion);
-    out << requestTag;
-    std::visit(
-        [&out](const auto &r) {
-            using T = std::decay_t<decltype(r)>;
-            if constexpr (std::is_same_v<T, AlertRequest>)
-                out << quint8(Kind::alert) << r.message << r.informativeText << r.buttons;
-            else if constexpr (std::is_same_v<T, FolderPanelRequest>)
-                out << quint8(Kind::folder) << r.prompt << r.message;
-            else if constexpr (std::is_same_v<T, SaveFileRequest>)
-                write(out << quint8(Kind::saveFile), r.panel);
-            else
-                write(out << quint8(Kind::openFile), r.panel);
-        },
-        request);
-    return message;
+    return HelperMessage::write(requestTag, [&request](QDataStream &out) {
+        std::visit(
+            [&out](const auto &r) {
+                using T = std::decay_t<decltype(r)>;
+                if constexpr (std::is_same_v<T, AlertRequest>)
+                    out << quint8(Kind::alert) << r.message << r.informativeText << r.buttons;
+                else if constexpr (std::is_same_v<T, FolderPanelRequest>)
+                    out << quint8(Kind::folder) << r.prompt << r.message;
+                else if constexpr (std::is_same_v<T, SaveFileRequest>)
+                    write(out << quint8(Kind::saveFile), r.panel);
+                else
+                    write(out << quint8(Kind::openFile), r.panel);
+            },
+            request);
+    });
 }
 
 QByteArray encode(const Answer &answer)
 {
-    QByteArray message;
-    QDataStream out(&message, QIODevice::WriteOnly);
-    out.setVersion(streamVersion);
-    out << answerTag << answer.button << answer.path.has_value();
-    if (answer.path)
-        out << *answer.path;
-    return message;
+    return HelperMessage::write(answerTag, [&answer](QDataStream &out) {
+        out << answer.button << answer.path.has_value();
+        if (answer.path)
+            out << *answer.path;
+    });
 }
 
 std::optional<Request> decodeRequest(const QByteArray &message)
@@ -133,5 +112,4 @@ std::optional<Answer> decodeAnswer(const QByteArray &message)
     });
     return whole ? std::optional(answer) : std::nullopt;
 }
-
 } // namespace orvi::DialogsHelperProtocol

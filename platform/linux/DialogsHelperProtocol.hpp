@@ -4,6 +4,8 @@
 // on its output), as QDataStream records. Either side refuses anything it cannot read in full, and
 // anything larger than a dialog's texts can sensibly be.
 
+#include "platform/linux/HelperMessage.hpp"
+
 #include "platform/Alerts.hpp"
 #include "platform/FilePanels.hpp"
 
@@ -34,7 +36,7 @@ struct Answer {
 };
 
 // Messages above this size are refused on both sides.
-inline constexpr qsizetype maxMessage = 1 << 20;
+inline constexpr qsizetype maxMessage = HelperMessage::maxSize;
 
 QByteArray encode(const Request &request);
 QByteArray encode(const Answer &answer);

@@ -1,48 +1,27 @@
 #include "platform/linux/KeyringHelperProtocol.hpp"
 
 #include <QDataStream>
-#include <QIODevice>
 
 namespace orvi::KeyringHelperProtocol {
 
 namespace {
 constexpr quint32 requestTag = 0x4f4b5251; // "OKRQ"
 constexpr quint32 answerTag = 0x4f4b5241; // "OKRA"
-constexpr auto streamVersion = QDataStream::Qt_6_4;
-
-// A stream over the whole message that reads it to its very end, or fails.
-template <typename Read> bool readAll(const QByteArray &message, quint32 tag, Read read)
-{
-    if (message.size() > maxMessage)
-        return false;
-    QDataStream in(message);
-    in.setVersion(streamVersion);
-    quint32 found = 0;
-    in >> found;
-    if (found != tag)
-        return false;
-    read(in);
-    return in.status() == QDataStream::Ok && in.atEnd();
-}
+using HelperMessage::readAll;
 } // namespace
 
 QByteArray encode(const Request &request)
 {
-    QByteArray message;
-    QDataStream out(&message, QIODevice::WriteOnly);
-    out.setVersion(streamVersion);
-    out << requestTag << quint8(request.operation) << request.service << request.account << request.label
-        << request.data;
-    return message;
+    return HelperMessage::write(requestTag, [&request](QDataStream &out) {
+        out << quint8(request.operation) << request.service << request.account << request.label
+            << request.data;
+    });
 }
 
 QByteArray encode(const Answer &answer)
 {
-    QByteArray message;
-    QDataStream out(&message, QIODevice::WriteOnly);
-    out.setVersion(streamVersion);
-    out << answerTag << answer.status << answer.data;
-    return message;
+    return HelperMessage::write(
+        answerTag, [&answer](QDataStream &out) { out << answer.status << answer.data; });
 }
 
 std::optional<Request> decodeRequest(const QByteArray &message)
@@ -65,5 +44,4 @@ std::optional<Answer> decodeAnswer(const QByteArray &message)
         return std::nullopt;
     return answer;
 }
-
 } // namespace orvi::KeyringHelperProtocol

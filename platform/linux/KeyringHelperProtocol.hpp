@@ -4,6 +4,8 @@
 // answer on its output), as QDataStream records. Either side refuses anything it cannot read in
 // full, and anything larger than a keyring item can sensibly be.
 
+#include "platform/linux/HelperMessage.hpp"
+
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -28,7 +30,7 @@ struct Answer {
 };
 
 // Messages above this size are refused on both sides.
-inline constexpr qsizetype maxMessage = 1 << 20;
+inline constexpr qsizetype maxMessage = HelperMessage::maxSize;
 
 QByteArray encode(const Request &request);
 QByteArray encode(const Answer &answer);
