@@ -1,5 +1,7 @@
 #include "platform/linux/TrayMenuPopup.hpp"
 
+#include <QAccessible>
+#include <QAccessibleObject>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -7,12 +9,142 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 
 namespace orvi {
 
 namespace {
+
+// The menu and its rows as screen readers see them: a popup menu of menu items, each pressable.
+class RowAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    RowAccessible(TrayMenuPopup *popup, int row)
+        : m_popup(popup)
+        , m_row(row)
+    {
+    }
+    bool isValid() const override { return m_popup && m_row < m_popup->rows().size(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_popup; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_popup); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        const TrayMenuPopup::Row &row = m_popup->rows()[m_row];
+        return t == QAccessible::Name ? row.title : t == QAccessible::Accelerator ? row.shortcut : QString();
+    }
+    void setText(QAccessible::Text, const QString &) override { }
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect local = m_popup->rowRect(m_row);
+        return QRect(m_popup->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::Role role() const override
+    {
+        return isValid() && m_popup->rows()[m_row].isSeparator ? QAccessible::Separator
+                                                               : QAccessible::MenuItem;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !m_popup || !m_popup->isVisible();
+        state.focusable = isValid() && !m_popup->rows()[m_row].isSeparator;
+        state.focused = state.focusable && m_popup->currentRow() == m_row;
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override
+    {
+        return role() == QAccessible::MenuItem ? QStringList {pressAction()} : QStringList();
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && isValid())
+            m_popup->choose(m_row);
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+private:
+    QPointer<TrayMenuPopup> m_popup;
+    int m_row;
+};
+
+class PopupAccessible final : public QAccessibleObject {
+public:
+    explicit PopupAccessible(TrayMenuPopup *popup)
+        : QAccessibleObject(popup)
+    {
+    }
+    ~PopupAccessible() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_rows))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    QWindow *window() const override { return popup(); }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
+    int childCount() const override { return int(popup()->rows().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        // Row interfaces are made once per index and kept by Qt's registry, as their ids must last.
+        while (m_rows.size() <= index)
+            m_rows.append(
+                QAccessible::registerAccessibleInterface(new RowAccessible(popup(), int(m_rows.size()))));
+        return QAccessible::accessibleInterface(m_rows[index]);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (QAccessible::accessibleInterface(m_rows[i]) == child)
+                return i;
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QPoint local = popup()->mapFromGlobal(QPoint(x, y));
+        for (int i = 0; i < childCount(); ++i)
+            if (popup()->rowRect(i).contains(local))
+                return child(i);
+        return nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? popup()->title() : QString();
+    }
+    QRect rect() const override { return popup()->geometry(); }
+    QAccessible::Role role() const override { return QAccessible::PopupMenu; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        state.invisible = !popup()->isVisible();
+        return state;
+    }
+
+private:
+    TrayMenuPopup *popup() const { return static_cast<TrayMenuPopup *>(object()); }
+    mutable QList<QAccessible::Id> m_rows;
+};
+
+QAccessibleInterface *accessibleMenu(const QString &, QObject *object)
+{
+    if (auto *popup = qobject_cast<TrayMenuPopup *>(object))
+        return new PopupAccessible(popup);
+    return nullptr;
+}
 
 constexpr int kPadding = 4;
 constexpr int kTextMargin = 14;
@@ -29,6 +161,11 @@ int rowHeight(const QFontMetrics &metrics)
 
 TrayMenuPopup::TrayMenuPopup()
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(accessibleMenu);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     setFlags(Qt::Popup | Qt::FramelessWindowHint);
     setTitle(QStringLiteral("Orvi"));
 }
@@ -148,10 +285,8 @@ void TrayMenuPopup::mouseMoveEvent(QMouseEvent *event)
     const int row = rowAt(position);
     if (QRect(QPoint(0, 0), size()).contains(position))
         m_armed = true;
-    if (row != m_current && (row >= 0 || !QRect(QPoint(0, 0), size()).contains(position))) {
-        m_current = row;
-        update();
-    }
+    if (row != m_current && (row >= 0 || !QRect(QPoint(0, 0), size()).contains(position)))
+        setCurrent(row);
 }
 
 void TrayMenuPopup::mousePressEvent(QMouseEvent *event)
@@ -229,15 +364,28 @@ void TrayMenuPopup::moveCurrent(int step)
     for (int tried = 0; tried < count; ++tried) {
         row = ((row + step) % count + count) % count;
         if (!m_rows[row].isSeparator) {
-            m_current = row;
-            update();
+            setCurrent(row);
             return;
         }
     }
 }
 
+void TrayMenuPopup::setCurrent(int row)
+{
+    m_current = row;
+    update();
+    // Screen readers follow the highlighted row as the focus.
+    if (row >= 0 && QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::Focus);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
 void TrayMenuPopup::choose(int row)
 {
+    if (row < 0 || row >= m_rows.size() || m_rows[row].isSeparator)
+        return;
     dismiss();
     // After the grab is gone: the choice may open a window that takes the focus.
     QTimer::singleShot(0, this, [this, row] {

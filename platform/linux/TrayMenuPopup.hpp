@@ -29,6 +29,11 @@ public:
     void popup(QPoint anchor);
     // The highlighted row, -1 for none.
     int currentRow() const { return m_current; }
+    const QList<Row> &rows() const { return m_rows; }
+    // Where a row is drawn, in the popup's coordinates.
+    QRect rowRect(int row) const;
+    // Closes the menu and runs the row's choice, as a click on it does.
+    void choose(int row);
 
     // The chosen row, after the popup has closed.
     std::function<void(int row)> onChosen;
@@ -43,9 +48,8 @@ protected:
 
 private:
     int rowAt(QPoint position) const;
-    QRect rowRect(int row) const;
+    void setCurrent(int row);
     void moveCurrent(int step);
-    void choose(int row);
     void dismiss();
     QSize contentSize() const;
 

@@ -3,6 +3,7 @@
 #include "support/PrivateSessionBus.hpp"
 #include "support/VirtualDisplay.hpp"
 
+#include <QAccessible>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -127,6 +128,7 @@ private Q_SLOTS:
     void popupKeyboard();
     void popupMouse();
     void popupStaysOnScreen();
+    void popupIsAccessible();
 
 private:
     QThread m_watcherThread;
@@ -319,6 +321,41 @@ void tst_TrayStatusItem::popupStaysOnScreen()
     QVERIFY(screen.contains(popup.geometry()));
     QCOMPARE(popup.geometry().left(), 10);
     QCOMPARE(popup.geometry().bottom(), 969);
+}
+
+void tst_TrayStatusItem::popupIsAccessible()
+{
+    TrayMenuPopup popup;
+    QList<int> choices;
+    popup.onChosen = [&](int row) { choices.append(row); };
+    popup.setRows(sampleRows());
+    popup.popup(QPoint(100, 40));
+    QVERIFY(QTest::qWaitForWindowExposed(&popup));
+
+    QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(&popup);
+    QVERIFY(menu);
+    QCOMPARE(menu->role(), QAccessible::PopupMenu);
+    QCOMPARE(menu->childCount(), 7);
+    QCOMPARE(menu->child(3)->text(QAccessible::Name), u"Ajustes…"_s);
+    QCOMPARE(menu->child(3)->text(QAccessible::Accelerator), u"Ctrl+,"_s);
+    QCOMPARE(menu->child(3)->role(), QAccessible::MenuItem);
+    QCOMPARE(menu->child(2)->role(), QAccessible::Separator);
+    QVERIFY(menu->child(2)->actionInterface()->actionNames().isEmpty());
+    QCOMPARE(menu->indexOfChild(menu->child(4)), 4);
+    QCOMPARE(menu->child(4)->parent(), menu);
+    QCOMPARE(menu->childAt(menu->child(4)->rect().center().x(), menu->child(4)->rect().center().y()),
+        menu->child(4));
+
+    // The highlighted row is the focus.
+    QTest::keyClick(&popup, Qt::Key_Down);
+    QTest::keyClick(&popup, Qt::Key_Down);
+    QVERIFY(menu->child(1)->state().focused);
+    QVERIFY(!menu->child(0)->state().focused);
+
+    // Pressing a row chooses it, as a click does.
+    menu->child(4)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(choices, QList<int> {4});
+    QVERIFY(!popup.isVisible());
 }
 
 int main(int argc, char *argv[])
