@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <QTest>
 
 namespace DialogWindows {
 
@@ -38,6 +39,20 @@ inline QString active()
 inline bool xdotool(const QStringList &arguments)
 {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
+}
+
+// Programs that fail the way a broken install would, with the warning each leaves: rows of a
+// `_data()` table whose program column is named `programColumn`.
+inline void addFailingPrograms(const char *programColumn)
+{
+    QTest::addColumn<QString>(programColumn);
+    QTest::addColumn<QString>("warning");
+    QTest::newRow("missing") << QStringLiteral("/nonexistent/orvi-dialogs")
+                             << QStringLiteral("^dialogs program not started: ");
+    QTest::newRow("no answer") << QStringLiteral(
+        "/bin/true") << QStringLiteral("^dialogs program ended without an answer \\(exit code 0\\)$");
+    QTest::newRow("failed") << QStringLiteral("/bin/false")
+                            << QStringLiteral("^dialogs program ended without an answer \\(exit code 1\\)$");
 }
 
 } // namespace DialogWindows

@@ -93,13 +93,7 @@ void tst_ProcessAlerts::alertsShowOneAfterTheOther()
 
 void tst_ProcessAlerts::failingProgramAnswersTheFirstButton_data()
 {
-    QTest::addColumn<QString>("target");
-    QTest::addColumn<QString>("warning");
-    QTest::newRow("missing") << u"/nonexistent/orvi-dialogs"_s << u"^dialogs program not started: "_s;
-    QTest::newRow("no answer") << u"/bin/true"_s
-                               << u"^dialogs program ended without an answer \\(exit code 0\\)$"_s;
-    QTest::newRow("failed") << u"/bin/false"_s
-                            << u"^dialogs program ended without an answer \\(exit code 1\\)$"_s;
+    DialogWindows::addFailingPrograms("target");
 }
 
 void tst_ProcessAlerts::failingProgramAnswersTheFirstButton()

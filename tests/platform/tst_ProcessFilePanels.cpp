@@ -36,13 +36,7 @@ private Q_SLOTS:
 
 void tst_ProcessFilePanels::failingProgramCancels_data()
 {
-    QTest::addColumn<QString>("program");
-    QTest::addColumn<QString>("warning");
-    QTest::newRow("missing") << u"/nonexistent/orvi-dialogs"_s << u"^dialogs program not started: "_s;
-    QTest::newRow("no answer") << u"/bin/true"_s
-                               << u"^dialogs program ended without an answer \\(exit code 0\\)$"_s;
-    QTest::newRow("failed") << u"/bin/false"_s
-                            << u"^dialogs program ended without an answer \\(exit code 1\\)$"_s;
+    DialogWindows::addFailingPrograms("program");
 }
 
 void tst_ProcessFilePanels::failingProgramCancels()

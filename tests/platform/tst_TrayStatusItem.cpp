@@ -72,40 +72,37 @@ QDBusMessage ask(const QDBusMessage &message)
     return pending.reply();
 }
 
+// One (id, properties, children) node of a menu layout; `eachChild` sees every child as it is read.
+template <typename EachChild>
+std::pair<int, QVariantMap> readLayoutNode(const QDBusArgument &node, EachChild eachChild)
+{
+    std::pair<int, QVariantMap> out;
+    node.beginStructure();
+    node >> out.first >> out.second;
+    node.beginArray();
+    while (!node.atEnd()) {
+        QDBusVariant child;
+        node >> child;
+        eachChild(child.variant().value<QDBusArgument>());
+    }
+    node.endArray();
+    node.endStructure();
+    return out;
+}
+
 // The menu's labels in order, with the D-Bus ids; separators as "—".
 QList<std::pair<int, QString>> layoutOf(const QDBusMessage &reply)
 {
     QList<std::pair<int, QString>> out;
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().size() < 2)
         return out;
-    const QDBusArgument root = reply.arguments().at(1).value<QDBusArgument>();
-    int id = 0;
-    QVariantMap properties;
-    root.beginStructure();
-    root >> id >> properties;
-    root.beginArray();
-    while (!root.atEnd()) {
-        QDBusVariant child;
-        root >> child;
-        const QDBusArgument item = child.variant().value<QDBusArgument>();
-        int childId = 0;
-        QVariantMap childProperties;
-        item.beginStructure();
-        item >> childId >> childProperties;
-        item.beginArray();
-        while (!item.atEnd()) {
-            QDBusVariant ignored;
-            item >> ignored;
-        }
-        item.endArray();
-        item.endStructure();
-        out.append({childId,
-            childProperties.value(u"type"_s).toString() == u"separator"_s
+    readLayoutNode(reply.arguments().at(1).value<QDBusArgument>(), [&out](const QDBusArgument &item) {
+        const auto [id, properties] = readLayoutNode(item, [](const QDBusArgument &) {});
+        out.append({id,
+            properties.value(u"type"_s).toString() == u"separator"_s
                 ? u"—"_s
-                : childProperties.value(u"label"_s).toString()});
-    }
-    root.endArray();
-    root.endStructure();
+                : properties.value(u"label"_s).toString()});
+    });
     return out;
 }
 
