@@ -14,39 +14,35 @@ Item {
     readonly property bool withTolpa: screenState !== null
                                       && screenState.tolpaMode !== ScreenContentState.TolpaDisabled
 
-    // Segment views in island order; each keeps its identity while others come and go.
-    component Segments: Row {
-        id: segmentRow
+    // A row of segment views, made (by its file) while it is the row in use, from the island's first
+    // segment on: an island with only the mascot reads none of the segments' views.
+    component Segments: Loader {
+        id: rowLoader
 
+        property string rowName
         property var segments: []
         property IslandActivityModel islandModel
         property bool withTolpa: false
         property bool compactVisible: true
         property bool reduceMotion: false
-        // Only the row in use makes its segments: the mascot is on by default, and a closed pill
-        // starts faster without a second set it never shows.
-        property bool active: true
+        property bool inUse: true
+        property real padding: 0
+        property bool used: false
 
-        spacing: 8
+        active: inUse && used
+        source: "IslandSegmentRow.qml"
 
-        Repeater {
-            model: !segmentRow.active ? []
-                   : [ScreenContentState.Music, ScreenContentState.Pomodoro, ScreenContentState.Meeting,
-                      ScreenContentState.Caffeine]
-
-            IslandSegmentView {
-                required property int modelData
-
-                // Not anchored to its parent, which a delegate loses as the row empties.
-                y: (segmentRow.height - height) / 2
-                objectName: "segment_" + ShellViewMetrics.segmentName(modelData)
-                segment: modelData
-                present: segmentRow.segments.indexOf(modelData) >= 0
-                island: segmentRow.islandModel
-                withTolpa: segmentRow.withTolpa
-                compactVisible: segmentRow.compactVisible
-                reduceMotion: segmentRow.reduceMotion
-            }
+        onSegmentsChanged: if (segments.length > 0) used = true
+        Component.onCompleted: if (segments.length > 0) used = true
+        onLoaded: {
+            item.objectName = rowName;
+            item.leftPadding = Qt.binding(() => rowLoader.padding);
+            item.rightPadding = Qt.binding(() => rowLoader.padding);
+            item.segments = Qt.binding(() => rowLoader.segments);
+            item.islandModel = Qt.binding(() => rowLoader.islandModel);
+            item.withTolpa = Qt.binding(() => rowLoader.withTolpa);
+            item.compactVisible = Qt.binding(() => rowLoader.compactVisible);
+            item.reduceMotion = Qt.binding(() => rowLoader.reduceMotion);
         }
     }
 
@@ -56,8 +52,8 @@ Item {
         visible: !root.withTolpa
 
         Segments {
-            objectName: "classicRow"
-            active: !root.withTolpa
+            rowName: "classicRow"
+            inUse: !root.withTolpa
             segments: root.segments
             islandModel: root.screenState ? root.screenState.island : null
             withTolpa: root.withTolpa
@@ -65,8 +61,7 @@ Item {
             reduceMotion: root.reduceMotion
             anchors.centerIn: parent
             height: parent.height
-            leftPadding: root.segments.length > 0 ? 14 : 0
-            rightPadding: leftPadding
+            padding: root.segments.length > 0 ? 14 : 0
         }
     }
 
@@ -83,8 +78,8 @@ Item {
             clip: true
 
             Segments {
-                objectName: "tolpaRow"
-                active: root.withTolpa
+                rowName: "tolpaRow"
+                inUse: root.withTolpa
                 segments: root.segments
                 islandModel: root.screenState ? root.screenState.island : null
                 withTolpa: root.withTolpa

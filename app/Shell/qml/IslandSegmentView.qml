@@ -17,11 +17,18 @@ Item {
     readonly property int transitionMs: reduceMotion ? 100 : 180
 
     visible: present || opacity > 0
-    opacity: present ? 1 : 0
+    // Made present (the island is made when it first has something to show), it still fades in.
+    opacity: 0
     width: ShellViewMetrics.segmentWidth(segment, withTolpa)
     height: 18
     transformOrigin: Item.Left
-    scale: present || reduceMotion || segment !== ScreenContentState.Music ? 1 : 0.85
+    scale: reduceMotion || segment !== ScreenContentState.Music ? 1 : 0.85
+
+    Component.onCompleted: {
+        opacity = Qt.binding(() => segmentView.present ? 1 : 0);
+        scale = Qt.binding(() => segmentView.present || segmentView.reduceMotion
+                                 || segmentView.segment !== ScreenContentState.Music ? 1 : 0.85);
+    }
 
     Behavior on opacity {
         NumberAnimation {

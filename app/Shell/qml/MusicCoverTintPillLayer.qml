@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Shapes
 import Orvi
 
 // Behind the closed pill's island while music plays: nearly black at the top, turning toward the
@@ -44,20 +43,8 @@ Item {
             OrviShapeFill {
                 anchors.fill: parent
                 path: tintLayer.shapePath
-                fillGradient: LinearGradient {
-                    x1: 0
-                    y1: 0
-                    x2: 0
-                    y2: tinted.height
-                    GradientStop {
-                        position: 0
-                        color: tinted.topColor
-                    }
-                    GradientStop {
-                        position: 1
-                        color: tinted.bottomColor
-                    }
-                }
+                fillColor: tinted.topColor
+                bottomColor: tinted.bottomColor
             }
 
             Rectangle {

@@ -4,7 +4,7 @@ import QtQuick
 import Orvi
 
 // The mascot at its planned frame inside the closed pill (its parent sits at the pill's top-left):
-// both poses stay loaded and cross-fade; it rises 9 points into place when it first appears.
+// the poses cross-fade; it rises 9 points into place when it first appears.
 Item {
     id: tolpa
 
@@ -34,27 +34,34 @@ Item {
         }
     }
 
-    // The poses are read while the mascot shows: a closed pill without it loads no image.
-    Repeater {
-        model: tolpa.visible ? ["headphones", "looking"] : []
+    // A pose's image is read while the mascot shows it (or fades it out): a closed pill without the
+    // mascot loads no image, and one with it only the pose it shows.
+    component Pose: Image {
+        id: poseImage
 
-        Image {
-            required property string modelData
+        required property string name
+        readonly property bool shown: tolpa.visible && tolpa.pose === name
 
-            objectName: "pose_" + modelData
-            anchors.fill: parent
-            source: OrviTolpaAssets.url(modelData)
-            fillMode: Image.Stretch
-            smooth: true
-            mipmap: true
-            opacity: tolpa.pose === modelData ? 1 : 0
+        objectName: "pose_" + name
+        anchors.fill: parent
+        source: shown || opacity > 0 ? OrviTolpaAssets.url(name) : ""
+        fillMode: Image.Stretch
+        smooth: true
+        mipmap: true
+        opacity: shown ? 1 : 0
 
-            Behavior on opacity {
-                NumberAnimation {
-                    duration: tolpa.fadeMs
-                    easing.type: Easing.InOutQuad
-                }
+        Behavior on opacity {
+            NumberAnimation {
+                duration: tolpa.fadeMs
+                easing.type: Easing.InOutQuad
             }
         }
+    }
+
+    Pose {
+        name: "headphones"
+    }
+    Pose {
+        name: "looking"
     }
 }

@@ -106,11 +106,27 @@ Item {
                     }
                 }
 
-                IslandCompactView {
-                    objectName: "island"
+                // The island is made when the pill first has something in it, and loaded by its file:
+                // an idle pill reads none of its segments' views at start.
+                Loader {
+                    id: island
+
+                    readonly property bool wanted: view.pill && view.contentState !== null
+                                                   && (view.contentState.islandSegments.length > 0
+                                                       || view.contentState.tolpaMode !== ScreenContentState.TolpaDisabled)
+
+                    objectName: "islandLoader"
                     anchors.fill: parent
                     visible: view.pill
-                    screenState: view.contentState
+
+                    onWantedChanged: load()
+                    Component.onCompleted: load()
+                    onLoaded: item.screenState = Qt.binding(() => view.contentState)
+
+                    function load() {
+                        if (wanted && status === Loader.Null)
+                            setSource("IslandCompactView.qml", { objectName: "island", screenState: view.contentState });
+                    }
                 }
 
                 Row {
@@ -170,16 +186,41 @@ Item {
             }
         }
 
-        // The mascot's paws reach below the pill's edge, outside its clip.
-        OrviTolpaPawsView {
-            objectName: "paws"
+        // The mascot's paws reach below the pill's edge, outside its clip. Made, by file, when the
+        // mascot first reaches past the edge.
+        Loader {
+            id: paws
+
+            readonly property bool wanted: view.pill && view.contentState !== null
+                                           && view.contentState.tolpaHasPawOverhang
+
+            objectName: "pawsLoader"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: view.pill && view.contentState !== null && view.contentState.tolpaHasPawOverhang
+            visible: wanted
             opacity: view.contentState && view.contentState.compactVisible ? 1 : 0
-            capsuleSize: view.contentState ? view.contentState.collapsedSize : Qt.size(0, 0)
-            extraBottom: view.contentState ? view.contentState.tolpaWindowExtraBottom : 0
-            frame: view.contentState ? view.contentState.tolpaFrame : Qt.rect(0, 0, 0, 0)
-            pose: view.contentState ? view.contentState.tolpaImage : ""
+
+            onWantedChanged: load()
+            Component.onCompleted: load()
+            onLoaded: {
+                item.capsuleSize = Qt.binding(() => view.contentState ? view.contentState.collapsedSize
+                                                                      : Qt.size(0, 0));
+                item.extraBottom = Qt.binding(() => view.contentState ? view.contentState.tolpaWindowExtraBottom : 0);
+                item.frame = Qt.binding(() => view.contentState ? view.contentState.tolpaFrame : Qt.rect(0, 0, 0, 0));
+                item.pose = Qt.binding(() => view.contentState ? view.contentState.tolpaImage : "");
+            }
+
+            function load() {
+                if (!wanted || status !== Loader.Null)
+                    return;
+                // Made where the mascot is, so that it rises into place from there.
+                setSource("OrviTolpaPawsView.qml", {
+                    objectName: "paws",
+                    capsuleSize: view.contentState.collapsedSize,
+                    extraBottom: view.contentState.tolpaWindowExtraBottom,
+                    frame: view.contentState.tolpaFrame,
+                    pose: view.contentState.tolpaImage
+                });
+            }
         }
     }
 

@@ -90,6 +90,7 @@ private Q_SLOTS:
     void noModulesShowsTheEmptyState();
     void islandShowsTheSegmentsOfTheActivity_data();
     void islandShowsTheSegmentsOfTheActivity();
+    void islandIsMadeWhenThePillFirstHasSomethingInIt();
     void islandDrawsThePomodoroAndTheNextMeeting();
     void toolSegmentsWithoutTheirModelsDrawNothing();
     void equalizerBarsMoveOnlyWhileLiveAndShown();
@@ -211,9 +212,9 @@ void tst_ShellContentView::freshStateIsAnEmptyClosedPill()
     show({});
     QCOMPARE(item(u"outline"_s)->size(), QSizeF(200, 32));
     QVERIFY(!item(u"expandedLayer"_s));
-    QVERIFY(!item(u"paws"_s)->isVisible());
-    for (const char *s : {"music", "pomodoro", "meeting", "caffeine"})
-        QVERIFY(!item(u"segment_"_s + QLatin1String(s))->isVisible());
+    // Nothing shows in it: neither the island nor the mascot's paws are made.
+    QVERIFY(!item(u"island"_s));
+    QVERIFY(!item(u"paws"_s));
 }
 
 void tst_ShellContentView::tabsFollowTheRegistryWithHomeFirst()
@@ -360,28 +361,80 @@ void tst_ShellContentView::islandShowsTheSegmentsOfTheActivity()
     show({});
 
     QCOMPARE(item(u"outline"_s)->size(), QSizeF(size.width, size.height));
+    // An idle pill without the mascot makes no island at all.
+    QCOMPARE(item(u"island"_s) != nullptr, tolpa || !segments.isEmpty());
+    if (!item(u"island"_s))
+        return;
     QQuickItem *body = item(tolpa ? u"tolpaBody"_s : u"classicBody"_s);
     QVERIFY(body->isVisible());
     QVERIFY(!item(tolpa ? u"classicBody"_s : u"tolpaBody"_s)->isVisible());
-    // The row not in use makes no segments, nor the mascot its images while it is off.
-    QVERIFY(!findItem(item(tolpa ? u"classicRow"_s : u"tolpaRow"_s), u"segment_music"_s));
-    QCOMPARE(item(u"pose_looking"_s) != nullptr, tolpa);
-    const auto segment = [&](const char *name) { return findItem(body, QLatin1String(name)); };
-    QTRY_COMPARE(segment("segment_music")->isVisible(), music);
-    QTRY_COMPARE(segment("segment_caffeine")->isVisible(), caffeine);
-    QVERIFY(!segment("segment_pomodoro")->isVisible());
-    QVERIFY(!segment("segment_meeting")->isVisible());
+    // The row not in use makes no segments, nor one while there are none; the mascot reads only the
+    // pose it shows.
+    QVERIFY(!item(tolpa ? u"classicRow"_s : u"tolpaRow"_s));
+    QCOMPARE(item(tolpa ? u"tolpaRow"_s : u"classicRow"_s) != nullptr, !segments.isEmpty());
+    QCOMPARE(item(u"pose_looking"_s)->property("source").toUrl().isEmpty(), !tolpa || music);
+    QCOMPARE(item(u"pose_headphones"_s)->property("source").toUrl().isEmpty(), !tolpa || !music);
+    const auto shows = [&](const char *name) {
+        QQuickItem *segment = findItem(body, QLatin1String(name));
+        return segment && segment->isVisible();
+    };
+    QTRY_COMPARE(shows("segment_music"), music);
+    QTRY_COMPARE(shows("segment_caffeine"), caffeine);
+    QVERIFY(!shows("segment_pomodoro"));
+    QVERIFY(!shows("segment_meeting"));
     // A segment's content exists only while the segment shows.
-    QQuickItem *cup = findItem(segment("segment_caffeine"), u"caffeineSymbol"_s);
+    QQuickItem *cup = findItem(findItem(body, u"segment_caffeine"_s), u"caffeineSymbol"_s);
     QCOMPARE(cup != nullptr, caffeine);
     QVERIFY(!cup || cup->isVisible());
-    QCOMPARE(item(u"paws"_s)->isVisible(), tolpa);
+    QCOMPARE(item(u"paws"_s) && item(u"paws"_s)->isVisible(), tolpa);
     if (music) // as wide as the pill was sized for
-        QCOMPARE(segment("segment_music")->width(), tolpa ? 44.0 : 40.0);
+        QCOMPARE(findItem(body, u"segment_music"_s)->width(), tolpa ? 44.0 : 40.0);
     if (!tolpa)
-        QCOMPARE(item(u"classicRow"_s)->property("leftPadding").toReal(), segments.isEmpty() ? 0.0 : 14.0);
+        QCOMPARE(item(u"classicRow"_s)->property("leftPadding").toReal(), 14.0);
     else
         QCOMPARE(findItem(body, u"pose_"_s + (music ? u"headphones"_s : u"looking"_s))->opacity(), 1.0);
+}
+
+void tst_ShellContentView::islandIsMadeWhenThePillFirstHasSomethingInIt()
+{
+    SimClock clock;
+    SimMainQueue queue(clock);
+    IslandActivityModel island(*m_music, m_registry->registry(), queue);
+    m_state->setIsland(&island);
+    show({});
+    QVERIFY(!item(u"island"_s));
+    QVERIFY(!item(u"paws"_s));
+
+    // Music starts: the island is made, and its first segment still fades in.
+    IslandActivity activity;
+    activity.musicPlaying = true;
+    QList<IslandSegment> segments = IslandGeometry::visibleSegments(activity, false);
+    m_state->setIslandSegments(segments);
+    m_state->setCollapsedSize(OrviTolpaPlanner::islandSize(segments, false));
+    QQuickItem *music = item(u"segment_music"_s);
+    QVERIFY(music);
+    QVERIFY(music->opacity() < 1);
+    QTRY_COMPARE(music->opacity(), 1.0);
+    QVERIFY(!item(u"paws"_s));
+
+    // The mascot comes on: its paws are made where it stands.
+    const Size size = OrviTolpaPlanner::islandSize(segments, true);
+    const OrviTolpaLayout layout
+        = OrviTolpaPlanner::layout(OrviTolpaPlanner::mode(true, segments), segments, size);
+    QVERIFY(layout.hasPawOverhang());
+    m_state->setCollapsedSize(size);
+    m_state->setTolpa(layout);
+    QQuickItem *paws = item(u"paws"_s);
+    QVERIFY(paws && paws->isVisible());
+    QCOMPARE(paws->property("frame").toRectF(), m_state->tolpaFrame());
+    QCOMPARE(paws->property("pose").toString(), u"headphones"_s);
+
+    // Music stops and the mascot goes: what was made stays, with nothing in it showing.
+    m_state->setIslandSegments({});
+    m_state->setTolpa(OrviTolpaLayout::disabled);
+    QTRY_VERIFY(!music->isVisible());
+    QVERIFY(item(u"island"_s));
+    QVERIFY(!item(u"paws"_s)->isVisible());
 }
 
 void tst_ShellContentView::islandDrawsThePomodoroAndTheNextMeeting()
