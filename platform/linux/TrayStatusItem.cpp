@@ -83,12 +83,35 @@ void TrayStatusItem::install()
 
 void TrayStatusItem::setLook(const StatusItemLook &look)
 {
-    install();
     const auto icon = m_icons.constFind(look.symbolName);
     if (icon != m_icons.cend())
         m_icon = *icon;
     // A tray icon has no room for a title: it joins the tooltip.
     m_toolTip = look.title.isEmpty() ? look.tooltip : look.title + u'\n' + look.tooltip;
+    m_wanted = true;
+    if (m_sni || m_xembed) {
+        applyLook();
+        return;
+    }
+    // Made on the event loop's next turn: finding the tray takes round trips to the session bus and
+    // the X server that would otherwise hold up the pill's first frame at launch.
+    if (m_installQueued)
+        return;
+    m_installQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_installQueued = false;
+            if (!m_wanted)
+                return;
+            install();
+            applyLook();
+        },
+        Qt::QueuedConnection);
+}
+
+void TrayStatusItem::applyLook()
+{
     if (m_sni) {
         m_sni->updateIcon(m_icon);
         m_sni->updateToolTip(m_toolTip);
@@ -170,6 +193,7 @@ void TrayStatusItem::run(int item)
 
 void TrayStatusItem::remove()
 {
+    m_wanted = false;
     if (m_popup)
         m_popup->hide();
     // A later look shows the icon again.

@@ -40,6 +40,7 @@ public:
 
 private:
     void install();
+    void applyLook();
     void showPopup(QPoint anchor);
     void run(int item);
     void syncExportedMenu();
@@ -55,6 +56,9 @@ private:
     QList<QPlatformMenuItem *> m_exportedItems;
     std::unique_ptr<XEmbedTrayIcon> m_xembed;
     std::unique_ptr<TrayMenuPopup> m_popup;
+    // Shown (a look was set and not removed since), and the icon's making already asked for.
+    bool m_wanted = false;
+    bool m_installQueued = false;
 };
 
 } // namespace orvi

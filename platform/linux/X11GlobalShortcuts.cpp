@@ -65,10 +65,13 @@ quint32 keysymOf(int key)
     }
 }
 
+// The keyboard's keysyms and its modifier mapping, as read together.
 struct KeyboardMap {
     quint8 minKeycode = 0;
     quint8 perKeycode = 0;
     QList<quint32> keysyms; // perKeycode entries per keycode, from minKeycode on
+    int perModifier = 0;
+    QList<quint8> modifierKeycodes; // perModifier entries for each of the 8 modifiers
 
     QList<quint8> keycodesOf(quint32 keysym) const
     {
@@ -83,44 +86,46 @@ struct KeyboardMap {
         }
         return codes;
     }
+
+    // The modifier mask (Mod1…Mod5) that holds a key with `keysym`, or 0.
+    quint16 modifierMaskOf(quint32 keysym) const
+    {
+        const QList<quint8> codes = keycodesOf(keysym);
+        for (int mod = 0; mod < 8 && !codes.isEmpty(); ++mod)
+            for (int k = 0; k < perModifier; ++k)
+                if (codes.contains(modifierKeycodes.value(mod * perModifier + k)))
+                    return static_cast<quint16>(1u << mod);
+        return 0;
+    }
 };
 
+// Both requests go out before either answer is awaited: one round trip to the X server, not two.
 KeyboardMap readKeyboardMap(xcb_connection_t *c)
 {
     KeyboardMap map;
     const xcb_setup_t *setup = xcb_get_setup(c);
     map.minKeycode = setup->min_keycode;
     const auto count = static_cast<quint8>(setup->max_keycode - setup->min_keycode + 1);
-    Reply<xcb_get_keyboard_mapping_reply_t> reply(
-        xcb_get_keyboard_mapping_reply(c, xcb_get_keyboard_mapping(c, setup->min_keycode, count), nullptr),
-        &std::free);
-    if (!reply)
-        return map;
-    map.perKeycode = reply->keysyms_per_keycode;
-    const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(reply.get());
-    const int n = xcb_get_keyboard_mapping_keysyms_length(reply.get());
-    for (int i = 0; i < n; ++i)
-        map.keysyms.append(syms[i]);
+    const xcb_get_keyboard_mapping_cookie_t keys = xcb_get_keyboard_mapping(c, setup->min_keycode, count);
+    const xcb_get_modifier_mapping_cookie_t modifiers = xcb_get_modifier_mapping(c);
+    Reply<xcb_get_keyboard_mapping_reply_t> keysReply(
+        xcb_get_keyboard_mapping_reply(c, keys, nullptr), &std::free);
+    Reply<xcb_get_modifier_mapping_reply_t> modifiersReply(
+        xcb_get_modifier_mapping_reply(c, modifiers, nullptr), &std::free);
+    if (keysReply) {
+        map.perKeycode = keysReply->keysyms_per_keycode;
+        const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(keysReply.get());
+        const int n = xcb_get_keyboard_mapping_keysyms_length(keysReply.get());
+        for (int i = 0; i < n; ++i)
+            map.keysyms.append(syms[i]);
+    }
+    if (modifiersReply) {
+        map.perModifier = modifiersReply->keycodes_per_modifier;
+        const xcb_keycode_t *codes = xcb_get_modifier_mapping_keycodes(modifiersReply.get());
+        const int n = xcb_get_modifier_mapping_keycodes_length(modifiersReply.get());
+        map.modifierKeycodes = QList<quint8>(codes, codes + n);
+    }
     return map;
-}
-
-// The modifier mask (Mod1…Mod5) that holds a key with `keysym`, or 0.
-quint16 modifierMaskOf(xcb_connection_t *c, const KeyboardMap &map, quint32 keysym)
-{
-    const QList<quint8> codes = map.keycodesOf(keysym);
-    if (codes.isEmpty())
-        return 0;
-    Reply<xcb_get_modifier_mapping_reply_t> reply(
-        xcb_get_modifier_mapping_reply(c, xcb_get_modifier_mapping(c), nullptr), &std::free);
-    if (!reply)
-        return 0;
-    const xcb_keycode_t *mods = xcb_get_modifier_mapping_keycodes(reply.get());
-    const int perModifier = reply->keycodes_per_modifier;
-    for (int mod = 0; mod < 8; ++mod)
-        for (int k = 0; k < perModifier; ++k)
-            if (codes.contains(mods[mod * perModifier + k]))
-                return static_cast<quint16>(1u << mod);
-    return 0;
 }
 
 } // namespace
@@ -152,8 +157,8 @@ X11GlobalShortcuts::~X11GlobalShortcuts()
 void X11GlobalShortcuts::readLockModifiers()
 {
     const KeyboardMap map = readKeyboardMap(m_connection);
-    const quint16 locks[] = {XCB_MOD_MASK_LOCK, modifierMaskOf(m_connection, map, kKeysymNumLock),
-        modifierMaskOf(m_connection, map, kKeysymScrollLock)};
+    const quint16 locks[]
+        = {XCB_MOD_MASK_LOCK, map.modifierMaskOf(kKeysymNumLock), map.modifierMaskOf(kKeysymScrollLock)};
     m_lockVariants = {0};
     m_lockMask = 0;
     for (quint16 lock : locks) {
@@ -180,8 +185,8 @@ bool X11GlobalShortcuts::bind(
         return false;
 
     const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
-    const quint16 alt = modifierMaskOf(m_connection, map, kKeysymAltL);
-    const quint16 super = modifierMaskOf(m_connection, map, kKeysymSuperL);
+    const quint16 alt = map.modifierMaskOf(kKeysymAltL);
+    const quint16 super = map.modifierMaskOf(kKeysymSuperL);
     if ((mods & Qt::AltModifier && !alt) || (mods & Qt::MetaModifier && !super))
         return false;
     if (mods & Qt::ShiftModifier)

@@ -16,14 +16,31 @@ xcb_connection_t *connection()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
+enum Atom { netWmState, skipTaskbar, skipPager, sticky, above, netWmDesktop, netActiveWindow, atomCount };
+constexpr std::array<const char *, atomCount> atomNames {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR",
+    "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_ABOVE", "_NET_WM_DESKTOP",
+    "_NET_ACTIVE_WINDOW"};
+
+// Every atom these traits use, asked for together once per connection: a round trip to the X server
+// each, the first before a pill shows and again just after, would hold up its first frame.
+xcb_atom_t atom(xcb_connection_t *c, Atom which)
 {
-    const auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(qstrlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return result;
+    static xcb_connection_t *askedOn = nullptr;
+    static std::array<xcb_atom_t, atomCount> atoms {};
+    if (askedOn != c) {
+        std::array<xcb_intern_atom_cookie_t, atomCount> cookies {};
+        for (std::size_t i = 0; i < atomCount; ++i)
+            cookies[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(qstrlen(atomNames[i])), atomNames[i]);
+        for (std::size_t i = 0; i < atomCount; ++i) {
+            xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
+            atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+            free(reply);
+        }
+        askedOn = c;
+    }
+    return atoms[which];
 }
+
 void sendToRoot(
     xcb_connection_t *c, xcb_window_t window, xcb_atom_t type, const std::array<uint32_t, 5> &data)
 {
@@ -55,13 +72,13 @@ void applyFloatingPanelTraits(QWindow *window)
     const auto id = static_cast<xcb_window_t>(window->winId());
     // Set on the unmapped window: the window manager reads these when the window is first mapped,
     // and Qt keeps atoms it did not set itself.
-    const std::array<xcb_atom_t, 4> states {atom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
-        atom(c, "_NET_WM_STATE_SKIP_PAGER"), atom(c, "_NET_WM_STATE_STICKY"), atom(c, "_NET_WM_STATE_ABOVE")};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+    const std::array<xcb_atom_t, 4> states {
+        atom(c, skipTaskbar), atom(c, skipPager), atom(c, sticky), atom(c, above)};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, netWmState), XCB_ATOM_ATOM, 32,
         static_cast<uint32_t>(states.size()), states.data());
     const uint32_t allDesktops = 0xFFFFFFFF;
     xcb_change_property(
-        c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
+        c, XCB_PROP_MODE_REPLACE, id, atom(c, netWmDesktop), XCB_ATOM_CARDINAL, 32, 1, &allDesktops);
     xcb_flush(c);
 }
 
@@ -71,14 +88,11 @@ void reassertFloatingPanelTraits(QWindow *window)
     if (!c || !window)
         return;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t state = atom(c, "_NET_WM_STATE");
+    const xcb_atom_t state = atom(c, netWmState);
     // Each message changes at most two states.
-    sendToRoot(c, id, state,
-        {addState, atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER"), userSource,
-            0});
-    sendToRoot(c, id, state,
-        {addState, atom(c, "_NET_WM_STATE_STICKY"), atom(c, "_NET_WM_STATE_ABOVE"), userSource, 0});
-    sendToRoot(c, id, atom(c, "_NET_WM_DESKTOP"), {0xFFFFFFFF, userSource, 0, 0, 0});
+    sendToRoot(c, id, state, {addState, atom(c, skipTaskbar), atom(c, skipPager), userSource, 0});
+    sendToRoot(c, id, state, {addState, atom(c, sticky), atom(c, above), userSource, 0});
+    sendToRoot(c, id, atom(c, netWmDesktop), {0xFFFFFFFF, userSource, 0, 0, 0});
     xcb_flush(c);
 }
 
@@ -87,7 +101,7 @@ void requestKeyboard(QWindow *window)
     xcb_connection_t *c = connection();
     if (!c || !window)
         return;
-    sendToRoot(c, static_cast<xcb_window_t>(window->winId()), atom(c, "_NET_ACTIVE_WINDOW"),
+    sendToRoot(c, static_cast<xcb_window_t>(window->winId()), atom(c, netActiveWindow),
         {userSource, XCB_CURRENT_TIME, XCB_WINDOW_NONE, 0, 0});
     xcb_flush(c);
 }
@@ -99,7 +113,7 @@ FloatingPanelState readFloatingPanelTraits(const QWindow *window)
     if (!c || !window || !window->handle())
         return state;
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const auto read = [&](const char *property, xcb_atom_t type) {
+    const auto read = [&](Atom property, xcb_atom_t type) {
         std::vector<uint32_t> values;
         xcb_get_property_reply_t *reply
             = xcb_get_property_reply(c, xcb_get_property(c, 0, id, atom(c, property), type, 0, 64), nullptr);
@@ -110,14 +124,13 @@ FloatingPanelState readFloatingPanelTraits(const QWindow *window)
         free(reply);
         return values;
     };
-    const std::vector<uint32_t> states = read("_NET_WM_STATE", XCB_ATOM_ATOM);
-    const auto has
-        = [&](const char *name) { return std::ranges::find(states, atom(c, name)) != states.end(); };
-    const std::vector<uint32_t> desktop = read("_NET_WM_DESKTOP", XCB_ATOM_CARDINAL);
-    state.onAllDesktops = (!desktop.empty() && desktop.front() == 0xFFFFFFFF) || has("_NET_WM_STATE_STICKY");
-    state.keptAbove = has("_NET_WM_STATE_ABOVE");
-    state.skipsTaskbar = has("_NET_WM_STATE_SKIP_TASKBAR");
-    state.skipsPager = has("_NET_WM_STATE_SKIP_PAGER");
+    const std::vector<uint32_t> states = read(netWmState, XCB_ATOM_ATOM);
+    const auto has = [&](Atom name) { return std::ranges::find(states, atom(c, name)) != states.end(); };
+    const std::vector<uint32_t> desktop = read(netWmDesktop, XCB_ATOM_CARDINAL);
+    state.onAllDesktops = (!desktop.empty() && desktop.front() == 0xFFFFFFFF) || has(sticky);
+    state.keptAbove = has(above);
+    state.skipsTaskbar = has(skipTaskbar);
+    state.skipsPager = has(skipPager);
     return state;
 }
 
