@@ -90,7 +90,9 @@ qint64 QtPasteboard::write(const QList<PasteboardEntry> &entries)
 
 void QtPasteboard::readContents(std::stop_token stop, std::function<void(PasteboardContents &)> read)
 {
-    if (!m_readConnection.isValid()) {
+    if (!m_readConnection)
+        m_readConnection.emplace(XcbConnection::Events::readByUser);
+    if (!m_readConnection->isValid()) {
         QtClipboardContents contents(*this, std::move(stop));
         read(contents);
         return;
@@ -100,7 +102,7 @@ void QtPasteboard::readContents(std::stop_token stop, std::function<void(Pastebo
         std::stop_source either;
         const std::stop_callback byCaller(stop, [&either] { either.request_stop(); });
         const std::stop_callback byClosing(m_closing.get_token(), [&either] { either.request_stop(); });
-        X11ClipboardContents contents(m_readConnection, either.get_token());
+        X11ClipboardContents contents(*m_readConnection, either.get_token());
         read(contents);
     });
 }

@@ -13,6 +13,7 @@
 #include "platform/linux/XcbConnection.hpp"
 
 #include <QObject>
+#include <optional>
 
 class QClipboard;
 
@@ -34,8 +35,9 @@ private:
     QClipboard *m_clipboard;
     qint64 m_changeCount = 0;
     bool m_writing = false;
-    // Used by the reads' thread only, one read at a time.
-    XcbConnection m_readConnection {XcbConnection::Events::readByUser};
+    // Made by the first read (on the main thread), not at launch; then used by the reads' thread
+    // only, one read at a time.
+    std::optional<XcbConnection> m_readConnection;
     std::stop_source m_closing;
     // Last, so that it goes first: the read in flight ends before what it uses.
     ThreadWorkerQueue m_reads {QStringLiteral("app.orvi.clipboard.read")};

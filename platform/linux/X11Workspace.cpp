@@ -28,9 +28,15 @@ X11Workspace::X11Workspace(QObject *parent)
         if (const auto front = frontApplication())
             m_lastFrontPid = front->pid;
     }
+    // On the event loop's next turn: connecting to the system bus waits for it, and launch need not.
     // Matching on the service name makes QtDBus deliver only what login1's owner sends.
-    QDBusConnection::systemBus().connect(u"org.freedesktop.login1"_s, u"/org/freedesktop/login1"_s,
-        u"org.freedesktop.login1.Manager"_s, u"PrepareForSleep"_s, this, SLOT(prepareForSleep(bool)));
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QDBusConnection::systemBus().connect(u"org.freedesktop.login1"_s, u"/org/freedesktop/login1"_s,
+                u"org.freedesktop.login1.Manager"_s, u"PrepareForSleep"_s, this, SLOT(prepareForSleep(bool)));
+        },
+        Qt::QueuedConnection);
 }
 
 std::optional<RunningApplication> X11Workspace::frontApplication() const

@@ -43,31 +43,39 @@ bool fake(xcb_connection_t *c, quint8 type, xcb_keycode_t code, xcb_window_t roo
 
 XTestKeySynth::XTestKeySynth() = default;
 
+XcbConnection &XTestKeySynth::x() const
+{
+    if (!m_x)
+        m_x.emplace();
+    return *m_x;
+}
+
 bool XTestKeySynth::modifiersHeld() const
 {
-    if (!m_x.isValid())
+    XcbConnection &x = this->x();
+    if (!x.isValid())
         return false;
     const Reply<xcb_query_pointer_reply_t> reply(
-        xcb_query_pointer_reply(m_x.get(), xcb_query_pointer(m_x.get(), m_x.root()), nullptr), &std::free);
-    m_x.scheduleDispatch();
+        xcb_query_pointer_reply(x.get(), xcb_query_pointer(x.get(), x.root()), nullptr), &std::free);
+    x.scheduleDispatch();
     return reply && (reply->mask & heldModifiers) != 0;
 }
 
 bool XTestKeySynth::postPaste()
 {
-    xcb_connection_t *c = m_x.get();
+    XcbConnection &x = this->x();
+    xcb_connection_t *c = x.get();
     if (!c)
         return false;
     const auto control = keycodeOf(c, keysymControlL);
     const auto v = keycodeOf(c, keysymV);
-    const bool controlDown = control && v && fake(c, XCB_KEY_PRESS, *control, m_x.root());
-    bool sent
-        = controlDown && fake(c, XCB_KEY_PRESS, *v, m_x.root()) && fake(c, XCB_KEY_RELEASE, *v, m_x.root());
+    const bool controlDown = control && v && fake(c, XCB_KEY_PRESS, *control, x.root());
+    bool sent = controlDown && fake(c, XCB_KEY_PRESS, *v, x.root()) && fake(c, XCB_KEY_RELEASE, *v, x.root());
     // Never leave Control held down, whatever failed after it went down.
     if (controlDown)
-        sent = fake(c, XCB_KEY_RELEASE, *control, m_x.root()) && sent;
+        sent = fake(c, XCB_KEY_RELEASE, *control, x.root()) && sent;
     xcb_flush(c);
-    m_x.scheduleDispatch();
+    x.scheduleDispatch();
     return sent;
 }
 

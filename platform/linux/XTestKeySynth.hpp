@@ -6,6 +6,8 @@
 #include "platform/KeySynth.hpp"
 #include "platform/linux/XcbConnection.hpp"
 
+#include <optional>
+
 namespace orvi {
 
 class XTestKeySynth final : public KeySynth {
@@ -16,7 +18,10 @@ public:
     bool postPaste() override;
 
 private:
-    mutable XcbConnection m_x;
+    // Connected at the first use: most runs never paste.
+    XcbConnection &x() const;
+
+    mutable std::optional<XcbConnection> m_x;
 };
 
 } // namespace orvi
