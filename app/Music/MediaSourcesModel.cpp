@@ -29,9 +29,17 @@ protected:
 
 MediaSourcesModel::MediaSourcesModel(QObject *parent)
     : QAbstractListModel(parent)
-    , m_others(new OthersModel(this))
 {
-    m_others->setSourceModel(this);
+}
+
+QAbstractItemModel *MediaSourcesModel::others() const
+{
+    if (!m_others) {
+        auto *self = const_cast<MediaSourcesModel *>(this);
+        m_others = new OthersModel(self);
+        m_others->setSourceModel(self);
+    }
+    return m_others;
 }
 
 int MediaSourcesModel::rowCount(const QModelIndex &parent) const

@@ -94,7 +94,7 @@ public:
     MediaSourceRecord primaryRecord() const;
     bool hasOthers() const { return m_list.ordered.size() > 1; }
     // The sources after the primary one, as the strip lists them.
-    QAbstractItemModel *others() const { return m_others; }
+    QAbstractItemModel *others() const;
     // The note on the system source while it is among the others; empty otherwise.
     const QString &systemNote() const { return m_systemNote; }
     // The current track's cover, drawn by the row of the source that plays it.
@@ -118,7 +118,8 @@ private:
     MediaSourceAggregator m_aggregator;
     QPointer<MusicModel> m_music;
     QPointer<SafariMediaProvider> m_safari;
-    QSortFilterProxyModel *m_others;
+    // Made when first asked for: a closed pill shows no list of sources.
+    mutable QSortFilterProxyModel *m_others = nullptr;
     QString m_systemNote;
     Clock *m_clock = nullptr;
 };
