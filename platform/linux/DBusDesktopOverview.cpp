@@ -50,6 +50,12 @@ DBusDesktopOverview::DBusDesktopOverview(const QDBusConnection &bus, int timeout
     , m_timeoutMs(timeoutMs)
     , m_watcher(new QDBusServiceWatcher(this))
 {
+    // On the event loop's next turn: each subscription waits for the bus thread, and launch need not.
+    QMetaObject::invokeMethod(this, &DBusDesktopOverview::startWatching, Qt::QueuedConnection);
+}
+
+void DBusDesktopOverview::startWatching()
+{
     m_watcher->setConnection(m_bus);
     m_watcher->setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
     m_watcher->setWatchedServices({gnomeName, kwinName});

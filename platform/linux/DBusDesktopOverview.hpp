@@ -31,6 +31,7 @@ private Q_SLOTS:
     void handlePropertiesChanged(const QDBusMessage &message);
 
 private:
+    void startWatching();
     void setOwner(const QString &name, const QString &owner);
     void askGnome();
     void askKWin();

@@ -24,6 +24,13 @@ DBusNotifications::DBusNotifications(QDBusConnection bus, QObject *parent)
     : QObject(parent)
     , m_bus(std::move(bus))
 {
+}
+
+void DBusNotifications::listen()
+{
+    if (m_listening)
+        return;
+    m_listening = true;
     m_bus.connect(QString(), kPath, kInterface, u"ActionInvoked"_s, this, SLOT(actionInvoked(QDBusMessage)));
     m_bus.connect(
         QString(), kPath, kInterface, u"NotificationClosed"_s, this, SLOT(notificationClosed(QDBusMessage)));
@@ -70,6 +77,8 @@ void DBusNotifications::post(
     if (request.sound)
         hints.insert(u"sound-name"_s, u"message-new-instant"_s);
 
+    // Before the call goes out, so that no answer to it can come unheard.
+    listen();
     QDBusMessage call = QDBusMessage::createMethodCall(QString(serviceName), kPath, kInterface, u"Notify"_s);
     call << u"Orvi"_s << quint32(0) << QString() << request.title << request.body << actions << hints
          << qint32(-1);

@@ -40,7 +40,12 @@ private:
         QStringList actionKeys;
         QVariantMap userInfo;
     };
+    // Hears the server's answers from the first notification on: a launch that posts none spends
+    // no round trips on them.
+    void listen();
+
     QDBusConnection m_bus;
+    bool m_listening = false;
     QHash<quint32, Issued> m_issued;
 };
 

@@ -101,8 +101,17 @@ MprisScripting::MprisScripting(const QDBusConnection &bus, int timeoutMs, QObjec
     : QObject(parent)
     , m_bus(bus)
     , m_timeoutMs(timeoutMs)
-    , m_watcher(new QDBusServiceWatcher(serviceName, bus, QDBusServiceWatcher::WatchForOwnerChange, this))
+    , m_watcher(new QDBusServiceWatcher(this))
 {
+    // On the event loop's next turn: each subscription waits for the bus thread, and launch need not.
+    QMetaObject::invokeMethod(this, &MprisScripting::startWatching, Qt::QueuedConnection);
+}
+
+void MprisScripting::startWatching()
+{
+    m_watcher->setConnection(m_bus);
+    m_watcher->setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
+    m_watcher->setWatchedServices({QString(serviceName)});
     connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
         [this](const QString &, const QString &, const QString &newOwner) { setOwner(newOwner); });
     // Any sender is heard here; handlePropertiesChanged keeps only the owner's signals.

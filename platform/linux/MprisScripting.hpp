@@ -38,6 +38,7 @@ private Q_SLOTS:
     void handlePropertiesChanged(const QDBusMessage &message);
 
 private:
+    void startWatching();
     void setOwner(const QString &owner);
     void call(const QString &method, const QVariantList &arguments, std::function<void(QDBusMessage)> done);
     void answerQuery(std::function<void(ScriptReply)> done);
