@@ -2,6 +2,9 @@
 
 // The dialogs program's windows on the test's X display, found and answered with xdotool.
 
+#include "VirtualDisplay.hpp"
+
+#include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
@@ -53,6 +56,20 @@ inline void addFailingPrograms(const char *programColumn)
         "/bin/true") << QStringLiteral("^dialogs program ended without an answer \\(exit code 0\\)$");
     QTest::newRow("failed") << QStringLiteral("/bin/false")
                             << QStringLiteral("^dialogs program ended without an answer \\(exit code 1\\)$");
+}
+
+// Runs the test class on a private desktop, which the dialogs program draws on.
+template <typename Test> int runOnDesktop(int argc, char *argv[])
+{
+    VirtualDisplay display;
+    if (!display.isReady()) {
+        qWarning("Xvfb and openbox could not be started (scripts/deps installs them)");
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    QCoreApplication app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
 }
 
 } // namespace DialogWindows

@@ -2,7 +2,6 @@
 // the test finds the program's windows and answers them with xdotool.
 
 #include "DialogWindows.hpp"
-#include "VirtualDisplay.hpp"
 #include "platform/linux/ProcessAlerts.hpp"
 
 #include <QCoreApplication>
@@ -141,16 +140,7 @@ void tst_ProcessAlerts::alertGoesWithItsAsker()
 
 int main(int argc, char *argv[])
 {
-    VirtualDisplay display;
-    if (!display.isReady()) {
-        qWarning("Xvfb and openbox could not be started (scripts/deps installs them)");
-        return 1;
-    }
-    // The dialogs program draws on it.
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QCoreApplication app(argc, argv);
-    tst_ProcessAlerts test;
-    return QTest::qExec(&test, argc, argv);
+    return DialogWindows::runOnDesktop<tst_ProcessAlerts>(argc, argv);
 }
 
 #include "tst_ProcessAlerts.moc"

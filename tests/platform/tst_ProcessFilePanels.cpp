@@ -2,10 +2,8 @@
 // manager: the test finds the chooser by its title and types into its name field with xdotool.
 
 #include "DialogWindows.hpp"
-#include "VirtualDisplay.hpp"
 #include "platform/linux/ProcessFilePanels.hpp"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -122,16 +120,7 @@ void tst_ProcessFilePanels::choosersAnswerWhatIsTyped()
 
 int main(int argc, char *argv[])
 {
-    VirtualDisplay display;
-    if (!display.isReady()) {
-        qWarning("Xvfb and openbox could not be started (scripts/deps installs them)");
-        return 1;
-    }
-    // The dialogs program draws on it.
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QCoreApplication app(argc, argv);
-    tst_ProcessFilePanels test;
-    return QTest::qExec(&test, argc, argv);
+    return DialogWindows::runOnDesktop<tst_ProcessFilePanels>(argc, argv);
 }
 
 #include "tst_ProcessFilePanels.moc"

@@ -228,6 +228,19 @@ QList<TrayMenuPopup::Row> sampleRows()
     };
 }
 
+// The sample menu under an icon at (100, 40), its choices recorded; wait for it to be exposed.
+struct SampleMenu {
+    TrayMenuPopup popup;
+    QList<int> choices;
+
+    SampleMenu()
+    {
+        popup.onChosen = [this](int row) { choices.append(row); };
+        popup.setRows(sampleRows());
+        popup.popup(QPoint(100, 40));
+    }
+};
+
 } // namespace
 
 void tst_TrayStatusItem::popupKeyboard_data()
@@ -248,11 +261,9 @@ void tst_TrayStatusItem::popupKeyboard()
 {
     QFETCH(QList<int>, keys);
     QFETCH(int, chosen);
-    TrayMenuPopup popup;
-    QList<int> choices;
-    popup.onChosen = [&](int row) { choices.append(row); };
-    popup.setRows(sampleRows());
-    popup.popup(QPoint(100, 40));
+    SampleMenu sample;
+    TrayMenuPopup &popup = sample.popup;
+    const QList<int> &choices = sample.choices;
     QVERIFY(QTest::qWaitForWindowExposed(&popup));
     QCOMPARE(popup.currentRow(), -1);
     for (int key : std::as_const(keys))
@@ -269,11 +280,9 @@ void tst_TrayStatusItem::popupKeyboard()
 
 void tst_TrayStatusItem::popupMouse()
 {
-    TrayMenuPopup popup;
-    QList<int> choices;
-    popup.onChosen = [&](int row) { choices.append(row); };
-    popup.setRows(sampleRows());
-    popup.popup(QPoint(100, 40));
+    SampleMenu sample;
+    TrayMenuPopup &popup = sample.popup;
+    const QList<int> &choices = sample.choices;
     QVERIFY(QTest::qWaitForWindowExposed(&popup));
 
     // A click outside closes it and chooses nothing.
@@ -322,11 +331,9 @@ void tst_TrayStatusItem::popupStaysOnScreen()
 
 void tst_TrayStatusItem::popupIsAccessible()
 {
-    TrayMenuPopup popup;
-    QList<int> choices;
-    popup.onChosen = [&](int row) { choices.append(row); };
-    popup.setRows(sampleRows());
-    popup.popup(QPoint(100, 40));
+    SampleMenu sample;
+    TrayMenuPopup &popup = sample.popup;
+    const QList<int> &choices = sample.choices;
     QVERIFY(QTest::qWaitForWindowExposed(&popup));
 
     QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(&popup);
