@@ -122,6 +122,11 @@ void ScreenContentState::setTolpa(const OrviTolpaLayout &value)
     assign(this, m_tolpa, value, &ScreenContentState::tolpaChanged);
 }
 
+void ScreenContentState::setPresented(bool value)
+{
+    assign(this, m_presented, value, &ScreenContentState::presentedChanged);
+}
+
 void ScreenContentState::setIsland(IslandActivityModel *value)
 {
     if (m_island == value)

@@ -54,6 +54,7 @@ class ScreenContentState : public QObject {
     Q_PROPERTY(bool tolpaHasPawOverhang READ tolpaHasPawOverhang NOTIFY tolpaChanged)
     Q_PROPERTY(double tolpaWindowExtraBottom READ tolpaWindowExtraBottom NOTIFY tolpaChanged)
     Q_PROPERTY(orvi::IslandActivityModel *island READ island NOTIFY islandChanged)
+    Q_PROPERTY(bool presented READ presented NOTIFY presentedChanged)
 public:
     // The kinds the views tell apart, in the order of their core counterparts.
     enum Style { Notch, Pill };
@@ -104,6 +105,10 @@ public:
     // Not owned: the application keeps the one model for the whole run.
     IslandActivityModel *island() const { return m_island.data(); }
     void setIsland(IslandActivityModel *value);
+    // Set once the window is first ordered front. The pill's decorations (island, paws) are made
+    // from then on: the window is asked for first, and the window manager maps it meanwhile.
+    bool presented() const { return m_presented; }
+    void setPresented(bool value);
 
     std::function<void()> onTapCollapsed;
     std::function<void()> onHideNow;
@@ -150,6 +155,7 @@ Q_SIGNALS:
     void islandSegmentsChanged();
     void tolpaChanged();
     void islandChanged();
+    void presentedChanged();
 
 private:
     bool m_expanded = false;
@@ -169,6 +175,7 @@ private:
     QList<IslandSegment> m_islandSegments;
     OrviTolpaLayout m_tolpa = OrviTolpaLayout::disabled;
     QPointer<IslandActivityModel> m_island;
+    bool m_presented = false;
 };
 
 } // namespace orvi

@@ -50,6 +50,7 @@ bool ShellVisibility::order(
             if (visible) {
                 c->panel().window().orderFront();
                 c->setPanelFrame(c->currentWindowFrame());
+                c->state().setPresented(true);
             } else {
                 c->panel().window().orderOut();
             }

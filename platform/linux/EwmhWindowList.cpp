@@ -14,17 +14,18 @@ constexpr uint32_t allDesktops = 0xFFFFFFFF;
 } // namespace
 
 EwmhWindowList::EwmhWindowList()
+    : m_x(XcbConnection::Events::dispatched, XcbConnection::Connect::deferred)
 {
-    if (!m_x.isValid())
-        return;
-    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(m_x.get(), m_x.root(), XCB_CW_EVENT_MASK, &mask);
+    m_x.onConnected = [this] {
+        const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(m_x.get(), m_x.root(), XCB_CW_EVENT_MASK, &mask);
+        followActiveWindow();
+    };
     m_x.onEvent = [this](const xcb_generic_event_t *event) { handleEvent(event); };
     m_x.onBatchEnd = [this] {
         if (std::exchange(m_pending, false))
             m_changed.notify();
     };
-    followActiveWindow();
 }
 
 void EwmhWindowList::followActiveWindow()

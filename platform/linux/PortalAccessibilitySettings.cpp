@@ -34,14 +34,21 @@ QVariant unwrapped(QVariant value)
 PortalAccessibilitySettings::PortalAccessibilitySettings(QObject *parent)
     : QObject(parent)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return;
-    // Given the service name, QtDBus delivers only signals sent by the portal's owner.
-    bus.connect(service, portalPath, interface, u"SettingChanged"_s, this,
-        SLOT(settingChanged(QString, QString, QDBusVariant)));
-    read(interfaceNamespace, animationsKey);
-    read(appearanceNamespace, contrastKey);
+    // On the event loop's next turn: subscribing waits for the bus, and launch need not. Both
+    // settings read as off until the portal answers.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QDBusConnection bus = QDBusConnection::sessionBus();
+            if (!bus.isConnected())
+                return;
+            // Given the service name, QtDBus delivers only signals sent by the portal's owner.
+            bus.connect(service, portalPath, interface, u"SettingChanged"_s, this,
+                SLOT(settingChanged(QString, QString, QDBusVariant)));
+            read(interfaceNamespace, animationsKey);
+            read(appearanceNamespace, contrastKey);
+        },
+        Qt::QueuedConnection);
 }
 
 PortalAccessibilitySettings::Flags PortalAccessibilitySettings::apply(

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace orvi {
 
@@ -138,7 +139,6 @@ X11GlobalShortcuts::X11GlobalShortcuts()
         m_connection = x11->connection();
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
         m_root = screen ? screen->root : 0;
-        readLockModifiers();
         qGuiApp->installNativeEventFilter(this);
     }
 }
@@ -177,6 +177,9 @@ bool X11GlobalShortcuts::bind(
     unbind(name);
     if (!m_connection || !m_root)
         return false;
+    // Read at the first binding, not at launch, which need not wait for the server.
+    if (!std::exchange(m_locksRead, true))
+        readLockModifiers();
     const quint32 keysym = keysymOf(combination.key());
     const KeyboardMap map = readKeyboardMap(m_connection);
     Grab grab;

@@ -39,6 +39,7 @@ private:
     // Every combination of the lock modifiers this keyboard has, and their union.
     QList<quint16> m_lockVariants {0};
     quint16 m_lockMask = 0;
+    bool m_locksRead = false;
 };
 
 } // namespace orvi

@@ -19,15 +19,16 @@ constexpr uint32_t userSource = 2;
 
 X11Workspace::X11Workspace(QObject *parent)
     : QObject(parent)
+    , m_x(XcbConnection::Events::dispatched, XcbConnection::Connect::deferred)
 {
-    if (m_x.isValid()) {
+    m_x.onConnected = [this] {
         const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(m_x.get(), m_x.root(), XCB_CW_EVENT_MASK, &mask);
         xcb_flush(m_x.get());
-        m_x.onEvent = [this](const xcb_generic_event_t *event) { handleEvent(event); };
         if (const auto front = frontApplication())
             m_lastFrontPid = front->pid;
-    }
+    };
+    m_x.onEvent = [this](const xcb_generic_event_t *event) { handleEvent(event); };
     // On the event loop's next turn: connecting to the system bus waits for it, and launch need not.
     // Matching on the service name makes QtDBus deliver only what login1's owner sends.
     QMetaObject::invokeMethod(

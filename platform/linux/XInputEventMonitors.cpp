@@ -24,20 +24,22 @@ double fromFixed(xcb_input_fp1616_t value)
 } // namespace
 
 XInputEventMonitors::XInputEventMonitors()
+    : m_x(XcbConnection::Events::dispatched, XcbConnection::Connect::deferred)
 {
-    xcb_connection_t *c = m_x.get();
-    if (!c)
-        return;
-    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(c, &xcb_input_id);
-    if (!extension || !extension->present)
-        return;
-    auto version = std::unique_ptr<xcb_input_xi_query_version_reply_t, decltype(&std::free)>(
-        xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr), &std::free);
-    if (!version || version->major_version < 2 || (version->major_version == 2 && version->minor_version < 2))
-        return;
-    m_xiOpcode = extension->major_opcode;
-    m_x.onEvent = [this](const xcb_generic_event_t *event) { handleEvent(event); };
-    m_x.onBatchEnd = [this] { deliverPendingMove(); };
+    m_x.onConnected = [this] {
+        xcb_connection_t *c = m_x.get();
+        const xcb_query_extension_reply_t *extension = xcb_get_extension_data(c, &xcb_input_id);
+        if (!extension || !extension->present)
+            return;
+        auto version = std::unique_ptr<xcb_input_xi_query_version_reply_t, decltype(&std::free)>(
+            xcb_input_xi_query_version_reply(c, xcb_input_xi_query_version(c, 2, 2), nullptr), &std::free);
+        if (!version || version->major_version < 2
+            || (version->major_version == 2 && version->minor_version < 2))
+            return;
+        m_xiOpcode = extension->major_opcode;
+        m_x.onEvent = [this](const xcb_generic_event_t *event) { handleEvent(event); };
+        m_x.onBatchEnd = [this] { deliverPendingMove(); };
+    };
     m_monitors.setOnChange([this] { selectWantedEvents(); });
     m_dragPoll.setInterval(16);
     m_dragPoll.setTimerType(Qt::PreciseTimer);
@@ -81,6 +83,8 @@ bool XInputEventMonitors::isLeftButtonDown() const
 
 void XInputEventMonitors::selectWantedEvents()
 {
+    if (!m_x.isValid() || !m_xiOpcode)
+        return;
     const PointerEventKinds wanted = m_monitors.wantedKinds();
     uint32_t mask = 0;
     const bool drags = wanted.testFlag(PointerEventKind::leftMouseDragged);

@@ -32,7 +32,7 @@ public:
     Point pointerLocation() const override;
     bool isLeftButtonDown() const override;
 
-    bool isAvailable() const { return m_xiOpcode != 0; }
+    bool isAvailable() const { return m_x.isValid() && m_xiOpcode != 0; }
 
 private:
     void selectWantedEvents();

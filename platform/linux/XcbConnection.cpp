@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace orvi {
 
@@ -22,8 +23,26 @@ XcbConnection::XcbConnection(QObject *parent)
 }
 
 XcbConnection::XcbConnection(Events events, QObject *parent)
-    : QObject(parent)
+    : XcbConnection(events, Connect::now, parent)
 {
+}
+
+XcbConnection::XcbConnection(Events events, Connect when, QObject *parent)
+    : QObject(parent)
+    , m_events(events)
+    , m_deferred(when == Connect::deferred)
+{
+    if (!m_deferred) {
+        open();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this, [this] { connection(); }, Qt::QueuedConnection);
+}
+
+void XcbConnection::open()
+{
+    const bool deferred = std::exchange(m_deferred, false);
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return;
     int screenNumber = 0;
@@ -41,10 +60,12 @@ XcbConnection::XcbConnection(Events events, QObject *parent)
     }
     m_connection = c;
     m_root = it.data->root;
-    if (events == Events::readByUser)
-        return;
-    m_notifier = new QSocketNotifier(xcb_get_file_descriptor(c), QSocketNotifier::Read, this);
-    connect(m_notifier, &QSocketNotifier::activated, this, &XcbConnection::readEvents);
+    if (m_events == Events::dispatched) {
+        m_notifier = new QSocketNotifier(xcb_get_file_descriptor(c), QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, &XcbConnection::readEvents);
+    }
+    if (deferred && onConnected)
+        onConnected();
 }
 
 XcbConnection::~XcbConnection()
@@ -55,7 +76,7 @@ XcbConnection::~XcbConnection()
 
 xcb_atom_t XcbConnection::atom(const char *name)
 {
-    if (!m_connection)
+    if (!connection())
         return XCB_ATOM_NONE;
     const QByteArray key(name);
     if (auto found = m_atoms.constFind(key); found != m_atoms.cend())
@@ -72,7 +93,7 @@ xcb_atom_t XcbConnection::atom(const char *name)
 QList<uint32_t> XcbConnection::values(xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
     QList<uint32_t> result;
-    if (!m_connection || !window || property == XCB_ATOM_NONE)
+    if (!connection() || !window || property == XCB_ATOM_NONE)
         return result;
     auto r = reply(xcb_get_property_reply(
         m_connection, xcb_get_property(m_connection, 0, window, property, type, 0, 4096), nullptr));
@@ -97,7 +118,7 @@ std::optional<uint32_t> XcbConnection::value(xcb_window_t window, xcb_atom_t pro
 
 QByteArray XcbConnection::bytes(xcb_window_t window, xcb_atom_t property)
 {
-    if (!m_connection || !window || property == XCB_ATOM_NONE)
+    if (!connection() || !window || property == XCB_ATOM_NONE)
         return {};
     auto r = reply(xcb_get_property_reply(m_connection,
         xcb_get_property(m_connection, 0, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024), nullptr));
@@ -117,7 +138,7 @@ QString XcbConnection::applicationClass(xcb_window_t window)
 
 void XcbConnection::sendRootMessage(xcb_window_t window, xcb_atom_t type, const std::array<uint32_t, 5> &data)
 {
-    if (!m_connection)
+    if (!connection())
         return;
     xcb_client_message_event_t event {};
     event.response_type = XCB_CLIENT_MESSAGE;
@@ -135,7 +156,7 @@ void XcbConnection::sendRootMessage(xcb_window_t window, xcb_atom_t type, const 
 xcb_window_t XcbConnection::topLevelAncestor(xcb_window_t window)
 {
     // Window managers nest clients a level or two deep; the bound only guards a broken tree.
-    for (int depth = 0; m_connection && window && depth < 16; ++depth) {
+    for (int depth = 0; connection() && window && depth < 16; ++depth) {
         auto r = reply(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
         scheduleDispatch();
         if (!r)

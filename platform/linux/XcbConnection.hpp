@@ -26,13 +26,23 @@ public:
     // Who reads the events: the main thread, handing them to onEvent; or the connection's user.
     enum class Events { dispatched, readByUser };
 
+    // When the server is connected to: at once; or on first use or the event loop's next turn,
+    // whichever comes first, so that launch does not wait for the server's answers. A deferred
+    // connection belongs to the main thread.
+    enum class Connect { now, deferred };
+
     explicit XcbConnection(QObject *parent = nullptr);
     explicit XcbConnection(Events events, QObject *parent = nullptr);
+    XcbConnection(Events events, Connect when, QObject *parent = nullptr);
     ~XcbConnection() override;
 
-    bool isValid() const { return m_connection != nullptr; }
-    xcb_connection_t *get() const { return m_connection; }
-    xcb_window_t root() const { return m_root; }
+    bool isValid() const { return connection() != nullptr; }
+    xcb_connection_t *get() const { return connection(); }
+    xcb_window_t root() const
+    {
+        connection();
+        return m_root;
+    }
 
     xcb_atom_t atom(const char *name);
 
@@ -52,6 +62,9 @@ public:
     // it is a child of the root; 0 when unknown.
     xcb_window_t topLevelAncestor(xcb_window_t window);
 
+    // Runs once, right after a deferred connection is made: where its user selects the events it
+    // wants. Not called when there is no server.
+    std::function<void()> onConnected;
     // Receives every event read from the server.
     std::function<void(const xcb_generic_event_t *)> onEvent;
     // Called once the events that were waiting have all been handed to onEvent.
@@ -63,6 +76,13 @@ public:
     void scheduleDispatch();
 
 private:
+    xcb_connection_t *connection() const
+    {
+        if (m_deferred)
+            const_cast<XcbConnection *>(this)->open();
+        return m_connection;
+    }
+    void open();
     void readEvents();
     void dispatchQueued();
 
@@ -71,6 +91,8 @@ private:
     QSocketNotifier *m_notifier = nullptr;
     QHash<QByteArray, xcb_atom_t> m_atoms;
     bool m_dispatchScheduled = false;
+    Events m_events;
+    bool m_deferred = false;
 };
 
 } // namespace orvi

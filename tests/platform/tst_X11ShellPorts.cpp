@@ -55,6 +55,7 @@ private Q_SLOTS:
     void windowListAnnouncesChanges();
     void workspaceFollowsTheFrontApplication();
     void workspaceAnnouncesDesktopSwitches();
+    void deferredConnectionOpensAtFirstUseOrNextTurn();
     void pointerMonitorsHearMovesAndButtons();
     void pointerMonitorsListenOnlyWhileWanted();
     // Last: the window manager may still be tidying up after the destroyed window.
@@ -493,9 +494,37 @@ void tst_X11ShellPorts::workspaceFollowsTheFrontApplication()
     QTRY_COMPARE(workspace.frontApplication().value_or(RunningApplication {}).pid, workspace.ownPid());
 }
 
+void tst_X11ShellPorts::deferredConnectionOpensAtFirstUseOrNextTurn()
+{
+    using Connect = XcbConnection::Connect;
+    XcbConnection waiting(XcbConnection::Events::dispatched, Connect::deferred);
+    XcbConnection used(XcbConnection::Events::dispatched, Connect::deferred);
+    int waitingOpened = 0;
+    int usedOpened = 0;
+    waiting.onConnected = [&] { ++waitingOpened; };
+    used.onConnected = [&] {
+        ++usedOpened;
+        // Set up from here, the connection is already there.
+        QVERIFY(used.isValid());
+    };
+    QCOMPARE(waitingOpened + usedOpened, 0);
+    // First use connects at once.
+    QCOMPARE(used.root(), m_x.root());
+    QCOMPARE(usedOpened, 1);
+    QCOMPARE(waitingOpened, 0);
+    // The next turn connects the other; neither connects twice.
+    QCoreApplication::processEvents();
+    QCOMPARE(waitingOpened, 1);
+    QCOMPARE(usedOpened, 1);
+    QVERIFY(waiting.isValid());
+    QVERIFY(waiting.atom("_NET_CLIENT_LIST") != XCB_ATOM_NONE);
+}
+
 void tst_X11ShellPorts::workspaceAnnouncesDesktopSwitches()
 {
     X11Workspace workspace;
+    // It listens from the event loop's next turn on, as at launch.
+    QCoreApplication::processEvents();
     int switches = 0;
     Subscription watching = workspace.onDesktopChanged([&] { ++switches; });
     xdotool({u"set_desktop"_s, u"1"_s});

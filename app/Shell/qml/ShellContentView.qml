@@ -106,12 +106,13 @@ Item {
                     }
                 }
 
-                // The island is made when the pill first has something in it, and loaded by its file:
-                // an idle pill reads none of its segments' views at start.
+                // The island is made when the pill, on screen, first has something in it, and loaded
+                // by its file: an idle pill reads none of its segments' views at start.
                 Loader {
                     id: island
 
                     readonly property bool wanted: view.pill && view.contentState !== null
+                                                   && view.contentState.presented
                                                    && (view.contentState.islandSegments.length > 0
                                                        || view.contentState.tolpaMode !== ScreenContentState.TolpaDisabled)
 
@@ -187,12 +188,12 @@ Item {
         }
 
         // The mascot's paws reach below the pill's edge, outside its clip. Made, by file, when the
-        // mascot first reaches past the edge.
+        // mascot on screen first reaches past the edge.
         Loader {
             id: paws
 
             readonly property bool wanted: view.pill && view.contentState !== null
-                                           && view.contentState.tolpaHasPawOverhang
+                                           && view.contentState.presented && view.contentState.tolpaHasPawOverhang
 
             objectName: "pawsLoader"
             anchors.horizontalCenter: parent.horizontalCenter

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void islandShowsTheSegmentsOfTheActivity_data();
     void islandShowsTheSegmentsOfTheActivity();
     void islandIsMadeWhenThePillFirstHasSomethingInIt();
+    void decorationsWaitForThePillOnScreen();
     void islandDrawsThePomodoroAndTheNextMeeting();
     void toolSegmentsWithoutTheirModelsDrawNothing();
     void equalizerBarsMoveOnlyWhileLiveAndShown();
@@ -131,6 +132,8 @@ void tst_ShellContentView::init()
     m_registry = std::make_unique<ModuleRegistryModel>(ModuleSettingsStore(m_defaults));
     m_ui = std::make_unique<ShellUIState>();
     m_state = std::make_unique<ScreenContentState>();
+    // As the shell leaves it once the window is ordered front.
+    m_state->setPresented(true);
     m_music = std::make_unique<MusicModel>(m_defaults);
     m_notesModel = std::make_unique<QObject>();
     m_notesModel->setObjectName(u"Notas de teste"_s);
@@ -435,6 +438,30 @@ void tst_ShellContentView::islandIsMadeWhenThePillFirstHasSomethingInIt()
     QTRY_VERIFY(!music->isVisible());
     QVERIFY(item(u"island"_s));
     QVERIFY(!item(u"paws"_s)->isVisible());
+}
+
+void tst_ShellContentView::decorationsWaitForThePillOnScreen()
+{
+    // The mascot is on before the window is first ordered front, as at launch.
+    m_state->setPresented(false);
+    const Size size = OrviTolpaPlanner::islandSize({}, true);
+    const OrviTolpaLayout layout = OrviTolpaPlanner::layout(OrviTolpaPlanner::mode(true, {}), {}, size);
+    QVERIFY(layout.hasPawOverhang());
+    m_state->setCollapsedSize(size);
+    m_state->setTolpa(layout);
+    show({});
+    QVERIFY(item(u"closedContent"_s));
+    QVERIFY(!item(u"island"_s));
+    QVERIFY(!item(u"paws"_s));
+
+    // Ordered front: both are made at once, the mascot where it stands.
+    m_state->setPresented(true);
+    QVERIFY(item(u"island"_s));
+    QVERIFY(item(u"tolpaBody"_s)->isVisible());
+    QVERIFY(!item(u"pose_looking"_s)->property("source").toUrl().isEmpty());
+    QQuickItem *paws = item(u"paws"_s);
+    QVERIFY(paws && paws->isVisible());
+    QCOMPARE(paws->property("frame").toRectF(), m_state->tolpaFrame());
 }
 
 void tst_ShellContentView::islandDrawsThePomodoroAndTheNextMeeting()

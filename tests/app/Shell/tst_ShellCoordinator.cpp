@@ -150,6 +150,8 @@ void tst_ShellCoordinator::startShowsOnePillPerScreen()
     for (int i = 0; i < 2; ++i) {
         QVERIFY(f.controller(i).isShown);
         QVERIFY(f.window(i).isVisible());
+        // On screen: its views may make the pill's decorations now.
+        QVERIFY(f.controller(i).state().presented());
         QCOMPARE(f.window(i).frame(), f.controller(i).collapsedWindowFrame());
         // Each pill sits at the top of its own screen.
         const Rect screenFrame = i == 0 ? kMain.frame : kSide.frame;
