@@ -1,9 +1,10 @@
 #include "app/Shell/OrviTolpaAssets.hpp"
 
 #include "app/Shell/OrviTolpaImageProvider.hpp"
+#include "app/Support/PngImage.hpp"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QQmlEngine>
 
 using namespace Qt::StringLiterals;
@@ -46,14 +47,15 @@ std::optional<QImage> OrviTolpaAssets::image(OrviTolpaImage pose)
     const auto path = pathOf(pose);
     if (!path)
         return std::nullopt;
-    // Read as the PNG it is: left to guess the format, Qt's reader first loads every image plugin
-    // of the system, which costs the pill's start-up a seventh of its time and a megabyte.
-    QImageReader reader(*path, "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage loaded = reader.read();
-    if (loaded.isNull())
+    // Decoded as the PNG it is, without Qt's image reader: that first reads the descriptions of
+    // every image plugin of the system, and the pill's mascot is made while it maps at launch.
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    m_cache.insert(name, loaded);
+    const std::optional<QImage> loaded = PngImage::decode(file.readAll());
+    if (!loaded)
+        return std::nullopt;
+    m_cache.insert(name, *loaded);
     return loaded;
 }
 
