@@ -17,16 +17,21 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$orvi" >/tmp/e2e_pill.$$.log 2>&1 &
 pid=$!
 
+# Where the pill is once it shows: while the window manager takes the window in (unmapped, so never
+# on screen), it sits for a moment in a frame at 0,0 before the frame moves to the window's place.
 geometry=""
 for _ in $(seq 1 100); do
-  geometry=$(xwininfo -root -tree | awk '/"Orvi": \("orvi"/ && /64x28/ {print $(NF-1), $NF}' | head -1)
-  [ -n "$geometry" ] && break
+  id=$(xwininfo -root -tree | awk '/"Orvi": \("orvi"/ && /64x28/ {print $1}' | head -1)
+  if [ -n "$id" ] && xwininfo -id "$id" | grep -q 'Map State: IsViewable'; then
+    geometry=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+      /^ *Width:/ {w = $NF} /^ *Height:/ {h = $NF} END {print w "x" h " +" x "+" y}')
+    break
+  fi
   sleep 0.1
 done
-[ -n "$geometry" ] || { cat /tmp/e2e_pill.$$.log; fail "no 64x28 Orvi window appeared"; }
-# xwininfo prints "64x28+0+0 +724+0": the absolute origin is the last field.
+[ -n "$geometry" ] || { cat /tmp/e2e_pill.$$.log; fail "no 64x28 Orvi window showed"; }
 case "$geometry" in
-  *" +724+0") echo "pill at the top centre: $geometry" ;;
+  "64x28 +724+0") echo "pill at the top centre: $geometry" ;;
   *) fail "pill not at the top centre (x=(1512-64)/2=724, y=0): $geometry" ;;
 esac
 
