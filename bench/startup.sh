@@ -5,9 +5,9 @@
 # over a settings folder where the welcome alert has been answered. Orvi picks its own renderer;
 # the floor runs on Qt Quick's software renderer; each line names the renderer used. Every figure
 # is a median and a ratio to the floor's. Targets: ratio <= 1.3 for the time and the memory.
-# Usage: bench/startup.sh BUILD/bin/orvi [runs]
+# Usage: bench/startup.sh BUILD/bin/orvi [runs, 15 by default]
 set -u
-orvi="$1"; runs="${2:-5}"
+orvi="$1"; runs="${2:-15}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bench_bin="$(dirname "$orvi")/../bench-bin"
 wait_for_map="$bench_bin/orvi_map_wait"
@@ -51,6 +51,12 @@ measure_start() {
   rend="$(renderer_of "$pid")"
   kill -TERM "$pid"; wait "$pid"
 }
+
+# One start of each first, not counted: it makes the clipboard's key in the bench's keyring (once per
+# home) and reads both programs and their libraries into the page cache, as every later start finds them.
+measure_start orvi orvi 64x28 "$orvi"
+QT_QUICK_BACKEND=software measure_start floor orvi-floor 64x28 "$floor"
+orvi_ms=() orvi_cpu=() orvi_kb=() floor_ms=() floor_cpu=() floor_kb=()
 
 for _ in $(seq 1 "$runs"); do
   measure_start orvi orvi 64x28 "$orvi"
