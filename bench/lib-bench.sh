@@ -1,4 +1,6 @@
-# Sourced by the benchmark scripts: small readers of a running process.
+# Sourced by the benchmark scripts: small readers of a running process. Needs $root set.
+
+. "$root/scripts/lib-keyring.sh"
 
 # The median of a list of numbers.
 median() {
@@ -37,7 +39,6 @@ start_bench_desktop() {
   echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
   # An unlocked keyring of the run's own, as a logged-in user has: the clipboard opens its history
   # with its key, made by the first run and found by the others.
-  printf '\n' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
-  gnome-keyring-daemon --start --components=secrets >/dev/null 2>&1
+  start_unlocked_keyring || echo "bench: no unlocked keyring: the history stays in memory" >&2
   start_virtual_display 1512x982x24
 }

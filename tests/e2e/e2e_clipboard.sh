@@ -46,14 +46,8 @@ targets() { xclip -selection clipboard -o -t TARGETS 2>/dev/null; }
 
 # The history key lives in an unlocked keyring of this session, in a throw-away home.
 export HOME="$work/home"; mkdir -p "$HOME"
-printf '\n' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
-# The unlocking daemon must own the bus name before --start, or a second one asks for a password.
-has_secrets() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'
-}
-wait_for has_secrets || fail "the keyring daemon did not start"
-gnome-keyring-daemon --start --components=secrets >/dev/null 2>&1
+. "$root/scripts/lib-keyring.sh"
+start_unlocked_keyring || fail "the keyring daemon did not start"
 printf probe | secret-tool store --label=probe orvi-e2e probe 2>/dev/null
 [ "$(secret-tool lookup orvi-e2e probe 2>/dev/null)" = probe ] || fail "no unlocked keyring"
 

@@ -176,12 +176,11 @@ int main(int argc, char **argv)
         static const char script[]
             = "home=$(mktemp -d) && export HOME=\"$home\" XDG_DATA_HOME=\"$home/data\" "
               "XDG_CONFIG_HOME=\"$home/config\""
-              " && printf '\\n' | gnome-keyring-daemon --unlock --components=secrets >/dev/null"
-              " && gnome-keyring-daemon --start --components=secrets >/dev/null"
+              " && . " ORVI_KEYRING_SCRIPT " && start_unlocked_keyring"
               " && \"$@\"; status=$?; rm -rf \"$home\"; exit $status";
         std::vector<char *> args {const_cast<char *>("dbus-run-session"), const_cast<char *>("--"),
-            const_cast<char *>("sh"), const_cast<char *>("-c"), const_cast<char *>(script),
-            const_cast<char *>("sh")};
+            const_cast<char *>("bash"), const_cast<char *>("-c"), const_cast<char *>(script),
+            const_cast<char *>("bash")};
         for (int i = 0; i < argc; ++i)
             args.push_back(argv[i]);
         args.push_back(nullptr);
