@@ -36,11 +36,12 @@ AppLocation AppLocationClassifier::classify(const QString &bundlePath, const QSt
 {
     const QString path = standardized(bundlePath, home);
     const QString homePath = standardized(home, home);
+    // A build folder is named as one wherever it lies, a checkout under /tmp included.
+    if (inBuildFolder(path))
+        return AppLocation::buildFolder;
     for (const QString &prefix : {u"/tmp/"_s, u"/var/tmp/"_s, u"/dev/shm/"_s})
         if (path.startsWith(prefix))
             return AppLocation::temporary;
-    if (inBuildFolder(path))
-        return AppLocation::buildFolder;
     if (!homePath.isEmpty() && homePath != u"/"_s && path.startsWith(homePath + u"/.local/"_s))
         return AppLocation::userPrefix;
     if (path.startsWith(u"/usr/"_s))
