@@ -22,6 +22,7 @@ fail() { echo "FAIL: $*"; cat "$log" 2>/dev/null; exit 1; }
 wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 
 cmake --install "$build" --prefix "$prefix" >"$log" 2>&1 || fail "cmake --install failed"
+bash "$root/tests/build/run_paths.sh" "$prefix" >>"$log" 2>&1 || fail "an installed file searches a relative folder"
 
 for file in bin/orvi bin/NowPlayingAdapter/nowplaying-adapter.pl lib/orvi/orvi-dialogs; do
   [ -x "$prefix/$file" ] || fail "$file is not installed as a program"
@@ -45,7 +46,10 @@ start_virtual_display 1512x982x24
 trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
 tray=$!
 wait_for 'xwininfo -root -tree | grep -q "\"panel\": (\"panel\" \"trayer\")"' || fail "trayer did not start"
-"$prefix/bin/orvi" >>"$log" 2>&1 &
+# Started from a folder holding a library of the name it loads, it still loads the system's.
+planted="$work/planted"; mkdir -p "$planted"
+cp "$(ldconfig -p | awk '/libpng16\.so\.16 .*x86-64/ {print $NF; exit}')" "$planted/libpng16.so.16"
+(cd "$planted" && exec "$prefix/bin/orvi") >>"$log" 2>&1 &
 pid=$!
 tray_icon() {
   xwininfo -root -tree | awk '/"Orvi": \("orvi" "Orvi"\)/ {split($(NF-1), s, "[x+]"); if (s[1] <= 32 && s[2] <= 32 && s[1] > 4) print $NF}' | head -1
@@ -53,6 +57,8 @@ tray_icon() {
 wait_for 'xwininfo -root -tree | grep -q "\"Orvi\": (\"orvi\".*64x28"' || fail "the installed program showed no pill"
 wait_for '[ -n "$(tray_icon)" ]' || fail "the installed program showed no tray icon"
 [ "$(readlink "/proc/$pid/exe")" = "$prefix/bin/orvi" ] || fail "another program runs: $(readlink "/proc/$pid/exe")"
+grep -q 'libpng16\.so\.16' "/proc/$pid/maps" || fail "the program maps no libpng"
+! grep -qF "$planted/" "/proc/$pid/maps" || fail "the program loaded a library from its current folder"
 
 # Menu: Abrir painel, Ocultar agora, —, Ajustes…, Copiar diagnóstico, —, Sair do Orvi
 printf 'antes' | xclip -selection clipboard
