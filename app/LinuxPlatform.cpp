@@ -219,6 +219,11 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->desktopServices = &a.desktopServices;
 
     const QString storeFolder = ClipboardStore::defaultDirectory(a.paths);
+    // Qt reads the folders as the desktop names them ($XDG_CONFIG_HOME/user-dirs.dirs: "Imagens",
+    // "Área de Trabalho"…), but answers ~/Pictures and ~/Desktop where it names none: the watcher
+    // takes the first that exists.
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     a.clipboard = std::make_unique<ClipboardServices>(ClipboardServices {a.mainQueue, a.clock, a.defaults,
         a.pasteboard, a.keySynth, a.clipboardIO, &a.workspace,
         [&a, storeFolder]() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
@@ -238,8 +243,8 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
             return status == KeychainStatus::success || status == KeychainStatus::itemNotFound;
         },
         [&a, storeFolder] { a.fileManager.revealFile(storeFolder); },
-        CaptureServices {a.fileEvents, a.alerts, a.filePanels, QDir::homePath(),
-            QStandardPaths::writableLocation(QStandardPaths::PicturesLocation) + u"/Screenshots"_s},
+        CaptureServices {a.fileEvents, a.alerts, a.filePanels, QDir::homePath(), pictures + u"/Screenshots"_s,
+            {pictures, desktop}},
         &a.videoFrames, &a.permissions, &a.clipboardImages});
     m_platform->clipboard = a.clipboard.get();
 }

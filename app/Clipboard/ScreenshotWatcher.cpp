@@ -65,7 +65,8 @@ void ScreenshotWatcher::refreshFolderText()
 CaptureFolder ScreenshotWatcher::currentFolder() const
 {
     return ScreenCaptureLocation::resolve(m_model.services().defaults.string(CaptureKeys::folder),
-        m_s.systemFolder, m_s.home, [this](const QString &path) { return m_s.files.directoryExists(path); });
+        m_s.systemFolder, m_s.defaultFolders, m_s.home,
+        [this](const QString &path) { return m_s.files.directoryExists(path); });
 }
 
 void ScreenshotWatcher::setEnabled(bool on)

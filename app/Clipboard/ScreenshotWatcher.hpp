@@ -26,6 +26,9 @@ struct CaptureServices {
     QString home;
     // The desktop's screenshot folder (the pictures folder's "Screenshots"), when it has one.
     std::optional<QString> systemFolder;
+    // Where to watch when neither the user's choice nor the screenshot folder is usable, the first
+    // that exists: the desktop's pictures folder, then its desktop folder.
+    QStringList defaultFolders;
 };
 
 namespace CaptureKeys {

@@ -16,24 +16,32 @@ QString expandTilde(const QString &path, const QString &home)
 }
 
 CaptureFolder resolve(const std::optional<QString> &userChoice, const std::optional<QString> &systemValue,
-    const QString &home, const std::function<bool(const QString &)> &directoryExists)
+    const QStringList &defaultFolders, const QString &home,
+    const std::function<bool(const QString &)> &directoryExists)
 {
-    const QString desktop = home + u"/Desktop"_s;
+    // A home may lack any of them: the first that exists, else the home folder itself.
+    const auto defaultFolder = [&] {
+        for (const QString &folder : defaultFolders)
+            if (folder.startsWith(u'/') && directoryExists(folder))
+                return folder;
+        return home;
+    };
     if (userChoice && !userChoice->trimmed().isEmpty()) {
         const QString path = expandTilde(userChoice->trimmed(), home);
         if (path.startsWith(u'/') && directoryExists(path))
             return {path, {CaptureFolderSource::Kind::userChoice, {}}};
-        return {desktop, CaptureFolderSource::fallback(u"a pasta escolhida não existe mais"_s)};
+        return {defaultFolder(), CaptureFolderSource::fallback(u"a pasta escolhida não existe mais"_s)};
     }
     if (systemValue && !systemValue->trimmed().isEmpty()) {
         const QString path = expandTilde(systemValue->trimmed(), home);
         if (!path.startsWith(u'/'))
-            return {desktop, CaptureFolderSource::fallback(u"o sistema informou um caminho relativo"_s)};
+            return {
+                defaultFolder(), CaptureFolderSource::fallback(u"o sistema informou um caminho relativo"_s)};
         if (!directoryExists(path))
-            return {desktop, CaptureFolderSource::fallback(u"a pasta do sistema não existe"_s)};
+            return {defaultFolder(), CaptureFolderSource::fallback(u"a pasta do sistema não existe"_s)};
         return {path, {CaptureFolderSource::Kind::system, {}}};
     }
-    return {desktop, {CaptureFolderSource::Kind::defaultDesktop, {}}};
+    return {defaultFolder(), {CaptureFolderSource::Kind::defaultDesktop, {}}};
 }
 
 QString describe(const CaptureFolder &folder, const QString &home)

@@ -1,9 +1,10 @@
 #pragma once
 
-// Where the capture folder is (the user's choice, the system's screenshot folder, or the desktop)
-// and how the settings page names it.
+// Where the capture folder is (the user's choice, the system's screenshot folder, or a default
+// folder of the user's) and how the settings page names it.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -12,6 +13,8 @@ namespace orvi {
 struct CaptureFolderSource {
     enum class Kind { userChoice, system, defaultDesktop, fallbackDesktop };
     Kind kind = Kind::defaultDesktop;
+    // `defaultDesktop` and `fallbackDesktop` name the default folder: the first of the desktop's
+    // folders that exists (pictures, then desktop), else the home folder.
     // Why the configured folder was not used; only for `fallbackDesktop`.
     QString reason;
 
@@ -29,8 +32,10 @@ struct CaptureFolder {
 
 namespace ScreenCaptureLocation {
 QString expandTilde(const QString &path, const QString &home);
+// `defaultFolders`: absolute paths in order of preference, as the desktop names them.
 CaptureFolder resolve(const std::optional<QString> &userChoice, const std::optional<QString> &systemValue,
-    const QString &home, const std::function<bool(const QString &)> &directoryExists);
+    const QStringList &defaultFolders, const QString &home,
+    const std::function<bool(const QString &)> &directoryExists);
 // E.g. "~/Imagens/Capturas de tela (do sistema)".
 QString describe(const CaptureFolder &folder, const QString &home);
 } // namespace ScreenCaptureLocation

@@ -330,7 +330,7 @@ struct LinuxOrvi {
             return std::unexpected(ClipboardKeyError::keychain(-25291));
         },
         [] { return true; }, [] { return true; }, {},
-        CaptureServices {fileEvents, alerts, filePanels, u"/home/ana"_s, std::nullopt}};
+        CaptureServices {fileEvents, alerts, filePanels, u"/home/ana"_s, std::nullopt, {}}};
     SimUserFiles userFiles;
     SimHttpLoader feedbackHttp;
     SimDesktopServices desktop;

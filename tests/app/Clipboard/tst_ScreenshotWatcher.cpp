@@ -66,7 +66,7 @@ struct Fixture {
                     return std::make_shared<ClipboardStore>(folder, cipher);
                 },
                 [] { return true; }, [] { return true; }, {},
-                CaptureServices {files, alerts, panels, home, shots}});
+                CaptureServices {files, alerts, panels, home, shots, {desktop}}});
     }
     ScreenshotWatcher &watcher() { return *model->capture(); }
     // Consent already given, switched on.

@@ -79,7 +79,7 @@ struct Fixture : test::SettingsWindowBench {
             return std::unexpected(ClipboardKeyError::badKeyData());
         },
         [] { return true; }, [] { return true; }, {},
-        CaptureServices {fileEvents, alerts, filePanels, u"/home/ana"_s, std::nullopt}}};
+        CaptureServices {fileEvents, alerts, filePanels, u"/home/ana"_s, std::nullopt, {}}}};
     SimPanelWindows windows;
     SimEventMonitors events {&windows};
     SimPermissions permissions;
