@@ -36,8 +36,8 @@ AdapterLocation AdapterRunner::locate(const QStringList &candidates, const QStri
     location.reason = scriptWithoutFramework
         ? u"falta %1 ao lado do script; a instalação do Orvi está incompleta, reinstale o Orvi"_s.arg(
             frameworkName)
-        : u"falta a pasta %1 ao lado do programa; a instalação do Orvi está incompleta, reinstale o Orvi"_s
-              .arg(folderName);
+        : u"falta a pasta %1 em lib/orvi; a instalação do Orvi está incompleta, reinstale o Orvi"_s.arg(
+            folderName);
     return location;
 }
 

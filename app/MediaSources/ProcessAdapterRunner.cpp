@@ -4,6 +4,7 @@
 #include "platform/linux/ProcessRunner.hpp"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFutureWatcher>
 #include <QProcess>
 
@@ -33,7 +34,8 @@ ProcessAdapterRunner::~ProcessAdapterRunner()
 
 QStringList ProcessAdapterRunner::installedCandidates()
 {
-    QStringList candidates {QCoreApplication::applicationDirPath() + u'/' + folderName};
+    QStringList candidates {
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + u"/../lib/orvi/"_s + folderName)};
 #ifdef ORVI_DEV_ADAPTER_DIR
     candidates.append(QStringLiteral(ORVI_DEV_ADAPTER_DIR));
 #endif

@@ -22,7 +22,8 @@ public:
     ProcessAdapterRunner(Clock &clock, QStringList candidates, QString home, QObject *parent = nullptr);
     ~ProcessAdapterRunner() override;
 
-    // Beside the binary; in a development build also the checkout's own copy.
+    // <prefix>/lib/orvi beside the binary's <prefix>/bin (a build tree has the same layout); in a
+    // development build also the checkout's own copy.
     static QStringList installedCandidates();
 
     AdapterLocation locate() const override;

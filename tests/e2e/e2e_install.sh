@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# `cmake --install` into a scratch prefix puts Orvi in place as a desktop program: the program, its
-# now-playing adapter beside it, the video reader library, the application entry (valid, starting
-# the installed program) and the icon at several sizes. The installed program then starts on a
-# virtual desktop, shows its pill and tray icon, and its report names the installed program and the
-# commit it was built from.
+# `cmake --install` into a scratch prefix puts Orvi in place as a desktop program: the program alone
+# in bin, its private files in lib/orvi (the now-playing adapter, the video reader library, the
+# helper programs), the application entry (valid, starting the installed program) and the icon at
+# several sizes. The installed program then starts on a virtual desktop, shows its pill and tray
+# icon, and its report names the installed program, the adapter it runs and the commit it was built
+# from.
 set -u
 orvi="$1"; root="$2"
 build="$(cd "$(dirname "$orvi")/.." && pwd)"
@@ -15,6 +16,9 @@ work=$(mktemp -d)
 prefix="$work/prefix with space"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME/orvi"
+# A Portuguese home: its folders named by xdg-user-dirs, the pictures folder not made yet.
+printf 'XDG_PICTURES_DIR="$HOME/Imagens"\nXDG_DESKTOP_DIR="$HOME/Área de Trabalho"\n' >"$XDG_CONFIG_HOME/user-dirs.dirs"
+mkdir -p "$HOME/Área de Trabalho"
 printf '{"orvi.shell.onboardingDone": true}\n' >"$XDG_CONFIG_HOME/orvi/defaults.json"
 log="$work/log"
 trap 'kill -9 ${pid:-} 2>/dev/null; kill ${tray:-} 2>/dev/null; stop_virtual_display; rm -rf "$work"' EXIT
@@ -24,9 +28,11 @@ wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; r
 cmake --install "$build" --prefix "$prefix" >"$log" 2>&1 || fail "cmake --install failed"
 bash "$root/tests/build/run_paths.sh" "$prefix" >>"$log" 2>&1 || fail "an installed file searches a relative folder"
 
-for file in bin/orvi bin/NowPlayingAdapter/nowplaying-adapter.pl lib/orvi/orvi-dialogs; do
+for file in bin/orvi lib/orvi/NowPlayingAdapter/nowplaying-adapter.pl lib/orvi/orvi-dialogs; do
   [ -x "$prefix/$file" ] || fail "$file is not installed as a program"
 done
+# bin holds the program alone; what it runs is its own business, in lib/orvi.
+[ "$(ls -A "$prefix/bin")" = "orvi" ] || fail "bin holds more than the program: $(ls -A "$prefix/bin" | tr '\n' ' ')"
 # The video reader sits where the program looks for it, beside its folder.
 [ -f "$prefix/lib/orvi/orvi-videoframes.so" ] || fail "the video reader is not installed"
 [ -f "$prefix/lib/orvi/orvi-secrets.so" ] || fail "the keyring library is not installed"
@@ -76,6 +82,10 @@ for _ in $(seq 1 50); do
 done
 case "$report" in "Orvi — diagnóstico"*) ;; *) fail "no report on the clipboard: '$report'" ;; esac
 echo "$report" | grep -qF "$prefix/bin/orvi" || fail "the report does not name the installed program"
+echo "$report" | grep -qF "em $prefix/lib/orvi/NowPlayingAdapter" \
+  || fail "the installed program does not run its own adapter: $(echo "$report" | grep Adaptador)"
+echo "$report" | grep -qF "pasta: ~/Área de Trabalho (padrão; a pasta do sistema não existe)" \
+  || fail "the capture folder is not the desktop's own: $(echo "$report" | grep -o 'pasta: [^;]*')"
 # The build identifier: a commit of this checkout (the one built, "+" with uncommitted changes).
 build_id=$(sed -n 's/^#define ORVI_BUILD_ID "\(.*\)"$/\1/p' "$build/generated/OrviBuildId.hpp")
 [[ "$build_id" =~ ^[0-9a-f]{12}\+?$ ]] && git -C "$root" cat-file -e "${build_id%+}^{commit}" \

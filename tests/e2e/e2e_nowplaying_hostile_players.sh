@@ -7,7 +7,7 @@ set -u
 orvi="$1"; root="$2"
 . "$root/scripts/lib-display.sh"
 on_private_session_bus "$0" "$@"
-adapter="$(dirname "$orvi")/NowPlayingAdapter"
+adapter="$(dirname "$orvi")/../lib/orvi/NowPlayingAdapter"
 standin="$root/tests/e2e/mpris_standin.pl"
 work=$(mktemp -d)
 export XDG_CACHE_HOME="$work/cache"

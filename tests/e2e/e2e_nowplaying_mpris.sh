@@ -6,7 +6,7 @@ set -u
 orvi="$1"; root="$2"
 . "$root/scripts/lib-display.sh"
 on_private_session_bus "$0" "$@"
-adapter="$(dirname "$orvi")/NowPlayingAdapter"
+adapter="$(dirname "$orvi")/../lib/orvi/NowPlayingAdapter"
 work=$(mktemp -d)
 export XDG_CACHE_HOME="$work/cache"
 trap 'kill ${stream:-} ${first:-} ${second:-} 2>/dev/null; rm -rf "$work"' EXIT

@@ -89,11 +89,11 @@ void tst_ProcessAdapterRunner::locate_data()
         << QStringList {u"~/a"_s};
     QTest::newRow("nothing anywhere")
         << QStringList {} << QStringList {} << QStringList {u"a"_s, u"b"_s} << QString()
-        << u"falta a pasta NowPlayingAdapter ao lado do programa; a instalação do Orvi está incompleta, reinstale o Orvi"_s
+        << u"falta a pasta NowPlayingAdapter em lib/orvi; a instalação do Orvi está incompleta, reinstale o Orvi"_s
         << QStringList {u"~/a"_s, u"~/b"_s};
     QTest::newRow("no candidate")
         << QStringList {} << QStringList {} << QStringList {} << QString()
-        << u"falta a pasta NowPlayingAdapter ao lado do programa; a instalação do Orvi está incompleta, reinstale o Orvi"_s
+        << u"falta a pasta NowPlayingAdapter em lib/orvi; a instalação do Orvi está incompleta, reinstale o Orvi"_s
         << QStringList {};
     QTest::newRow("second one complete")
         << QStringList {u"a"_s, u"b"_s} << QStringList {u"b"_s} << QStringList {u"a"_s, u"b"_s} << u"b"_s
