@@ -63,7 +63,9 @@ QString ClipboardPersistence::storageNotice() const
         return {};
     switch (storageStatus().kind) {
     case ClipboardStorageStatus::Kind::memoryOnly:
-        return u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha. "_s
+        return u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha; o que já "
+               u"estava "
+               u"salvo no disco fica lá, intocado. "_s
             + m_memoryOnlyRemedy;
     case ClipboardStorageStatus::Kind::saveFailed:
         return u"O histórico não está sendo salvo: a última gravação no disco falhou. Veja se há espaço "

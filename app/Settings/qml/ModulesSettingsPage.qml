@@ -12,7 +12,7 @@ OrviSettingsPage {
     objectName: "modulesPage"
 
     OrviSettingsCard {
-        title: "Módulos (a ordem define Ctrl+1, Ctrl+2…)"
+        title: "Módulos (Ctrl+1 é o Início; a ordem abaixo define Ctrl+2, Ctrl+3…)"
 
         OrviSettingsAnchor {
             option: SettingsOption.ModuleList

@@ -146,6 +146,8 @@ void tst_ClipboardTabView::init()
     m_defaults->setBool(ClipboardKeys::recording, true);
     const QString folder = m_dir.path() + u"/Clipboard"_s;
     QDir(folder).removeRecursively();
+    // A home with a desktop folder and no pictures folder yet.
+    m_files.makeFolder(u"/home/ana/Área de Trabalho"_s);
     auto cipher = std::make_shared<AESGCMCipher>(QByteArray(32, 'k'));
     m_model = std::make_unique<ClipboardModel>(ClipboardServices {*m_queue, *m_clock, *m_defaults,
         m_pasteboard, m_keys, m_io, nullptr,
@@ -155,7 +157,8 @@ void tst_ClipboardTabView::init()
             return std::make_shared<ClipboardStore>(folder, cipher);
         },
         [] { return true; }, [] { return true; }, {},
-        CaptureServices {m_files, m_alerts, m_capturePanels, u"/home/ana"_s, std::nullopt}});
+        CaptureServices {m_files, m_alerts, m_capturePanels, u"/home/ana"_s, std::nullopt,
+            {u"/home/ana/Imagens"_s, u"/home/ana/Área de Trabalho"_s}}});
     QQmlEngine::setObjectOwnership(m_model.get(), QQmlEngine::CppOwnership);
     m_tester = std::make_unique<QAbstractItemModelTester>(
         m_model->rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -424,10 +427,10 @@ void tst_ClipboardTabView::historyNotSavedIsSaidPlainly()
     m_model->setRecordingEnabled(false);
     m_model->activate();
     showTab();
-    const QString notice
-        = u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha. "
-          u"Para salvar, o Orvi precisa de um chaveiro desbloqueado (Secret Service, como o "
-          u"GNOME Keyring ou o KWallet); com ele aberto, abra o Orvi de novo."_s;
+    const QString notice = u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi "
+                           u"fecha; o que já estava salvo no disco fica lá, intocado. "
+                           u"Para salvar, o Orvi precisa de um chaveiro desbloqueado (Secret Service, como o "
+                           u"GNOME Keyring ou o KWallet); com ele aberto, abra o Orvi de novo."_s;
     QCOMPARE(text("storageNotice"), notice);
     QCOMPARE(text("title"), u"Histórico desligado"_s);
     QCOMPARE(text("detail"),
@@ -547,7 +550,7 @@ void tst_ClipboardTabView::settingsPage()
     click(test::visibleItem(page, u"cancelErase"_s));
     QCOMPARE(m_model->itemCount(), 1);
     QCOMPARE(test::visibleItem(page, u"captureFolder"_s)->property("text").toString(),
-        u"Pasta observada: ~/Desktop (padrão)"_s);
+        u"Pasta observada: ~/Área de Trabalho (padrão)"_s);
     saveShot(u"clipboard-settings.png"_s);
 }
 

@@ -412,6 +412,9 @@ void tst_SettingsWindow::addingALinkShowsItAtOnce()
 void tst_SettingsWindow::moduleRowsFollowTheRegistry()
 {
     showTab(SettingsNavigation::Modules, "modulesPage");
+    // Home is always the first tab and is not in the list.
+    QCOMPARE(test::visibleItem(item(u"modulesPage"_s), u"cardTitle"_s)->property("text").toString(),
+        u"Módulos (Ctrl+1 é o Início; a ordem abaixo define Ctrl+2, Ctrl+3…)"_s);
     QQuickItem *row = item(u"moduleRow_0"_s);
     QCOMPARE(test::visibleItem(row, u"moduleTitle"_s)->property("text").toString(), u"<b>Calculadora</b>"_s);
     QVERIFY(!test::visibleItem(row, u"moveUp"_s)->isEnabled());
