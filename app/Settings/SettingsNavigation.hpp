@@ -46,6 +46,7 @@ enum Value {
     ClipboardStorage,
     NotesFolder,
     NotesEditor,
+    Updates,
 };
 Q_ENUM_NS(Value)
 } // namespace SettingsOption

@@ -57,7 +57,7 @@ QList<OrviSettingsEntry> makeEntries()
             u"Troca o ícone do Orvi enquanto ele está aberto."_s,
             {u"icone"_s, u"icon"_s, u"coral"_s, u"janela"_s, u"aparencia"_s, u"logo"_s}},
         {moduleList, Tab::modules, u"Módulos"_s, u"Módulos: ligar, desligar e ordem"_s,
-            u"Liga/desliga cada módulo e define a ordem das abas (Ctrl+1, Ctrl+2…)."_s,
+            u"Liga/desliga cada módulo e define a ordem das abas depois do Início (Ctrl+2, Ctrl+3…)."_s,
             {u"modulos"_s, u"abas"_s, u"ordem"_s, u"clipboard"_s, u"notas"_s, u"calculadora"_s, u"musica"_s,
                 u"ligar"_s, u"desligar"_s, u"ativar"_s, u"desativar"_s}},
         {coverTintPanel, Tab::music, u"Música: cor da capa"_s, u"Cor da capa no painel"_s,
@@ -114,7 +114,7 @@ QList<OrviSettingsEntry> makeEntries()
         {lyrics, Tab::music, u"Música: letras"_s, u"Mostrar letra da música"_s,
             u"Envia título, artista, álbum e duração ao "_s + lyricsServiceHost + u" para achar a letra."_s,
             {u"letra"_s, u"letras"_s, u"lrclib"_s, u"lyrics"_s, u"karaoke"_s, u"musica"_s, u"rede"_s,
-                u"privacidade"_s, u"now playing"_s, u"safari"_s, u"youtube"_s}},
+                u"privacidade"_s, u"now playing"_s}},
         {lyricsSync, Tab::music, u"Música: letras"_s, u"Sincronia da letra"_s,
             u"Adianta ou atrasa a letra em passos de 0,5 s (−10 a +10 s) para todas as músicas, com botão Zerar."_s,
             {u"sincronia"_s, u"sincronizar"_s, u"atraso"_s, u"atrasar"_s, u"adiantar"_s, u"offset"_s,
@@ -131,6 +131,11 @@ QList<OrviSettingsEntry> makeEntries()
             u"Conte um bug ou uma ideia; o e-mail de retorno é opcional."_s,
             {u"feedback"_s, u"sugestao"_s, u"bug"_s, u"erro"_s, u"ideia"_s, u"contato"_s, u"reportar"_s,
                 u"mensagem"_s}},
+        {updates, Tab::general, u"Atualizações"_s, u"Atualizar o Orvi"_s,
+            u"O Orvi não procura versões novas sozinho: baixe o código novo (git pull), compile e instale de "
+            u"novo; os ajustes ficam."_s,
+            {u"atualizacoes"_s, u"atualizar"_s, u"atualizacao"_s, u"update"_s, u"versao"_s, u"nova versao"_s,
+                u"git pull"_s, u"instalar"_s}},
     };
 }
 } // namespace

@@ -14,9 +14,9 @@ struct Row {
     QString raw;
 };
 
-const std::array<Row, 27> &rows()
+const std::array<Row, 28> &rows()
 {
-    static const std::array<Row, 27> table {{
+    static const std::array<Row, 28> table {{
         {shellMode, u"shellMode"_s},
         {openTrigger, u"openTrigger"_s},
         {hideFullScreen, u"hideFullScreen"_s},
@@ -44,6 +44,7 @@ const std::array<Row, 27> &rows()
         {clipboardStorage, u"clipboardStorage"_s},
         {notesFolder, u"notesFolder"_s},
         {notesEditor, u"notesEditor"_s},
+        {updates, u"updates"_s},
     }};
     return table;
 }

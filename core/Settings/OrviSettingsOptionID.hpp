@@ -37,6 +37,7 @@ enum class OrviSettingsOptionID {
     clipboardStorage,
     notesFolder,
     notesEditor,
+    updates,
 };
 
 namespace OrviSettingsOptionIDs {

@@ -268,10 +268,14 @@ OrviSettingsPage {
                 font.pixelSize: OrviSettingsStyle.captionSize
             }
         }
-        OrviSettingsHelp {
-            objectName: "updatesUnavailable"
-            visible: page.model.updater === null || !page.model.updater.canCheckForUpdates
-            text: "O Orvi não procura atualizações: para uma versão nova, compile um código-fonte mais novo (git pull) e instale de novo com cmake --install. Os ajustes ficam."
+        OrviSettingsAnchor {
+            option: SettingsOption.Updates
+
+            OrviSettingsHelp {
+                objectName: "updatesUnavailable"
+                visible: page.model.updater === null || !page.model.updater.canCheckForUpdates
+                text: "O Orvi não procura atualizações: para uma versão nova, compile um código-fonte mais novo (git pull) e instale de novo com cmake --install. Os ajustes ficam."
+            }
         }
     }
 

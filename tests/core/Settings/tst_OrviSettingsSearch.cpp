@@ -91,14 +91,14 @@ void tst_OrviSettingsSearch::tabsAndIds()
     QCOMPARE(OrviSettingsOptionIDs::fromRaw(u"lyricsSync"_s), lyricsSync);
     QCOMPARE(OrviSettingsOptionIDs::fromRaw(u"lyricssync"_s), std::nullopt);
     QCOMPARE(OrviSettingsOptionIDs::allCases().first(), shellMode);
-    QCOMPARE(OrviSettingsOptionIDs::allCases().last(), notesEditor);
+    QCOMPARE(OrviSettingsOptionIDs::allCases().last(), updates);
 }
 
 void tst_OrviSettingsSearch::catalogueCoversEveryOptionOnce()
 {
     const QList<OrviSettingsOptionID> ids = OrviSettingsOptionIDs::allCases();
-    QCOMPARE(ids.size(), 27);
-    QCOMPARE(OrviSettingsCatalog::entries().size(), 27);
+    QCOMPARE(ids.size(), 28);
+    QCOMPARE(OrviSettingsCatalog::entries().size(), 28);
     for (const OrviSettingsOptionID id : ids) {
         const auto entry = OrviSettingsCatalog::entry(id);
         QVERIFY2(entry, qPrintable(OrviSettingsOptionIDs::rawValue(id)));
@@ -108,6 +108,7 @@ void tst_OrviSettingsSearch::catalogueCoversEveryOptionOnce()
     QCOMPARE(OrviSettingsCatalog::entries().at(5).id, splitByNotch);
     QCOMPARE(OrviSettingsCatalog::entries().at(21).id, permissionGuide);
     QCOMPARE(OrviSettingsCatalog::entries().at(26).id, feedback);
+    QCOMPARE(OrviSettingsCatalog::entries().at(27).id, updates);
 }
 
 void tst_OrviSettingsSearch::locationText()
@@ -151,6 +152,8 @@ void tst_OrviSettingsSearch::search_data()
     QTest::newRow("summary only") << u"expiram"_s << Ranking {{clipboardHistory, 9986}};
     QTest::newRow("one word matching nothing") << u"tela xyzzy"_s << Ranking {};
     QTest::newRow("another system's name finds nothing") << u"macos"_s << Ranking {};
+    QTest::newRow("a browser's tabs are not read here") << u"safari"_s << Ranking {};
+    QTest::newRow("start of the updates title") << u"atualiza"_s << Ranking {{updates, 99973}};
 }
 
 void tst_OrviSettingsSearch::search()
@@ -193,6 +196,7 @@ void tst_OrviSettingsSearch::everyEntryIsFoundWithAndWithoutAccents_data()
     QTest::newRow("clipboardStorage") << clipboardStorage << u"armazenamento"_s << u"ARMAZENAMENTO"_s;
     QTest::newRow("notesFolder") << notesFolder << u"pasta das notas"_s << u"PASTA NOTAS"_s;
     QTest::newRow("notesEditor") << notesEditor << u"fonte monoespaçada"_s << u"monoespacada"_s;
+    QTest::newRow("updates") << updates << u"atualizações"_s << u"ATUALIZAR"_s;
 }
 
 void tst_OrviSettingsSearch::everyEntryIsFoundWithAndWithoutAccents()
