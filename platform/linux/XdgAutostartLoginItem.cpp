@@ -12,7 +12,9 @@ namespace orvi {
 
 namespace {
 const QString kEntryName = u"app.orvi.Orvi.desktop"_s;
-}
+// The installed icon, as the application entry names it.
+const QString kIconName = u"app.orvi.Orvi"_s;
+} // namespace
 
 XdgAutostartLoginItem::XdgAutostartLoginItem(QString autostartFolder, QString executablePath)
     : m_folder(std::move(autostartFolder))
@@ -76,6 +78,9 @@ std::expected<void, QString> XdgAutostartLoginItem::registerItem()
                           u"Name=Orvi\n"
                           u"Exec="_s
         + execValue(m_executable)
+        + u"\n"
+          u"Icon="_s
+        + kIconName
         + u"\n"
           u"Terminal=false\n"
           u"X-GNOME-Autostart-enabled=true\n"_s;

@@ -36,6 +36,7 @@ void tst_XdgAutostartLoginItem::registerWritesAnEntryThatStartsOrvi()
     QVERIFY(text.startsWith(u"[Desktop Entry]\n"_s));
     QVERIFY(text.contains(u"\nType=Application\n"_s));
     QVERIFY(text.contains(u"\nExec=\"%1\"\n"_s.arg(executable())));
+    QVERIFY(text.contains(u"\nIcon=app.orvi.Orvi\n"_s));
     // Registering again keeps one entry.
     QVERIFY(item.registerItem());
     QCOMPARE(item.status(), LoginItemStatus::enabled);
