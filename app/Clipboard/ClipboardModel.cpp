@@ -6,6 +6,7 @@
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Settings/UserDefaults.hpp"
 #include "platform/Clock.hpp"
+#include "platform/KeySynth.hpp"
 #include "platform/WorkQueue.hpp"
 
 #include <QImage>
@@ -531,8 +532,7 @@ QString ClipboardModel::diagnosticSummary() const
         ignored << reason + u' ' + QString::number(ignoredCounts().value(reason));
     parts << u"ignorados nesta sessão: "_s + (ignored.isEmpty() ? u"0"_s : ignored.join(u", "_s));
     parts << u"colar ao clicar: "_s + (m_pasteOnClick ? u"sim"_s : u"não"_s);
-    parts << u"Acessibilidade (colar): "_s
-            + (m_paster.accessibilityGranted() ? u"liberada"_s : u"não liberada"_s);
+    parts << u"Ctrl+V pelo XTest: "_s + (m_s.keys.isAvailable() ? u"disponível"_s : u"indisponível"_s);
     if (const ScreenshotWatcher *watcher = capture())
         parts << watcher->diagnosticSummary();
     if (m_persistence.saveError())

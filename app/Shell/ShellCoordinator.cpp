@@ -390,7 +390,7 @@ void ShellCoordinator::enterKeyboardMode(const QString &key)
         ScreenPanelController *c = self.m_placement.controller(key);
         if (!c || !self.isOpen() || c->panel().window().isKey())
             return;
-        ShellLog::write(u"makeKey não bastou; ativando o app (plano B)"_s);
+        ShellLog::write(u"o painel não recebeu o teclado; ativando o Orvi (plano B)"_s);
         self.m_didActivateSelf = true;
         self.m_services.workspace.activateSelf();
         c->panel().window().makeKey();

@@ -229,8 +229,8 @@ void SplitScreenController::installMonitors()
     log(SplitLogLevel::normal,
         u"monitor local: "_s + (m_localMonitor.isActive() ? u"instalado"_s : u"nil (falhou)"_s));
     const auto yes = [](bool v) { return v ? u"sim"_s : u"não"_s; };
-    setMonitorSummary(u"tap=não, global="_s + yes(m_globalMonitor.isActive()) + u", local="_s
-        + yes(m_localMonitor.isActive()));
+    setMonitorSummary(
+        u"global="_s + yes(m_globalMonitor.isActive()) + u", local="_s + yes(m_localMonitor.isActive()));
 }
 
 void SplitScreenController::removeMonitors()

@@ -50,6 +50,16 @@ XcbConnection &XTestKeySynth::x() const
     return *m_x;
 }
 
+bool XTestKeySynth::isAvailable() const
+{
+    XcbConnection &x = this->x();
+    if (!x.isValid())
+        return false;
+    const xcb_query_extension_reply_t *extension = xcb_get_extension_data(x.get(), &xcb_test_id);
+    x.scheduleDispatch();
+    return extension && extension->present;
+}
+
 bool XTestKeySynth::modifiersHeld() const
 {
     XcbConnection &x = this->x();

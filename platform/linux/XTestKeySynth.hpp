@@ -14,6 +14,7 @@ class XTestKeySynth final : public KeySynth {
 public:
     XTestKeySynth();
 
+    bool isAvailable() const override;
     bool modifiersHeld() const override;
     bool postPaste() override;
 

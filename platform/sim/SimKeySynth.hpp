@@ -9,6 +9,7 @@ namespace orvi {
 
 class SimKeySynth final : public KeySynth {
 public:
+    bool isAvailable() const override { return m_works; }
     bool modifiersHeld() const override { return m_held; }
     bool postPaste() override
     {

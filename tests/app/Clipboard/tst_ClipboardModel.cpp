@@ -465,7 +465,7 @@ void tst_ClipboardModel::newerOrUnreadableNowStaysOnDisk_data()
     QTest::addColumn<bool>("directory"); // a folder where the file should be: the read fails
     QTest::addColumn<QString>("notice");
     const QString notSaved
-        = u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha. "_s;
+        = u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha; o que já estava salvo no disco fica lá, intocado. "_s;
     QTest::newRow("newer version") << false
                                    << notSaved
             + u"O arquivo do histórico foi gravado por um Orvi mais novo: atualize o Orvi para usá-lo."_s;
@@ -562,7 +562,8 @@ void tst_ClipboardModel::noKeyRunsInMemory()
     m.activate();
     QCOMPARE(m.storageStatus().kind, ClipboardStorageStatus::Kind::memoryOnly);
     QCOMPARE(m.storageNotice(),
-        u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha. A chave guardada "
+        u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha; o que já estava "
+        u"salvo no disco fica lá, intocado. A chave guardada "
         u"no "
         u"chaveiro está num formato inesperado; \"Apagar tudo e a chave…\", em Ajustes do Clipboard, cria "
         u"uma "
@@ -693,7 +694,7 @@ void tst_ClipboardModel::plainTextPasteReadsUnderTheItemLimit()
 
 void tst_ClipboardModel::diagnosticLine_data()
 {
-    QTest::addColumn<bool>("trusted");
+    QTest::addColumn<bool>("keysWork");
     QTest::addColumn<bool>("pasteOnClick");
     QTest::addColumn<QString>("line");
     const QString head
@@ -701,19 +702,19 @@ void tst_ClipboardModel::diagnosticLine_data()
           u"(padrão, nunca escolhido), purgados=0 nesta sessão; limite por item: 10 MB; apps ignorados: 1; "
           u"armazenamento: cifrado (AES-GCM) no disco; gravados nesta sessão: 2; ignorados "
           u"nesta sessão: sem conteúdo suportado 1; "_s;
-    QTest::newRow("trusted") << true << false
-                             << head + u"colar ao clicar: não; Acessibilidade (colar): liberada"_s;
-    QTest::newRow("not trusted, paste on click")
-        << false << true << head + u"colar ao clicar: sim; Acessibilidade (colar): não liberada"_s;
+    QTest::newRow("XTest") << true << false
+                           << head + u"colar ao clicar: não; Ctrl+V pelo XTest: disponível"_s;
+    QTest::newRow("no XTest, paste on click")
+        << false << true << head + u"colar ao clicar: sim; Ctrl+V pelo XTest: indisponível"_s;
 }
 
 void tst_ClipboardModel::diagnosticLine()
 {
-    QFETCH(bool, trusted);
+    QFETCH(bool, keysWork);
     QFETCH(bool, pasteOnClick);
     QFETCH(QString, line);
     Fixture f;
-    f.permissions.trusted = trusted;
+    f.keys.setWorks(keysWork);
     f.defaults.setStringArray(ClipboardKeys::ignoredApps, {u"org.keepassxc.keepassxc"_s});
     ClipboardModel &m = f.make();
     m.setPasteOnClick(pasteOnClick);

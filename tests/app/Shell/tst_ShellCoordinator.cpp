@@ -128,6 +128,7 @@ private Q_SLOTS:
     void staleDelayedStepsDoNothing();
     void outsideClickAndEscClose();
     void shortcutToggles();
+    void refusedKeyboardActivatesOrvi();
     void refusedOpeningLeavesNoStateBehind();
     void desktopOverviewHidesThePills();
     void screenBurstGivesOneRebuild();
@@ -292,6 +293,20 @@ void tst_ShellCoordinator::shortcutToggles()
     f.shell.toggleFromShortcut();
     QVERIFY(!f.shell.isOpen());
     QVERIFY(f.logged(u"[casca] painel fechado (atalho)"_s));
+}
+
+void tst_ShellCoordinator::refusedKeyboardActivatesOrvi()
+{
+    Fixture f;
+    // A window manager that gives the keyboard only to the application in front.
+    f.windows.setKeyAllowed([&f] { return f.workspace.isSelfInFront(); });
+    f.start();
+    f.shell.toggleFromShortcut();
+    QVERIFY(!f.window().isKey());
+    f.queue.advance(0.15);
+    QCOMPARE(f.workspace.selfActivations(), 1);
+    QVERIFY(f.window().isKey());
+    QVERIFY(f.logged(u"[casca] o painel não recebeu o teclado; ativando o Orvi (plano B)"_s));
 }
 
 void tst_ShellCoordinator::refusedOpeningLeavesNoStateBehind()

@@ -130,7 +130,7 @@ void tst_SplitScreenController::switchingInstallsOnePairOfMonitors()
     f.controller.setEnabled(true);
     QCOMPARE(f.events.globalMonitorCount(), 1);
     QCOMPARE(f.events.localMonitorCount(), 1);
-    QCOMPARE(f.controller.monitorSummary(), u"tap=não, global=sim, local=sim"_s);
+    QCOMPARE(f.controller.monitorSummary(), u"global=sim, local=sim"_s);
     QVERIFY(f.logged(u"feature ligada; acesso às janelas=true"_s));
     f.controller.setEnabled(false);
     QCOMPARE(f.events.globalMonitorCount(), 0);
@@ -326,7 +326,7 @@ void tst_SplitScreenController::untrustedPressesAreIgnoredUntilTrustArrives()
     QVERIFY(!f.controller.isTrusted());
     f.controller.setEnabled(true);
     QVERIFY(f.defaults.boolValue(SplitScreenController::promptedKey));
-    QCOMPARE(f.controller.monitorSummary(), u"tap=não, global=sim, local=sim"_s);
+    QCOMPARE(f.controller.monitorSummary(), u"global=sim, local=sim"_s);
     f.grabTitleBar();
     QCOMPARE(f.access.probes, 0);
     QVERIFY(f.log.entries().contains(SimSystemLog::Entry {SystemLogLevel::info, u"split"_s,
