@@ -73,7 +73,7 @@ void SettingsWindowController::registerPages()
 {
     using Registry = SettingsPageRegistry;
     QList<OrviSettingsOptionID> general {shellMode, openTrigger, displayTarget, hideFullScreen, tolpa,
-        globalShortcut, loginItem, panelSize, surfaceStyle, appIcon};
+        globalShortcut, loginItem, panelSize, surfaceStyle, appIcon, updates};
     if (m_services.general.splitAvailable)
         general.append(splitByNotch);
     m_services.pages.add({Registry::Page, u"general"_s, SettingsNavigation::General,

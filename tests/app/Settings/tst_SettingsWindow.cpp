@@ -94,6 +94,7 @@ private Q_SLOTS:
     void searchLandsOnItsAnchor();
     void searchOpensTheNotesCards();
     void searchLandsOnTheLyricsCard();
+    void searchFindsTheUpdatesSection();
     void lyricsCardDrivesTheMusicModel();
     void noMatchShowsTheHelp();
     void recordingAShortcut();
@@ -266,6 +267,14 @@ void tst_SettingsWindow::searchOpensTheNotesCards()
     click(test::visibleItem(editor, u"switch"_s));
     QTRY_VERIFY(m_f->notes.monospaced());
     QCOMPARE(item(u"folderPath"_s)->property("text").toString(), u"~/data/orvi/Notes"_s);
+}
+
+void tst_SettingsWindow::searchFindsTheUpdatesSection()
+{
+    type(item(u"searchField"_s), u"atualiza"_s);
+    QTRY_VERIFY(item(u"resultsPage"_s));
+    QCOMPARE(item(u"resultsCard"_s)->property("title").toString(), u"1 resultado"_s);
+    QCOMPARE(item(u"resultTitle"_s)->property("text").toString(), u"Atualizar o Orvi"_s);
 }
 
 void tst_SettingsWindow::searchLandsOnTheLyricsCard()
