@@ -24,18 +24,23 @@ Item {
         anchors.topMargin: 4
         spacing: 8
 
-        // A Safari tab as the primary source gets its own card here.
-        SafariSourceCard {
-            objectName: "safariCardSlot"
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            visible: root.safariCard
-            sources: root.viewModel.sources
-            safari: root.viewModel.music.safari
-            indicator: root.viewModel.indicator
-            reduceMotion: root.reduceMotion
-            onIndicatorToggled: root.safariCardOpen = !root.safariCardOpen
-            onOpenSourceRequested: trackTitle => root.viewModel.openSafariSource(trackTitle)
+        // A Safari tab as the primary source gets its own card here. Where no tab reader is made,
+        // neither of its cards is (Qt 6.4's Loader cannot make a bound component; a Repeater can).
+        Repeater {
+            model: root.viewModel.music.safari !== null ? 1 : 0
+
+            SafariSourceCard {
+                objectName: "safariCardSlot"
+                Layout.fillWidth: true
+                Layout.preferredHeight: implicitHeight
+                visible: root.safariCard
+                sources: root.viewModel.sources
+                safari: root.viewModel.music.safari
+                indicator: root.viewModel.indicator
+                reduceMotion: root.reduceMotion
+                onIndicatorToggled: root.safariCardOpen = !root.safariCardOpen
+                onOpenSourceRequested: trackTitle => root.viewModel.openSafariSource(trackTitle)
+            }
         }
 
         MusicTrackView {
@@ -79,14 +84,18 @@ Item {
             }
         }
 
-        SafariHelpCard {
-            objectName: "safariHelp"
-            Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            safari: root.viewModel.music.safari
-            shown: root.safariCardOpen && root.viewModel.indicator !== MusicTabModel.Hidden
-            reduceMotion: root.reduceMotion
-            onCloseRequested: root.safariCardOpen = false
+        Repeater {
+            model: root.viewModel.music.safari !== null ? 1 : 0
+
+            SafariHelpCard {
+                objectName: "safariHelp"
+                Layout.fillWidth: true
+                Layout.preferredHeight: implicitHeight
+                safari: root.viewModel.music.safari
+                shown: root.safariCardOpen && root.viewModel.indicator !== MusicTabModel.Hidden
+                reduceMotion: root.reduceMotion
+                onCloseRequested: root.safariCardOpen = false
+            }
         }
 
         // The other media sources, with their pin and play buttons.

@@ -586,9 +586,12 @@ void tst_MusicTabView::systemNoticeWithoutATabReader()
     QVERIFY(!m_module->model().safari());
     m_system.shownNotice = u"Now Playing do sistema: o adaptador parou."_s;
     play(true);
+    // Nothing of the missing reader is made: no view reads it.
+    test::QmlWarnings::start();
     show();
     QCOMPARE(text("systemNoticeText"), u"Now Playing do sistema: o adaptador parou."_s);
     QVERIFY(!item("useSafariTabsButton"));
+    test::QmlWarnings::stopAndExpectNone();
 }
 
 void tst_MusicTabView::systemNoticeFollowsTheFeed()
