@@ -7,6 +7,7 @@
 #include "TabViewHost.hpp"
 
 #include <QObject>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QString>
@@ -31,6 +32,29 @@ protected:
     {
         showInHost(module.tabViewUrl(),
             {{QStringLiteral("viewModel"), QVariant::fromValue(module.viewModel())}}, look);
+    }
+    // Makes the view at `url` the way the panel's tab loader does while the panel is hidden (the
+    // loader parents the view before it sets its properties), then lets it go; what QML printed.
+    QStringList warningsWhenLoadedHidden(const QUrl &url, const QVariantMap &properties)
+    {
+        closeView();
+        m_view = std::make_unique<QQuickView>();
+        QmlModule::install(*m_view->engine());
+        QQmlComponent host(m_view->engine());
+        host.setData("import QtQuick\n"
+                     "Item {\n"
+                     "    function load(url, properties) { loader.setSource(url, properties); }\n"
+                     "    visible: false\n"
+                     "    Loader { id: loader }\n"
+                     "}\n",
+            QUrl());
+        std::unique_ptr<QObject> root(host.create());
+        if (!root)
+            return {host.errorString()};
+        QmlWarnings::start();
+        QMetaObject::invokeMethod(root.get(), "load", Q_ARG(QVariant, url), Q_ARG(QVariant, properties));
+        root.reset();
+        return QmlWarnings::stop();
     }
     void closeView()
     {

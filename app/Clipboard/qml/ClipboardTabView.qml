@@ -18,8 +18,11 @@ Item {
     // Each confirmation starts with the pinned entries kept.
     onConfirmingClearChanged: clearConfirm.includePinned = false
     // While shown, the rows learn of files deleted or moved away; the search field takes the
-    // keyboard whenever the tab is shown.
+    // keyboard whenever the tab is shown. The panel's loader places the view before it hands it
+    // its model: a change of visibility until then is told by Component.onCompleted.
     onVisibleChanged: {
+        if (!viewModel)
+            return;
         viewModel.setViewOnScreen(root, visible);
         if (visible)
             // Qt 6.4 declares callLater as a JS value the linter cannot type as a call.

@@ -17,7 +17,11 @@ Item {
             listColumn.focusSearch();
     }
 
+    // The panel's loader places the view before it hands it its model: nothing to reload or commit
+    // until then.
     onVisibleChanged: {
+        if (!viewModel)
+            return;
         if (visible) {
             viewModel.reload();
             // Qt 6.4 declares callLater as a JS value the linter cannot type as a call.

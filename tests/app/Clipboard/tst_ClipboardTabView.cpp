@@ -78,6 +78,7 @@ private Q_SLOTS:
     void settingsPage();
     void settingsShortcuts_data();
     void settingsShortcuts();
+    void madeWhileThePanelIsHidden();
 
 private:
     void copy(const QString &text)
@@ -605,6 +606,14 @@ void tst_ClipboardTabView::settingsShortcuts()
     QTest::keyClick(m_view.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_COMPARE(test::visibleItem(control, u"recorderText"_s)->property("text").toString(), after);
     QCOMPARE(m_defaults->string(storageKey).value_or(u"<absent>"_s), stored);
+}
+
+void tst_ClipboardTabView::madeWhileThePanelIsHidden()
+{
+    m_model->activate();
+    QCOMPARE(warningsWhenLoadedHidden(QUrl(u"qrc:/qt/qml/Orvi/Clipboard/qml/ClipboardTabView.qml"_s),
+                 {{u"viewModel"_s, QVariant::fromValue<QObject *>(m_model.get())}}),
+        QStringList());
 }
 
 QTEST_MAIN(tst_ClipboardTabView)

@@ -38,6 +38,7 @@ private Q_SLOTS:
     void everyTextIsPlain();
     void settingsCards();
     void toolTipsHaveThePanelLook();
+    void madeWhileThePanelIsHidden();
 
 private:
     QList<QQuickItem *> rows() const { return shownItems(u"noteRow"_s); }
@@ -348,6 +349,14 @@ void tst_NotesTabView::toolTipsHaveThePanelLook()
                  .value<QColor>()
                  .name(QColor::HexArgb),
         u"#f51c1c1f"_s);
+}
+
+void tst_NotesTabView::madeWhileThePanelIsHidden()
+{
+    m_model->activate();
+    QCOMPARE(warningsWhenLoadedHidden(QUrl(u"qrc:/qt/qml/Orvi/Notes/qml/NotesTabView.qml"_s),
+                 {{u"viewModel"_s, QVariant::fromValue<QObject *>(m_model.get())}}),
+        QStringList());
 }
 
 QTEST_MAIN(tst_NotesTabView)
