@@ -84,6 +84,9 @@ case "$report" in "Orvi — diagnóstico"*) ;; *) fail "no report on the clipboa
 echo "$report" | grep -qF "$prefix/bin/orvi" || fail "the report does not name the installed program"
 echo "$report" | grep -qF "em $prefix/lib/orvi/NowPlayingAdapter" \
   || fail "the installed program does not run its own adapter: $(echo "$report" | grep Adaptador)"
+# Pasting needs XTest, which the X server offers; Linux has no Accessibility grant to name.
+echo "$report" | grep -qF "Ctrl+V pelo XTest: disponível" \
+  || fail "the report does not say XTest is there: $(echo "$report" | grep -o 'colar ao clicar[^;]*;[^;]*')"
 echo "$report" | grep -qF "pasta: ~/Área de Trabalho (padrão; a pasta do sistema não existe)" \
   || fail "the capture folder is not the desktop's own: $(echo "$report" | grep -o 'pasta: [^;]*')"
 # The build identifier: a commit of this checkout (the one built, "+" with uncommitted changes).
