@@ -19,9 +19,11 @@ QString label()
     return u"Orvi: chave do histórico do Clipboard"_s;
 }
 
-std::expected<QByteArray, ClipboardKeyError> loadOrCreate(Keychain &keychain, SecureRandom &random)
+namespace {
+// What a read answer means: the key, why there is none, or nothing (a key is to be made).
+std::optional<std::expected<QByteArray, ClipboardKeyError>> fromStored(
+    const std::expected<QByteArray, qint32> &stored)
 {
-    const auto stored = keychain.read(service(), account());
     if (stored) {
         if (stored->size() != keyLength)
             return std::unexpected(ClipboardKeyError::badKeyData());
@@ -29,14 +31,49 @@ std::expected<QByteArray, ClipboardKeyError> loadOrCreate(Keychain &keychain, Se
     }
     if (stored.error() != KeychainStatus::itemNotFound)
         return std::unexpected(ClipboardKeyError::keychain(stored.error()));
+    return std::nullopt;
+}
 
+std::expected<QByteArray, ClipboardKeyError> fromAdded(const QByteArray &key, qint32 status)
+{
+    if (status != KeychainStatus::success)
+        return std::unexpected(ClipboardKeyError::keychain(status));
+    return key;
+}
+} // namespace
+
+std::expected<QByteArray, ClipboardKeyError> loadOrCreate(Keychain &keychain, SecureRandom &random)
+{
+    if (auto outcome = fromStored(keychain.read(service(), account())))
+        return *outcome;
     const auto key = random.bytes(keyLength);
     if (!key)
         return std::unexpected(ClipboardKeyError::randomFailed(key.error()));
-    const qint32 status = keychain.add(service(), account(), *key, label());
-    if (status != KeychainStatus::success)
-        return std::unexpected(ClipboardKeyError::keychain(status));
-    return *key;
+    return fromAdded(*key, keychain.add(service(), account(), *key, label()));
+}
+
+Subscription fetch(HelperKeychain &keychain, SecureRandom &random,
+    std::function<void(std::expected<QByteArray, ClipboardKeyError>)> done)
+{
+    // The step running now: the read, then the add when there was no key.
+    const auto step = std::make_shared<Subscription>();
+    Subscription read = keychain.readLater(service(), account(),
+        [&keychain, &random, done, weakStep = std::weak_ptr(step)](
+            const std::expected<QByteArray, qint32> &stored) {
+            if (auto outcome = fromStored(stored))
+                return done(*outcome);
+            const auto key = random.bytes(keyLength);
+            if (!key)
+                return done(std::unexpected(ClipboardKeyError::randomFailed(key.error())));
+            Subscription add = keychain.addLater(service(), account(), *key, label(),
+                [done, key = *key](qint32 status) { done(fromAdded(key, status)); });
+            if (const auto step = weakStep.lock())
+                *step = std::move(add);
+        });
+    // A read that answered at once may have started the add already.
+    if (!step->isActive())
+        *step = std::move(read);
+    return Subscription([step] { step->reset(); });
 }
 
 void deleteKey(Keychain &keychain)

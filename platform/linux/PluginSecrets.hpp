@@ -24,7 +24,7 @@ public:
     // The library beside an installed program: <prefix>/lib/orvi next to <prefix>/bin.
     static QString installedLibraryPath();
 
-    Keychain &keychain() { return m_keychain; }
+    HelperKeychain &keychain() { return m_keychain; }
     SecureRandom &random() { return m_random; }
     // None when the library cannot be loaded.
     std::shared_ptr<const BlobCipher> cipher(const QByteArray &key);
