@@ -134,6 +134,25 @@ ClipboardAddResult ClipboardHistory::add(const ClipboardCandidate &candidate, co
     return ClipboardAddResult::added(item);
 }
 
+void ClipboardHistory::takeNewer(const QList<ClipboardItem> &newer)
+{
+    // The oldest first, so that the newest ends on top.
+    for (auto it = newer.crbegin(); it != newer.crend(); ++it) {
+        ClipboardItem item = *it;
+        for (qsizetype i = 0; i < m_items.size(); ++i) {
+            if (!m_items[i].content.sameFingerprint(item.content))
+                continue;
+            const ClipboardItem older = m_items.takeAt(i);
+            item.createdAt = older.createdAt;
+            item.copyCount += older.copyCount;
+            item.isPinned = item.isPinned || older.isPinned;
+            break;
+        }
+        insertAtTop(item);
+    }
+    trimUnpinned();
+}
+
 void ClipboardHistory::remove(const QUuid &id)
 {
     m_items.removeIf([&](const ClipboardItem &item) { return item.id == id; });

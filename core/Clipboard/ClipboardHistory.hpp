@@ -30,6 +30,10 @@ public:
 
     // Refuses, promotes an entry with the same content, or adds a new entry with `newID`.
     ClipboardAddResult add(const ClipboardCandidate &candidate, const QUuid &newID);
+    // Entries made elsewhere since this history was read (another history's items, in its order):
+    // each goes on top of its block, in place of an entry with the same content, whose pin it
+    // keeps and whose copies it adds to its own.
+    void takeNewer(const QList<ClipboardItem> &newer);
     void remove(const QUuid &id);
     void togglePin(const QUuid &id);
     // Marks the entry as copied again at `date` and brings it to the top of its block.

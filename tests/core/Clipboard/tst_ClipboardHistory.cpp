@@ -56,6 +56,7 @@ private Q_SLOTS:
     void setVideoInfo();
     void initOrdersPinnedFirst();
     void referencedBlobNames();
+    void newerEntriesGoOnTop();
     void search_data();
     void search();
 };
@@ -326,6 +327,29 @@ void tst_ClipboardHistory::referencedBlobNames()
     video.videoInfo = ClipboardVideoInfo {u"v.mov"_s, std::nullopt, std::nullopt, u"cc.vthumb"_s};
     const ClipboardHistory history = historyOf({image, bare, video, textItem(4, u"t"_s)});
     QCOMPARE(history.referencedBlobNames(), (QSet<QString> {u"aa.img"_s, u"aa.thumb"_s, u"cc.vthumb"_s}));
+}
+
+void tst_ClipboardHistory::newerEntriesGoOnTop()
+{
+    // Read from the disk: a pinned "a", then "b" and "c"; limit 3.
+    ClipboardHistory history
+        = historyOf({textItem(1, u"a"_s, 10, true), textItem(2, u"b"_s, 20), textItem(3, u"c"_s, 10)}, 3);
+    ClipboardItem newerA = textItem(11, u"a"_s, 100);
+    newerA.copyCount = 2;
+    // Copied since, newest first: "a" again, then "d", then "b" again.
+    history.takeNewer({newerA, textItem(12, u"d"_s, 90), textItem(13, u"b"_s, 80)});
+
+    QCOMPARE(idsOf(history.items()), (QList<int> {11, 12, 13, 3}));
+    const ClipboardItem &a = history.items().at(0);
+    QVERIFY(a.isPinned);
+    QCOMPARE(a.copyCount, 3);
+    QCOMPARE(a.createdAt, at(10));
+    QCOMPARE(a.lastCopiedAt, at(100));
+    QCOMPARE(history.items().at(2).copyCount, 2);
+
+    // The limit holds once they are in.
+    history.takeNewer({textItem(14, u"e"_s, 110)});
+    QCOMPARE(idsOf(history.items()), (QList<int> {11, 14, 12, 13}));
 }
 
 void tst_ClipboardHistory::search_data()
