@@ -226,15 +226,17 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     a.clipboard = std::make_unique<ClipboardServices>(ClipboardServices {a.mainQueue, a.clock, a.defaults,
         a.pasteboard, a.keySynth, a.clipboardIO, &a.workspace,
-        [&a, storeFolder]() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
-            const std::expected<QByteArray, ClipboardKeyError> key
-                = ClipboardKeyStore::loadOrCreate(a.secrets.keychain(), a.secrets.random());
-            if (!key)
-                return std::unexpected(key.error());
-            std::shared_ptr<const BlobCipher> cipher = a.secrets.cipher(*key);
-            if (!cipher)
-                return std::unexpected(ClipboardKeyError::keychain(KeychainStatus::notAvailable));
-            return std::make_shared<ClipboardStore>(storeFolder, std::move(cipher));
+        [&a, storeFolder](std::function<void(ClipboardStorageOpening)> done) {
+            return ClipboardKeyStore::fetch(a.secrets.keychain(), a.secrets.random(),
+                [&a, storeFolder, done](const std::expected<QByteArray, ClipboardKeyError> &key) {
+                    if (!key)
+                        return done(std::unexpected(key.error()));
+                    std::shared_ptr<const BlobCipher> cipher = a.secrets.cipher(*key);
+                    if (!cipher)
+                        return done(
+                            std::unexpected(ClipboardKeyError::keychain(KeychainStatus::notAvailable)));
+                    done(std::make_shared<ClipboardStore>(storeFolder, std::move(cipher)));
+                });
         },
         [storeFolder] { return ClipboardStore::wipeFolder(storeFolder); },
         [&a] {

@@ -4,12 +4,14 @@
 // the blob files of images and thumbnails. Every call may touch the disk: the controller runs them
 // on its I/O queue.
 
+#include "core/Clipboard/ClipboardKeyError.hpp"
 #include "core/Clipboard/ClipboardSnapshot.hpp"
 
 #include <QByteArray>
 #include <QSet>
 #include <QString>
 #include <expected>
+#include <memory>
 #include <optional>
 
 namespace orvi {
@@ -45,5 +47,8 @@ public:
     virtual std::expected<void, QString> writeBlob(const QByteArray &bytes, const QString &name) = 0;
     virtual std::optional<QByteArray> readBlob(const QString &name) const = 0;
 };
+
+// The store opened with the history's key, or why there is no key.
+using ClipboardStorageOpening = std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError>;
 
 } // namespace orvi

@@ -126,9 +126,6 @@ void ClipboardModel::activate()
         return;
     m_active = true;
     m_persistence.openStore();
-    applyPolicy();
-    purgeNow();
-    publishItems();
     m_intake.startMonitorIfNeeded();
     schedulePurge();
     Q_EMIT activeChanged();
@@ -427,6 +424,9 @@ QString ClipboardModel::footerText() const
     case FooterState::Counts:
         break;
     }
+    if (waitingForKeyring())
+        return u"%1 itens, %2 fixados, na memória até o chaveiro responder"_s.arg(
+            QString::number(m_items.size()), QString::number(pinnedCount()));
     if (!storageNotice().isEmpty())
         return u"%1 itens, %2 fixados, só na memória (somem quando o Orvi fecha)"_s.arg(
             QString::number(m_items.size()), QString::number(pinnedCount()));

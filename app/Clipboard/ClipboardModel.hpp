@@ -20,6 +20,7 @@
 #include "core/Panel/CopyFlash.hpp"
 #include "platform/ClipboardStorage.hpp"
 #include "platform/MainQueue.hpp"
+#include "platform/Subscription.hpp"
 #include "platform/Workspace.hpp"
 
 #include <QHash>
@@ -50,8 +51,11 @@ struct ClipboardServices {
     KeySynth &keys;
     WorkQueue &io;
     Workspace *workspace = nullptr;
-    // Opens the store folder with the history key from the keyring (made on first use).
-    std::function<std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError>()> openStorage;
+    // Opens the store folder with the history key from the keyring (made on first use), without
+    // waiting: `done` gets the store, or why there is none, on the main thread, possibly before
+    // this returns, possibly much later (the keyring may be asking for its password). Dropping the
+    // subscription abandons the opening and `done` is never called.
+    std::function<Subscription(std::function<void(ClipboardStorageOpening)> done)> openStorage;
     // Removes the store folder by its path; false when something stayed.
     std::function<bool()> wipeStorageFolder;
     // Deletes the history key; false when the keyring refused.
@@ -112,6 +116,8 @@ class ClipboardModel final : public QObject {
     Q_PROPERTY(QString storageLabel READ storageLabel NOTIFY storageStatusChanged)
     // Empty while the history is saved (or the module is off); else why it is not, and the cure.
     Q_PROPERTY(QString storageNotice READ storageNotice NOTIFY storageStatusChanged)
+    // The history's key is still being asked of the keyring.
+    Q_PROPERTY(bool waitingForKeyring READ waitingForKeyring NOTIFY storageStatusChanged)
 public:
     // The kind menu's choices, in its order.
     enum class KindFilter { All, Pinned, Text, Links, Images, Files };
@@ -136,6 +142,10 @@ public:
     static constexpr double existenceReuseSeconds = 5;
     static constexpr double filesRefreshInterval = 1;
     static constexpr qsizetype existenceCacheLimit = 400;
+    // How long the keyring may take to give the history's key. It may be showing its password
+    // prompt: a person who sees it answers well within a minute, and one who does not should not
+    // wait longer than that to be told the history is not being saved.
+    static constexpr double keyringWait = 60;
 
     explicit ClipboardModel(ClipboardServices services, QObject *parent = nullptr);
     ~ClipboardModel() override;
@@ -146,6 +156,10 @@ public:
     ClipboardStorageStatus storageStatus() const { return m_persistence.storageStatus(); }
     QString storageLabel() const { return storageStatus().label(); }
     QString storageNotice() const { return m_persistence.storageNotice(); }
+    bool waitingForKeyring() const
+    {
+        return storageStatus().kind == ClipboardStorageStatus::Kind::waitingForKeyring;
+    }
     QString banner() const { return m_banner.value_or(QString()); }
     bool hasBanner() const { return m_banner.has_value(); }
     const CopyFlash<QUuid> &copyFlash() const { return m_paster.copyFlash(); }

@@ -3,6 +3,7 @@
 #include "app/Clipboard/ClipboardModel.hpp"
 #include "app/Clipboard/PasteboardReader.hpp"
 #include "platform/Clock.hpp"
+#include "platform/Keychain.hpp"
 #include "platform/WorkQueue.hpp"
 
 #include <QPointer>
@@ -39,10 +40,12 @@ ClipboardPersistence::ClipboardPersistence(ClipboardModel &model)
 ClipboardPersistence::~ClipboardPersistence()
 {
     m_saveWork.cancel();
+    stopWaiting();
 }
 
 void ClipboardPersistence::drop()
 {
+    stopWaiting();
     m_thumbCache.clear();
     m_store.reset();
     ++m_storeGeneration;
@@ -70,6 +73,10 @@ QString ClipboardPersistence::storageNotice() const
     case ClipboardStorageStatus::Kind::saveFailed:
         return u"O histórico não está sendo salvo: a última gravação no disco falhou. Veja se há espaço "
                u"livre e permissão de escrita na pasta do histórico."_s;
+    case ClipboardStorageStatus::Kind::waitingForKeyring:
+        return u"Esperando o chaveiro… O Orvi pediu ao chaveiro do sistema a chave que cifra o histórico "
+               u"(ele pode estar pedindo sua senha numa janela). Até a resposta, o que você copia fica só "
+               u"na memória."_s;
     case ClipboardStorageStatus::Kind::recoveredFromUnreadable:
     case ClipboardStorageStatus::Kind::inactive:
     case ClipboardStorageStatus::Kind::encrypted:
@@ -86,12 +93,49 @@ void ClipboardPersistence::setStorage(const ClipboardStorageStatus &status)
 
 void ClipboardPersistence::openStore()
 {
+    stopWaiting();
     ++m_storeGeneration;
     m_sweepAllowed = true;
     m_saveError.reset();
-    auto opened = m_s.openStorage ? m_s.openStorage() : std::unexpected(ClipboardKeyError::badKeyData());
+    setStorage(ClipboardStorageStatus::waitingForKeyring());
+    if (!m_s.openStorage)
+        return storageOpened(std::unexpected(ClipboardKeyError::badKeyData()));
+    // The answer may come before openStorage returns: only a wait still going is bounded.
+    Subscription opening
+        = m_s.openStorage([this](const ClipboardStorageOpening &opened) { storageOpened(opened); });
+    if (m_diskStatus.kind != ClipboardStorageStatus::Kind::waitingForKeyring)
+        return;
+    m_opening = std::move(opening);
+    m_model.applyPolicy();
+    m_model.publishItems();
+    m_keyringWait = m_s.mainQueue.after(ClipboardModel::keyringWait, [self = QPointer(this)] {
+        if (self)
+            self->keyringDidNotAnswer();
+    });
+}
+
+void ClipboardPersistence::stopWaiting()
+{
+    m_keyringWait.cancel();
+    m_opening.reset();
+}
+
+void ClipboardPersistence::keyringDidNotAnswer()
+{
+    stopWaiting();
+    const QString reason
+        = u"o chaveiro não respondeu em "_s + QString::number(ClipboardModel::keyringWait) + u" s"_s;
+    m_memoryOnlyRemedy = keyRemedy(ClipboardKeyError::keychain(KeychainStatus::notAvailable));
+    setStorage(ClipboardStorageStatus::memoryOnly(reason));
+    m_model.log(u"sem chave: "_s + reason);
+}
+
+// What was copied while the key was awaited is kept, whatever the answer: on top of the history
+// read from the disk when there is one, else in memory only.
+void ClipboardPersistence::storageOpened(const ClipboardStorageOpening &opened)
+{
+    stopWaiting();
     if (!opened) {
-        m_history = ClipboardHistory(m_model.makePolicy(), {});
         m_memoryOnlyRemedy = keyRemedy(opened.error());
         setStorage(ClipboardStorageStatus::memoryOnly(opened.error().summary()));
         m_model.log(u"sem chave: "_s + opened.error().summary());
@@ -109,20 +153,20 @@ void ClipboardPersistence::openStore()
     });
     // Blobs of a set-aside history may still be wanted: they are never swept while it is there.
     m_sweepAllowed = !setAside;
+    const QList<ClipboardItem> copiedMeanwhile = m_history.items();
     switch (load.kind) {
     case ClipboardStoreLoad::Kind::loaded:
         m_store = store;
         m_history = load.snapshot->makeHistory();
+        m_history.takeNewer(copiedMeanwhile);
         setStorage(ClipboardStorageStatus::encrypted());
         break;
     case ClipboardStoreLoad::Kind::empty:
         m_store = store;
-        m_history = ClipboardHistory(m_model.makePolicy(), {});
         setStorage(ClipboardStorageStatus::encrypted());
         break;
     case ClipboardStoreLoad::Kind::unreadable:
         m_store = store;
-        m_history = ClipboardHistory(m_model.makePolicy(), {});
         setStorage(ClipboardStorageStatus::recovered(load.reason));
         m_model.log(u"arquivo do histórico ilegível: "_s + load.reason);
         break;
@@ -130,7 +174,6 @@ void ClipboardPersistence::openStore()
     case ClipboardStoreLoad::Kind::newerVersion:
         // The file may be fine later or for a newer Orvi: run in memory and leave the disk alone.
         m_store.reset();
-        m_history = ClipboardHistory(m_model.makePolicy(), {});
         m_memoryOnlyRemedy = load.kind == ClipboardStoreLoad::Kind::newerVersion
             ? u"O arquivo do histórico foi gravado por um Orvi mais novo: atualize o Orvi para usá-lo."_s
             : u"O arquivo do histórico existe, mas não pôde ser lido: veja as permissões da pasta do "
@@ -139,6 +182,11 @@ void ClipboardPersistence::openStore()
         m_model.log(u"histórico só na memória: "_s + load.reason);
         break;
     }
+    m_model.applyPolicy();
+    m_model.purgeNow();
+    m_model.publishItems();
+    if (m_store && !copiedMeanwhile.isEmpty())
+        scheduleSave(false);
 }
 
 void ClipboardPersistence::scheduleSave(bool immediate)

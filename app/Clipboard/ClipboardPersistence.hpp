@@ -7,6 +7,7 @@
 #include "core/Clipboard/ClipboardStorageStatus.hpp"
 #include "platform/ClipboardStorage.hpp"
 #include "platform/MainQueue.hpp"
+#include "platform/Subscription.hpp"
 
 #include <QHash>
 #include <QObject>
@@ -31,6 +32,8 @@ public:
     quint64 generation() const { return m_storeGeneration; }
     QHash<QString, QByteArray> &thumbCache() { return m_thumbCache; }
 
+    // Asks for the key and answers at once: until the key comes (or the keyring is given up on)
+    // the status is waitingForKeyring and copies are kept in memory.
     void openStore();
     // Forgets the store (switch-off, the wipe); the status becomes inactive.
     void drop();
@@ -41,6 +44,9 @@ public:
     std::optional<QByteArray> thumbnailBytes(const ClipboardItem &item);
 
 private:
+    void storageOpened(const ClipboardStorageOpening &opened);
+    void keyringDidNotAnswer();
+    void stopWaiting();
     void performSave();
     void saveFinished(bool ok);
     void setStorage(const ClipboardStorageStatus &status);
@@ -58,6 +64,9 @@ private:
     // Saves that must not sweep orphans: a set-aside file exists, or the last save failed.
     bool m_sweepAllowed = true;
     WorkItem m_saveWork;
+    // The key asked for, and the bound on the wait for it.
+    Subscription m_opening;
+    WorkItem m_keyringWait;
     QHash<QString, QByteArray> m_thumbCache;
 };
 

@@ -208,8 +208,9 @@ int main(int argc, char **argv)
     const auto cipher = std::make_shared<AESGCMCipher>(QByteArray(32, 'k'));
     const QString folder = dir.path() + u"/Clipboard"_s;
     ClipboardServices services {mainQueue, clock, defaults, pasteboard, keys, io, nullptr,
-        [&]() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
-            return std::make_shared<ClipboardStore>(folder, cipher);
+        [&](std::function<void(ClipboardStorageOpening)> done) {
+            done(std::make_shared<ClipboardStore>(folder, cipher));
+            return Subscription();
         },
         [] { return true; }, [] { return true; }};
     services.imageWork = &images;

@@ -13,6 +13,7 @@ struct ClipboardStorageStatus {
         inactive, // the module is off
         encrypted, // the history is written encrypted
         saveFailed, // the last save failed; shown until a later one succeeds
+        waitingForKeyring, // the key is asked for: the history is in memory until it comes
     };
     Kind kind = Kind::inactive;
     QString reason;
@@ -25,6 +26,7 @@ struct ClipboardStorageStatus {
         return {Kind::recoveredFromUnreadable, reason};
     }
     static ClipboardStorageStatus saveFailed(const QString &reason) { return {Kind::saveFailed, reason}; }
+    static ClipboardStorageStatus waitingForKeyring() { return {Kind::waitingForKeyring, {}}; }
 
     QString label() const
     {
@@ -40,6 +42,8 @@ struct ClipboardStorageStatus {
             return u"cifrado (AES-GCM) no disco"_s;
         case Kind::saveFailed:
             return u"falha ao gravar no disco ("_s + reason + u')';
+        case Kind::waitingForKeyring:
+            return u"na memória, esperando o chaveiro"_s;
         }
         return {};
     }

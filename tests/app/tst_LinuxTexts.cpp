@@ -40,6 +40,7 @@
 #include "platform/sim/SimWorkQueue.hpp"
 #include "platform/sim/SimWorkerQueue.hpp"
 #include "platform/sim/SimWorkspace.hpp"
+#include "support/ClipboardOpening.hpp"
 #include "support/LinuxTexts.hpp"
 #include "support/ScriptedAdapterRunner.hpp"
 
@@ -326,9 +327,8 @@ struct LinuxOrvi {
     SimWorkQueue io;
     SimFileEvents fileEvents;
     ClipboardServices clipboard {queue, clock, defaults, pasteboard, keys, io, &workspace,
-        []() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
-            return std::unexpected(ClipboardKeyError::keychain(-25291));
-        },
+        test::openingAtOnce(
+            []() -> ClipboardStorageOpening { return std::unexpected(ClipboardKeyError::keychain(-25291)); }),
         [] { return true; }, [] { return true; }, {},
         CaptureServices {fileEvents, alerts, filePanels, u"/home/ana"_s, std::nullopt, {}}};
     SimUserFiles userFiles;

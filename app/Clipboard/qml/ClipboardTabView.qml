@@ -182,7 +182,7 @@ Item {
             }
         }
 
-        // The history is not being saved: said plainly, with what would fix it.
+        // The history is not being saved, or not yet: said plainly, with what would fix it.
         Rectangle {
             Layout.fillWidth: true
             visible: root.viewModel.storageNotice !== ""
@@ -202,9 +202,9 @@ Item {
                     Layout.alignment: Qt.AlignTop
                     Layout.preferredWidth: side
                     Layout.preferredHeight: side
-                    name: "exclamationmark.triangle.fill"
+                    name: root.viewModel.waitingForKeyring ? "hourglass" : "exclamationmark.triangle.fill"
                     pointSize: 11
-                    color: OrviColor.warning
+                    color: root.viewModel.waitingForKeyring ? OrviColor.secondary : OrviColor.warning
                 }
 
                 Text {
@@ -292,6 +292,7 @@ Item {
                  : state === ClipboardModel.Paused ? "Histórico pausado"
                  : state === ClipboardModel.NothingCopied ? "Nada copiado ainda" : "Nada encontrado"
             detail: state === ClipboardModel.RecordingOff && root.viewModel.storageNotice !== ""
+                    && !root.viewModel.waitingForKeyring
                     ? "Quando você ativar, o Orvi guarda o que você copia (texto, links e arquivos) só na memória, até fechar. Senhas de gerenciadores ficam de fora."
                   : state === ClipboardModel.RecordingOff
                     ? "Quando você ativar, o Orvi guarda o que você copia (texto, links, imagens e arquivos), cifrado só neste computador. Senhas de gerenciadores ficam de fora."

@@ -2,6 +2,7 @@
 #include "app/Clipboard/ClipboardModule.hpp"
 #include "core/Pasteboard/PasteboardMarker.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
+#include "platform/Keychain.hpp"
 #include "platform/linux/AESGCMCipher.hpp"
 #include "platform/linux/ClipboardStore.hpp"
 #include "platform/sim/SimClock.hpp"
@@ -81,6 +82,10 @@ struct Fixture {
     std::shared_ptr<const BlobCipher> cipher = std::make_shared<AESGCMCipher>(QByteArray(32, 'k'));
     std::shared_ptr<CountingStorage> storage;
     bool keyMissing = false;
+    // While set, the keyring answers only when the test says so.
+    bool keyringWaits = false;
+    std::function<void(ClipboardStorageOpening)> keyringAnswer;
+    bool keyringAbandoned = false;
     bool keyDeleted = false;
     std::unique_ptr<ClipboardModel> model;
 
@@ -97,12 +102,14 @@ struct Fixture {
     {
         model = std::make_unique<ClipboardModel>(ClipboardServices {queue, clock, defaults, pasteboard, keys,
             io, &workspace,
-            [this]() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
-                if (keyMissing)
-                    return std::unexpected(ClipboardKeyError::badKeyData());
-                storage
-                    = std::make_shared<CountingStorage>(std::make_shared<ClipboardStore>(folder(), cipher));
-                return storage;
+            [this](std::function<void(ClipboardStorageOpening)> done) {
+                if (!keyringWaits) {
+                    done(opening());
+                    return Subscription();
+                }
+                keyringAnswer = std::move(done);
+                // Dropped after its answer, the opening is no longer abandoned.
+                return Subscription([this] { keyringAbandoned = bool(std::exchange(keyringAnswer, {})); });
             },
             [this] { return ClipboardStore::wipeFolder(folder()); },
             [this] {
@@ -111,6 +118,20 @@ struct Fixture {
             },
             {}, std::nullopt, &frames, &permissions, &images});
         return *model;
+    }
+    ClipboardStorageOpening opening()
+    {
+        if (keyMissing)
+            return std::unexpected(ClipboardKeyError::badKeyData());
+        storage = std::make_shared<CountingStorage>(std::make_shared<ClipboardStore>(folder(), cipher));
+        return storage;
+    }
+    // The keyring that was waiting answers now: with the key, or with this refusal.
+    void keyringAnswers(std::optional<ClipboardKeyError> refusal = std::nullopt)
+    {
+        QVERIFY(keyringAnswer);
+        const auto done = std::exchange(keyringAnswer, {});
+        done(refusal ? ClipboardStorageOpening(std::unexpected(*refusal)) : opening());
     }
     // Another application copies, and the poll sees it.
     void copy(const QString &text, QStringList extraTypes = {})
@@ -202,6 +223,10 @@ private Q_SLOTS:
     void wipeWithModuleOff();
     void wipeWhileOnStartsAfresh();
     void noKeyRunsInMemory();
+    void copiesWhileTheKeyringWaitsJoinTheHistory();
+    void keyringGivenUpKeepsCopiesInMemory_data();
+    void keyringGivenUpKeepsCopiesInMemory();
+    void switchOffWhileTheKeyringWaits();
     void plainTextPasteKeepsMarkersAndWaitsForModifiers();
     void pasteGoesOnlyToTheTarget();
     void pasteWithoutTrustOnlyCopies();
@@ -573,6 +598,109 @@ void tst_ClipboardModel::noKeyRunsInMemory()
     m.deactivate();
     m.activate();
     QVERIFY(m.items().isEmpty());
+    QVERIFY(!QFileInfo::exists(f.folder()));
+}
+
+void tst_ClipboardModel::copiesWhileTheKeyringWaitsJoinTheHistory()
+{
+    Fixture f;
+    f.plantHistory(
+        {textItem(1, u"antigo"_s, start.addSecs(-60)), textItem(2, u"velho"_s, start.addSecs(-120))});
+    f.keyringWaits = true;
+    ClipboardModel &m = f.make();
+    m.activate();
+    QVERIFY(m.isActive());
+    QVERIFY(m.waitingForKeyring());
+    QCOMPARE(m.storageLabel(), u"na memória, esperando o chaveiro"_s);
+    QCOMPARE(m.storageNotice(),
+        u"Esperando o chaveiro… O Orvi pediu ao chaveiro do sistema a chave que cifra o histórico (ele pode "
+        u"estar pedindo sua senha numa janela). Até a resposta, o que você copia fica só na memória."_s);
+
+    // The history works meanwhile, in memory only: nothing reaches the disk.
+    f.copy(u"novo"_s);
+    f.copy(u"velho"_s);
+    QCOMPARE(itemTexts(m), (QStringList {u"velho"_s, u"novo"_s}));
+    QCOMPARE(m.footerText(), u"2 itens, 0 fixados, na memória até o chaveiro responder"_s);
+    f.queue.advance(30);
+    QCOMPARE(f.savedTexts(), (QStringList {u"antigo"_s, u"velho"_s}));
+
+    // The key comes: the history on disk opens and what was copied goes on top of it, once.
+    f.keyringAnswers();
+    QCOMPARE(m.storageStatus(), ClipboardStorageStatus::encrypted());
+    QVERIFY(!m.waitingForKeyring());
+    QCOMPARE(m.storageNotice(), QString());
+    QCOMPARE(itemTexts(m), (QStringList {u"velho"_s, u"novo"_s, u"antigo"_s}));
+    QCOMPARE(m.items().at(0).copyCount, 2);
+    f.queue.advance(ClipboardModel::saveDelay);
+    QCOMPARE(f.savedTexts(), (QStringList {u"velho"_s, u"novo"_s, u"antigo"_s}));
+    // The bound is no longer armed.
+    f.queue.advance(ClipboardModel::keyringWait);
+    QCOMPARE(m.storageStatus(), ClipboardStorageStatus::encrypted());
+    QVERIFY(!f.keyringAbandoned);
+}
+
+void tst_ClipboardModel::keyringGivenUpKeepsCopiesInMemory_data()
+{
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("remedy");
+    const QString unlock
+        = u"Para salvar, o Orvi precisa de um chaveiro desbloqueado (Secret Service, como o GNOME "
+          u"Keyring ou o KWallet); com ele aberto, abra o Orvi de novo."_s;
+    QTest::newRow("no answer within the bound")
+        << false << u"SÓ na memória (o chaveiro não respondeu em 60 s)"_s << unlock;
+    QTest::newRow("refusal") << true << u"SÓ na memória (o chaveiro está bloqueado ou recusou o acesso)"_s
+                             << unlock;
+}
+
+void tst_ClipboardModel::keyringGivenUpKeepsCopiesInMemory()
+{
+    QFETCH(bool, answers);
+    QFETCH(QString, label);
+    QFETCH(QString, remedy);
+    Fixture f;
+    f.plantHistory({textItem(1, u"antigo"_s, start.addSecs(-60))});
+    const QByteArray onDisk = readAll(f.folder() + u"/history.enc"_s);
+    QVERIFY(!onDisk.isEmpty());
+    const QStringList entries = QDir(f.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    f.keyringWaits = true;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.copy(u"copiado na espera"_s);
+    f.queue.advance(ClipboardModel::keyringWait - 1);
+    QVERIFY(m.waitingForKeyring());
+
+    if (answers)
+        f.keyringAnswers(ClipboardKeyError::keychain(KeychainStatus::interactionNotAllowed));
+    else
+        f.queue.advance(1);
+    QCOMPARE(m.storageLabel(), label);
+    QCOMPARE(m.storageNotice(),
+        u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha. "_s + remedy);
+    QCOMPARE(f.keyringAbandoned, !answers);
+    QVERIFY(!f.keyringAnswer);
+    // What was copied stays, and so does the file on disk, untouched.
+    QCOMPARE(itemTexts(m), QStringList {u"copiado na espera"_s});
+    f.copy(u"depois"_s);
+    f.queue.advance(60);
+    QCOMPARE(itemTexts(m), (QStringList {u"depois"_s, u"copiado na espera"_s}));
+    QCOMPARE(readAll(f.folder() + u"/history.enc"_s), onDisk);
+    QCOMPARE(QDir(f.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entries);
+}
+
+void tst_ClipboardModel::switchOffWhileTheKeyringWaits()
+{
+    Fixture f;
+    f.keyringWaits = true;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.copy(u"efêmero"_s);
+    m.deactivate();
+    QVERIFY(f.keyringAbandoned);
+    QCOMPARE(m.storageStatus(), ClipboardStorageStatus::inactive());
+    QVERIFY(m.items().isEmpty());
+    f.queue.advance(ClipboardModel::keyringWait);
+    QCOMPARE(m.storageStatus(), ClipboardStorageStatus::inactive());
     QVERIFY(!QFileInfo::exists(f.folder()));
 }
 

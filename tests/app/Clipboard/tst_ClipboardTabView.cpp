@@ -74,6 +74,7 @@ private Q_SLOTS:
     void shownTabTakesTheTyping();
     void clearConfirmation();
     void historyNotSavedIsSaidPlainly();
+    void keyringWaitIsSaidAndTheTabWorks();
     void everyTextIsPlain();
     void settingsPage();
     void settingsShortcuts_data();
@@ -121,6 +122,9 @@ private:
 
     QTemporaryDir m_dir;
     bool m_keyringRefuses = false;
+    // While set, the keyring answers only through m_keyringAnswer.
+    bool m_keyringWaits = false;
+    std::function<void()> m_keyringAnswer;
     std::unique_ptr<SimClock> m_clock;
     std::unique_ptr<SimMainQueue> m_queue;
     std::unique_ptr<MemoryUserDefaults> m_defaults;
@@ -150,16 +154,23 @@ void tst_ClipboardTabView::init()
     // A home with a desktop folder and no pictures folder yet.
     m_files.makeFolder(u"/home/ana/Área de Trabalho"_s);
     auto cipher = std::make_shared<AESGCMCipher>(QByteArray(32, 'k'));
-    m_model = std::make_unique<ClipboardModel>(ClipboardServices {*m_queue, *m_clock, *m_defaults,
-        m_pasteboard, m_keys, m_io, nullptr,
-        [this, folder, cipher]() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
-            if (m_keyringRefuses)
-                return std::unexpected(ClipboardKeyError::keychain(KeychainStatus::interactionNotAllowed));
-            return std::make_shared<ClipboardStore>(folder, cipher);
-        },
-        [] { return true; }, [] { return true; }, {},
-        CaptureServices {m_files, m_alerts, m_capturePanels, u"/home/ana"_s, std::nullopt,
-            {u"/home/ana/Imagens"_s, u"/home/ana/Área de Trabalho"_s}}});
+    m_model = std::make_unique<ClipboardModel>(
+        ClipboardServices {*m_queue, *m_clock, *m_defaults, m_pasteboard, m_keys, m_io, nullptr,
+            [this, folder, cipher](std::function<void(ClipboardStorageOpening)> done) {
+                if (m_keyringWaits) {
+                    m_keyringAnswer
+                        = [done, folder, cipher] { done(std::make_shared<ClipboardStore>(folder, cipher)); };
+                    return Subscription();
+                }
+                if (m_keyringRefuses)
+                    done(std::unexpected(ClipboardKeyError::keychain(KeychainStatus::interactionNotAllowed)));
+                else
+                    done(std::make_shared<ClipboardStore>(folder, cipher));
+                return Subscription();
+            },
+            [] { return true; }, [] { return true; }, {},
+            CaptureServices {m_files, m_alerts, m_capturePanels, u"/home/ana"_s, std::nullopt,
+                {u"/home/ana/Imagens"_s, u"/home/ana/Área de Trabalho"_s}}});
     QQmlEngine::setObjectOwnership(m_model.get(), QQmlEngine::CppOwnership);
     m_tester = std::make_unique<QAbstractItemModelTester>(
         m_model->rows(), QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -174,6 +185,8 @@ void tst_ClipboardTabView::cleanup()
     m_tester.reset();
     m_model.reset();
     m_keyringRefuses = false;
+    m_keyringWaits = false;
+    m_keyringAnswer = {};
 }
 
 void tst_ClipboardTabView::metaLine_data()
@@ -444,6 +457,27 @@ void tst_ClipboardTabView::historyNotSavedIsSaidPlainly()
     QCOMPARE(text("footerText"), u"2 itens, 0 fixados, só na memória (somem quando o Orvi fecha)"_s);
     QCOMPARE(text("storageNotice"), notice);
     saveShot(u"clipboard-memory-only.png"_s);
+}
+
+void tst_ClipboardTabView::keyringWaitIsSaidAndTheTabWorks()
+{
+    m_keyringWaits = true;
+    m_model = nullptr;
+    init();
+    m_model->activate();
+    showTab();
+    QCOMPARE(text("storageNotice"),
+        u"Esperando o chaveiro… O Orvi pediu ao chaveiro do sistema a chave que cifra o histórico (ele pode "
+        u"estar pedindo sua senha numa janela). Até a resposta, o que você copia fica só na memória."_s);
+    copy(u"Reunião às 15h"_s);
+    QTRY_COMPARE(rowItems().size(), 1);
+    QCOMPARE(text("footerText"), u"1 itens, 0 fixados, na memória até o chaveiro responder"_s);
+    saveShot(u"clipboard-waiting-keyring.png"_s);
+
+    m_keyringAnswer();
+    QTRY_COMPARE(text("storageNotice"), u"<none>"_s);
+    QCOMPARE(text("footerText"), u"1 itens, 0 fixados, guardados por 7 dias (fixados não expiram)"_s);
+    QCOMPARE(previews(), QStringList {u"Reunião às 15h"_s});
 }
 
 void tst_ClipboardTabView::clearConfirmation()

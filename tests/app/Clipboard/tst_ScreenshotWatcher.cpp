@@ -11,6 +11,7 @@
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPasteboard.hpp"
 #include "platform/sim/SimWorkQueue.hpp"
+#include "tests/support/ClipboardOpening.hpp"
 
 #include <QBuffer>
 #include <QImage>
@@ -60,13 +61,12 @@ struct Fixture {
         files.makeFolder(desktop);
         auto cipher = std::make_shared<AESGCMCipher>(QByteArray(32, 'k'));
         const QString folder = dir.path() + u"/Clipboard"_s;
-        model = std::make_unique<ClipboardModel>(
-            ClipboardServices {queue, clock, defaults, pasteboard, keys, io, nullptr,
-                [folder, cipher]() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
-                    return std::make_shared<ClipboardStore>(folder, cipher);
-                },
-                [] { return true; }, [] { return true; }, {},
-                CaptureServices {files, alerts, panels, home, shots, {desktop}}});
+        model = std::make_unique<ClipboardModel>(ClipboardServices {queue, clock, defaults, pasteboard, keys,
+            io, nullptr, test::openingAtOnce([folder, cipher]() -> ClipboardStorageOpening {
+                return std::make_shared<ClipboardStore>(folder, cipher);
+            }),
+            [] { return true; }, [] { return true; }, {},
+            CaptureServices {files, alerts, panels, home, shots, {desktop}}});
     }
     ScreenshotWatcher &watcher() { return *model->capture(); }
     // Consent already given, switched on.

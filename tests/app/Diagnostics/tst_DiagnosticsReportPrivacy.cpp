@@ -29,6 +29,7 @@
 
 #include "support/ScriptedAdapterRunner.hpp"
 #include "tests/app/Artwork/ArtworkFixture.hpp"
+#include "tests/support/ClipboardOpening.hpp"
 
 #include <QBuffer>
 #include <QTemporaryDir>
@@ -98,12 +99,11 @@ struct Fixture {
 
         const auto cipher = std::make_shared<AESGCMCipher>(QByteArray(32, 'k'));
         const QString folder = dir.path() + u"/Clipboard"_s;
-        clipboard = std::make_unique<ClipboardModel>(
-            ClipboardServices {queue, clock, defaults, pasteboard, keys, io, &workspace,
-                [folder, cipher]() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
-                    return std::make_shared<ClipboardStore>(folder, cipher);
-                },
-                [folder] { return ClipboardStore::wipeFolder(folder); }, [] { return true; }});
+        clipboard = std::make_unique<ClipboardModel>(ClipboardServices {queue, clock, defaults, pasteboard,
+            keys, io, &workspace, test::openingAtOnce([folder, cipher]() -> ClipboardStorageOpening {
+                return std::make_shared<ClipboardStore>(folder, cipher);
+            }),
+            [folder] { return ClipboardStore::wipeFolder(folder); }, [] { return true; }});
         clipboardModule = std::make_unique<ClipboardModule>(*clipboard);
 
         notes = std::make_unique<NotesModel>(defaults,

@@ -28,6 +28,7 @@
 #include "platform/sim/SimWorkQueue.hpp"
 #include "support/QuickViewProbe.hpp"
 #include "support/SettingsWindowBench.hpp"
+#include "tests/support/ClipboardOpening.hpp"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -75,9 +76,8 @@ struct Fixture : test::SettingsWindowBench {
     SimKeySynth keys;
     SimWorkQueue io;
     ClipboardModel clipboard {ClipboardServices {queue, clock, defaults, pasteboard, keys, io, nullptr,
-        []() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
-            return std::unexpected(ClipboardKeyError::badKeyData());
-        },
+        test::openingAtOnce(
+            []() -> ClipboardStorageOpening { return std::unexpected(ClipboardKeyError::badKeyData()); }),
         [] { return true; }, [] { return true; }}};
     SimNoteFiles noteFiles {clock};
     SimFileManager fileManager;

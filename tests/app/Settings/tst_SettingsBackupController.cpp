@@ -21,6 +21,7 @@
 #include "platform/sim/SimUserFiles.hpp"
 #include "platform/sim/SimWorkQueue.hpp"
 #include "platform/sim/SimWorkspace.hpp"
+#include "tests/support/ClipboardOpening.hpp"
 
 #include <QAbstractItemModelTester>
 #include <QJsonDocument>
@@ -89,12 +90,11 @@ struct Fixture {
             ClipboardStore(folder, cipher)
                 .saveHistory(ClipboardSnapshot::fromHistory(ClipboardHistory(policy, history), kStart));
         }
-        clipboard = std::make_unique<ClipboardModel>(
-            ClipboardServices {queue, clock, defaults, pasteboard, keys, io, &workspace,
-                [this, folder]() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
-                    return std::make_shared<ClipboardStore>(folder, cipher);
-                },
-                [] { return true; }, [] { return true; }});
+        clipboard = std::make_unique<ClipboardModel>(ClipboardServices {queue, clock, defaults, pasteboard,
+            keys, io, &workspace, test::openingAtOnce([this, folder]() -> ClipboardStorageOpening {
+                return std::make_shared<ClipboardStore>(folder, cipher);
+            }),
+            [] { return true; }, [] { return true; }});
         clipboard->activate();
         notes = std::make_unique<NotesModel>(defaults,
             NotesServices {noteFiles, fileManager, panels, queue, clock, u"/data/orvi"_s, u"/home/u"_s});

@@ -39,6 +39,7 @@
 #include "support/QuickViewProbe.hpp"
 #include "support/ScriptedAdapterRunner.hpp"
 #include "support/SettingsWindowBench.hpp"
+#include "tests/support/ClipboardOpening.hpp"
 
 #include <QAbstractItemModelTester>
 #include <QQmlEngine>
@@ -75,9 +76,8 @@ struct Fixture : test::SettingsWindowBench {
     SimAlerts alerts;
     SimFilePanels filePanels;
     ClipboardModel clipboard {ClipboardServices {queue, clock, defaults, pasteboard, keys, io, nullptr,
-        []() -> std::expected<std::shared_ptr<ClipboardStorage>, ClipboardKeyError> {
-            return std::unexpected(ClipboardKeyError::badKeyData());
-        },
+        test::openingAtOnce(
+            []() -> ClipboardStorageOpening { return std::unexpected(ClipboardKeyError::badKeyData()); }),
         [] { return true; }, [] { return true; }, {},
         CaptureServices {fileEvents, alerts, filePanels, u"/home/ana"_s, std::nullopt, {}}}};
     SimPanelWindows windows;
