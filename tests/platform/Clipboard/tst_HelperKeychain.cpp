@@ -137,7 +137,7 @@ void tst_HelperKeychain::fetchAnswersFromTheMainLoop()
     // Each run waits for the test, and the fetch has not waited for any of them.
     for (int n = 1; n <= answers.size(); ++n) {
         QVERIFY(!answered);
-        QTRY_VERIFY_WITH_TIMEOUT(standIn.release(n), programWait);
+        QVERIFY(QTest::qWaitFor([&] { return standIn.release(n); }, programWait));
     }
     QTRY_VERIFY_WITH_TIMEOUT(answered, programWait);
     QCOMPARE(*answered, outcome);
