@@ -2,7 +2,8 @@
 # What scripts/run starts Orvi with, on a machine with no desktop (no display, no session bus):
 # a screenshot run leaves the user's home untouched; a run whose keyring password is typed on the
 # terminal keeps the clipboard history encrypted on disk; "Sair do Orvi" from the tray ends the run
-# with status 0; and after each run no process it started is left.
+# with status 0; an empty password line starts no keyring at all (nothing could prompt) and keeps the
+# history in memory; and after each run no process it started is left.
 set -u
 orvi="$1"; root="$2"
 . "$root/scripts/lib-display.sh"
@@ -56,9 +57,20 @@ choose_from_menu() { choose_from_tray_menu "$(tray_icon)" "$1" || fail "the tray
 wait_for '[ -n "$(tray_icon)" ]' || fail "no tray icon"
 sleep 1.5 # the clipboard switches on after the pill has drawn, and reads its key from the keyring
 
-choose_from_menu 4 # Copiar diagnóstico
-wait_for 'xclip -selection clipboard -o 2>/dev/null | grep -q "^Orvi — diagnóstico"' || fail "no diagnostics report"
-storage=$(xclip -selection clipboard -o | grep -o 'armazenamento: [^;]*' | head -1)
+# The storage line of a diagnostics report copied from the tray, once the key is no longer awaited.
+storage_line() {
+  local line=""
+  for _ in $(seq 1 10); do
+    printf 'x' | xclip -selection clipboard
+    choose_from_menu 4 # Copiar diagnóstico
+    wait_for 'xclip -selection clipboard -o 2>/dev/null | grep -q "^Orvi — diagnóstico"' || fail "no diagnostics report"
+    line=$(xclip -selection clipboard -o | grep -o 'armazenamento: [^;]*' | head -1)
+    [ "$line" = "armazenamento: na memória, esperando o chaveiro" ] || break
+    sleep 0.5
+  done
+  echo "$line"
+}
+storage=$(storage_line)
 [ "$storage" = "armazenamento: cifrado (AES-GCM) no disco" ] || fail "the history is not kept on disk: $storage"
 echo "keyring unlocked from the terminal: $storage"
 
@@ -75,3 +87,27 @@ wait "$run"; rc=$?
 [ "$rc" -eq 0 ] || fail "the run ended with status $rc after \"Sair do Orvi\""
 no_process_left
 echo "\"Sair do Orvi\" ended the run with status 0; no process left"
+
+# A run whose keyring password line is left empty: no keyring is started, so nothing can prompt,
+# and the history stays in memory, saying why.
+E2E_RUN_TAG=$tag script -qfec "'$root/scripts/start-orvi' '$orvi'" /dev/null <"$work/typed" >"$work/out" 2>&1 &
+run=$!
+exec 7>"$work/typed"
+wait_for 'grep -q "password of your keyring" "$work/out"' || fail "the run did not ask for the keyring's password"
+printf '\n' >&7
+wait_for 'grep -q "each screen of :" "$work/out"' || fail "Orvi's pill did not show"
+export DISPLAY=$(grep -o 'each screen of :[0-9]*' "$work/out" | grep -o ':[0-9]*$')
+wait_for '[ -n "$(tray_icon)" ]' || fail "no tray icon"
+storage=$(storage_line)
+[ "$storage" = "armazenamento: SÓ na memória (nenhum chaveiro (Secret Service) respondeu neste desktop)" ] \
+  || fail "an empty password line did not keep the history in memory: $storage"
+for p in $(tagged); do
+  grep -qzE 'gnome-keyring|gcr-prompter|kwalletd' "/proc/$p/cmdline" 2>/dev/null \
+    && fail "an empty password line started a keyring: $(tr '\0' ' ' <"/proc/$p/cmdline")"
+done
+printf '\003' >&7 # Ctrl+C on the run's terminal
+for _ in $(seq 1 300); do kill -0 "$run" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$run" 2>/dev/null && fail "the run did not end on Ctrl+C"
+exec 7>&-
+no_process_left
+echo "empty password line: no keyring started, $storage"
