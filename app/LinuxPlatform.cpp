@@ -239,10 +239,11 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
                 });
         },
         [storeFolder] { return ClipboardStore::wipeFolder(storeFolder); },
-        [&a] {
-            const qint32 status
-                = a.secrets.keychain().remove(ClipboardKeyStore::service(), ClipboardKeyStore::account());
-            return status == KeychainStatus::success || status == KeychainStatus::itemNotFound;
+        [&a](std::function<void(bool)> done) {
+            return a.secrets.keychain().removeLater(
+                ClipboardKeyStore::service(), ClipboardKeyStore::account(), [done](qint32 status) {
+                    done(status == KeychainStatus::success || status == KeychainStatus::itemNotFound);
+                });
         },
         [&a, storeFolder] { a.fileManager.revealFile(storeFolder); },
         CaptureServices {a.fileEvents, a.alerts, a.filePanels, QDir::homePath(), pictures + u"/Screenshots"_s,

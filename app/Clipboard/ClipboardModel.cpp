@@ -105,6 +105,7 @@ ClipboardModel::~ClipboardModel()
     m_purgeTimer.cancel();
     m_persistence.cancelSave();
     m_bannerWork.cancel();
+    m_keyDeletionWait.cancel();
 }
 
 void ClipboardModel::log(const QString &message) const
@@ -321,11 +322,31 @@ void ClipboardModel::eraseEverythingAndKey()
     bool folderGone = false;
     // By path, whether or not a store is open; after the queued writes.
     m_s.io.sync([&] { folderGone = m_s.wipeStorageFolder && m_s.wipeStorageFolder(); });
-    const bool keyGone = m_s.deleteKey && m_s.deleteKey();
     m_history = ClipboardHistory(makePolicy(), {});
     applyPolicy();
     publishItems();
     m_persistence.drop();
+    // The module opens again once the old key is gone (or the keyring has not answered): the new
+    // key must not be read before the old one goes.
+    const auto finish = [self = QPointer(this), folderGone](bool keyGone) {
+        if (self)
+            self->keyDeletionFinished(folderGone, keyGone);
+    };
+    m_keyDeletion.reset();
+    m_keyDeletionWait.cancel();
+    m_keyDeletionWait = m_s.mainQueue.after(keyringWait, [finish] { finish(false); });
+    if (!m_s.deleteKey)
+        return finish(false);
+    // The answer may come before deleteKey returns: only a wait still going is kept.
+    Subscription deletion = m_s.deleteKey(finish);
+    if (!m_keyDeletionWait.isCancelled())
+        m_keyDeletion = std::move(deletion);
+}
+
+void ClipboardModel::keyDeletionFinished(bool folderGone, bool keyGone)
+{
+    m_keyDeletionWait.cancel();
+    m_keyDeletion.reset();
     if (m_active) {
         m_active = false;
         activate();

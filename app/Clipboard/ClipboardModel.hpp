@@ -58,8 +58,9 @@ struct ClipboardServices {
     std::function<Subscription(std::function<void(ClipboardStorageOpening)> done)> openStorage;
     // Removes the store folder by its path; false when something stayed.
     std::function<bool()> wipeStorageFolder;
-    // Deletes the history key; false when the keyring refused.
-    std::function<bool()> deleteKey;
+    // Deletes the history key without waiting, as openStorage asks for it: `done` gets false when
+    // the keyring refused.
+    std::function<Subscription(std::function<void(bool)> done)> deleteKey;
     // Shows the store folder in the file manager.
     std::function<void()> revealStoreFolder = {};
     // The screenshot watcher's own services; without them there is no capture.
@@ -142,8 +143,8 @@ public:
     static constexpr double existenceReuseSeconds = 5;
     static constexpr double filesRefreshInterval = 1;
     static constexpr qsizetype existenceCacheLimit = 400;
-    // How long the keyring may take to give the history's key. It may be showing its password
-    // prompt: a person who sees it answers well within a minute, and one who does not should not
+    // How long the keyring may take to give the history's key (or to delete it). It may be showing its
+    // password prompt: a person who sees it answers well within a minute, and one who does not should not
     // wait longer than that to be told the history is not being saved.
     static constexpr double keyringWait = 60;
 
@@ -297,6 +298,7 @@ private:
     void publishItems();
     void refreshRows();
     std::optional<ClipboardItem> itemWithID(const QString &id) const;
+    void keyDeletionFinished(bool folderGone, bool keyGone);
     void log(const QString &message) const;
 
     ClipboardServices m_s;
@@ -316,6 +318,9 @@ private:
     ClipboardPersistence m_persistence {*this};
     WorkItem m_purgeTimer;
     WorkItem m_bannerWork;
+    // The wipe's deletion of the key, and the bound on the wait for it.
+    Subscription m_keyDeletion;
+    WorkItem m_keyDeletionWait;
     qint64 m_purgedThisSession = 0;
     std::optional<QString> m_purgeSkippedReason;
     ClipboardFilter::Session m_filter;

@@ -212,7 +212,11 @@ int main(int argc, char **argv)
             done(std::make_shared<ClipboardStore>(folder, cipher));
             return Subscription();
         },
-        [] { return true; }, [] { return true; }};
+        [] { return true; },
+        [](std::function<void(bool)> done) {
+            done(true);
+            return Subscription();
+        }};
     services.imageWork = &images;
     ClipboardModel model(services);
     model.activate();

@@ -131,6 +131,13 @@ Subscription HelperKeychain::addLater(const QString &service, const QString &acc
         [done](const Answer &answer) { done(answer.status); });
 }
 
+Subscription HelperKeychain::removeLater(
+    const QString &service, const QString &account, std::function<void(qint32)> done)
+{
+    return start(m_program, {Operation::remove, service, account, {}, {}},
+        [done](const Answer &answer) { done(answer.status); });
+}
+
 std::expected<QByteArray, qint32> HelperKeychain::read(const QString &service, const QString &account)
 {
     Answer answer = ask(m_program, {Operation::read, service, account, {}, {}});

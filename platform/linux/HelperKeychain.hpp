@@ -28,6 +28,8 @@ public:
         std::function<void(std::expected<QByteArray, qint32>)> done);
     [[nodiscard]] Subscription addLater(const QString &service, const QString &account,
         const QByteArray &data, const QString &label, std::function<void(qint32)> done);
+    [[nodiscard]] Subscription removeLater(
+        const QString &service, const QString &account, std::function<void(qint32)> done);
 
     std::expected<QByteArray, qint32> read(const QString &service, const QString &account) override;
     qint32 add(const QString &service, const QString &account, const QByteArray &data,

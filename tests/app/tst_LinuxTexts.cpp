@@ -329,7 +329,7 @@ struct LinuxOrvi {
     ClipboardServices clipboard {queue, clock, defaults, pasteboard, keys, io, &workspace,
         test::openingAtOnce(
             []() -> ClipboardStorageOpening { return std::unexpected(ClipboardKeyError::keychain(-25291)); }),
-        [] { return true; }, [] { return true; }, {},
+        [] { return true; }, test::deletingAtOnce([] { return true; }), {},
         CaptureServices {fileEvents, alerts, filePanels, u"/home/ana"_s, std::nullopt, {}}};
     SimUserFiles userFiles;
     SimHttpLoader feedbackHttp;

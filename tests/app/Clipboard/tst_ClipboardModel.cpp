@@ -86,7 +86,12 @@ struct Fixture {
     bool keyringWaits = false;
     std::function<void(ClipboardStorageOpening)> keyringAnswer;
     bool keyringAbandoned = false;
+    int openings = 0;
     bool keyDeleted = false;
+    // While set, the key's deletion answers only when the test says so.
+    bool deletionWaits = false;
+    std::function<void(bool)> deletionAnswer;
+    bool deletionAbandoned = false;
     std::unique_ptr<ClipboardModel> model;
 
     Fixture()
@@ -103,6 +108,7 @@ struct Fixture {
         model = std::make_unique<ClipboardModel>(ClipboardServices {queue, clock, defaults, pasteboard, keys,
             io, &workspace,
             [this](std::function<void(ClipboardStorageOpening)> done) {
+                ++openings;
                 if (!keyringWaits) {
                     done(opening());
                     return Subscription();
@@ -112,9 +118,14 @@ struct Fixture {
                 return Subscription([this] { keyringAbandoned = bool(std::exchange(keyringAnswer, {})); });
             },
             [this] { return ClipboardStore::wipeFolder(folder()); },
-            [this] {
-                keyDeleted = true;
-                return true;
+            [this](std::function<void(bool)> done) {
+                if (!deletionWaits) {
+                    keyDeleted = true;
+                    done(true);
+                    return Subscription();
+                }
+                deletionAnswer = std::move(done);
+                return Subscription([this] { deletionAbandoned = bool(std::exchange(deletionAnswer, {})); });
             },
             {}, std::nullopt, &frames, &permissions, &images});
         return *model;
@@ -222,6 +233,8 @@ private Q_SLOTS:
     void failedSaveShowsUntilOneSucceeds();
     void wipeWithModuleOff();
     void wipeWhileOnStartsAfresh();
+    void wipeWaitsForTheKeyringWithoutHoldingTheModule_data();
+    void wipeWaitsForTheKeyringWithoutHoldingTheModule();
     void noKeyRunsInMemory();
     void copiesWhileTheKeyringWaitsJoinTheHistory();
     void keyringGivenUpKeepsCopiesInMemory_data();
@@ -575,6 +588,46 @@ void tst_ClipboardModel::wipeWhileOnStartsAfresh()
     m.eraseEverythingAndKey();
     QVERIFY(m.isActive());
     QVERIFY(m.items().isEmpty());
+    QCOMPARE(m.storageStatus(), ClipboardStorageStatus::encrypted());
+    QVERIFY(m.isMonitoring());
+}
+
+void tst_ClipboardModel::wipeWaitsForTheKeyringWithoutHoldingTheModule_data()
+{
+    QTest::addColumn<bool>("answers");
+    QTest::addColumn<QString>("banner");
+    QTest::newRow("key deleted") << true << u"Histórico, imagens e chave apagados."_s;
+    QTest::newRow("no answer within the bound")
+        << false << u"A pasta foi apagada, mas a chave não saiu do chaveiro."_s;
+}
+
+void tst_ClipboardModel::wipeWaitsForTheKeyringWithoutHoldingTheModule()
+{
+    QFETCH(bool, answers);
+    QFETCH(QString, banner);
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.copy(u"apagar"_s);
+    QCOMPARE(f.openings, 1);
+    f.deletionWaits = true;
+    m.eraseEverythingAndKey();
+    QVERIFY(!QFileInfo::exists(f.folder()));
+    QVERIFY(m.items().isEmpty());
+    QCOMPARE(m.banner(), QString());
+    // No new key is asked for while the old one may still be there.
+    f.queue.advance(ClipboardModel::keyringWait - 1);
+    QCOMPARE(f.openings, 1);
+    QCOMPARE(m.storageStatus(), ClipboardStorageStatus::inactive());
+
+    if (answers)
+        std::exchange(f.deletionAnswer, {})(true);
+    else
+        f.queue.advance(1);
+    QCOMPARE(m.banner(), banner);
+    QCOMPARE(f.deletionAbandoned, !answers);
+    QCOMPARE(f.openings, 2);
+    QVERIFY(m.isActive());
     QCOMPARE(m.storageStatus(), ClipboardStorageStatus::encrypted());
     QVERIFY(m.isMonitoring());
 }

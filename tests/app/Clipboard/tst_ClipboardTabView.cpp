@@ -19,6 +19,7 @@
 #include "platform/sim/SimPasteboard.hpp"
 #include "platform/sim/SimWorkQueue.hpp"
 #include "support/TabViewTest.hpp"
+#include "tests/support/ClipboardOpening.hpp"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -168,7 +169,7 @@ void tst_ClipboardTabView::init()
                     done(std::make_shared<ClipboardStore>(folder, cipher));
                 return Subscription();
             },
-            [] { return true; }, [] { return true; }, {},
+            [] { return true; }, test::deletingAtOnce([] { return true; }), {},
             CaptureServices {m_files, m_alerts, m_capturePanels, u"/home/ana"_s, std::nullopt,
                 {u"/home/ana/Imagens"_s, u"/home/ana/Área de Trabalho"_s}}});
     QQmlEngine::setObjectOwnership(m_model.get(), QQmlEngine::CppOwnership);

@@ -65,7 +65,7 @@ struct Fixture {
             io, nullptr, test::openingAtOnce([folder, cipher]() -> ClipboardStorageOpening {
                 return std::make_shared<ClipboardStore>(folder, cipher);
             }),
-            [] { return true; }, [] { return true; }, {},
+            [] { return true; }, test::deletingAtOnce([] { return true; }), {},
             CaptureServices {files, alerts, panels, home, shots, {desktop}}});
     }
     ScreenshotWatcher &watcher() { return *model->capture(); }

@@ -103,7 +103,8 @@ struct Fixture {
             keys, io, &workspace, test::openingAtOnce([folder, cipher]() -> ClipboardStorageOpening {
                 return std::make_shared<ClipboardStore>(folder, cipher);
             }),
-            [folder] { return ClipboardStore::wipeFolder(folder); }, [] { return true; }});
+            [folder] { return ClipboardStore::wipeFolder(folder); },
+            test::deletingAtOnce([] { return true; })});
         clipboardModule = std::make_unique<ClipboardModule>(*clipboard);
 
         notes = std::make_unique<NotesModel>(defaults,

@@ -94,7 +94,7 @@ struct Fixture {
             keys, io, &workspace, test::openingAtOnce([this, folder]() -> ClipboardStorageOpening {
                 return std::make_shared<ClipboardStore>(folder, cipher);
             }),
-            [] { return true; }, [] { return true; }});
+            [] { return true; }, test::deletingAtOnce([] { return true; })});
         clipboard->activate();
         notes = std::make_unique<NotesModel>(defaults,
             NotesServices {noteFiles, fileManager, panels, queue, clock, u"/data/orvi"_s, u"/home/u"_s});

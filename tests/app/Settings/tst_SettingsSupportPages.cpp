@@ -78,7 +78,7 @@ struct Fixture : test::SettingsWindowBench {
     ClipboardModel clipboard {ClipboardServices {queue, clock, defaults, pasteboard, keys, io, nullptr,
         test::openingAtOnce(
             []() -> ClipboardStorageOpening { return std::unexpected(ClipboardKeyError::badKeyData()); }),
-        [] { return true; }, [] { return true; }, {},
+        [] { return true; }, test::deletingAtOnce([] { return true; }), {},
         CaptureServices {fileEvents, alerts, filePanels, u"/home/ana"_s, std::nullopt, {}}}};
     SimPanelWindows windows;
     SimEventMonitors events {&windows};

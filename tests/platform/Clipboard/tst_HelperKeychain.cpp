@@ -101,6 +101,7 @@ private Q_SLOTS:
     void fetchAnswersFromTheMainLoop_data();
     void fetchAnswersFromTheMainLoop();
     void abandonedFetchEndsTheProgram();
+    void removalAnswersFromTheMainLoop();
     void missingProgramAnswersAtOnce();
 };
 
@@ -167,6 +168,21 @@ void tst_HelperKeychain::abandonedFetchEndsTheProgram()
     QVERIFY(!standIn.release(1));
     QCoreApplication::processEvents();
     QVERIFY(!answered);
+}
+
+void tst_HelperKeychain::removalAnswersFromTheMainLoop()
+{
+    StandIn standIn;
+    standIn.setAnswer(1, {KeychainStatus::itemNotFound, {}});
+    HelperKeychain keychain(standIn.program());
+    std::optional<qint32> answered;
+    const Subscription removing
+        = keychain.removeLater(service, account, [&](qint32 status) { answered = status; });
+    QVERIFY(!answered);
+    QVERIFY(QTest::qWaitFor([&] { return standIn.release(1); }, programWait));
+    QTRY_VERIFY_WITH_TIMEOUT(answered, programWait);
+    QCOMPARE(*answered, -25300);
+    QCOMPARE(standIn.request(1), std::optional(Request {Operation::remove, service, account, {}, {}}));
 }
 
 void tst_HelperKeychain::missingProgramAnswersAtOnce()
