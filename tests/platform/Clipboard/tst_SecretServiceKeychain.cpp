@@ -125,6 +125,12 @@ void tst_SecretServiceKeychain::keyringProgramSharesTheItems()
     QCOMPARE(made->size(), 32);
     QCOMPARE(inProcess.read(service, account).value_or(QByteArray()), *made);
     QCOMPARE(ClipboardKeyStore::loadOrCreate(program, random), made);
+    // The same key when the program is not waited for.
+    std::optional<std::expected<QByteArray, ClipboardKeyError>> fetched;
+    const Subscription fetching
+        = ClipboardKeyStore::fetch(program, random, [&](const auto &key) { fetched = key; });
+    QTRY_VERIFY_WITH_TIMEOUT(fetched, 30'000);
+    QCOMPARE(*fetched, made);
     ClipboardKeyStore::deleteKey(program);
     QCOMPARE(inProcess.read(service, account).error(), KeychainStatus::itemNotFound);
 }
