@@ -18,6 +18,7 @@ class Alerts;
 struct ClipboardServices;
 class Clock;
 class DesktopOverview;
+class DesktopSession;
 class DesktopServices;
 class EventMonitors;
 class FileManager;
@@ -81,6 +82,8 @@ struct AppPlatform {
     Workspace *workspace = nullptr;
     // The desktop's word on its overview of all windows; without it the pills never hide for it.
     DesktopOverview *desktopOverview = nullptr;
+    // The session's type and desktop; without it, an X11 session of an unnamed desktop.
+    DesktopSession *desktopSession = nullptr;
     // The players' scripting; without it the music model only publishes what it is given.
     Scripting *scripting = nullptr;
     // Brings a player forward for a click on the cover; without it (or the workspace) the cover

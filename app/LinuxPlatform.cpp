@@ -14,6 +14,7 @@
 #include "platform/linux/DiskArtworkFiles.hpp"
 #include "platform/linux/DiskNoteFiles.hpp"
 #include "platform/linux/DiskRecordFolder.hpp"
+#include "platform/linux/EnvironmentDesktopSession.hpp"
 #include "platform/linux/EwmhWindowList.hpp"
 #include "platform/linux/FreedesktopFileManager.hpp"
 #include "platform/linux/JournaldSystemLog.hpp"
@@ -111,6 +112,7 @@ struct LinuxPlatform::Adapters {
     XInputEventMonitors eventMonitors;
     EwmhWindowList windowList;
     DBusDesktopOverview desktopOverview {QDBusConnection::sessionBus()};
+    EnvironmentDesktopSession desktopSession;
     PortalAccessibilitySettings accessibility;
     XdgPaths paths;
     DiskNoteFiles noteFiles {clock};
@@ -185,6 +187,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->windowList = &a.windowList;
     m_platform->workspace = &a.workspace;
     m_platform->desktopOverview = &a.desktopOverview;
+    m_platform->desktopSession = &a.desktopSession;
     m_platform->scripting = &a.scripting;
     m_platform->playerLauncher = &a.playerLauncher;
     m_platform->nowPlayingAdapter = [&a] {
