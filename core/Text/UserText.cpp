@@ -1,5 +1,6 @@
 #include "core/Text/UserText.hpp"
 
+#include <QList>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
