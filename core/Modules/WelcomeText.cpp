@@ -25,7 +25,7 @@ QString WelcomeText::joinedTitles(const QStringList &titles)
     return titles.first(titles.size() - 1).join(u", "_s) + u" e "_s + titles.last();
 }
 
-QStringList WelcomeText::lines(const QList<ModuleDescriptor> &registered)
+QStringList WelcomeText::lines(const QList<ModuleDescriptor> &registered, Session session)
 {
     using M = ShortcutModifiers;
     const QString tabKey = KeyLabels::modifiers({M::command});
@@ -35,6 +35,13 @@ QStringList WelcomeText::lines(const QList<ModuleDescriptor> &registered)
             + tabKey + u"1…"_s + tabKey + u"9 trocam de aba e Esc fecha."_s,
         u"O ícone de raio na bandeja abre os Ajustes e permite ocultar ou sair."_s,
     };
+    if (session.wayland) {
+        out.insert(2,
+            session.desktopShortcutAction
+                ? u"Numa sessão Wayland, o atalho só funciona sobre janelas X11 até ser gravado nos atalhos "
+                  u"do desktop, em Ajustes > Geral."_s
+                : u"Numa sessão Wayland, o atalho só funciona enquanto uma janela X11 tem o foco."_s);
+    }
     QStringList titles;
     bool hasClipboard = false;
     for (const ModuleDescriptor &d : registered) {

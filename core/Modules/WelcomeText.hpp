@@ -1,8 +1,9 @@
 #pragma once
 
 // The welcome alert's lines for the modules this build registers: a module that is not there is
-// never announced, and the clipboard's sentence shows only with the clipboard. The last line
-// points to the permissions guide in the settings.
+// never announced, and the clipboard's sentence shows only with the clipboard. In a Wayland session
+// a line says where the shortcut falls short. The last line points to the permissions guide in the
+// settings.
 
 #include "core/Modules/ModuleDescriptor.hpp"
 
@@ -14,8 +15,16 @@ namespace orvi::WelcomeText {
 // The alert's title.
 QString title();
 
+// What the session changes for the global shortcut.
+struct Session {
+    // A Wayland session: the shortcut's X11 grab sees no keys over Wayland windows.
+    bool wayland = false;
+    // The settings offer to write the shortcut into the desktop's own shortcuts.
+    bool desktopShortcutAction = false;
+};
+
 // The informative lines, in order, for the registered modules in display order.
-QStringList lines(const QList<ModuleDescriptor> &registered);
+QStringList lines(const QList<ModuleDescriptor> &registered, Session session = {});
 
 // "A", "A e B", "A, B e C".
 QString joinedTitles(const QStringList &titles);

@@ -10,6 +10,8 @@ class tst_WelcomeText : public QObject {
 private Q_SLOTS:
     void lines_data();
     void lines();
+    void waylandSession_data();
+    void waylandSession();
 };
 
 namespace {
@@ -67,6 +69,27 @@ void tst_WelcomeText::lines()
     QFETCH(QStringList, expected);
     QCOMPARE(WelcomeText::lines(registered), expected);
     QCOMPARE(WelcomeText::title(), u"Bem-vindo ao Orvi"_s);
+}
+
+void tst_WelcomeText::waylandSession_data()
+{
+    QTest::addColumn<bool>("action");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("GNOME: the settings write it")
+        << true
+        << u"Numa sessão Wayland, o atalho só funciona sobre janelas X11 até ser gravado nos atalhos do "
+           u"desktop, em Ajustes > Geral."_s;
+    QTest::newRow("another desktop")
+        << false << u"Numa sessão Wayland, o atalho só funciona enquanto uma janela X11 tem o foco."_s;
+}
+
+void tst_WelcomeText::waylandSession()
+{
+    QFETCH(bool, action);
+    QFETCH(QString, line);
+    QCOMPARE(WelcomeText::lines({}, {true, action}), (QStringList {kPlace, kShortcut, line, kTray, kGuide}));
+    // The action alone, outside a Wayland session, says nothing.
+    QCOMPARE(WelcomeText::lines({}, {false, action}), (QStringList {kPlace, kShortcut, kTray, kGuide}));
 }
 
 QTEST_GUILESS_MAIN(tst_WelcomeText)
