@@ -87,6 +87,44 @@ DesktopRequirement tray(const DesktopServicesState &s)
     return r;
 }
 
+bool isDesktop(const DesktopServicesState &s, QStringView name)
+{
+    return s.desktop.split(u':').contains(name, Qt::CaseInsensitive);
+}
+
+// What a Wayland session takes from an X11 client, as measured on each desktop: GNOME hands Wayland
+// copies to X11 at once, the others only when an X11 window gets the keyboard.
+QString xwaylandLosses(const DesktopServicesState &s)
+{
+    QString out = u"Sessão Wayland, com o Orvi no XWayland. Com uma janela Wayland em foco, o atalho global "
+                  u"não dispara e o colar sozinho não chega a ela (o item só fica copiado); a divisão de "
+                  u"tela não move janelas Wayland."_s;
+    if (!isDesktop(s, u"GNOME"))
+        out += u" Cópias feitas em janelas Wayland só entram no histórico quando uma janela X11 ganha o "
+               u"foco."_s;
+    return out
+        + u" Ignorar gerenciadores de senha pelo app não vê apps Wayland (a marca de segredo deles ainda "
+          u"vale)."_s;
+}
+
+QString xwaylandFixes(const DesktopServicesState &s)
+{
+    QStringList fixes;
+    if (isDesktop(s, u"GNOME"))
+        fixes.append(u"Atalho: em Ajustes > Geral, “Gravar nos atalhos do GNOME”."_s);
+    else if (isDesktop(s, u"KDE"))
+        fixes.append(
+            u"Atalho: nas Configurações do Sistema do KDE, em Suporte a aplicativos X11 legados, deixe "
+            u"os apps X11 lerem as combinações com Ctrl, Alt ou Meta."_s);
+    else
+        fixes.append(u"Atalho: crie no desktop um atalho que rode o comando orvi (ele abre o painel)."_s);
+    fixes.append(u"Colar: aperte Ctrl+V você mesmo."_s);
+    if (!isDesktop(s, u"GNOME"))
+        fixes.append(u"Histórico: clique numa janela X11 depois de copiar."_s);
+    fixes.append(u"Tudo isso e a divisão de tela: entre numa sessão X11 (escolha na tela de login)."_s);
+    return fixes.join(u'\n');
+}
+
 DesktopRequirement display(const DesktopServicesState &s)
 {
     DesktopRequirement r {u"x11"_s, u"X11 ou XWayland"_s, u"rectangle.split.2x1"_s,
@@ -110,10 +148,8 @@ DesktopRequirement display(const DesktopServicesState &s)
         break;
     case DisplayServer::xwayland:
         r.status = Status::limited;
-        r.stateText = u"XWayland: os atalhos globais e o colar só valem enquanto uma janela X11 tem o "
-                      u"foco; as janelas Wayland ficam fora da divisão de tela."_s;
-        r.fixText = u"Para tudo funcionar em qualquer janela, entre numa sessão X11 (escolha na tela de "
-                    u"login)."_s;
+        r.stateText = xwaylandLosses(s);
+        r.fixText = xwaylandFixes(s);
         break;
     case DisplayServer::none:
         r.stateText = u"Ausente: o Orvi não está num servidor X (sessão Wayland sem XWayland?)."_s;

@@ -595,8 +595,11 @@ void tst_SettingsSupportPages::debugPageGuideTellsHowEachStateWasLearnt()
     QCOMPARE(text(found[3]),
         u"Verificado por: o tipo da sessão (XDG_SESSION_TYPE), o servidor X do Orvi e a extensão XTEST"_s);
     QCOMPARE(text(test::visibleItem(test::visibleItem(card, u"guideEntry_x11"_s), u"stateText"_s)),
-        u"XWayland: os atalhos globais e o colar só valem enquanto uma janela X11 tem o foco; as janelas "
-        u"Wayland ficam fora da divisão de tela."_s);
+        u"Sessão Wayland, com o Orvi no XWayland. Com uma janela Wayland em foco, o atalho global não "
+        u"dispara e o colar sozinho não chega a ela (o item só fica copiado); a divisão de tela não move "
+        u"janelas Wayland. Cópias feitas em janelas Wayland só entram no histórico quando uma janela X11 "
+        u"ganha o foco. Ignorar gerenciadores de senha pelo app não vê apps Wayland (a marca de segredo "
+        u"deles ainda vale)."_s);
     // Without Debian's package tool, no command is offered anywhere.
     QVERIFY(!test::visibleItem(card, u"copyCommand_links"_s));
     checkTexts(card, true);

@@ -115,11 +115,53 @@ void tst_DesktopRequirements::states_data()
         << u"Ligue a extensão XTEST no servidor X (o Xorg a traz ligada; ela só some se a configuração a "
            u"desligar)."_s
         << Command();
-    QTest::newRow("XWayland")
+    const QString waylandLosses
+        = u"Sessão Wayland, com o Orvi no XWayland. Com uma janela Wayland em foco, o atalho global não "
+          u"dispara e o colar sozinho não chega a ela (o item só fica copiado); a divisão de tela não move "
+          u"janelas Wayland."_s;
+    const QString passwordManagers = u" Ignorar gerenciadores de senha pelo app não vê apps Wayland (a marca "
+                                     u"de segredo deles ainda vale)."_s;
+    const QString lateCopies
+        = u" Cópias feitas em janelas Wayland só entram no histórico quando uma janela X11 ganha o foco."_s;
+    const QString pasteFix = u"Colar: aperte Ctrl+V você mesmo."_s;
+    const QString historyFix = u"Histórico: clique numa janela X11 depois de copiar."_s;
+    const QString sessionFix
+        = u"Tudo isso e a divisão de tela: entre numa sessão X11 (escolha na tela de login)."_s;
+    QTest::newRow("XWayland on GNOME: copies arrive at once")
         << with([](auto &s) { s.display = DisplayServer::xwayland; }) << 3 << S::limited
-        << u"XWayland: os atalhos globais e o colar só valem enquanto uma janela X11 tem o foco; as janelas "
-           u"Wayland ficam fora da divisão de tela."_s
-        << u"Para tudo funcionar em qualquer janela, entre numa sessão X11 (escolha na tela de login)."_s
+        << waylandLosses + passwordManagers
+        << QStringList {u"Atalho: em Ajustes > Geral, “Gravar nos atalhos do GNOME”."_s, pasteFix, sessionFix}
+               .join(u'\n')
+        << Command();
+    QTest::newRow("XWayland on Ubuntu's GNOME")
+        << with([](auto &s) {
+               s.display = DisplayServer::xwayland;
+               s.desktop = u"ubuntu:GNOME"_s;
+           })
+        << 3 << S::limited << waylandLosses + passwordManagers
+        << QStringList {u"Atalho: em Ajustes > Geral, “Gravar nos atalhos do GNOME”."_s, pasteFix, sessionFix}
+               .join(u'\n')
+        << Command();
+    QTest::newRow("XWayland on KDE")
+        << with([](auto &s) {
+               s.display = DisplayServer::xwayland;
+               s.desktop = u"KDE"_s;
+           })
+        << 3 << S::limited << waylandLosses + lateCopies + passwordManagers
+        << QStringList {u"Atalho: nas Configurações do Sistema do KDE, em Suporte a aplicativos X11 legados, "
+                        u"deixe os apps X11 lerem as combinações com Ctrl, Alt ou Meta."_s,
+               pasteFix, historyFix, sessionFix}
+               .join(u'\n')
+        << Command();
+    QTest::newRow("XWayland elsewhere")
+        << with([](auto &s) {
+               s.display = DisplayServer::xwayland;
+               s.desktop = u"sway"_s;
+           })
+        << 3 << S::limited << waylandLosses + lateCopies + passwordManagers
+        << QStringList {u"Atalho: crie no desktop um atalho que rode o comando orvi (ele abre o painel)."_s,
+               pasteFix, historyFix, sessionFix}
+               .join(u'\n')
         << Command();
     QTest::newRow("no X server")
         << with([](auto &s) {
