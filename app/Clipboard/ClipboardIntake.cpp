@@ -150,15 +150,12 @@ void ClipboardIntake::handleChange()
 
 void ClipboardIntake::readChange()
 {
-    // The application in front now names the source when the system does not name the owner.
-    const std::optional<RunningApplication> front
-        = m_s.workspace ? m_s.workspace->frontApplication() : std::nullopt;
     const std::stop_source read;
     m_changeRead = read;
     m_s.pasteboard.readContents(read.get_token(),
-        [read, changeCount = m_lastChangeCount, policy = m_history.policy, front, self = QPointer(this),
+        [read, changeCount = m_lastChangeCount, policy = m_history.policy, self = QPointer(this),
             &queue = m_s.mainQueue](PasteboardContents &contents) {
-            PasteboardChange change = PasteboardChange::take(contents, policy, front);
+            PasteboardChange change = PasteboardChange::take(contents, policy);
             queue.post([read, changeCount, self, change = std::move(change)] {
                 if (self)
                     self->finishChangeRead(read, changeCount, change);

@@ -561,4 +561,13 @@ QString ClipboardModel::diagnosticSummary() const
     return parts.join(u"; "_s);
 }
 
+QString ClipboardModel::ignoredAppsSessionNote() const
+{
+    if (!m_s.waylandSession)
+        return {};
+    return u"Numa sessão Wayland, o Orvi não sabe de que app vem uma cópia feita numa janela Wayland: esta "
+           u"lista não vale para esses apps. A marca de segredo que os gerenciadores de senha põem nas "
+           u"cópias continua valendo."_s;
+}
+
 } // namespace orvi

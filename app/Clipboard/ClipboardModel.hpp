@@ -71,6 +71,8 @@ struct ClipboardServices {
     Permissions *permissions = nullptr;
     // Hashes copied images and makes their thumbnails off the main thread; without it, on it.
     WorkerQueue *imageWork = nullptr;
+    // A Wayland session: a copy made in a Wayland window reaches Orvi with no owner it can name.
+    bool waylandSession = false;
 };
 
 namespace ClipboardKeys {
@@ -108,6 +110,7 @@ class ClipboardModel final : public QObject {
     Q_PROPERTY(orvi::SettingsChoiceModel *retentionChoices READ retentionChoices CONSTANT)
     Q_PROPERTY(int retentionIndex READ retentionIndex NOTIFY settingsChanged)
     Q_PROPERTY(orvi::SettingsChoiceModel *ignoredAppsModel READ ignoredAppsModel CONSTANT)
+    Q_PROPERTY(QString ignoredAppsSessionNote READ ignoredAppsSessionNote CONSTANT)
     Q_PROPERTY(QString banner READ banner NOTIFY bannerChanged)
     Q_PROPERTY(bool recordingEnabled READ recordingEnabled NOTIFY settingsChanged)
     Q_PROPERTY(bool paused READ paused NOTIFY settingsChanged)
@@ -210,6 +213,8 @@ public:
     int retentionIndex() const;
     Q_INVOKABLE void setRetentionIndex(int index);
     SettingsChoiceModel *ignoredAppsModel() { return &m_ignoredAppsModel; }
+    // What the ignored applications cannot see in this session; empty where they see every copy.
+    QString ignoredAppsSessionNote() const;
     Q_INVOKABLE void revealStoreFolder();
 
     void remove(const QUuid &id);

@@ -108,8 +108,7 @@ PasteboardRead PasteboardReader::read(PasteboardContents &pasteboard, qint64 max
     return {};
 }
 
-PasteboardChange PasteboardChange::take(PasteboardContents &contents, const ClipboardPolicy &policy,
-    const std::optional<RunningApplication> &front)
+PasteboardChange PasteboardChange::take(PasteboardContents &contents, const ClipboardPolicy &policy)
 {
     PasteboardChange change;
     change.types = contents.types();
@@ -122,9 +121,6 @@ PasteboardChange PasteboardChange::take(PasteboardContents &contents, const Clip
     if (const std::optional<PasteboardOwner> owner = contents.owner()) {
         change.bundleID = unlessEmpty(owner->applicationID);
         change.appName = unlessEmpty(owner->name);
-    } else if (front) {
-        change.bundleID = unlessEmpty(front->id);
-        change.appName = unlessEmpty(front->name);
     }
     if (policy.isIgnored(change.bundleID)) {
         change.refusal = Refusal::ignoredApp;

@@ -6,7 +6,6 @@
 
 #include "core/Clipboard/ClipboardPolicy.hpp"
 #include "platform/Pasteboard.hpp"
-#include "platform/Workspace.hpp"
 
 #include <QByteArray>
 #include <QStringList>
@@ -42,14 +41,14 @@ struct PasteboardChange {
     enum class Refusal { none, sensitiveType, ignoredApp };
     Refusal refusal = Refusal::none;
     QStringList types;
-    // The owner where the system tells it, else the application in front when the change was seen.
+    // The owner, when the system tells it. Never the application in front: a copy made in a window
+    // the system does not name (a Wayland one, through XWayland) would be given to another program.
     std::optional<QString> bundleID;
     std::optional<QString> appName;
     // Read only when nothing refused the change.
     PasteboardRead read;
 
-    static PasteboardChange take(PasteboardContents &contents, const ClipboardPolicy &policy,
-        const std::optional<RunningApplication> &front);
+    static PasteboardChange take(PasteboardContents &contents, const ClipboardPolicy &policy);
 };
 
 namespace ImageTools {

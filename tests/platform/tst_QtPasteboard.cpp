@@ -213,6 +213,13 @@ PasteboardBytes readBytes(QtPasteboard &pasteboard, const QString &type, qint64 
     }).value_or(PasteboardBytes {});
 }
 
+std::optional<PasteboardOwner> readOwner(QtPasteboard &pasteboard)
+{
+    return readContents<std::optional<PasteboardOwner>>(pasteboard, [](PasteboardContents &contents) {
+        return contents.owner();
+    }).value_or(PasteboardOwner {-1, u"<no answer>"_s, {}});
+}
+
 QStringList readTypes(QtPasteboard &pasteboard)
 {
     return readContents<QStringList>(pasteboard, [](PasteboardContents &contents) {
@@ -234,6 +241,7 @@ private Q_SLOTS:
     void announcedSizeIsRefusedUnread();
     void ownerOfferingOtherNames_data();
     void ownerOfferingOtherNames();
+    void ownerIsNamedOnlyByItsWindow();
     void readInFlightEnds_data();
     void readInFlightEnds();
 
@@ -423,6 +431,40 @@ void tst_QtPasteboard::ownerOfferingOtherNames()
     // As Qt names them.
     QCOMPARE(m_pasteboard->types(), types);
     QCOMPARE(readBytes(*m_pasteboard, u"text/plain"_s, 100).bytes, text);
+}
+
+void tst_QtPasteboard::ownerIsNamedOnlyByItsWindow()
+{
+    // xclip's window says nothing of its process, as XWayland's for a Wayland window's copy: no owner.
+    ownWithXclip(u"text/plain"_s, "de quem?");
+    QCOMPARE(readOwner(*m_pasteboard), std::optional<PasteboardOwner>());
+
+    // A window that gives its process and class names them.
+    QProcess other;
+    other.setProcessEnvironment(QProcessEnvironment());
+    other.start(u"/bin/sleep"_s, {u"30"_s});
+    QVERIFY(other.waitForStarted(5'000));
+    const auto owner = own({{"UTF8_STRING", ThreadOwner::Answer::bytes, "relógio"}});
+    QVERIFY(owner);
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const auto atom = [c](const char *name) {
+        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr),
+            &std::free);
+        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    };
+    const uint32_t pid = uint32_t(other.processId());
+    xcb_change_property(
+        c, XCB_PROP_MODE_REPLACE, selectionOwner(), atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
+    const QByteArray wmClass("relogio\0Relogio\0", 16);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, selectionOwner(), XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+        uint32_t(wmClass.size()), wmClass.constData());
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    xcb_disconnect(c);
+    QCOMPARE(
+        readOwner(*m_pasteboard), std::optional(PasteboardOwner {qint32(pid), u"sleep"_s, u"Relogio"_s}));
+    other.kill();
+    other.waitForFinished(5'000);
 }
 
 void tst_QtPasteboard::readInFlightEnds_data()

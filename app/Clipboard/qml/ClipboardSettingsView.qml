@@ -152,6 +152,11 @@ OrviSettingsPage {
                 text: "O que você copia nestes apps nunca é gravado."
             }
         }
+        OrviSettingsWarning {
+            objectName: "ignoredAppsSessionNote"
+            visible: text.length > 0
+            text: page.model.ignoredAppsSessionNote
+        }
         Repeater {
             model: page.model.ignoredAppsModel
 

@@ -92,6 +92,7 @@ struct Fixture {
     bool deletionWaits = false;
     std::function<void(bool)> deletionAnswer;
     bool deletionAbandoned = false;
+    bool waylandSession = false;
     std::unique_ptr<ClipboardModel> model;
 
     Fixture()
@@ -127,7 +128,7 @@ struct Fixture {
                 deletionAnswer = std::move(done);
                 return Subscription([this] { deletionAbandoned = bool(std::exchange(deletionAnswer, {})); });
             },
-            {}, std::nullopt, &frames, &permissions, &images});
+            {}, std::nullopt, &frames, &permissions, &images, waylandSession});
         return *model;
     }
     ClipboardStorageOpening opening()
@@ -221,6 +222,7 @@ private Q_SLOTS:
     void quitFlushWritesThePendingSave();
     void refusalsAreCountedNotRecorded();
     void storedIgnoredAppsAreKept();
+    void ignoredAppsNoteOnlyInAWaylandSession();
     void ownWritesAreNotRecorded();
     void changeIsTakenInWhenItsReadAnswers();
     void newerChangeSupersedesTheReadInFlight();
@@ -312,7 +314,7 @@ void tst_ClipboardModel::storedIgnoredAppsAreKept()
     ClipboardModel &m = f.make();
     QCOMPARE(m.ignoredApps(), (QStringList {u"com.apple.Passwords"_s, u"org.exemplo.Cofre"_s}));
     m.activate();
-    f.workspace.setFrontApplication(RunningApplication {42, u"KeePassXC"_s, u"keepassxc"_s});
+    f.pasteboard.owner = PasteboardOwner {42, u"keepassxc"_s, u"KeePassXC"_s};
     f.copy(u"senha do cofre"_s);
     QCOMPARE(m.items().size(), 1);
     QCOMPARE(f.defaults.stringArray(ClipboardKeys::ignoredApps).value_or(QStringList()),
@@ -324,15 +326,29 @@ void tst_ClipboardModel::storedIgnoredAppsAreKept()
     QCOMPARE(m.ignoredCounts().value(u"app ignorado"_s), 1);
 }
 
+void tst_ClipboardModel::ignoredAppsNoteOnlyInAWaylandSession()
+{
+    Fixture x11;
+    QCOMPARE(x11.make().ignoredAppsSessionNote(), QString());
+    Fixture wayland;
+    wayland.waylandSession = true;
+    QCOMPARE(wayland.make().ignoredAppsSessionNote(),
+        u"Numa sessão Wayland, o Orvi não sabe de que app vem uma cópia feita numa janela Wayland: esta "
+        u"lista "
+        u"não vale para esses apps. A marca de segredo que os gerenciadores de senha põem nas cópias "
+        u"continua "
+        u"valendo."_s);
+}
+
 void tst_ClipboardModel::refusalsAreCountedNotRecorded()
 {
     Fixture f;
     ClipboardModel &m = f.make();
     m.activate();
     f.copy(u"segredo"_s, {PasteboardMarkers::rawValue(PasteboardMarker::concealed)});
-    f.workspace.setFrontApplication(RunningApplication {42, u"KeePassXC"_s, u"org.keepassxc.keepassxc"_s});
+    f.pasteboard.owner = PasteboardOwner {42, u"org.keepassxc.keepassxc"_s, u"KeePassXC"_s};
     f.copy(u"senha do cofre"_s);
-    f.workspace.setFrontApplication(RunningApplication {43, u"Editor"_s, u"org.gnome.TextEditor"_s});
+    f.pasteboard.owner = PasteboardOwner {43, u"org.gnome.TextEditor"_s, u"Editor"_s};
     m.setPaused(true);
     f.copy(u"pausado"_s);
     m.setPaused(false);
@@ -345,14 +361,20 @@ void tst_ClipboardModel::refusalsAreCountedNotRecorded()
     f.copy(u"ok"_s);
     QCOMPARE(m.items().constFirst().sourceAppName, u"Editor"_s);
     QCOMPARE(m.items().constFirst().sourceBundleID, u"org.gnome.TextEditor"_s);
-    // The owner, where the system names it, is the source rather than the application in front.
-    f.pasteboard.owner = PasteboardOwner {42, u"org.keepassxc.keepassxc"_s, u"KeePassXC"_s};
-    f.copy(u"senha do dono"_s);
-    QCOMPARE(m.ignoredCounts().value(u"app ignorado"_s), 2);
+    // The owner is the source, never the application in front.
+    f.workspace.setFrontApplication(RunningApplication {42, u"KeePassXC"_s, u"org.keepassxc.keepassxc"_s});
     f.pasteboard.owner = PasteboardOwner {44, u"org.gnome.Calculator"_s, u"Calculadora"_s};
     f.copy(u"42"_s);
     QCOMPARE(m.items().constFirst().sourceAppName, u"Calculadora"_s);
     QCOMPARE(m.items().constFirst().sourceBundleID, u"org.gnome.Calculator"_s);
+    // An owner the system cannot name (a Wayland window's copy, through XWayland) names no source,
+    // whatever is in front, and is not taken for an ignored application.
+    f.pasteboard.owner.reset();
+    f.copy(u"de uma janela Wayland"_s);
+    QCOMPARE(itemTexts(m).constFirst(), u"de uma janela Wayland"_s);
+    QCOMPARE(m.items().constFirst().sourceAppName, std::nullopt);
+    QCOMPARE(m.items().constFirst().sourceBundleID, std::nullopt);
+    QCOMPARE(m.ignoredCounts().value(u"app ignorado"_s), 1);
 }
 
 void tst_ClipboardModel::ownWritesAreNotRecorded()
