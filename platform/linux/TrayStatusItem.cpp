@@ -5,19 +5,45 @@
 #include "platform/linux/XEmbedTrayIcon.hpp"
 
 #include <QCursor>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
 #include <QKeySequence>
 #include <private/qguiapplication_p.h>
 #include <qpa/qplatformmenu.h>
 #include <qpa/qplatformsystemtrayicon.h>
 #include <qpa/qplatformtheme.h>
 
+using namespace Qt::StringLiterals;
+
 namespace orvi {
 
 namespace {
 
+const QString kWatcher = u"org.kde.StatusNotifierWatcher"_s;
+const QString kWatcherPath = u"/StatusNotifierWatcher"_s;
+// How long the watcher may take to say whether a host is registered.
+constexpr int kHostQuestionMs = 1000;
+
 QString shortcutText(const MenuItem &item)
 {
     return item.shortcut ? QKeySequence(*item.shortcut).toString(QKeySequence::NativeText) : QString();
+}
+
+// Asked before Qt's platform layer is: it asks once per run and keeps a "no" for good.
+bool statusNotifierHostRegistered()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface() || !bus.interface()->isServiceRegistered(kWatcher))
+        return false;
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        kWatcher, kWatcherPath, u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
+    get << kWatcher << u"IsStatusNotifierHostRegistered"_s;
+    const QDBusReply<QDBusVariant> reply = bus.call(get, QDBus::Block, kHostQuestionMs);
+    return reply.isValid() && reply.value().variant().toBool();
 }
 
 } // namespace
@@ -54,6 +80,50 @@ void TrayStatusItem::install()
 {
     if (m_sni || m_xembed)
         return;
+    watchForHost();
+    if (statusNotifierHostRegistered())
+        installStatusNotifierItem();
+    if (!m_sni)
+        installXEmbed();
+}
+
+void TrayStatusItem::installXEmbed()
+{
+    m_xembed = std::make_unique<XEmbedTrayIcon>();
+    m_xembed->onClicked = [this](QPoint anchor) { showPopup(anchor); };
+}
+
+void TrayStatusItem::watchForHost()
+{
+    if (m_hostWatcher)
+        return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    m_hostWatcher = new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForRegistration, this);
+    connect(
+        m_hostWatcher, &QDBusServiceWatcher::serviceRegistered, this, &TrayStatusItem::hostMayHaveAppeared);
+    // Signals from whoever owns the watcher's name, and no one else.
+    bus.connect(kWatcher, kWatcherPath, kWatcher, u"StatusNotifierHostRegistered"_s, this,
+        SLOT(hostMayHaveAppeared()));
+}
+
+void TrayStatusItem::hostMayHaveAppeared()
+{
+    // Qt's item registers again by itself with a watcher that restarted.
+    if (m_sni || !statusNotifierHostRegistered())
+        return;
+    if (m_popup)
+        m_popup->hide();
+    m_xembed.reset();
+    if (!m_wanted)
+        return;
+    installStatusNotifierItem();
+    if (!m_sni)
+        installXEmbed();
+    applyLook();
+}
+
+void TrayStatusItem::installStatusNotifierItem()
+{
     // The theme makes one only when a StatusNotifierItem host is registered on the session bus.
     if (QPlatformTheme *theme = QGuiApplicationPrivate::platformTheme())
         m_sni.reset(theme->createPlatformSystemTrayIcon());
@@ -75,10 +145,7 @@ void TrayStatusItem::install()
             syncExportedMenu();
             m_sni->updateMenu(m_exported.get());
         }
-        return;
     }
-    m_xembed = std::make_unique<XEmbedTrayIcon>();
-    m_xembed->onClicked = [this](QPoint anchor) { showPopup(anchor); };
 }
 
 void TrayStatusItem::setLook(const StatusItemLook &look)

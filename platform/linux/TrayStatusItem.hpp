@@ -2,7 +2,8 @@
 
 // The status item as a tray icon without widgets: a StatusNotifierItem through Qt's platform layer
 // (the desktop's tray draws it and shows the exported menu) where the desktop has a host for one,
-// else an icon docked into an XEmbed tray. A left click shows Orvi's own menu popup.
+// else an icon docked into an XEmbed tray. A host that appears later (a tray extension switched on,
+// a panel restarting) gets the StatusNotifierItem then. A left click shows Orvi's own menu popup.
 
 #include "platform/StatusItem.hpp"
 
@@ -14,6 +15,7 @@
 class QPlatformMenu;
 class QPlatformMenuItem;
 class QPlatformSystemTrayIcon;
+class QDBusServiceWatcher;
 
 namespace orvi {
 
@@ -38,8 +40,15 @@ public:
     // The XEmbed icon, when no StatusNotifierItem host was found.
     XEmbedTrayIcon *xembedIcon() const { return m_xembed.get(); }
 
+private Q_SLOTS:
+    // The desktop's StatusNotifierWatcher came, or told of a host: the item moves there.
+    void hostMayHaveAppeared();
+
 private:
     void install();
+    void installStatusNotifierItem();
+    void installXEmbed();
+    void watchForHost();
     void applyLook();
     void showPopup(QPoint anchor);
     void run(int item);
@@ -56,6 +65,7 @@ private:
     QList<QPlatformMenuItem *> m_exportedItems;
     std::unique_ptr<XEmbedTrayIcon> m_xembed;
     std::unique_ptr<TrayMenuPopup> m_popup;
+    QDBusServiceWatcher *m_hostWatcher = nullptr;
     // Shown (a look was set and not removed since), and the icon's making already asked for.
     bool m_wanted = false;
     bool m_installQueued = false;
