@@ -1,0 +1,136 @@
+#include "platform/linux/GsettingsDesktopKeybindings.hpp"
+
+#include "platform/linux/ProcessRunner.hpp"
+
+#include <QFutureWatcher>
+#include <QPromise>
+#include <QThreadPool>
+
+using namespace Qt::StringLiterals;
+
+namespace orvi {
+
+namespace {
+
+using ReadResult = std::expected<std::optional<DesktopKeybinding>, DesktopKeybindingError>;
+using WriteResult = std::expected<void, DesktopKeybindingError>;
+
+const QString kEntry = GnomeKeybinding::entrySchema + u':' + GnomeKeybinding::path;
+
+// One gsettings run: its output on success, none when it failed or did not end in time.
+std::optional<QString> gsettings(const QString &program, const QStringList &arguments)
+{
+    const ProcessOutput out
+        = ProcessRunner::runBlocking({program, arguments, GsettingsDesktopKeybindings::runTimeout});
+    if (out.launchError || out.timedOut || out.status != 0)
+        return std::nullopt;
+    return out.stdout;
+}
+
+std::expected<QStringList, DesktopKeybindingError> readList(const QString &program)
+{
+    const std::optional<QString> text
+        = gsettings(program, {u"get"_s, GnomeKeybinding::listSchema, GnomeKeybinding::listKey});
+    const std::optional<QStringList> list = text ? GnomeKeybinding::parseList(*text) : std::nullopt;
+    if (!list)
+        return std::unexpected(DesktopKeybindingError::unavailable);
+    return *list;
+}
+
+// A string key of Orvi's entry, its GVariant quotes undone.
+std::optional<QString> readEntryKey(const QString &program, const QString &key)
+{
+    const std::optional<QString> text = gsettings(program, {u"get"_s, kEntry, key});
+    // A one-item list reads a single string literal with the same rules.
+    const std::optional<QStringList> one
+        = text ? GnomeKeybinding::parseList(u'[' + text->trimmed() + u']') : std::nullopt;
+    if (!one || one->size() != 1)
+        return std::nullopt;
+    return one->first();
+}
+
+ReadResult readNow(const QString &program)
+{
+    const auto list = readList(program);
+    if (!list)
+        return std::unexpected(list.error());
+    if (!list->contains(GnomeKeybinding::path))
+        return std::nullopt;
+    DesktopKeybinding binding;
+    for (const auto &[key, field] : {std::pair {u"name"_s, &binding.name},
+             std::pair {u"command"_s, &binding.command}, std::pair {u"binding"_s, &binding.binding}}) {
+        const std::optional<QString> value = readEntryKey(program, key);
+        if (!value)
+            return std::unexpected(DesktopKeybindingError::unavailable);
+        *field = *value;
+    }
+    return binding;
+}
+
+WriteResult writeNow(const QString &program, const DesktopKeybinding &binding)
+{
+    const auto list = readList(program);
+    if (!list)
+        return std::unexpected(list.error());
+    // The entry is complete before it joins the list the settings daemon follows.
+    for (const auto &[key, value] : {std::pair {u"name"_s, binding.name},
+             std::pair {u"command"_s, binding.command}, std::pair {u"binding"_s, binding.binding}}) {
+        if (!gsettings(program, {u"set"_s, kEntry, key, GnomeKeybinding::quoted(value)}))
+            return std::unexpected(DesktopKeybindingError::unavailable);
+    }
+    if (!list->contains(GnomeKeybinding::path)
+        && !gsettings(program,
+            {u"set"_s, GnomeKeybinding::listSchema, GnomeKeybinding::listKey,
+                GnomeKeybinding::listText(*list + QStringList {GnomeKeybinding::path})}))
+        return std::unexpected(DesktopKeybindingError::unavailable);
+    // Without dconf, gsettings keeps writes in its own memory: only a fresh read tells.
+    const ReadResult back = readNow(program);
+    if (!back)
+        return std::unexpected(back.error());
+    if (*back != binding)
+        return std::unexpected(DesktopKeybindingError::notSaved);
+    return {};
+}
+
+// Runs `work` on a pool thread and hands its result to `done` on `owner`'s thread, unless the
+// owner is gone by then.
+template <typename Result>
+void runOff(QObject *owner, std::function<Result()> work, std::function<void(Result)> done)
+{
+    auto promise = std::make_shared<QPromise<Result>>();
+    auto *watcher = new QFutureWatcher<Result>(owner);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, owner, [watcher, done = std::move(done)] {
+        watcher->deleteLater();
+        done(watcher->result());
+    });
+    watcher->setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, work = std::move(work)] {
+        promise->addResult(work());
+        promise->finish();
+    });
+}
+
+} // namespace
+
+GsettingsDesktopKeybindings::GsettingsDesktopKeybindings(QString gsettings, QObject *parent)
+    : QObject(parent)
+    , m_gsettings(std::move(gsettings))
+{
+}
+
+void GsettingsDesktopKeybindings::write(
+    const DesktopKeybinding &binding, std::function<void(std::expected<void, DesktopKeybindingError>)> done)
+{
+    // An empty program fails to start: the answer is then "unavailable".
+    runOff<WriteResult>(
+        this, [program = m_gsettings, binding] { return writeNow(program, binding); }, std::move(done));
+}
+
+void GsettingsDesktopKeybindings::read(std::function<void(ReadResult)> done)
+{
+    runOff<ReadResult>(
+        this, [program = m_gsettings] { return readNow(program); }, std::move(done));
+}
+
+} // namespace orvi

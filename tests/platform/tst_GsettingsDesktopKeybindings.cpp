@@ -1,0 +1,180 @@
+// Orvi's GNOME keybinding against the real gsettings and dconf (started by a private session bus,
+// writing under a throw-away config folder), checked as GNOME's settings daemon reads it.
+
+#include "platform/linux/GsettingsDesktopKeybindings.hpp"
+#include "support/PrivateSessionBus.hpp"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdlib>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(orvi::DesktopKeybindingError)
+
+namespace {
+
+const QString kList = u"org.gnome.settings-daemon.plugins.media-keys"_s;
+const QString kEntrySchema = u"org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:"_s;
+const QString kUserPath = u"/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/"_s;
+const QString kOrviPath = u"/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/orvi/"_s;
+
+// gsettings as a person or GNOME would run it; its output trimmed, or "failed".
+QString gsettings(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(u"gsettings"_s, arguments);
+    if (!process.waitForFinished(10'000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return u"failed"_s;
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QString entry(const QString &path, const QString &key)
+{
+    return gsettings({u"get"_s, kEntrySchema + path, key});
+}
+
+template <typename Result> Result await(const std::function<void(std::function<void(Result)>)> &start)
+{
+    std::optional<Result> result;
+    start([&](Result r) { result = std::move(r); });
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(result.has_value(), 20'000); }();
+    return result.value_or(Result(std::unexpected(DesktopKeybindingError::notSaved)));
+}
+
+using WriteResult = std::expected<void, DesktopKeybindingError>;
+using ReadResult = std::expected<std::optional<DesktopKeybinding>, DesktopKeybindingError>;
+
+WriteResult write(DesktopKeybindings &port, const DesktopKeybinding &binding)
+{
+    return await<WriteResult>([&](auto done) { port.write(binding, std::move(done)); });
+}
+
+ReadResult read(DesktopKeybindings &port)
+{
+    return await<ReadResult>([&](auto done) { port.read(std::move(done)); });
+}
+
+} // namespace
+
+class tst_GsettingsDesktopKeybindings : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void writesBesideTheUsersBindings();
+    void failures_data();
+    void failures();
+
+private:
+    QString m_gsettings = QStandardPaths::findExecutable(u"gsettings"_s);
+};
+
+void tst_GsettingsDesktopKeybindings::initTestCase()
+{
+    QVERIFY2(!m_gsettings.isEmpty(), "gsettings is missing (scripts/deps installs it)");
+    QVERIFY(qEnvironmentVariable("XDG_CONFIG_HOME").startsWith(QDir::tempPath()));
+    // The user's own binding, made as GNOME's keyboard settings make one.
+    QCOMPARE(gsettings({u"set"_s, kEntrySchema + kUserPath, u"name"_s, u"'Terminal'"_s}), QString());
+    QCOMPARE(gsettings({u"set"_s, kEntrySchema + kUserPath, u"command"_s, u"'gnome-terminal'"_s}), QString());
+    QCOMPARE(gsettings({u"set"_s, kEntrySchema + kUserPath, u"binding"_s, u"'<Super>t'"_s}), QString());
+    QCOMPARE(gsettings({u"set"_s, kList, u"custom-keybindings"_s, u"['"_s + kUserPath + u"']"_s}), QString());
+}
+
+void tst_GsettingsDesktopKeybindings::writesBesideTheUsersBindings()
+{
+    GsettingsDesktopKeybindings port(m_gsettings);
+    QCOMPARE(read(port), ReadResult(std::nullopt));
+
+    const DesktopKeybinding first {u"Orvi"_s, u"'/opt/Meus Apps/orvi'"_s, u"<Control><Alt><Super>space"_s};
+    QCOMPARE(write(port, first), WriteResult());
+    QCOMPARE(gsettings({u"get"_s, kList, u"custom-keybindings"_s}),
+        u"['"_s + kUserPath + u"', '"_s + kOrviPath + u"']"_s);
+    QCOMPARE(entry(kOrviPath, u"name"_s), u"'Orvi'"_s);
+    QCOMPARE(entry(kOrviPath, u"command"_s), uR"("'/opt/Meus Apps/orvi'")"_s);
+    QCOMPARE(entry(kOrviPath, u"binding"_s), u"'<Control><Alt><Super>space'"_s);
+    QCOMPARE(read(port), ReadResult(first));
+
+    // A second write updates the same entry: the list keeps one of it.
+    const DesktopKeybinding second {u"Orvi"_s, u"/usr/bin/orvi"_s, u"<Super>o"_s};
+    QCOMPARE(write(port, second), WriteResult());
+    QCOMPARE(gsettings({u"get"_s, kList, u"custom-keybindings"_s}),
+        u"['"_s + kUserPath + u"', '"_s + kOrviPath + u"']"_s);
+    QCOMPARE(entry(kOrviPath, u"binding"_s), u"'<Super>o'"_s);
+    QCOMPARE(entry(kOrviPath, u"command"_s), u"'/usr/bin/orvi'"_s);
+
+    // The user's binding is as it was.
+    QCOMPARE(entry(kUserPath, u"name"_s), u"'Terminal'"_s);
+    QCOMPARE(entry(kUserPath, u"command"_s), u"'gnome-terminal'"_s);
+    QCOMPARE(entry(kUserPath, u"binding"_s), u"'<Super>t'"_s);
+
+    // Taken out of the list in GNOME's settings, Orvi's entry no longer counts.
+    QCOMPARE(gsettings({u"set"_s, kList, u"custom-keybindings"_s, u"['"_s + kUserPath + u"']"_s}), QString());
+    QCOMPARE(read(port), ReadResult(std::nullopt));
+    // Written again, it joins the list after the user's.
+    QCOMPARE(write(port, second), WriteResult());
+    QCOMPARE(gsettings({u"get"_s, kList, u"custom-keybindings"_s}),
+        u"['"_s + kUserPath + u"', '"_s + kOrviPath + u"']"_s);
+}
+
+void tst_GsettingsDesktopKeybindings::failures_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QByteArray>("variable");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<DesktopKeybindingError>("error");
+    QTest::newRow("no gsettings") << u"/nonexistent/gsettings"_s << QByteArray() << QByteArray()
+                                  << DesktopKeybindingError::unavailable;
+    // Not a GNOME system: the keybindings' schema is not installed.
+    QTest::newRow("no schema") << QString() << QByteArray("XDG_DATA_DIRS") << QByteArray("/nonexistent")
+                               << DesktopKeybindingError::unavailable;
+    // gsettings without dconf keeps the write in its own memory and ends happily.
+    QTest::newRow("no dconf") << QString() << QByteArray("GSETTINGS_BACKEND") << QByteArray("memory")
+                              << DesktopKeybindingError::notSaved;
+}
+
+void tst_GsettingsDesktopKeybindings::failures()
+{
+    QFETCH(QString, program);
+    QFETCH(QByteArray, variable);
+    QFETCH(QByteArray, value);
+    QFETCH(DesktopKeybindingError, error);
+    const QByteArray before = qgetenv(variable.constData());
+    if (!variable.isEmpty())
+        qputenv(variable.constData(), value);
+    GsettingsDesktopKeybindings port(program.isEmpty() ? m_gsettings : program);
+    const WriteResult written = write(port, {u"Orvi"_s, u"/usr/bin/orvi"_s, u"<Super>x"_s});
+    if (!variable.isEmpty())
+        qputenv(variable.constData(), before);
+    QCOMPARE(written, WriteResult(std::unexpected(error)));
+    // Nothing of it reached GNOME.
+    QVERIFY(entry(kOrviPath, u"binding"_s) != u"'<Super>x'"_s);
+}
+
+int main(int argc, char *argv[])
+{
+    // dconf writes under the config folder the private bus hands it: a throw-away one.
+    if (!std::getenv("ORVI_PRIVATE_SESSION_BUS")) {
+        QByteArray home = QDir::tempPath().toUtf8() + "/orvi-gsettings-XXXXXX";
+        if (!::mkdtemp(home.data()))
+            return 1;
+        ::setenv("XDG_CONFIG_HOME", (home + "/config").constData(), 1);
+        ::setenv("XDG_CACHE_HOME", (home + "/cache").constData(), 1);
+        ::setenv("XDG_RUNTIME_DIR", home.constData(), 1);
+        ::setenv("ORVI_TEST_HOME", home.constData(), 1);
+    }
+    orvi::test::reexecOnPrivateSessionBus(argc, argv);
+    QCoreApplication app(argc, argv);
+    tst_GsettingsDesktopKeybindings test;
+    const int status = QTest::qExec(&test, argc, argv);
+    QDir(qEnvironmentVariable("ORVI_TEST_HOME")).removeRecursively();
+    return status;
+}
+
+#include "tst_GsettingsDesktopKeybindings.moc"
