@@ -9,6 +9,7 @@
 #include "app/MediaSources/SafariMediaProvider.hpp"
 #include "app/MediaSources/SystemNowPlayingProvider.hpp"
 #include "app/Notifications/NotificationRouter.hpp"
+#include "app/Settings/DesktopShortcutModel.hpp"
 #include "app/Settings/SettingsSupportPages.hpp"
 #include "app/Settings/SettingsWindowController.hpp"
 #include "app/Settings/ShortcutsSettingsModel.hpp"
@@ -28,6 +29,7 @@
 #include "core/Modules/WelcomeText.hpp"
 #include "platform/Alerts.hpp"
 #include "platform/Clock.hpp"
+#include "platform/DesktopSession.hpp"
 #include "platform/Paths.hpp"
 #include "platform/Permissions.hpp"
 
@@ -115,6 +117,14 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
         OrviLog::shared().error(
             u"atalhos"_s, u"atalho ocupado por outro programa: "_s + ShortcutNames::rawValue(name));
     };
+    if (platform.desktopKeybindings) {
+        m_desktopShortcut = std::make_unique<DesktopShortcutModel>(
+            *platform.desktopKeybindings, *m_shortcuts, platform.executablePath);
+        m_shortcuts->onChanged = [this](ShortcutName name) {
+            if (name == ShortcutName::togglePanel)
+                m_desktopShortcut->shortcutChanged();
+        };
+    }
 }
 
 AppDelegate::~AppDelegate()
@@ -360,7 +370,7 @@ void AppDelegate::openSettings()
             p.features.privacyGrants
                 ? std::function<bool()>([&p] { return p.permissions.isAccessibilityTrusted(); })
                 : std::function<bool()>(),
-            QCoreApplication::applicationVersion(), p.buildIdentifier};
+            QCoreApplication::applicationVersion(), p.buildIdentifier, m_desktopShortcut.get()};
         m_settingsWindow = std::make_unique<SettingsWindowController>(SettingsWindowServices {*m_qmlEngine,
             m_settingsNavigation, m_settingsPages, m_registry, m_shortcutStore, p.mainQueue,
             std::move(general), &m_music, m_notesModel.get(), p.reduceMotion, p.activateApp, {},
@@ -488,8 +498,10 @@ void AppDelegate::showOnboardingIfNeeded()
     if (m_platform.activateApp)
         m_platform.activateApp();
     const QPointer<AppDelegate> self(this);
-    m_platform.alerts.show({WelcomeText::title(), WelcomeText::lines(registered).join(u'\n'),
-                               {u"Entendi"_s, u"Abrir o guia de permissões"_s}},
+    const bool wayland = m_platform.desktopSession && m_platform.desktopSession->facts().isWayland();
+    const QStringList lines = WelcomeText::lines(registered, {wayland, m_desktopShortcut != nullptr});
+    m_platform.alerts.show(
+        {WelcomeText::title(), lines.join(u'\n'), {u"Entendi"_s, u"Abrir o guia de permissões"_s}},
         [self](int button) {
             if (!self || button != 1)
                 return;

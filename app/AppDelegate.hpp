@@ -31,6 +31,7 @@ class AppClipboardWiring;
 class AppKeyCommands;
 class AppModules;
 class AppStatusMenu;
+class DesktopShortcutModel;
 class GlobalShortcut;
 class IslandActivityModel;
 class NotificationRouter;
@@ -130,6 +131,8 @@ private:
     DefaultsDataStore m_toolsStore;
     ToolsSettingsModel m_toolsSettings;
     std::unique_ptr<GlobalShortcut> m_shortcuts;
+    // The panel shortcut in the desktop's own service, where the platform offers one.
+    std::unique_ptr<DesktopShortcutModel> m_desktopShortcut;
     std::unique_ptr<AppClipboardWiring> m_clipboardWiring;
     std::unique_ptr<NotificationRouter> m_notificationRouter;
     std::unique_ptr<OrviUpdater> m_updater;

@@ -18,6 +18,7 @@ class Alerts;
 struct ClipboardServices;
 class Clock;
 class DesktopOverview;
+class DesktopKeybindings;
 class DesktopSession;
 class DesktopServices;
 class EventMonitors;
@@ -131,6 +132,9 @@ struct AppPlatform {
     PlatformFeatures features = {};
     // The desktop's services the permissions guide probes; without them there is no guide.
     DesktopServices *desktopServices = nullptr;
+    // Orvi's binding in the desktop's own shortcut service, set where an X11 grab misses keys (a
+    // Wayland session) and Orvi can write one (GNOME); without it the settings offer no such action.
+    DesktopKeybindings *desktopKeybindings = nullptr;
 };
 
 } // namespace orvi

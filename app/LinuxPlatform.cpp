@@ -17,6 +17,7 @@
 #include "platform/linux/EnvironmentDesktopSession.hpp"
 #include "platform/linux/EwmhWindowList.hpp"
 #include "platform/linux/FreedesktopFileManager.hpp"
+#include "platform/linux/GsettingsDesktopKeybindings.hpp"
 #include "platform/linux/JournaldSystemLog.hpp"
 #include "platform/linux/JsonFileUserDefaults.hpp"
 #include "platform/linux/LinuxDesktopServices.hpp"
@@ -146,6 +147,7 @@ struct LinuxPlatform::Adapters {
     ThreadWorkerQueue answerWork {u"app.orvi.answers"_s};
     QtHttpLoader feedbackHttp;
     LinuxDesktopServices desktopServices {QDBusConnection::sessionBus()};
+    GsettingsDesktopKeybindings desktopKeybindings {QStandardPaths::findExecutable(u"gsettings"_s)};
 };
 
 LinuxPlatform::LinuxPlatform(QObject *parent)
@@ -188,6 +190,10 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->workspace = &a.workspace;
     m_platform->desktopOverview = &a.desktopOverview;
     m_platform->desktopSession = &a.desktopSession;
+    const DesktopSessionFacts session = a.desktopSession.facts();
+    // An X11 grab sees no keys over Wayland windows; GNOME's own shortcuts see them all.
+    if (session.isWayland() && session.isDesktop(u"GNOME"_s))
+        m_platform->desktopKeybindings = &a.desktopKeybindings;
     m_platform->scripting = &a.scripting;
     m_platform->playerLauncher = &a.playerLauncher;
     m_platform->nowPlayingAdapter = [&a] {
@@ -251,7 +257,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
         [&a, storeFolder] { a.fileManager.revealFile(storeFolder); },
         CaptureServices {a.fileEvents, a.alerts, a.filePanels, QDir::homePath(), pictures + u"/Screenshots"_s,
             {pictures, desktop}},
-        &a.videoFrames, &a.permissions, &a.clipboardImages});
+        &a.videoFrames, &a.permissions, &a.clipboardImages, session.isWayland()});
     m_platform->clipboard = a.clipboard.get();
 }
 

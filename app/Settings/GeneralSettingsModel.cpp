@@ -1,5 +1,6 @@
 #include "app/Settings/GeneralSettingsModel.hpp"
 
+#include "app/Settings/DesktopShortcutModel.hpp"
 #include "app/Shell/OrviScreens.hpp"
 #include "app/Shell/ScreenIdentity.hpp"
 #include "app/Shell/ShellPreferencesModel.hpp"
@@ -241,6 +242,8 @@ void GeneralSettingsModel::refresh()
         Q_EMIT loginChanged();
     }
     refreshAdvice();
+    if (m_services.desktopShortcut)
+        m_services.desktopShortcut->refresh();
 }
 
 void GeneralSettingsModel::setLoginOn(bool on)

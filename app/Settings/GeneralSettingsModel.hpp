@@ -18,6 +18,7 @@
 
 namespace orvi {
 
+class DesktopShortcutModel;
 class GlobalShortcut;
 class LoginItem;
 class Screens;
@@ -43,6 +44,9 @@ struct GeneralSettingsServices {
     QString version;
     // What the program was built from (the commit); "?" when empty.
     QString build = {};
+    // The action that writes the panel shortcut into the desktop's own service; absent where the
+    // X11 grab is enough or the desktop has no such service Orvi writes to.
+    DesktopShortcutModel *desktopShortcut = nullptr;
 };
 
 class GeneralSettingsModel final : public QObject {
@@ -65,6 +69,7 @@ class GeneralSettingsModel final : public QObject {
     Q_PROPERTY(QString shortcutText READ shortcutText NOTIFY shortcutChanged)
     Q_PROPERTY(orvi::SettingsChoiceModel *shortcutAdvice READ shortcutAdvice CONSTANT)
     Q_PROPERTY(QString resetShortcutTitle READ resetShortcutTitle CONSTANT)
+    Q_PROPERTY(orvi::DesktopShortcutModel *desktopShortcut READ desktopShortcut CONSTANT)
     Q_PROPERTY(bool loginOn READ loginOn WRITE setLoginOn NOTIFY loginChanged)
     Q_PROPERTY(QString loginMessage READ loginMessage NOTIFY loginChanged)
     Q_PROPERTY(double panelWidth READ panelWidth WRITE setPanelWidth NOTIFY prefsChanged)
@@ -89,6 +94,7 @@ public:
     SettingsChoiceModel *appIcons() const { return m_appIcons; }
     SettingsChoiceModel *shortcutAdvice() const { return m_advice; }
     OrviUpdater *updater() const { return m_services.updater; }
+    DesktopShortcutModel *desktopShortcut() const { return m_services.desktopShortcut; }
 
     int styleModeIndex() const;
     int triggerIndex() const;

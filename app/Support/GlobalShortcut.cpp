@@ -83,12 +83,16 @@ void GlobalShortcut::setShortcut(ShortcutName name, std::optional<QKeyCombinatio
     m_defaults.setString(storageKey(name),
         combination ? QKeySequence(*combination).toString(QKeySequence::PortableText) : QString());
     claim(name);
+    if (onChanged)
+        onChanged(name);
 }
 
 void GlobalShortcut::reset(ShortcutName name)
 {
     m_defaults.remove(storageKey(name));
     claim(name);
+    if (onChanged)
+        onChanged(name);
 }
 
 void GlobalShortcut::install(std::function<void()> onTrigger)

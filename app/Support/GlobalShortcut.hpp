@@ -47,6 +47,8 @@ public:
 
     // Called when the system refused a combination (another program holds it).
     std::function<void(ShortcutName, QKeyCombination)> onRefused;
+    // Called after a name's combination was set, cleared or reset, whoever did it.
+    std::function<void(ShortcutName)> onChanged;
 
     static QString storageKey(ShortcutName name);
 

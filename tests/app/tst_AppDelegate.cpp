@@ -3,11 +3,14 @@
 #include "app/MediaSources/SystemNowPlayingProvider.hpp"
 #include "app/Settings/SettingsWindowController.hpp"
 #include "app/Shell/ShellCoordinator.hpp"
+#include "app/Support/GlobalShortcut.hpp"
 #include "app/Support/StatusBarPresenter.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/sim/SimAlerts.hpp"
 #include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimDesktopKeybindings.hpp"
+#include "platform/sim/SimDesktopSession.hpp"
 #include "platform/sim/SimEventMonitors.hpp"
 #include "platform/sim/SimGlobalShortcuts.hpp"
 #include "platform/sim/SimLoginItem.hpp"
@@ -234,6 +237,7 @@ private Q_SLOTS:
     void openingThePlayerClosesThePanelWithOneLine();
     void welcomeAlertShowsOnceAcrossRuns();
     void welcomeAlertLeadsToThePermissionGuide();
+    void waylandSessionOnGnome();
     void statusMenu();
     void copyDiagnosticsPutsTheReportOnTheClipboard();
     void quitRunsTheQuitSequenceOnce();
@@ -426,6 +430,32 @@ void tst_AppDelegate::welcomeAlertLeadsToThePermissionGuide()
     QVERIFY(f.alerts.answer(1));
     QVERIFY(delegate.settingsNavigation().showPermissionGuide());
     QCOMPARE(delegate.settingsNavigation().tab(), SettingsNavigation::General);
+}
+
+void tst_AppDelegate::waylandSessionOnGnome()
+{
+    Fixture f;
+    SimDesktopSession session;
+    session.session = DesktopSessionFacts::fromEnvironment(u"wayland"_s, u"wayland-0"_s, u"GNOME"_s);
+    SimDesktopKeybindings desktop;
+    f.platform.desktopSession = &session;
+    f.platform.desktopKeybindings = &desktop;
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    f.simQueue.advance(0.6);
+    QCOMPARE(f.alerts.shown().size(), 1);
+    const QStringList lines = f.alerts.shown().first().informativeText.split(u'\n');
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines[2],
+        u"Numa sessão Wayland, o atalho só funciona sobre janelas X11 até ser gravado nos atalhos do "
+        u"desktop, "
+        u"em Ajustes > Geral."_s);
+
+    // Once Orvi's binding is in GNOME, a shortcut recorded later follows it there.
+    desktop.stored = DesktopKeybinding {u"Orvi"_s, u"/opt/orvi/orvi"_s, u"<Control><Alt><Super>space"_s};
+    delegate.shortcuts().setShortcut(ShortcutName::togglePanel, QKeyCombination(Qt::MetaModifier, Qt::Key_O));
+    QVERIFY(desktop.answer());
+    QCOMPARE(desktop.stored, (DesktopKeybinding {u"Orvi"_s, u"/opt/orvi/orvi"_s, u"<Super>o"_s}));
 }
 
 void tst_AppDelegate::statusMenu()

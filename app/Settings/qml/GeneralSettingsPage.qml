@@ -130,6 +130,16 @@ OrviSettingsPage {
             text: page.model.resetShortcutTitle
             onClicked: page.model.resetShortcut()
         }
+        Loader {
+            objectName: "desktopShortcutLoader"
+            width: parent.width
+            active: page.model.desktopShortcut !== null
+            sourceComponent: Component {
+                DesktopShortcutSection {
+                    desktopShortcut: page.model.desktopShortcut // qmllint disable unqualified
+                }
+            }
+        }
         OrviSettingsHelp {
             text: "Com o atalho, Ctrl+1…Ctrl+9 trocam de aba e Esc fecha."
         }

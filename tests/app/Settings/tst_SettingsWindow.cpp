@@ -1,6 +1,7 @@
 #include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Music/MusicModel.hpp"
 #include "app/Notes/NotesModel.hpp"
+#include "app/Settings/DesktopShortcutModel.hpp"
 #include "app/Settings/SettingsViewModel.hpp"
 #include "app/Settings/SettingsWindowController.hpp"
 #include "app/Settings/ShortcutsSettingsModel.hpp"
@@ -15,6 +16,7 @@
 #include "platform/linux/DiskNoteFiles.hpp"
 #include "platform/linux/XdgAutostartLoginItem.hpp"
 #include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimDesktopKeybindings.hpp"
 #include "platform/sim/SimFileManager.hpp"
 #include "platform/sim/SimFilePanels.hpp"
 #include "platform/sim/SimGlobalShortcuts.hpp"
@@ -69,6 +71,9 @@ struct Fixture : test::SettingsWindowBench {
         NotesServices {noteFiles, fileManager, filePanels, queue, clock, notesRoot.path() + u"/data/orvi"_s,
             notesRoot.path()}};
     OrviShortcutStore shortcutStore {defaults};
+    // As in a Wayland session on GNOME.
+    SimDesktopKeybindings desktop;
+    DesktopShortcutModel desktopShortcut {desktop, shortcuts, u"/opt/orvi/orvi"_s};
     SettingsNavigation navigation;
     SettingsPageRegistry pages;
     QQmlEngine engine;
@@ -77,7 +82,7 @@ struct Fixture : test::SettingsWindowBench {
         SettingsWindowServices {engine, navigation, pages, registry, shortcutStore, queue,
             {prefs, shortcuts, loginItem, screens, defaults, &updater,
                 [this](const QUrl &url) { opened.append(url); }, QUrl::fromLocalFile(autostart.path()), {},
-                [] { return true; }, false, {}, u"0.1.0"_s, u"3f2a9c1d0e7b"_s},
+                [] { return true; }, false, {}, u"0.1.0"_s, u"3f2a9c1d0e7b"_s, &desktopShortcut},
             &music, &notes, [] { return OrviAccessibility::shared()->reduceMotion(); }, {}, {}});
 };
 
@@ -98,6 +103,7 @@ private Q_SLOTS:
     void lyricsCardDrivesTheMusicModel();
     void noMatchShowsTheHelp();
     void recordingAShortcut();
+    void shortcutGoesIntoGnome();
     void loginItemWritesAndRemovesTheDesktopFile();
     void typedLinkSurvivesSwitchingTabs();
     void addingALinkShowsItAtOnce();
@@ -369,6 +375,33 @@ void tst_SettingsWindow::recordingAShortcut()
     saveShot(u"shortcut"_s);
     click(item(u"resetShortcutButton"_s));
     QTRY_COMPARE(item(u"recorderText"_s)->property("text").toString(), u"Ctrl+Alt+Super+Espaço"_s);
+}
+
+void tst_SettingsWindow::shortcutGoesIntoGnome()
+{
+    QVERIFY(QMetaObject::invokeMethod(
+        page(), "scrollTo", Q_ARG(int, SettingsOption::GlobalShortcut), Q_ARG(bool, false)));
+    QQuickItem *section = item(u"desktopShortcutSection"_s);
+    QVERIFY(section);
+    QCOMPARE(test::visibleItem(section, u"desktopShortcutHelp"_s)->property("text").toString(),
+        u"Numa sessão Wayland, o atalho acima só funciona enquanto uma janela X11 tem o foco. Gravado nos "
+        u"atalhos do GNOME, ele abre o painel sobre qualquer janela."_s);
+    QVERIFY(!test::visibleItem(section, u"desktopShortcutStatus"_s));
+    m_f->desktop.answer();
+    QQuickItem *button = item(u"desktopShortcutButton"_s);
+    QCOMPARE(button->property("text").toString(), u"Gravar nos atalhos do GNOME"_s);
+    QTRY_VERIFY(button->isEnabled());
+    click(button);
+    QTRY_VERIFY(!button->isEnabled());
+    QVERIFY(m_f->desktop.answer());
+    QTRY_VERIFY(button->isEnabled());
+    QCOMPARE(m_f->desktop.stored->binding, u"<Control><Alt><Super>space"_s);
+    QQuickItem *status = test::visibleItem(section, u"desktopShortcutStatus"_s);
+    QVERIFY(status);
+    QCOMPARE(status->property("text").toString(),
+        u"Gravado nos atalhos do GNOME: Ctrl+Alt+Super+Espaço abre o painel sobre qualquer janela "
+        u"(Configurações do GNOME > Teclado > Atalhos personalizados)."_s);
+    saveShot(u"gnome-shortcut"_s);
 }
 
 void tst_SettingsWindow::loginItemWritesAndRemovesTheDesktopFile()

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void clearedShortcutClaimsNothing();
     void resetBringsTheDefaultBack();
     void refusedCombinationIsReported();
+    void everyChangeIsAnnounced();
     void adviceMessages_data();
     void adviceMessages();
 };
@@ -118,6 +119,26 @@ void tst_GlobalShortcut::refusedCombinationIsReported()
     shortcuts.install([] {});
     QCOMPARE(refused, QList<ShortcutName> {ShortcutName::togglePanel});
     QVERIFY(!system.bound(u"togglePanel"_s));
+}
+
+void tst_GlobalShortcut::everyChangeIsAnnounced()
+{
+    MemoryUserDefaults defaults;
+    SimGlobalShortcuts system;
+    GlobalShortcut shortcuts(defaults, system);
+    QList<std::pair<ShortcutName, std::optional<QKeyCombination>>> seen;
+    shortcuts.onChanged = [&](ShortcutName name) { seen.append({name, shortcuts.shortcut(name)}); };
+    shortcuts.install([] {});
+    QVERIFY(seen.isEmpty());
+    shortcuts.setShortcut(ShortcutName::togglePanel, QKeyCombination(Qt::AltModifier, Qt::Key_Space));
+    shortcuts.setShortcut(ShortcutName::openClipboard, std::nullopt);
+    shortcuts.reset(ShortcutName::togglePanel);
+    const QList<std::pair<ShortcutName, std::optional<QKeyCombination>>> expected {
+        {ShortcutName::togglePanel, QKeyCombination(Qt::AltModifier, Qt::Key_Space)},
+        {ShortcutName::openClipboard, std::nullopt},
+        {ShortcutName::togglePanel, QKeyCombination(kHyper, Qt::Key_Space)},
+    };
+    QCOMPARE(seen, expected);
 }
 
 void tst_GlobalShortcut::adviceMessages_data()
