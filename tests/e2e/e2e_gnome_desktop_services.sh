@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Orvi in GNOME Shell's Wayland session, with GNOME's own services: the tray's StatusNotifierItem
+# reaches the AppIndicator extension switched on after Orvi started; a copy made on the Wayland side
+# (wl-copy) enters the history once and names no application, while an X11 window that is an
+# ignored application (xterm here) has the keyboard (read through the diagnostics report, asked for
+# from the tray's exported menu over D-Bus as the top bar's menu would); and the shortcut settings'
+# action writes Orvi's custom keybinding as GNOME reads it, beside the user's own. Screenshots in
+# build/<preset>/artifacts/ (gnome-desktop-*.png).
+set -u
+orvi="$1"; root="$2"
+. "$root/tests/e2e/lib-gnome.sh"
+gnome_enter "$0" "$@"
+artifacts="$(cd "$(dirname "$orvi")/.." && pwd)/artifacts"
+mkdir -p "$artifacts"
+gnome_start wayland || exit 1
+log="$GNOME_WORK/orvi.log"
+
+fail() {
+  echo "FAIL: $*"
+  gnome_screenshot "$artifacts/gnome-desktop-failure.png"
+  tail -20 "$log"
+  exit 1
+}
+
+mkdir -p "$XDG_CONFIG_HOME/orvi"
+cat >"$XDG_CONFIG_HOME/orvi/defaults.json" <<'JSON'
+{"orvi.shell.onboardingDone": true, "orvi.clipboard.recording": true, "orvi.clipboard.ignoredApps": ["xterm"]}
+JSON
+# The history's key goes into an unlocked keyring of this session (a new one would ask for a password).
+printf '\n' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
+has_secrets() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'
+}
+gnome_wait_for 10 has_secrets || fail "the keyring daemon did not start"
+gnome-keyring-daemon --start --components=secrets >/dev/null 2>&1
+
+# The user's own keybinding, already there.
+user_path=/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/
+gsettings set "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:$user_path" name 'Terminal'
+gsettings set "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:$user_path" binding '<Super>t'
+gsettings set org.gnome.settings-daemon.plugins.media-keys custom-keybindings "['$user_path']"
+# Orvi is an X11 client, as a user's session runs it.
+export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
+WAYLAND_DISPLAY="$GNOME_WAYLAND_DISPLAY" "$orvi" >>"$log" 2>&1 &
+pid=$!
+GNOME_CLEANUP="kill -9 $pid \${xterm:-} 2>/dev/null"
+pill() { [ -n "$(gnome_window_rect Orvi)" ]; }
+gnome_wait_for 30 pill || fail "no pill"
+
+# The tray host comes after Orvi: GNOME's AppIndicator extension, switched on now.
+watcher_items() {
+  gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems
+}
+gsettings set org.gnome.shell enabled-extensions "['$GNOME_EXTENSION_UUID', 'ubuntu-appindicators@ubuntu.com']"
+# The watcher lists items as "BUS-NAME@PATH"; Orvi's is the one whose bus name is Orvi's process.
+item=""
+orvis_item() {
+  local name
+  for name in $(watcher_items | grep -o "'[^'@]*@" | tr -d "'@"); do
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+      --method org.freedesktop.DBus.GetConnectionUnixProcessID "$name" | grep -q "uint32 $pid," \
+      && item="$name" && return 0
+  done
+  return 1
+}
+gnome_wait_for 30 orvis_item || fail "the tray icon never reached the late tray host: $(watcher_items 2>&1)"
+orvis_item
+echo "tray: Orvi's item ($item) registered with the AppIndicator extension's watcher"
+
+# The tray menu's items over D-Bus, as the extension shows them: "Copiar diagnóstico" copies the report.
+menu=$(gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
+  --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu | grep -o "'/[^']*'" | tr -d "'")
+[ -n "$menu" ] || fail "the tray icon exports no menu"
+layout=$(gdbus call --session --dest "$item" --object-path "$menu" --method com.canonical.dbusmenu.GetLayout 0 'int32 -1' '@as []')
+report_id=$(grep -o "([0-9]*, {[^}]*'label': <'Copiar diagnóstico'>" <<<"$layout" | grep -o '^([0-9]*' | tr -d '(')
+[ -n "$report_id" ] || fail "no Copiar diagnóstico in the tray menu: $layout"
+report() {
+  gdbus call --session --dest "$item" --object-path "$menu" --method com.canonical.dbusmenu.Event \
+    "$report_id" clicked '<0>' 0 >/dev/null || return 1
+  local r
+  for _ in $(seq 1 50); do
+    r=$(xclip -selection clipboard -o 2>/dev/null || true)
+    case "$r" in "Orvi — diagnóstico"*) echo "$r"; return 0 ;; esac
+    sleep 0.1
+  done
+  return 1
+}
+recording() { report | grep -q 'gravando; monitor: ativo'; }
+gnome_wait_for 30 recording || fail "the history does not record: $(report | grep -A3 '^Clipboard')"
+
+# An X11 window of an ignored application has the keyboard; the copy comes from the Wayland side.
+xterm -T xtermwin >/dev/null 2>&1 &
+xterm=$!
+xterm_focused() { gnome_focus | grep -q '^x11 XTerm xtermwin$'; }
+gnome_wait_for 20 xterm_focused || fail "xterm did not get the keyboard: $(gnome_focus)"
+WAYLAND_DISPLAY="$GNOME_WAYLAND_DISPLAY" wl-copy 'copiado numa janela Wayland'
+arrived() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = 'copiado numa janela Wayland' ]; }
+gnome_wait_for 10 arrived || fail "the Wayland copy did not reach X11"
+# The report replaces the clipboard: it waits for the history's poll (every 0.5 s) to read the copy.
+sleep 1.2
+r=$(report) || fail "no report"
+grep -q 'gravados nesta sessão: 1' <<<"$r" || fail "the Wayland copy was not recorded: $(grep -A3 '^Clipboard' <<<"$r")"
+items=$(grep -o 'itens: [^)]*)' <<<"$r" | head -1)
+[ "$items" = "itens: 1 (fixados 0; texto 1)" ] || fail "unexpected history: $items"
+grep -q 'ignorados nesta sessão: 0' <<<"$r" || fail "the copy was taken for the X11 window's: $(grep -o 'ignorados nesta sessão: [^;]*' <<<"$r")"
+# What made the application in front a wrong source: xterm, ignored here, had the keyboard throughout.
+grep -q 'apps ignorados: 1;' <<<"$r" || fail "the ignored list is not xterm alone: $(grep -o 'apps ignorados: [^;]*' <<<"$r")"
+xterm_focused || fail "xterm lost the keyboard: $(gnome_focus)"
+echo "wl-copy: recorded once, not taken for the focused X11 window's ($items)"
+gnome_screenshot "$artifacts/gnome-desktop-tray.png"
+
+# The shortcut settings' action writes Orvi's own custom keybinding beside the user's.
+keys=org.gnome.settings-daemon.plugins.media-keys
+entry="$keys.custom-keybinding:/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/orvi/"
+settings_id=$(grep -o "([0-9]*, {[^}]*'label': <'Ajustes…'>" <<<"$layout" | grep -o '^([0-9]*' | tr -d '(')
+[ -n "$settings_id" ] || fail "no Ajustes… in the tray menu"
+gdbus call --session --dest "$item" --object-path "$menu" --method com.canonical.dbusmenu.Event \
+  "$settings_id" clicked '<0>' 0 >/dev/null
+settings_shown() { [ -n "$(gnome_window_rect 'Ajustes do Orvi')" ]; }
+gnome_wait_for 20 settings_shown || fail "Ajustes… showed no settings window"
+read -r sx sy _ _ <<<"$(gnome_window_rect 'Ajustes do Orvi')"
+# The search lands on the shortcut card, its recorder in the middle of the page.
+gnome_click $((sx + 100)) $((sy + 60))
+gnome_key h o t k e y Return
+written() { gsettings get "$keys" custom-keybindings | grep -q '/orvi/'; }
+# About 100 px under the centred shortcut recorder (the window's middle), in the page's left column.
+for y in $(seq $((sy + 360)) 5 $((sy + 500))); do
+  gnome_click $((sx + 260)) "$y"
+  for _ in 1 2 3; do written && break 2; sleep 0.1; done
+done
+gnome_wait_for 5 written || fail "no click wrote the keybinding: $(gsettings get "$keys" custom-keybindings)"
+gnome_screenshot "$artifacts/gnome-desktop-shortcut.png"
+list=$(gsettings get "$keys" custom-keybindings)
+[ "$list" = "['$user_path', '/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/orvi/']" ] \
+  || fail "the keybinding list is $list"
+[ "$(gsettings get "$entry" binding)" = "'<Control><Alt><Super>space'" ] || fail "binding $(gsettings get "$entry" binding)"
+[ "$(gsettings get "$entry" name)" = "'Orvi'" ] || fail "name $(gsettings get "$entry" name)"
+# The program's path as a command line: quoted when a shell would split it (a quote in it is not compared).
+case "$orvi" in
+  *[\'\"\\]*) command_text="" ;;
+  *[!A-Za-z0-9/._+,:@-]*) command_text="\"'$orvi'\"" ;;
+  *) command_text="'$orvi'" ;;
+esac
+[ -z "$command_text" ] || [ "$(gsettings get "$entry" command)" = "$command_text" ] \
+  || fail "command $(gsettings get "$entry" command)"
+[ "$(gsettings get "$keys.custom-keybinding:$user_path" binding)" = "'<Super>t'" ] || fail "the user's binding changed"
+echo "shortcut: GNOME reads $list, binding <Control><Alt><Super>space, command $command_text"
+
+kill -TERM "$pid"
+wait "$pid"
+rc=$?
+[ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM"
+echo "PASS"
