@@ -150,7 +150,9 @@ void tst_GsettingsDesktopKeybindings::failures()
         qputenv(variable.constData(), value);
     GsettingsDesktopKeybindings port(program.isEmpty() ? m_gsettings : program);
     const WriteResult written = write(port, {u"Orvi"_s, u"/usr/bin/orvi"_s, u"<Super>x"_s});
-    if (!variable.isEmpty())
+    if (!variable.isEmpty() && before.isNull())
+        qunsetenv(variable.constData());
+    else if (!variable.isEmpty())
         qputenv(variable.constData(), before);
     QCOMPARE(written, WriteResult(std::unexpected(error)));
     // Nothing of it reached GNOME.
