@@ -26,6 +26,13 @@ struct NoteContent {
     NoteVersion version;
 };
 
+// A note just made: its file name, and the version written (never read back: another program may
+// write the file in the meantime).
+struct NoteCreated {
+    QString fileName;
+    NoteVersion version;
+};
+
 struct NoteListing {
     // Unsorted.
     QList<NoteSummary> notes;
@@ -53,8 +60,8 @@ public:
     virtual std::expected<NoteContent, NotesError> read(
         const QString &folder, const QString &fileName) const = 0;
     // A new note named after its content ("Nova nota" when empty), unique in the folder, which is
-    // made when missing; its file name.
-    virtual std::expected<QString, NotesError> create(const QString &folder, const QString &content) = 0;
+    // made when missing.
+    virtual std::expected<NoteCreated, NotesError> create(const QString &folder, const QString &content) = 0;
     // Writes the whole text atomically (a missing file is made again); the version written.
     virtual std::expected<NoteVersion, NotesError> save(
         const QString &folder, const QString &fileName, const QString &content)

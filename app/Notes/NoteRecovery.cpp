@@ -31,7 +31,7 @@ bool NoteRecovery::keep(const QString &text)
         return false;
     }
     OrviLog::shared().log(NotesTexts::logCategory, u"texto da nota guardado numa cópia de recuperação"_s);
-    m_copies.append(m_folder + u'/' + *created);
+    m_copies.append(m_folder + u'/' + created->fileName);
     m_defaults.setStringArray(m_key, m_copies);
     return true;
 }

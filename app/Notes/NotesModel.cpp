@@ -128,10 +128,17 @@ void NotesModel::applyListing(const NoteListing &listing, NoteSortOrder order)
         return;
     }
     // Another program changed the open note, and nothing was typed since it was read: show the
-    // new text.
-    if (!m_readOnlyReason && m_version && notes()[index].stamp != m_version->stamp
-        && m_services.files.hasChangedSince(m_folder.path, *m_selectedFile, *m_version))
+    // new text. A copy the user has not seen yet holds text that is nowhere else: it stays in the
+    // editor, unsaved, until the user says where it goes.
+    if (m_readOnlyReason || !m_version || notes()[index].stamp == m_version->stamp
+        || !m_services.files.hasChangedSince(m_folder.path, *m_selectedFile, *m_version))
+        return;
+    if (m_unseenCopy != m_selectedFile) {
         load(*m_selectedFile);
+        return;
+    }
+    m_dirty = true;
+    holdBesideChangedCopy();
 }
 
 void NotesModel::clearNotes()
@@ -161,6 +168,8 @@ void NotesModel::select(const QString &fileName)
 {
     if (m_selectedFile == fileName)
         return;
+    // The user leaves the copy on purpose: what another program did to it may get a copy now.
+    markConflictSeen();
     if (!commitCurrent(true))
         return;
     setSelected(fileName, std::nullopt);
@@ -169,7 +178,11 @@ void NotesModel::select(const QString &fileName)
 
 void NotesModel::load(const QString &fileName)
 {
-    const auto content = m_services.files.read(m_folder.path, fileName);
+    show(fileName, m_services.files.read(m_folder.path, fileName));
+}
+
+void NotesModel::show(const QString &fileName, const std::expected<NoteContent, NotesError> &content)
+{
     m_dirty = false;
     m_version = content ? std::optional(content->version) : std::nullopt;
     m_lastSavedText = content ? content->text : QString();
@@ -210,7 +223,7 @@ bool NotesModel::saveNow()
         return true;
     // Never over another program's change: what the user typed was typed on the text read before it.
     if (m_version && m_services.files.hasChangedSince(m_folder.path, *m_selectedFile, *m_version))
-        return saveBesideChangedFile();
+        return m_unseenCopy == m_selectedFile ? holdBesideChangedCopy() : saveBesideChangedFile();
     const auto saved = m_services.files.save(m_folder.path, *m_selectedFile, m_editorText);
     if (!saved) {
         failSave(saved.error().message());
@@ -240,20 +253,53 @@ bool NotesModel::saveBesideChangedFile()
         return false;
     }
     log(u"outro programa mudou a nota aberta; o texto do Orvi foi salvo em outro arquivo"_s);
-    const auto content = m_services.files.read(m_folder.path, *created);
-    m_version = content ? std::optional(content->version) : std::nullopt;
+    // The version written, not a read of the copy: a program writing it in this instant would have
+    // its text taken for the user's and written over by the next save.
+    m_version = created->version;
     m_lastSavedText = m_editorText;
     m_dirty = false;
-    setSelected(*created, std::nullopt);
+    setSelected(created->fileName, std::nullopt);
+    m_unseenCopy = created->fileName;
     setSaveState({NoteSaveState::Kind::saved, {}});
     // The changed file's row follows its new text; the copy's row is this model's own.
     reload();
-    m_catalogue.put(NoteSummary::editable(
-        *created, m_editorText, m_services.clock.now(), m_version ? m_version->stamp : NoteStamp()));
-    showBanner(
+    m_catalogue.put(
+        NoteSummary::editable(created->fileName, m_editorText, m_services.clock.now(), m_version->stamp));
+    setConflictNotice(
         u"Outro programa mudou «%1» enquanto você editava. Seu texto foi salvo à parte, em «%2»."_s.arg(
-            changed, *created));
+            changed, created->fileName));
     return true;
+}
+
+bool NotesModel::holdBesideChangedCopy()
+{
+    const QString copy = *m_selectedFile;
+    failSave(u"outro programa também mudou esta cópia"_s);
+    setConflictNotice(u"Outro programa também mudou «%1». Seu texto continua aqui, ainda não salvo: clique "
+                      u"em OK para salvá-lo em mais uma cópia."_s.arg(copy));
+    return false;
+}
+
+void NotesModel::markConflictSeen()
+{
+    m_unseenCopy.reset();
+}
+
+void NotesModel::dismissConflictNotice()
+{
+    markConflictSeen();
+    setConflictNotice(QString());
+    // A save held for the user's word goes now.
+    if (m_dirty)
+        saveNow();
+}
+
+void NotesModel::setConflictNotice(const QString &notice)
+{
+    if (notice == m_conflictNotice)
+        return;
+    m_conflictNotice = notice;
+    Q_EMIT conflictChanged();
 }
 
 void NotesModel::updateSummary(const QString &fileName, const QString &text, const NoteStamp &stamp)
@@ -296,18 +342,22 @@ bool NotesModel::commitCurrent(bool rename)
     return true;
 }
 
-void NotesModel::commitBeforeQuit()
+std::optional<QString> NotesModel::commitBeforeQuit()
 {
-    if (commitCurrent(true) || commitCurrent(true))
-        return;
+    if (commitCurrent(true))
+        return std::nullopt;
+    // Nobody is left to see one more copy, and one more copy is better than none.
+    markConflictSeen();
+    if (commitCurrent(true))
+        return std::nullopt;
     log(u"nota não salva ao sair"_s);
-    keepRecoveryCopy();
-}
-
-void NotesModel::keepRecoveryCopy()
-{
-    if (!NoteText::isBlank(m_editorText) && m_recovery.keep(m_editorText))
+    if (NoteText::isBlank(m_editorText))
+        return std::nullopt;
+    if (m_recovery.keep(m_editorText)) {
         Q_EMIT recoveryChanged();
+        return std::nullopt;
+    }
+    return m_editorText;
 }
 
 QString NotesModel::recoveryNotice() const
@@ -332,6 +382,7 @@ void NotesModel::newNote()
         requestFocus();
         return;
     }
+    markConflictSeen();
     if (!commitCurrent(true))
         return;
     setQuery(QString());
@@ -341,13 +392,16 @@ void NotesModel::newNote()
         log(u"falha ao criar nota"_s);
         return;
     }
-    m_createdThisSession.insert(*created);
+    const QString name = created->fileName;
+    m_createdThisSession.insert(name);
     reload();
-    setSelected(*created, std::nullopt);
-    load(*created);
+    setSelected(name, std::nullopt);
+    // What was written, not read back: another program's write in this instant is a change to keep.
+    show(name, NoteContent {QString(), created->version});
     // Until the listing answers, the new note's row is this model's own.
-    if (m_catalogue.indexOf(*created) < 0 && m_version)
-        m_catalogue.put(NoteSummary::editable(*created, QString(), m_services.clock.now(), m_version->stamp));
+    if (m_catalogue.indexOf(name) < 0)
+        m_catalogue.put(
+            NoteSummary::editable(name, QString(), m_services.clock.now(), created->version.stamp));
     requestFocus();
 }
 
@@ -481,6 +535,8 @@ void NotesModel::setSelected(
 {
     if (fileName == m_selectedFile && readOnlyReason == m_readOnlyReason)
         return;
+    if (fileName != m_selectedFile)
+        markConflictSeen();
     m_selectedFile = fileName;
     m_readOnlyReason = readOnlyReason;
     m_list.setSelectedFile(selectedFile());

@@ -74,6 +74,9 @@ class NotesModel final : public QObject {
     Q_PROPERTY(SaveStatus saveStatus READ saveStatus NOTIFY saveStateChanged)
     Q_PROPERTY(QString saveStatusText READ saveStatusText NOTIFY saveStateChanged)
     Q_PROPERTY(bool hasBanner READ hasBanner NOTIFY bannerChanged)
+    // Where the typed text went when another program changed the note under it; it stays until the
+    // user dismisses it. Empty when there is none.
+    Q_PROPERTY(QString conflictNotice READ conflictNotice NOTIFY conflictChanged)
     Q_PROPERTY(QString banner READ bannerText NOTIFY bannerChanged)
     Q_PROPERTY(SortOrder sortOrder READ sortOrderValue NOTIFY sortOrderChanged)
     Q_PROPERTY(QString sortLabel READ sortLabel NOTIFY sortOrderChanged)
@@ -120,8 +123,12 @@ public:
     // not be saved: it stays in the editor, and whatever was to follow does not happen.
     Q_INVOKABLE bool commitCurrent(bool rename = true);
     // At quit: commits, and tries once more when that fails; text that still cannot be written goes
-    // to a recovery copy in Orvi's data folder, and the next start says where.
-    void commitBeforeQuit();
+    // to a recovery copy in Orvi's data folder, and the next start says where. The text that not even
+    // that copy could keep, for the user to take before Orvi ends.
+    std::optional<QString> commitBeforeQuit();
+    // The user has read the conflict notice: the next change another program makes to the open
+    // note may be answered with a new copy again.
+    Q_INVOKABLE void dismissConflictNotice();
     // The user has read the recovery notice.
     Q_INVOKABLE void dismissRecoveryNotice();
     // Shows the recovery copy (or their folder, when there are several) in the file manager.
@@ -166,6 +173,7 @@ public:
     const std::optional<QString> &banner() const { return m_banner; }
     bool hasBanner() const { return m_banner.has_value(); }
     QString bannerText() const { return m_banner.value_or(QString()); }
+    QString conflictNotice() const { return m_conflictNotice; }
     NoteSortOrder sortOrder() const { return m_catalogue.order(); }
     SortOrder sortOrderValue() const { return SortOrder(int(sortOrder())); }
     QString sortLabel() const { return NoteSortOrders::label(sortOrder()); }
@@ -188,6 +196,7 @@ Q_SIGNALS:
     void editorChanged();
     void saveStateChanged();
     void bannerChanged();
+    void conflictChanged();
     void sortOrderChanged();
     void monospacedChanged();
     void focusRequestChanged();
@@ -196,11 +205,14 @@ Q_SIGNALS:
 
 private:
     void load(const QString &fileName);
+    void show(const QString &fileName, const std::expected<NoteContent, NotesError> &content);
     void scheduleSave();
     bool saveNow();
     void failSave(const QString &message);
     bool saveBesideChangedFile();
-    void keepRecoveryCopy();
+    bool holdBesideChangedCopy();
+    void markConflictSeen();
+    void setConflictNotice(const QString &notice);
     void updateSummary(const QString &fileName, const QString &text, const NoteStamp &stamp);
     void applyListing(const NoteListing &listing, NoteSortOrder order);
     void clearNotes();
@@ -231,6 +243,11 @@ private:
     NoteSaveState m_saveState;
     std::optional<QString> m_readOnlyReason;
     std::optional<QString> m_banner;
+    QString m_conflictNotice;
+    // The copy the latest conflict made, until the user has seen it (dismissed the notice or left the
+    // copy): while it is open, another program's change to it gets no further copy, so that a sync
+    // tool rewriting the folder cannot fill it with copies.
+    std::optional<QString> m_unseenCopy;
     NotesFolder m_folder;
     QString m_folderDisplay;
     bool m_isActive = false;

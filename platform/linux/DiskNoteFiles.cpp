@@ -36,7 +36,7 @@ std::expected<NoteContent, NotesError> DiskNoteFiles::read(
     return NotesRepository(folder).read(fileName);
 }
 
-std::expected<QString, NotesError> DiskNoteFiles::create(const QString &folder, const QString &content)
+std::expected<NoteCreated, NotesError> DiskNoteFiles::create(const QString &folder, const QString &content)
 {
     return NotesRepository(folder).create(content);
 }

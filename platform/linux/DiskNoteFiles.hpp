@@ -17,7 +17,7 @@ public:
     NoteListing list(const QString &folder, const QList<NoteSummary> &known) const override;
     std::expected<NoteContent, NotesError> read(
         const QString &folder, const QString &fileName) const override;
-    std::expected<QString, NotesError> create(const QString &folder, const QString &content) override;
+    std::expected<NoteCreated, NotesError> create(const QString &folder, const QString &content) override;
     std::expected<NoteVersion, NotesError> save(
         const QString &folder, const QString &fileName, const QString &content) override;
     bool hasChangedSince(

@@ -315,7 +315,7 @@ bool NotesRepository::hasChangedSince(const QString &fileName, const NoteVersion
     return !file || ContentFingerprint::fnv1a64(file->bytes) != version.hash;
 }
 
-std::expected<QString, NotesError> NotesRepository::create(const QString &content) const
+std::expected<NoteCreated, NotesError> NotesRepository::create(const QString &content) const
 {
     if (const auto folder = ensureDirectory(); !folder)
         return std::unexpected(folder.error());
@@ -323,9 +323,10 @@ std::expected<QString, NotesError> NotesRepository::create(const QString &conten
         NoteFileName::unique(NoteFileName::stemForNewNote(content), existingFileNames()));
     if (!NoteFileName::isSafe(name))
         return std::unexpected(NotesError::of(NotesError::Kind::unsafeName));
-    if (const auto written = write(content, name); !written)
+    const auto written = write(content, name);
+    if (!written)
         return std::unexpected(written.error());
-    return name;
+    return NoteCreated {name, *written};
 }
 
 std::expected<NoteVersion, NotesError> NotesRepository::save(

@@ -33,7 +33,7 @@ public:
     // stamp is that of its summary in `known` keeps that summary without being read.
     NoteListing list(const QList<NoteSummary> &known = {}) const;
     std::expected<NoteContent, NotesError> read(const QString &fileName) const;
-    std::expected<QString, NotesError> create(const QString &content) const;
+    std::expected<NoteCreated, NotesError> create(const QString &content) const;
     std::expected<NoteVersion, NotesError> save(const QString &fileName, const QString &content) const;
     bool hasChangedSince(const QString &fileName, const NoteVersion &version) const;
     std::expected<QString, NotesError> renameToMatchTitle(

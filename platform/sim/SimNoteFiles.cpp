@@ -106,7 +106,7 @@ bool SimNoteFiles::hasChangedSince(
     return now.stamp != version.stamp && (it->content != Content::text || now.hash != version.hash);
 }
 
-std::expected<QString, NotesError> SimNoteFiles::create(const QString &folder, const QString &content)
+std::expected<NoteCreated, NotesError> SimNoteFiles::create(const QString &folder, const QString &content)
 {
     if (const auto made = ensureDirectory(folder); !made)
         return std::unexpected(made.error());
@@ -115,9 +115,10 @@ std::expected<QString, NotesError> SimNoteFiles::create(const QString &folder, c
         NoteFileName::stemForNewNote(content), QSet<QString>(names.cbegin(), names.cend())));
     if (!NoteFileName::isSafe(name))
         return std::unexpected(error(NotesError::Kind::unsafeName));
-    if (const auto written = save(folder, name, content); !written)
+    const auto written = save(folder, name, content);
+    if (!written)
         return std::unexpected(written.error());
-    return name;
+    return NoteCreated {name, *written};
 }
 
 std::expected<NoteVersion, NotesError> SimNoteFiles::save(

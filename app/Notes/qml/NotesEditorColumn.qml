@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Orvi
 
-// The open note: the banner (shown whether or not a note is open), the delete confirmation, the
-// text editor and the save status with the delete button; or why there is nothing to edit.
+// The open note: the banner and the conflict notice (shown whether or not a note is open), the
+// delete confirmation, the text editor and the save status with the delete button; or why there is
+// nothing to edit.
 ColumnLayout {
     id: column
 
@@ -44,6 +45,41 @@ ColumnLayout {
             wrapMode: Text.Wrap
             font.pixelSize: 11
             color: OrviColor.primary
+        }
+    }
+
+    // Another program changed the note under the user: where the text went, until the user says OK.
+    Rectangle {
+        objectName: "conflictNotice"
+        Layout.fillWidth: true
+        Layout.preferredHeight: conflictRow.implicitHeight + 16
+        visible: column.model.conflictNotice.length > 0
+        radius: 8
+        color: OrviColor.fillHover
+
+        RowLayout {
+            id: conflictRow
+
+            anchors.fill: parent
+            anchors.leftMargin: 12
+            anchors.rightMargin: 8
+            spacing: 8
+
+            Text {
+                objectName: "conflictText"
+                Layout.fillWidth: true
+                text: column.model.conflictNotice
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 11
+                color: OrviColor.primary
+            }
+
+            OrviPillButton {
+                objectName: "dismissConflict"
+                text: "OK"
+                onClicked: column.model.dismissConflictNotice()
+            }
         }
     }
 

@@ -308,12 +308,13 @@ void tst_NotesModel::quitTriesTwiceAndLogs()
     m_model->select(u"a.md"_s);
     type(u"A2"_s);
     m_files->failWrites = true;
-    m_model->commitBeforeQuit();
+    // Not even a recovery copy can be written: the text is handed back for the user to keep.
+    QCOMPARE(m_model->commitBeforeQuit(), std::optional(u"A2"_s));
     QCOMPARE(m_model->saveFailures(), 2);
     QVERIFY(logged(u"nota não salva ao sair"_s));
 
     m_files->failWrites = false;
-    m_model->commitBeforeQuit();
+    QCOMPARE(m_model->commitBeforeQuit(), std::nullopt);
     QCOMPARE(m_files->textOf(kDefaultFolder, u"A2.md"_s), std::optional(u"A2"_s));
 }
 

@@ -21,6 +21,68 @@
 using namespace orvi;
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// The folder on disk, with another program that writes a note the moment Orvi has made it.
+class RacedNoteFiles final : public NoteFiles {
+public:
+    explicit RacedNoteFiles(NoteFiles &disk)
+        : m_disk(disk)
+    {
+    }
+    std::function<void(const QString &path)> afterCreate;
+
+    bool directoryExists(const QString &path) const override { return m_disk.directoryExists(path); }
+    std::expected<void, NotesError> ensureDirectory(const QString &folder) override
+    {
+        return m_disk.ensureDirectory(folder);
+    }
+    NoteListing list(const QString &folder, const QList<NoteSummary> &known) const override
+    {
+        return m_disk.list(folder, known);
+    }
+    std::expected<NoteContent, NotesError> read(const QString &folder, const QString &fileName) const override
+    {
+        return m_disk.read(folder, fileName);
+    }
+    std::expected<NoteCreated, NotesError> create(const QString &folder, const QString &content) override
+    {
+        auto created = m_disk.create(folder, content);
+        if (created && afterCreate)
+            afterCreate(folder + u'/' + created->fileName);
+        return created;
+    }
+    std::expected<NoteVersion, NotesError> save(
+        const QString &folder, const QString &fileName, const QString &content) override
+    {
+        return m_disk.save(folder, fileName, content);
+    }
+    bool hasChangedSince(
+        const QString &folder, const QString &fileName, const NoteVersion &version) const override
+    {
+        return m_disk.hasChangedSince(folder, fileName, version);
+    }
+    std::expected<QString, NotesError> renameToMatchTitle(
+        const QString &folder, const QString &fileName, const QString &content) override
+    {
+        return m_disk.renameToMatchTitle(folder, fileName, content);
+    }
+    std::expected<void, NotesError> remove(
+        const QString &folder, const QString &fileName, Removal how) override
+    {
+        return m_disk.remove(folder, fileName, how);
+    }
+    int sweepTemporaryFiles(const QString &folder, const QDateTime &before) override
+    {
+        return m_disk.sweepTemporaryFiles(folder, before);
+    }
+
+private:
+    NoteFiles &m_disk;
+};
+
+} // namespace
+
 // The notes model on a real folder, where other programs write and the disk refuses.
 class tst_NotesModelOnDisk : public QObject {
     Q_OBJECT
@@ -29,6 +91,8 @@ private Q_SLOTS:
     void cleanup();
 
     void anotherEditorsChangeIsKeptBesideTheTypedText();
+    void syncToolRewritingTheFolderGetsOneCopyUntilSeen();
+    void writeIntoAJustMadeCopyIsKept();
     void untypedNoteFollowsAnotherEditorsChange();
     void quitAfterASaveErrorKeepsARecoveryCopy();
     void oddNamesAreListedOrCounted();
@@ -64,7 +128,8 @@ private:
     QString m_folder;
     std::unique_ptr<SimClock> m_clock;
     std::unique_ptr<SimMainQueue> m_queue;
-    std::unique_ptr<DiskNoteFiles> m_files;
+    std::unique_ptr<DiskNoteFiles> m_disk;
+    std::unique_ptr<RacedNoteFiles> m_files;
     SimFileManager m_fileManager;
     SimFilePanels m_panels;
     MemoryUserDefaults m_defaults;
@@ -84,7 +149,8 @@ void tst_NotesModelOnDisk::init()
     // Files dated now are newer than the start of the run.
     m_clock = std::make_unique<SimClock>(QDateTime::currentDateTimeUtc().addSecs(-60));
     m_queue = std::make_unique<SimMainQueue>(*m_clock);
-    m_files = std::make_unique<DiskNoteFiles>(*m_clock);
+    m_disk = std::make_unique<DiskNoteFiles>(*m_clock);
+    m_files = std::make_unique<RacedNoteFiles>(*m_disk);
     m_fileManager = {};
     m_defaults = {};
 }
@@ -118,9 +184,12 @@ void tst_NotesModelOnDisk::anotherEditorsChangeIsKeptBesideTheTypedText()
     QCOMPARE(bytesOf(path(u"Ideias.md"_s)), QByteArray("# Ideias\nprimeira\nsegunda, de outro editor\n"));
     QCOMPARE(bytesOf(path(u"Ideias 2.md"_s)), u"# Ideias\nprimeira\nterceira, no Orvi\n"_s.toUtf8());
     QCOMPARE(entries(), (QStringList {u"Ideias 2.md"_s, u"Ideias.md"_s}));
-    QCOMPARE(m_model->banner(),
-        std::optional(u"Outro programa mudou «Ideias.md» enquanto você editava. Seu texto foi salvo à parte, "
-                      u"em «Ideias 2.md»."_s));
+    QCOMPARE(m_model->conflictNotice(),
+        u"Outro programa mudou «Ideias.md» enquanto você editava. Seu texto foi salvo à parte, em «Ideias "
+        u"2.md»."_s);
+    // It stays until the user has read it.
+    m_queue->advance(60);
+    QVERIFY(!m_model->conflictNotice().isEmpty());
     QCOMPARE(m_model->selectedFileName(), std::optional(u"Ideias 2.md"_s));
     QCOMPARE(m_model->saveStatusText(), u"salvo"_s);
     QCOMPARE(m_model->notes().size(), 2);
@@ -137,6 +206,90 @@ void tst_NotesModelOnDisk::anotherEditorsChangeIsKeptBesideTheTypedText()
     m_queue->advance(0.8);
     QCOMPARE(bytesOf(path(u"Ideias 2.md"_s)), QByteArray("# Ideias\nquinta\n"));
     QCOMPARE(entries(), (QStringList {u"Ideias 2.md"_s, u"Ideias.md"_s}));
+}
+
+void tst_NotesModelOnDisk::syncToolRewritingTheFolderGetsOneCopyUntilSeen()
+{
+    put(u"Ideias.md"_s, "# Ideias\n");
+    makeModel();
+    m_model->activate();
+    m_model->select(u"Ideias.md"_s);
+    QString typed = u"# Ideias\n"_s;
+    // A sync tool writes every note again between the user's pauses, fifty times over.
+    for (int round = 0; round < 50; ++round) {
+        for (const QString &name : entries())
+            put(name, "# Ideias\nversão do sincronizador " + QByteArray::number(round) + '\n');
+        typed += u"linha %1\n"_s.arg(round);
+        m_model->editorTextChanged(typed);
+        m_queue->advance(0.8);
+    }
+    QCOMPARE(entries(), (QStringList {u"Ideias 2.md"_s, u"Ideias.md"_s}));
+    QCOMPARE(bytesOf(path(u"Ideias 2.md"_s)), QByteArray("# Ideias\nversão do sincronizador 49\n"));
+    QCOMPARE(m_model->selectedFileName(), std::optional(u"Ideias 2.md"_s));
+    QCOMPARE(m_model->editorText(), typed);
+    QCOMPARE(m_model->saveStatusText(), u"erro: outro programa também mudou esta cópia"_s);
+    QCOMPARE(m_model->conflictNotice(),
+        u"Outro programa também mudou «Ideias 2.md». Seu texto continua aqui, ainda não salvo: clique em OK "
+        u"para salvá-lo em mais uma cópia."_s);
+
+    // Seen: the text held goes to one more copy at once, and typing goes on there.
+    m_model->dismissConflictNotice();
+    QCOMPARE(entries(), (QStringList {u"Ideias 2.md"_s, u"Ideias 3.md"_s, u"Ideias.md"_s}));
+    QCOMPARE(bytesOf(path(u"Ideias 3.md"_s)), typed.toUtf8());
+    QCOMPARE(m_model->selectedFileName(), std::optional(u"Ideias 3.md"_s));
+    QCOMPARE(m_model->saveStatusText(), u"salvo"_s);
+    QCOMPARE(m_model->conflictNotice(),
+        u"Outro programa mudou «Ideias 2.md» enquanto você editava. Seu texto foi salvo à parte, em «Ideias "
+        u"3.md»."_s);
+    m_model->editorTextChanged(typed + u"fim\n"_s);
+    m_queue->advance(0.8);
+    QCOMPARE(bytesOf(path(u"Ideias 3.md"_s)), (typed + u"fim\n"_s).toUtf8());
+
+    // Leaving the copy is seeing it too: the next note to change under the user gets its own copy.
+    m_model->select(u"Ideias.md"_s);
+    put(u"Ideias.md"_s, "# Ideias\nde novo\n");
+    m_model->editorTextChanged(u"# Ideias\nversão do sincronizador 49\nminha\n"_s);
+    m_queue->advance(0.8);
+    QCOMPARE(entries(), (QStringList {u"Ideias 2.md"_s, u"Ideias 3.md"_s, u"Ideias 4.md"_s, u"Ideias.md"_s}));
+}
+
+void tst_NotesModelOnDisk::writeIntoAJustMadeCopyIsKept()
+{
+    put(u"Ideias.md"_s, "# Ideias\n");
+    makeModel();
+    m_model->activate();
+    m_model->select(u"Ideias.md"_s);
+    put(u"Ideias.md"_s, "# Ideias\nde outro editor\n");
+    // Another program writes the copy the instant Orvi has made it.
+    m_files->afterCreate = [this](const QString &made) {
+        QFile file(made);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("escrito por outro programa\n");
+    };
+    m_model->editorTextChanged(u"# Ideias\nno Orvi\n"_s);
+    m_queue->advance(0.8);
+    m_files->afterCreate = nullptr;
+    QCOMPARE(m_model->selectedFileName(), std::optional(u"Ideias 2.md"_s));
+    m_model->editorTextChanged(u"# Ideias\nno Orvi\nmais\n"_s);
+    m_queue->advance(0.8);
+    QCOMPARE(bytesOf(path(u"Ideias 2.md"_s)), QByteArray("escrito por outro programa\n"));
+    QCOMPARE(m_model->editorText(), u"# Ideias\nno Orvi\nmais\n"_s);
+    QCOMPARE(m_model->saveStatusText(), u"erro: outro programa também mudou esta cópia"_s);
+
+    // A new note, too, is what Orvi wrote: a write in that instant is kept beside what the user types.
+    m_model->select(u"Ideias.md"_s);
+    m_files->afterCreate = [this](const QString &made) {
+        QFile file(made);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("# Lembrete\n");
+    };
+    m_model->newNote();
+    m_files->afterCreate = nullptr;
+    QCOMPARE(m_model->editorText(), QString());
+    m_model->editorTextChanged(u"# Compras\n"_s);
+    m_queue->advance(0.8);
+    QCOMPARE(bytesOf(path(u"Nova nota.md"_s)), QByteArray("# Lembrete\n"));
+    QCOMPARE(bytesOf(path(u"Compras.md"_s)), QByteArray("# Compras\n"));
 }
 
 void tst_NotesModelOnDisk::untypedNoteFollowsAnotherEditorsChange()
@@ -169,7 +322,7 @@ void tst_NotesModelOnDisk::quitAfterASaveErrorKeepsARecoveryCopy()
         m_model->editorTextChanged(u"# Plano\nmuito importante\n"_s);
         m_queue->advance(0.8);
         QCOMPARE(m_model->saveStatusText(), u"erro: não consegui salvar (EACCES)"_s);
-        m_model->commitBeforeQuit();
+        QCOMPARE(m_model->commitBeforeQuit(), std::nullopt);
     }
     QCOMPARE(bytesOf(path(u"Plano.md"_s)), QByteArray("# Plano\n"));
     const QString copy = m_data + u"/Notas recuperadas/Plano.md"_s;

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void emptyListAndSearch();
     void shownTabTakesTheTyping();
     void deleteAsksThenSendsToTheTrash();
+    void conflictNoticeSitsAboveTheEditorUntilOK();
     void tooLargeNoteCannotBeEdited();
     void failedSaveShowsInOrange();
     void leftOutFilesAndRecoveredTextAreTold();
@@ -246,6 +247,40 @@ void tst_NotesTabView::deleteAsksThenSendsToTheTrash()
     saveShot(u"notes-tab-deleted.png"_s);
     m_queue->advance(4);
     QVERIFY(!item("banner")->isVisible());
+}
+
+void tst_NotesTabView::conflictNoticeSitsAboveTheEditorUntilOK()
+{
+    put(u"Ideias.md"_s, "# Ideias\n");
+    start();
+    click(rows().value(0));
+    put(u"Ideias.md"_s, "# Ideias\nde outro editor\n");
+    m_model->editorTextChanged(u"# Ideias\nno Orvi\n"_s);
+    m_queue->advance(0.8);
+    QCOMPARE(filesOnDisk(), (QStringList {u"Ideias 2.md"_s, u"Ideias.md"_s}));
+
+    QQuickItem *notice = item("conflictNotice");
+    QVERIFY(notice->isVisible());
+    QCOMPARE(text("conflictText"),
+        u"Outro programa mudou «Ideias.md» enquanto você editava. Seu texto foi salvo à parte, em «Ideias "
+        u"2.md»."_s);
+    // The whole notice, its wrapped text included, sits above the editor's first line.
+    const auto inScene
+        = [](QQuickItem *i) { return i->mapRectToScene(QRectF(0, 0, i->width(), i->height())); };
+    QQuickItem *noticeText = item("conflictText");
+    QQuickItem *editor = item("noteEditor");
+    QTRY_VERIFY2(inScene(noticeText).height() > 20 && inScene(notice).bottom() <= inScene(editor).top(),
+        qPrintable(u"the notice's text is %1 high and ends at %2, the editor starts at %3"_s
+                       .arg(inScene(noticeText).height())
+                       .arg(inScene(notice).bottom())
+                       .arg(inScene(editor).top())));
+    QVERIFY(inScene(noticeText).bottom() <= inScene(notice).bottom());
+    saveShot(u"notes-tab-conflict.png"_s);
+
+    m_queue->advance(60);
+    QVERIFY(notice->isVisible());
+    click(item("dismissConflict"));
+    QVERIFY(!notice->isVisible());
 }
 
 void tst_NotesTabView::tooLargeNoteCannotBeEdited()

@@ -178,9 +178,13 @@ void tst_NotesRepository::missingFolderListsNothing()
 void tst_NotesRepository::createNamesNewNotesAndMakesTheFolder()
 {
     NotesRepository repository(m_root->path() + u"/novo/Notes"_s);
-    QCOMPARE(*repository.create(QString()), u"Nova nota.md"_s);
-    QCOMPARE(*repository.create(QString()), u"Nova nota 2.md"_s);
-    QCOMPARE(*repository.create(u"# Plano: março\n"_s), u"Plano- março.md"_s);
+    QCOMPARE(repository.create(QString())->fileName, u"Nova nota.md"_s);
+    QCOMPARE(repository.create(QString())->fileName, u"Nova nota 2.md"_s);
+    const auto plan = repository.create(u"# Plano: março\n"_s);
+    QCOMPARE(plan->fileName, u"Plano- março.md"_s);
+    // The version written is the file's as it stands, without reading it back.
+    QCOMPARE(plan->version, repository.read(u"Plano- março.md"_s)->version);
+    QVERIFY(!repository.hasChangedSince(u"Plano- março.md"_s, plan->version));
     QFile made(repository.directory() + u"/Plano- março.md"_s);
     QVERIFY(made.open(QIODevice::ReadOnly));
     QCOMPARE(made.readAll(), u"# Plano: março\n"_s.toUtf8());
