@@ -8,6 +8,7 @@
 #include "app/Diagnostics/SigningInfo.hpp"
 #include "app/MediaSources/SafariMediaProvider.hpp"
 #include "app/MediaSources/SystemNowPlayingProvider.hpp"
+#include "app/Notes/NotesTexts.hpp"
 #include "app/Notifications/NotificationRouter.hpp"
 #include "app/Settings/DesktopShortcutModel.hpp"
 #include "app/Settings/SettingsSupportPages.hpp"
@@ -517,25 +518,43 @@ void AppDelegate::terminate()
         return;
     m_terminating = true;
     applicationWillTerminate();
-    if (m_platform.exitEventLoop)
-        m_platform.exitEventLoop();
 }
 
 void AppDelegate::applicationWillTerminate()
 {
+    m_onboarding.cancel();
     // The adapter's stream ends with Orvi; the stored switch stays as it is.
     if (m_systemNowPlaying)
         m_systemNowPlaying->stop();
-    // The last edits are written before anything else stops.
-    if (m_notesModel)
-        m_notesModel->commitBeforeQuit();
+    // The last edits are written before anything else stops. Text that no folder takes is the
+    // user's to keep before Orvi ends: the quit waits for their answer.
+    const std::optional<QString> unsaved = m_notesModel ? m_notesModel->commitBeforeQuit() : std::nullopt;
+    if (!unsaved) {
+        finishTerminating();
+        return;
+    }
+    if (m_platform.activateApp)
+        m_platform.activateApp();
+    const QPointer<AppDelegate> self(this);
+    m_platform.alerts.show(NotesTexts::unsavedAtQuit(), [self, text = *unsaved](int button) {
+        if (!self)
+            return;
+        if (button == 0 && self->m_platform.copyText)
+            self->m_platform.copyText(text);
+        self->finishTerminating();
+    });
+}
+
+void AppDelegate::finishTerminating()
+{
     if (m_clipboardModel) {
         if (ScreenshotWatcher *capture = m_clipboardModel->capture())
             capture->shutdown();
         m_clipboardModel->flushSync();
     }
-    m_onboarding.cancel();
     m_platform.statusItem.remove();
+    if (m_platform.exitEventLoop)
+        m_platform.exitEventLoop();
 }
 
 } // namespace orvi

@@ -113,6 +113,7 @@ private:
     void setUpStatusItem();
     void showOnboardingIfNeeded();
     void applicationWillTerminate();
+    void finishTerminating();
 
     AppPlatform &m_platform;
     std::unique_ptr<NotesModel> m_notesModel;

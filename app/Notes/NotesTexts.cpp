@@ -57,4 +57,13 @@ QString readOnlyDetail(const std::optional<QString> &reason)
     return reason->front().toUpper() + reason->sliced(1);
 }
 
+AlertRequest unsavedAtQuit()
+{
+    return {u"O texto da nota não pôde ser salvo"_s,
+        u"Nem a pasta das notas nem a pasta de dados do Orvi aceitaram o que você digitou desde o último "
+        u"salvamento (o disco pode estar cheio ou protegido contra gravação). Copie o texto para o clipboard "
+        u"e cole-o em outro lugar para não perdê-lo."_s,
+        {u"Copiar o texto e sair"_s, u"Sair sem copiar"_s}};
+}
+
 } // namespace orvi::NotesTexts

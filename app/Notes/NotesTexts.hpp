@@ -1,10 +1,12 @@
 #pragma once
 
 // The texts the notes tab shows about its folder and its open note: paths as the user writes
-// them, the note files a listing leaves out, the recovery notice, the save status and why a note
-// cannot be edited; and the category the notes' log lines go under.
+// them, the note files a listing leaves out, the recovery notice, the save status, why a note
+// cannot be edited and the alert about text that cannot be saved at quit; and the category the notes' log
+// lines go under.
 
 #include "core/Notes/NoteSaveState.hpp"
+#include "platform/Alerts.hpp"
 #include "platform/NoteFiles.hpp"
 
 #include <QString>
@@ -22,5 +24,8 @@ QString recoveryNotice(const QStringList &copies, const QString &recoveryFolder,
 QString saveStatus(const NoteSaveState &state);
 // The reason with its first letter upper-cased; empty when there is none.
 QString readOnlyDetail(const std::optional<QString> &reason);
+// The alert at quit when not even a recovery copy could keep the open note's text: its buttons
+// copy the text to the clipboard (the first), or leave without it.
+AlertRequest unsavedAtQuit();
 
 } // namespace orvi::NotesTexts

@@ -1,6 +1,7 @@
 #include "app/AppDelegate.hpp"
 #include "app/Diagnostics/AppDiagnostics.hpp"
 #include "app/MediaSources/SystemNowPlayingProvider.hpp"
+#include "app/Notes/NotesModel.hpp"
 #include "app/Settings/SettingsWindowController.hpp"
 #include "app/Shell/ShellCoordinator.hpp"
 #include "app/Support/GlobalShortcut.hpp"
@@ -12,12 +13,16 @@
 #include "platform/sim/SimDesktopKeybindings.hpp"
 #include "platform/sim/SimDesktopSession.hpp"
 #include "platform/sim/SimEventMonitors.hpp"
+#include "platform/sim/SimFileManager.hpp"
+#include "platform/sim/SimFilePanels.hpp"
 #include "platform/sim/SimGlobalShortcuts.hpp"
 #include "platform/sim/SimLoginItem.hpp"
 #include "platform/sim/SimMainQueue.hpp"
+#include "platform/sim/SimNoteFiles.hpp"
 #include "platform/sim/SimNotifications.hpp"
 #include "platform/sim/SimPanelWindows.hpp"
 #include "platform/sim/SimPasteboard.hpp"
+#include "platform/sim/SimPaths.hpp"
 #include "platform/sim/SimPermissions.hpp"
 #include "platform/sim/SimScreens.hpp"
 #include "platform/sim/SimScripting.hpp"
@@ -205,6 +210,19 @@ struct Fixture {
     }
     QStringList shellLines() const { return OrviLog::shared().lines().filter(u"[casca] painel fechado"_s); }
 
+    // The notes folders in memory, under Orvi's data folder /home/ana/data/orvi.
+    SimNoteFiles noteFiles {clock};
+    SimFileManager fileManager;
+    SimFilePanels filePanels;
+    SimPaths paths {u"/home/ana"_s};
+    void withNotes()
+    {
+        platform.noteFiles = &noteFiles;
+        platform.fileManager = &fileManager;
+        platform.filePanels = &filePanels;
+        platform.paths = &paths;
+    }
+
     // Players and a now-playing adapter the test speaks for.
     SimScripting scripting {simQueue};
     test::ScriptedAdapterRunner *adapter = nullptr;
@@ -241,6 +259,8 @@ private Q_SLOTS:
     void statusMenu();
     void copyDiagnosticsPutsTheReportOnTheClipboard();
     void quitRunsTheQuitSequenceOnce();
+    void quitWithNoteTextNothingTakesOffersTheClipboard_data();
+    void quitWithNoteTextNothingTakesOffersTheClipboard();
     void fixedSettingsAreAppliedBeforeTheStatusItem();
     void systemNowPlayingRunsWithTheApp();
     void systemNowPlayingSwitchIsTurnedBackOn();
@@ -520,6 +540,51 @@ void tst_AppDelegate::quitRunsTheQuitSequenceOnce()
     // The welcome alert scheduled at launch never appears after the quit.
     f.simQueue.advance(1);
     QCOMPARE(f.alerts.shown().size(), 0);
+}
+
+void tst_AppDelegate::quitWithNoteTextNothingTakesOffersTheClipboard_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QStringList>("copied");
+    QTest::newRow("copy") << 0 << QStringList {u"# Plano\nmuito importante\n"_s};
+    QTest::newRow("leave without it") << 1 << QStringList();
+}
+
+void tst_AppDelegate::quitWithNoteTextNothingTakesOffersTheClipboard()
+{
+    QFETCH(int, button);
+    QFETCH(QStringList, copied);
+    Fixture f;
+    f.withNotes();
+    f.noteFiles.put(u"/home/ana/data/orvi/Notes"_s, u"Plano.md"_s, u"# Plano\n"_s);
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    NotesModel &notes = *delegate.notesModel();
+    notes.select(u"Plano.md"_s);
+    notes.editorTextChanged(u"# Plano\nmuito importante\n"_s);
+    // The disk takes nothing more: neither the note nor a recovery copy can be written.
+    f.noteFiles.failWrites = true;
+    QVERIFY(f.simItem.choose(u"Sair do Orvi"_s));
+
+    // Orvi waits for the user's answer before it ends.
+    QCOMPARE(f.alerts.shown(),
+        (QList<AlertRequest> {{u"O texto da nota não pôde ser salvo"_s,
+            u"Nem a pasta das notas nem a pasta de dados do Orvi aceitaram o que você digitou desde o último "
+            u"salvamento (o disco pode estar cheio ou protegido contra gravação). Copie o texto para o "
+            u"clipboard e cole-o em outro lugar para não perdê-lo."_s,
+            {u"Copiar o texto e sair"_s, u"Sair sem copiar"_s}}}));
+    QCOMPARE(f.exits, 0);
+    QVERIFY(!f.simItem.isRemoved());
+    QVERIFY(f.calls.contains(u"activateApp"_s));
+    delegate.terminate(); // a second quit while the alert is open changes nothing
+    QCOMPARE(f.alerts.shown().size(), 1);
+
+    QVERIFY(f.alerts.answer(button));
+    QCOMPARE(f.copied, copied);
+    QCOMPARE(f.exits, 1);
+    QVERIFY(f.simItem.isRemoved());
+    QCOMPARE(
+        f.noteFiles.textOf(u"/home/ana/data/orvi/Notes"_s, u"Plano.md"_s), std::optional(u"# Plano\n"_s));
 }
 
 void tst_AppDelegate::fixedSettingsAreAppliedBeforeTheStatusItem()
