@@ -16,6 +16,21 @@ ColumnLayout {
 
     readonly property bool editing: model.hasSelection && !model.isReadOnly
 
+    // The model's text in the editor. Each text given to it is laid out whole, on this thread: a long
+    // one waits for the editor's own width, rather than being laid out at no width or at the passing
+    // widths of a view being made first (the editor comes on screen, or the panel makes the tab's
+    // view anew each time the tab shows).
+    function showModelText() {
+        if (editor.text !== model.editorText) {
+            if (editor.width <= 0 && model.editorText.length > 65536) {
+                editor.holdsNote = false;
+                return;
+            }
+            editor.text = model.editorText;
+        }
+        editor.holdsNote = true;
+    }
+
     // Gives the open note's editor the keyboard; false when no note is open for editing.
     function focusEditor(): bool {
         if (!editing || !editor.Window.window)
@@ -141,12 +156,21 @@ ColumnLayout {
                 selectionColor: OrviColor.fillHover
                 font.family: column.model.monospaced ? "monospace" : defaultFont.font.family
                 font.pixelSize: column.model.monospaced ? 12 : 13
+                // It shows the model's text: until then it takes no typing.
+                property bool holdsNote: false
+
+                readOnly: !holdsNote
                 // Only the user's edits go to the model; the model's text is applied below.
                 onTextChanged: {
-                    if (text !== column.model.editorText)
+                    if (holdsNote && text !== column.model.editorText)
                         column.model.editorTextChanged(text);
                 }
-                Component.onCompleted: text = column.model.editorText
+                // Once the layouts have settled: the first widths a new view goes through are not its own.
+                onWidthChanged: {
+                    if (!holdsNote)
+                        Qt.callLater(column.showModelText); // qmllint disable type
+                }
+                Component.onCompleted: Qt.callLater(column.showModelText) // qmllint disable type
             }
         }
     }
@@ -189,8 +213,7 @@ ColumnLayout {
         target: column.model
 
         function onEditorChanged() {
-            if (editor.text !== column.model.editorText)
-                editor.text = column.model.editorText;
+            column.showModelText();
         }
         // On the next turn, so that a note just opened has its editor on screen.
         function onFocusRequestChanged() {

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void shownTabTakesTheTyping();
     void deleteAsksThenSendsToTheTrash();
     void conflictNoticeSitsAboveTheEditorUntilOK();
+    void longNoteIsShownWholeAndEdited();
     void tooLargeNoteCannotBeEdited();
     void failedSaveShowsInOrange();
     void leftOutFilesAndRecoveredTextAreTold();
@@ -281,6 +282,27 @@ void tst_NotesTabView::conflictNoticeSitsAboveTheEditorUntilOK()
     QVERIFY(notice->isVisible());
     click(item("dismissConflict"));
     QVERIFY(!notice->isVisible());
+}
+
+void tst_NotesTabView::longNoteIsShownWholeAndEdited()
+{
+    // Long enough that the editor waits for its own width before it takes the text.
+    put(u"Longa.md"_s, "# Longa\n" + QByteArray(70'000, 'a'));
+    start();
+    click(rows().value(0));
+    QQuickItem *editor = item("noteEditor");
+    QTRY_COMPARE(editor->property("length").toInt(), 70'008);
+    QCOMPARE(editor->property("readOnly").toBool(), false);
+    editor->forceActiveFocus();
+    QTest::keyClick(m_view.get(), Qt::Key_End, Qt::ControlModifier);
+    typeText(u"b"_s);
+    QCOMPARE(m_model->editorText(), u"# Longa\n"_s + QString(70'000, u'a') + u'b');
+
+    // Shown again, the view made anew takes the whole text too.
+    closeView();
+    start();
+    QTRY_COMPARE(item("noteEditor")->property("length").toInt(), 70'009);
+    QCOMPARE(m_model->editorText().size(), 70'009);
 }
 
 void tst_NotesTabView::tooLargeNoteCannotBeEdited()
