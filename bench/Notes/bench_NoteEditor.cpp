@@ -220,10 +220,11 @@ void largeNote(
     // As a user gets there: the tab on screen, then a note chosen.
     tab.show();
     spin(500);
+    report(label + u" note, opened with no note open"_s,
+        measure([&] { model.select(u"Diário.md"_s); }, [&] { return tab.editorLength() == length; }));
     model.select(u"Compras.md"_s);
     spin(500);
-
-    report(label + u" note, opened from the list"_s,
+    report(label + u" note, opened from another note"_s,
         measure([&] { model.select(u"Diário.md"_s); }, [&] { return tab.editorLength() == length; }));
     tab.hide();
     report(label + u" note, tab shown again with it open"_s,
