@@ -261,13 +261,13 @@ bool NotesModel::saveBesideChangedFile()
     setSelected(created->fileName, std::nullopt);
     m_unseenCopy = created->fileName;
     setSaveState({NoteSaveState::Kind::saved, {}});
+    setConflictNotice(
+        u"Outro programa mudou «%1» enquanto você editava. Seu texto foi salvo à parte, em «%2»."_s.arg(
+            changed, created->fileName));
     // The changed file's row follows its new text; the copy's row is this model's own.
     reload();
     m_catalogue.put(
         NoteSummary::editable(created->fileName, m_editorText, m_services.clock.now(), m_version->stamp));
-    setConflictNotice(
-        u"Outro programa mudou «%1» enquanto você editava. Seu texto foi salvo à parte, em «%2»."_s.arg(
-            changed, created->fileName));
     return true;
 }
 

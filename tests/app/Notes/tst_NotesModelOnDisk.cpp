@@ -275,6 +275,9 @@ void tst_NotesModelOnDisk::writeIntoAJustMadeCopyIsKept()
     QCOMPARE(bytesOf(path(u"Ideias 2.md"_s)), QByteArray("escrito por outro programa\n"));
     QCOMPARE(m_model->editorText(), u"# Ideias\nno Orvi\nmais\n"_s);
     QCOMPARE(m_model->saveStatusText(), u"erro: outro programa também mudou esta cópia"_s);
+    QCOMPARE(m_model->conflictNotice(),
+        u"Outro programa também mudou «Ideias 2.md». Seu texto continua aqui, ainda não salvo: clique em OK "
+        u"para salvá-lo em mais uma cópia."_s);
 
     // A new note, too, is what Orvi wrote: a write in that instant is kept beside what the user types.
     m_model->select(u"Ideias.md"_s);
