@@ -23,6 +23,35 @@ OrviPanel::~OrviPanel()
     m_window->onResignKey = nullptr;
 }
 
+void OrviPanel::setContent(QQuickItem *item)
+{
+    m_content = item;
+    m_window->setContent(item);
+}
+
+namespace {
+// Popups are QObject children of the item that declares them, while they draw over the whole window.
+bool closePopupsUnder(QQuickItem *item)
+{
+    bool closed = false;
+    for (QObject *child : item->children()) {
+        if (child->inherits("QQuickPopup") && !child->inherits("QQuickToolTip")
+            && child->property("visible").toBool()) {
+            QMetaObject::invokeMethod(child, "close");
+            closed = true;
+        }
+    }
+    for (QQuickItem *child : item->childItems())
+        closed = closePopupsUnder(child) || closed;
+    return closed;
+}
+} // namespace
+
+bool OrviPanel::closePopups()
+{
+    return m_content && closePopupsUnder(m_content);
+}
+
 OrviKeyInput OrviPanel::input(const PanelKeyPress &press)
 {
     const QKeyEvent event(QEvent::KeyPress, press.key, press.modifiers, press.characters);
@@ -57,7 +86,9 @@ bool OrviPanel::keyPressed(const PanelKeyPress &press)
         onTabStep(decision.forward);
         return true;
     case OrviKeyDecision::Kind::escape:
-        // Swallowed even without a handler: the content never sees Esc.
+        // Swallowed even without a handler: the content never sees Esc. An open menu goes first.
+        if (closePopups())
+            return true;
         if (onEscape)
             onEscape();
         return true;

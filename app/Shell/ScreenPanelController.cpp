@@ -47,7 +47,7 @@ ScreenPanelController::ScreenPanelController(
     if (m_services.makeContent) {
         if (QQuickItem *item = m_services.makeContent(*m_state)) {
             item->setParent(m_state.get());
-            m_panel->window().setContent(item);
+            m_panel->setContent(item);
         }
     }
     PanelWindow &window = m_panel->window();
@@ -87,7 +87,7 @@ ScreenPanelController::~ScreenPanelController()
     window.onEnter = nullptr;
     window.onExit = nullptr;
     window.onMouseDown = nullptr;
-    window.setContent(nullptr);
+    m_panel->setContent(nullptr);
     m_panel.reset();
 }
 
@@ -212,6 +212,8 @@ void ScreenPanelController::setExpanded(bool expanded)
         return;
     }
 
+    // A menu left open would go on drawing over the closed pill.
+    m_panel->closePopups();
     m_state->setContentVisible(false);
     m_state->setExpanded(false);
     // Clicks during the shrink go to whatever lies below.

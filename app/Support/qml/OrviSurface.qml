@@ -35,6 +35,9 @@ Item {
     palette.brightText: "white"
     palette.placeholderText: Qt.rgba(1, 1, 1, 0.45)
     palette.highlight: "#0a84ff"
+    // A menu's current item and a pressed one: dark under the white text.
+    palette.light: "#3a3a3c"
+    palette.midlight: "#48484a"
     palette.highlightedText: "white"
     palette.toolTipBase: "#2c2c2e"
     palette.toolTipText: "white"

@@ -74,6 +74,8 @@ private Q_SLOTS:
     void tabShowsRowsAndCopiesBack();
     void shownTabTakesTheTyping();
     void clearConfirmation();
+    void menusAreDarkWithALegibleCurrentItem_data();
+    void menusAreDarkWithALegibleCurrentItem();
     void historyNotSavedIsSaidPlainly();
     void keyringWaitIsSaidAndTheTabWorks();
     void everyTextIsPlain();
@@ -499,6 +501,41 @@ void tst_ClipboardTabView::clearConfirmation()
     click(test::visibleItem(m_tab, u"confirmClear"_s));
     QCOMPARE(m_model->itemCount(), 0);
     QVERIFY(!m_tab->property("confirmingClear").toBool());
+}
+
+void tst_ClipboardTabView::menusAreDarkWithALegibleCurrentItem_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("filter") << u"kindMenuButton"_s << u"kindMenu"_s;
+    QTest::newRow("actions") << u"moreMenuButton"_s << u"moreMenu"_s;
+}
+
+void tst_ClipboardTabView::menusAreDarkWithALegibleCurrentItem()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, menu);
+    m_model->activate();
+    showTab();
+    click(test::visibleItem(m_tab, button));
+    QObject *popup = m_tab->findChild<QObject *>(menu);
+    QVERIFY(popup);
+    QTRY_VERIFY(popup->property("opened").toBool());
+    // The pointer (or the arrow keys) on the first item makes it the current one.
+    popup->setProperty("currentIndex", 0);
+    QQuickItem *entry = nullptr;
+    QMetaObject::invokeMethod(popup, "itemAt", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, 0));
+    QVERIFY(entry && entry->property("highlighted").toBool());
+    const auto colour = [](QObject *object, const char *name) {
+        return object->property(name).value<QObject *>()->property("color").value<QColor>();
+    };
+    const QColor text = colour(entry, "contentItem");
+    const QColor highlight = colour(entry, "background");
+    const QColor sheet = colour(popup, "background");
+    QCOMPARE(text.name(), u"#ffffff"_s);
+    QCOMPARE(highlight.name(), u"#3a3a3c"_s);
+    QCOMPARE(sheet.name(), u"#000000"_s);
+    saveShot(u"clipboard-"_s + menu + u".png"_s);
 }
 
 void tst_ClipboardTabView::everyTextIsPlain()
