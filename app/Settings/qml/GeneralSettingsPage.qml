@@ -261,13 +261,14 @@ OrviSettingsPage {
     OrviSettingsCard {
         title: "Atualizações"
 
+        // A build that cannot look for updates shows no button for it, only how to update.
         Row {
+            visible: page.model.updater !== null && page.model.updater.canCheckForUpdates
             spacing: OrviSettingsStyle.rowSpacing
 
             SettingsButton {
                 objectName: "checkUpdatesButton"
                 text: "Procurar atualizações"
-                enabled: page.model.updater !== null && page.model.updater.canCheckForUpdates
                 onClicked: page.model.updater.checkForUpdates()
             }
             Text {
@@ -281,10 +282,15 @@ OrviSettingsPage {
         OrviSettingsAnchor {
             option: SettingsOption.Updates
 
-            OrviSettingsHelp {
+            Text {
                 objectName: "updatesUnavailable"
+                width: parent ? parent.width : implicitWidth
                 visible: page.model.updater === null || !page.model.updater.canCheckForUpdates
                 text: "O Orvi não procura atualizações: para uma versão nova, compile um código-fonte mais novo (git pull) e instale de novo com cmake --install. Os ajustes ficam."
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: OrviColor.secondary
+                font.pixelSize: OrviSettingsStyle.captionSize
             }
         }
     }

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void madeOnceAndHiddenOnClose();
     void sidebarListsOnlyHostedPages();
     void eachPageOpensWithPlainTexts();
+    void updatesButtonOnlyWhereUpdatesCanBeChecked();
     void searchLandsOnItsAnchor();
     void searchOpensTheNotesCards();
     void searchLandsOnTheLyricsCard();
@@ -214,9 +215,24 @@ void tst_SettingsWindow::eachPageOpensWithPlainTexts()
         u"O Orvi não procura atualizações: para uma versão nova, compile um código-fonte mais novo (git "
         u"pull) e "
         u"instale de novo com cmake --install. Os ajustes ficam."_s);
-    QVERIFY(!item(u"checkUpdatesButton"_s)->isEnabled());
+    // This build cannot look for updates: no button for it, and the whole line on how to update.
+    QVERIFY(!test::visibleItem(window()->contentItem(), u"checkUpdatesButton"_s));
+    QVERIFY(!item(u"updatesUnavailable"_s)->property("truncated").toBool());
+    QVERIFY(item(u"updatesUnavailable"_s)->property("lineCount").toInt() >= 2);
+    auto *flick = page()->property("contentItem").value<QQuickItem *>();
+    flick->setProperty("contentY", flick->property("contentHeight").toDouble() - flick->height());
+    saveShot(u"generalPage-updates"_s);
     QVERIFY(!test::visibleItem(window()->contentItem(), u"permissionGuideLink"_s));
     QVERIFY(!test::visibleItem(window()->contentItem(), u"windowsCard"_s));
+}
+
+void tst_SettingsWindow::updatesButtonOnlyWhereUpdatesCanBeChecked()
+{
+    showTab(SettingsNavigation::General, "generalPage");
+    m_f->updaterService.setCanCheck(true);
+    m_f->queue.advance(0.1);
+    QTRY_VERIFY(test::visibleItem(window()->contentItem(), u"checkUpdatesButton"_s));
+    QVERIFY(!test::visibleItem(window()->contentItem(), u"updatesUnavailable"_s));
 }
 
 void tst_SettingsWindow::searchLandsOnItsAnchor()
