@@ -63,6 +63,46 @@ Item {
         }
     }
 
+    // Previous or next: off at 0.4 when the featured source takes no such command, and then, with a
+    // track playing, the pointer on it says why.
+    component SkipButton: Item {
+        id: skip
+
+        property string buttonName
+        property string symbol
+        property string label
+        property bool available
+        // Whether a track plays: with none, every control is off and nothing needs saying.
+        property bool hasTrack
+
+        signal clicked
+
+        implicitWidth: 28
+        implicitHeight: 28
+
+        OrviIconButton {
+            objectName: skip.buttonName
+            anchors.fill: parent
+            size: 28
+            pointSize: 12
+            symbol: skip.symbol
+            enabled: skip.available
+            opacity: enabled ? 1 : 0.4
+            Accessible.name: skip.label
+            onClicked: skip.clicked()
+        }
+
+        HoverHandler {
+            id: skipHover
+        }
+
+        OrviToolTip {
+            objectName: skip.buttonName + "UnavailableTip"
+            visible: skip.hasTrack && !skip.available && skipHover.hovered
+            text: "Pular faixa indisponível neste player"
+        }
+    }
+
     RowLayout {
         anchors.fill: parent
         anchors.margins: 10
@@ -116,14 +156,12 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             spacing: 10
 
-            OrviIconButton {
-                objectName: "previousButton"
-                size: 28
-                pointSize: 12
+            SkipButton {
+                buttonName: "previousButton"
                 symbol: "backward.fill"
-                enabled: card.music.canPrevious
-                opacity: enabled ? 1 : 0.4
-                Accessible.name: "Anterior"
+                label: "Anterior"
+                available: card.music.canPrevious
+                hasTrack: card.music.hasTrack
                 onClicked: card.music.previous()
             }
 
@@ -137,14 +175,12 @@ Item {
                 onClicked: card.music.playPause()
             }
 
-            OrviIconButton {
-                objectName: "nextButton"
-                size: 28
-                pointSize: 12
+            SkipButton {
+                buttonName: "nextButton"
                 symbol: "forward.fill"
-                enabled: card.music.canNext
-                opacity: enabled ? 1 : 0.4
-                Accessible.name: "Próxima"
+                label: "Próxima"
+                available: card.music.canNext
+                hasTrack: card.music.hasTrack
                 onClicked: card.music.next()
             }
         }

@@ -201,6 +201,17 @@ void tst_HomeTabView::systemFeedAndBrowserTab()
     QVERIFY(item("playPauseButton")->isEnabled());
     QVERIFY(!item("previousButton")->isEnabled());
     QVERIFY(!item("nextButton")->isEnabled());
+    // The dimmed buttons say why when the pointer rests on them.
+    for (const char *name : {"previousButton", "nextButton"}) {
+        QQuickItem *button = item(name);
+        QTest::mouseMove(
+            m_view.get(), button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        QQuickItem *tip = nullptr;
+        QTRY_VERIFY((tip = test::visibleItem(m_view->contentItem(), u"toolTipText"_s)));
+        QCOMPARE(tip->property("text").toString(), u"Pular faixa indisponível neste player"_s);
+        QTest::mouseMove(m_view.get(), QPoint(2, 2));
+        QTRY_VERIFY(!tip->isVisible());
+    }
 
     MediaSource tab = feed;
     tab.id = u"safari:1:2:video.example"_s;

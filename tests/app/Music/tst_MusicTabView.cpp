@@ -629,6 +629,11 @@ void tst_MusicTabView::systemSourceHasItsOwnPlayButton()
         u"Play e pausa vão para o player que tocou por último; as abas de um navegador não são controladas uma a uma."_s);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(button, 0.5));
     QCOMPARE(m_system.playPauses, 1);
+    // This player cannot be sought: the bar says so under the pointer.
+    QTest::mouseMove(m_view.get(), at(item("progressBar"), 0.5));
+    QQuickItem *tip = nullptr;
+    QTRY_VERIFY((tip = test::visibleItem(m_view->contentItem(), u"toolTipText"_s)));
+    QCOMPARE(tip->property("text").toString(), u"Avançar indisponível neste player"_s);
 
     // After a failed send the source offers no play or pause: the button dims and does nothing.
     m_system.failures = 1;
