@@ -36,9 +36,14 @@ Row {
         onClicked: controls.tab.playPause()
 
         OrviToolTip {
-            visible: playPause.system && playPause.hovered
+            visible: playPause.system && controlsHover.hovered
             text: controls.tab.systemPlayHelp
         }
+    }
+
+    // The system feed's button alone is the row; dimmed, it takes no hover itself and still says why.
+    HoverHandler {
+        id: controlsHover
     }
 
     OrviIconButton {

@@ -35,6 +35,9 @@ ColumnLayout {
             readonly property bool emphasised: row.tab.seekable && (barHover.hovered || row.tab.scrubbing)
             readonly property real shown: Math.max(0, Math.min(1, row.tab.fraction || 0))
             readonly property real thickness: emphasised ? 5 : 2.5
+            // Changes only when its value does: the tab's progress, ticking every half second, would
+            // otherwise set the tooltip shown again and again, restarting its delay each time.
+            readonly property bool explainsNoSeek: !row.tab.seekable && barHover.hovered
 
             objectName: "progressBar"
             Layout.fillWidth: true
@@ -112,7 +115,7 @@ ColumnLayout {
 
             OrviToolTip {
                 objectName: "seekUnavailableTip"
-                visible: !row.tab.seekable && barHover.hovered
+                visible: bar.explainsNoSeek
                 text: "Avançar indisponível neste player"
             }
         }

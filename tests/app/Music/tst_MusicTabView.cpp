@@ -629,10 +629,10 @@ void tst_MusicTabView::systemSourceHasItsOwnPlayButton()
         u"Play e pausa vão para o player que tocou por último; as abas de um navegador não são controladas uma a uma."_s);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(button, 0.5));
     QCOMPARE(m_system.playPauses, 1);
-    // This player cannot be sought: the bar says so under the pointer.
+    // This player cannot be sought: the bar says so under the pointer, while the times tick on.
     QTest::mouseMove(m_view.get(), at(item("progressBar"), 0.5));
     QQuickItem *tip = nullptr;
-    QTRY_VERIFY((tip = test::visibleItem(m_view->contentItem(), u"toolTipText"_s)));
+    QTRY_VERIFY((m_queue->advance(0.25), tip = test::visibleItem(m_view->contentItem(), u"toolTipText"_s)));
     QCOMPARE(tip->property("text").toString(), u"Avançar indisponível neste player"_s);
 
     // After a failed send the source offers no play or pause: the button dims and does nothing.
@@ -643,6 +643,10 @@ void tst_MusicTabView::systemSourceHasItsOwnPlayButton()
     QCOMPARE(tab().systemPlayHelp(), u"O controle não está disponível para esta fonte."_s);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(button, 0.5));
     QCOMPARE(m_system.playPauses, 1);
+    // The dimmed button says why under the pointer.
+    QTest::mouseMove(m_view.get(), at(button, 0.5));
+    QTRY_VERIFY((m_queue->advance(0.25), tip = test::visibleItem(m_view->contentItem(), u"toolTipText"_s)));
+    QCOMPARE(tip->property("text").toString(), u"O controle não está disponível para esta fonte."_s);
 }
 
 void tst_MusicTabView::pinnedSourceLeads()
