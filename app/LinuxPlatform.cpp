@@ -216,12 +216,10 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->splitWorker = &a.splitWorker;
     m_platform->artworkResolver = &a.artworkResolver;
     m_platform->imageDecoding = &a.imageDecoding;
+    // The window the X server finds on top at the point, through the input shapes: another
+    // application's window over one of Orvi's is not Orvi's.
     m_platform->ownWindowContains = [](Point point) {
-        const QWindowList windows = QGuiApplication::topLevelWindows();
-        return std::ranges::any_of(windows, [point](const QWindow *window) {
-            return window->isVisible()
-                && ShellCoordinates::shellRect(QRectF(window->frameGeometry())).contains(point);
-        });
+        return QGuiApplication::topLevelAt(ShellCoordinates::qtPoint(point).toPoint()) != nullptr;
     };
     m_platform->loginItemsFolder = QUrl::fromLocalFile(XdgAutostartLoginItem::defaultFolder());
     m_platform->features = PlatformFeatures::linuxDesktop();

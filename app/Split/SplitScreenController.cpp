@@ -311,8 +311,11 @@ QList<ScreenInfo> SplitScreenController::usableScreens() const
 QList<SplitScreenSpot> SplitScreenController::spots() const
 {
     QList<SplitScreenSpot> result;
-    for (const ScreenInfo &screen : usableScreens())
-        result.append({screenKey(screen), screen.identity.name, anchor(screen), screen.visibleFrame});
+    for (const ScreenInfo &screen : usableScreens()) {
+        const Rect pill = anchor(screen);
+        result.append({screenKey(screen), screen.identity.name, pill,
+            OrviSplitGeometry::belowAnchor(screen.visibleFrame, pill)});
+    }
     return result;
 }
 

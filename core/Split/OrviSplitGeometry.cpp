@@ -57,6 +57,16 @@ Rect OrviSplitGeometry::anchor(const Rect &screenFrame, double notchWidth, doubl
     return {screenFrame.midX() - width * 0.5, screenFrame.maxY() - height, width, height};
 }
 
+Rect OrviSplitGeometry::belowAnchor(const Rect &visible, const Rect &anchor)
+{
+    const bool hangsIn
+        = anchor.minY() < visible.maxY() && anchor.maxX() > visible.minX() && anchor.minX() < visible.maxX();
+    if (!hangsIn)
+        return visible;
+    return {visible.minX(), visible.minY(), visible.maxX() - visible.minX(),
+        std::max(0.0, anchor.minY() - visible.minY())};
+}
+
 double OrviSplitGeometry::easeOut(double t)
 {
     const double u = t >= 0 ? 1 - std::min(t, 1.0) : 1;

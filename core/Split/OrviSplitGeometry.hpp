@@ -25,6 +25,10 @@ Point cocoaPointToAX(Point point, double primaryHeight);
 // (at least 24). Shell coordinates.
 Rect anchor(const Rect &screenFrame, double notchWidth, double topHeight);
 
+// What of a screen's visible frame a placed window takes: all of it below the anchor, so that no
+// window's title bar lies under the pill. Shell coordinates.
+Rect belowAnchor(const Rect &visible, const Rect &anchor);
+
 // Cubic ease-out: 0 up to t = 0, 1 from t = 1.
 double easeOut(double t);
 // Each field from + t × (to − from); t is not clamped.

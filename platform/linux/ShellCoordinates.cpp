@@ -26,6 +26,12 @@ Point shellPoint(QPointF qt)
     return {qt.x() - primary.x(), primary.y() + primary.height() - qt.y()};
 }
 
+QPointF qtPoint(Point shell)
+{
+    const QRectF primary = primaryGeometry();
+    return {shell.x + primary.x(), primary.y() + primary.height() - shell.y};
+}
+
 Rect shellRect(const QRectF &qt)
 {
     const QRectF primary = primaryGeometry();

@@ -14,6 +14,7 @@
 namespace orvi::ShellCoordinates {
 
 Point shellPoint(QPointF qt);
+QPointF qtPoint(Point shell);
 Rect shellRect(const QRectF &qt);
 QRectF qtRect(const Rect &shell);
 Rect windowListRect(const QRectF &qt);

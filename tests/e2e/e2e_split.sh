@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Split screen on a virtual desktop: a small window dragged by its title bar to the top centre
 # shows the layout tray under the pill; dropping it on the left thumbnail leaves the window on the
-# left half of the screen (its frame read back from X); a window dropped away from the tray stays
-# as it was; with the feature switched off no tray shows. Screenshots go to build/dev/artifacts/.
+# left half of the screen below the pill (its frame read back from X); a window dropped away from the
+# tray stays as it was; an xterm grabbed where its title bar lies over Orvi's settings window shows the
+# tray all the same; with the feature switched off no tray shows. Screenshots go to build/dev/artifacts/.
 set -u
 orvi="$1"; root="$2"; client_bin="$3"
 . "$2/scripts/lib-display.sh"
@@ -16,7 +17,7 @@ start_virtual_display 1512x982x24
 xcompmgr -n >/dev/null 2>&1 &
 compositor=$!
 log=/tmp/e2e_split.$$.log
-trap 'kill -9 ${pid:-} ${client:-} ${other:-} $compositor 2>/dev/null; stop_virtual_display' EXIT
+trap 'kill -9 ${pid:-} ${client:-} ${other:-} ${term:-} $compositor 2>/dev/null; stop_virtual_display' EXIT
 
 fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
 wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
@@ -77,7 +78,7 @@ sleep 0.8
 import -window root "$artifacts/split-tray.png"
 echo "tray: $(orvi_windows | grep '^740x')"
 xdotool mouseup 1
-wait_for '[ "$(frame_of "$win")" = "0 0 756 982" ]' || fail "window not on the left half: $(frame_of "$win")"
+wait_for '[ "$(frame_of "$win")" = "0 24 756 958" ]' || fail "window not on the left half: $(frame_of "$win")"
 echo "dropped on the left half: $(frame_of "$win")"
 wait_for '! tray_shown' || fail "tray still shown after the drop"
 import -window root "$artifacts/split-left-half.png"
@@ -101,7 +102,47 @@ after=$(frame_of "$second")
 wait_for '! tray_shown' || fail "tray still shown after the drop elsewhere"
 echo "dropped elsewhere, left as it was: $after"
 
-# 3. Switched off: no tray.
+# 3. Beside Orvi's own window: an xterm on top of the settings window, grabbed by a point of its title
+# bar that lies over the settings window, shows the tray all the same; dropped on the left half it
+# sits below the pill, its title bar clear of it.
+pill=$(orvi_windows | awk -F'[x+]' '$4 == 0 && $1 > 40 && $1 < 740' | head -1)
+[ -n "$pill" ] || fail "no pill: $(orvi_windows)"
+px=$(echo "$pill" | cut -d+ -f2); pw=$(echo "$pill" | cut -dx -f1)
+xdotool mousemove $(( px + pw / 2 )) 14
+wait_for 'orvi_windows | awk -F"[x+]" "\$4 == 0 && \$1 >= 380" | grep -q .' || fail "panel did not open: $(orvi_windows)"
+open=$(orvi_windows | awk -F'[x+]' '$4 == 0 && $1 >= 380' | head -1)
+xdotool mousemove $(( $(echo "$open" | cut -d+ -f2) + 150 )) 88 click 1
+sleep 0.3
+xdotool key ctrl+comma
+settings() { xdotool search --onlyvisible --name '^Ajustes do Orvi$' 2>/dev/null | head -1; }
+wait_for '[ -n "$(settings)" ]' || fail "the settings window did not open"
+xdotool windowmove "$(settings)" 200 150
+xdotool mousemove 900 900
+xterm -geometry 60x16+400+420 -T "terminal" >>"$log" 2>&1 &
+term=$!
+wait_for '[ -n "$(client_window $term)" ]' || fail "xterm did not appear"
+termwin=$(client_window $term)
+sleep 0.5
+echo "settings window: $(frame_of "$(settings)"), xterm on top: $(frame_of "$termwin")"
+grab_and_drag "$termwin" 756 30
+wait_for tray_shown || { import -window root "$artifacts/split-over-settings.png"; fail "tray did not show for a window over the settings window"; }
+xdotool mousemove 700 60; sleep 0.1; xdotool mousemove 500 80
+sleep 0.5
+xdotool mouseup 1
+# xterm keeps its height a whole number of lines: it may end a few pixels short of the bottom.
+on_left_half_below_pill() {
+  local f; f=$(frame_of "$termwin")
+  [ "$(echo "$f" | cut -d' ' -f1-3)" = "0 24 756" ] && [ "$(echo "$f" | cut -d' ' -f4)" -gt 930 ] \
+    && [ "$(echo "$f" | cut -d' ' -f4)" -le 958 ]
+}
+wait_for on_left_half_below_pill || fail "xterm not on the left half below the pill: $(frame_of "$termwin")"
+wait_for '! tray_shown' || fail "tray still shown after the drop"
+sleep 0.8
+import -window root "$artifacts/split-over-settings.png"
+echo "over the settings window: tray shown, dropped below the pill at $(frame_of "$termwin")"
+kill "$term" 2>/dev/null
+
+# 4. Switched off: no tray.
 kill "$pid"; wait "$pid" 2>/dev/null
 python3 - "$XDG_CONFIG_HOME/orvi/defaults.json" <<'PY'
 import json, sys

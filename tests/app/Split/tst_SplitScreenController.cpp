@@ -114,6 +114,7 @@ private Q_SLOTS:
     void screenChangeMidDragClosesTheTrayAtOnce();
     void windowRefusingItsSizeGetsTheTargetAtOnce();
     void reducedMotionPlacesInOneWrite();
+    void placedWindowStaysBelowThePill();
     void hidingBeforeTheDeferredShowCancelsIt();
     void switchingOffMidDragEndsIt();
     void untrustedPressesAreIgnoredUntilTrustArrives();
@@ -282,6 +283,27 @@ void tst_SplitScreenController::reducedMotionPlacesInOneWrite()
     QVERIFY(f.access.frameWrites.isEmpty());
     QCOMPARE(f.access.applied, QList<Rect> {kLeftHalfTarget});
     QVERIFY(f.logged(u"encaixe de uma vez (reduzir movimento=true): AX setAttribute ok=true"_s));
+}
+
+void tst_SplitScreenController::placedWindowStaysBelowThePill()
+{
+    Fixture f;
+    f.reduceMotion = true;
+    // The shell's pill hangs 38 points from the top, 14 below the bar.
+    f.controller.appearanceProvider = [](const ScreenInfo &) {
+        SplitTrayAppearance look;
+        look.capsule = Rect {666, 944, 180, 38};
+        return look;
+    };
+    f.controller.setEnabled(true);
+    f.grabTitleBar();
+    f.dragWindowBy(10);
+    f.dragTo(kInZone);
+    f.dragTo(kOverLeftHalf);
+    QCOMPARE(f.controller.trayModel().hovered(), std::optional(OrviSplitLayout::leftHalf));
+    f.events.releaseLeft();
+    f.settle();
+    QCOMPARE(f.access.applied, QList<Rect> {(Rect {0, 38, 756, 944})});
 }
 
 void tst_SplitScreenController::hidingBeforeTheDeferredShowCancelsIt()

@@ -22,6 +22,8 @@ private Q_SLOTS:
     void flipsBetweenCoordinates();
     void anchor_data();
     void anchor();
+    void placedWindowsStayBelowTheAnchor_data();
+    void placedWindowsStayBelowTheAnchor();
     void easing_data();
     void easing();
     void interpolationIsNotClamped();
@@ -135,6 +137,34 @@ void tst_OrviSplitGeometry::anchor()
     QFETCH(double, topHeight);
     QFETCH(Rect, anchor);
     QCOMPARE(OrviSplitGeometry::anchor(screen, notchWidth, topHeight), anchor);
+}
+
+void tst_OrviSplitGeometry::placedWindowsStayBelowTheAnchor_data()
+{
+    QTest::addColumn<Rect>("visible");
+    QTest::addColumn<Rect>("anchor");
+    QTest::addColumn<Rect>("below");
+    // A pill 38 high over a desktop without a top bar: the top 38 points are left to it.
+    QTest::newRow("pill over the whole screen")
+        << Rect {0, 0, 1512, 982} << Rect {656, 944, 200, 38} << Rect {0, 0, 1512, 944};
+    // Under a 24-point top bar, a 30-point pill reaches 6 points below it.
+    QTest::newRow("pill past a top bar")
+        << Rect {0, 0, 1512, 958} << Rect {656, 952, 200, 30} << Rect {0, 0, 1512, 952};
+    // The anchor standing for a menu bar ends where the visible frame starts: nothing changes.
+    QTest::newRow("anchor within the top bar")
+        << Rect {0, 0, 1512, 958} << Rect {656, 958, 200, 24} << Rect {0, 0, 1512, 958};
+    QTest::newRow("second screen") << Rect {1512, 0, 1920, 1080} << Rect {2372, 1046, 200, 34}
+                                   << Rect {1512, 0, 1920, 1046};
+    QTest::newRow("anchor beside the frame")
+        << Rect {0, 0, 600, 900} << Rect {656, 862, 200, 38} << Rect {0, 0, 600, 900};
+}
+
+void tst_OrviSplitGeometry::placedWindowsStayBelowTheAnchor()
+{
+    QFETCH(Rect, visible);
+    QFETCH(Rect, anchor);
+    QFETCH(Rect, below);
+    QCOMPARE(OrviSplitGeometry::belowAnchor(visible, anchor), below);
 }
 
 void tst_OrviSplitGeometry::easing_data()
