@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # CPU used by an idle Orvi (nothing playing) as a share of one core, and its wake-ups a second,
 # with the panel closed and then open (the pointer resting on it), over N s each, on a virtual
-# desktop. Target: < 0.2 % in both. Usage: bench/idle.sh BUILD/bin/orvi [seconds]
+# desktop. Targets: < 0.2 % in both; at most 0.5 wake-ups/s closed. Usage: bench/idle.sh BUILD/bin/orvi [seconds]
 set -u
 orvi="$1"; seconds="${2:-30}"
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -18,6 +18,9 @@ public:
     virtual QString source() const = 0;
     // What the desktop last told; none while no desktop answers.
     virtual std::optional<bool> isShown() const = 0;
+    // Whether a change is learnt only by asking again (refresh): false where the desktop announces its
+    // changes, and while no desktop answers (one that starts later raises onChanged).
+    virtual bool needsAsking() const = 0;
     // Asks again where the desktop announces no changes; an answer that differs raises onChanged.
     virtual void refresh() = 0;
 

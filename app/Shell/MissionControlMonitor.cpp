@@ -3,6 +3,7 @@
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Shell/MissionControlDiagnostics.hpp"
 #include "core/Shell/OrviMissionControl.hpp"
+#include "core/Text/NumberText.hpp"
 
 using namespace Qt::StringLiterals;
 
@@ -15,7 +16,7 @@ MissionControlMonitor::MissionControlMonitor(
     , m_mainQueue(mainQueue)
     , m_clock(clock)
     , m_overview(overview)
-    , m_hysteresis(false, OrviMissionControl::confirmReads)
+    , m_hysteresis(false, confirmReads())
     , m_snapshots(OrviMissionControl::snapshotCapacity)
     , m_self(std::make_shared<MissionControlMonitor *>(this))
 {
@@ -31,12 +32,17 @@ void MissionControlMonitor::start()
     if (m_running || !(m_windows.hasOverviewMode() || m_overview))
         return;
     m_running = true;
-    m_hysteresis = MissionControlHysteresis(m_isActive, OrviMissionControl::confirmReads);
-    if (m_overview)
-        m_overviewObserver = m_overview->onChanged([this] { sample(); });
+    m_hysteresis = MissionControlHysteresis(m_isActive, confirmReads());
+    if (m_overview) {
+        m_overviewObserver = m_overview->onChanged([this] {
+            // The desktop that answers may have changed, and with it whether it must be asked.
+            updatePoll();
+            sample();
+        });
+    }
     m_desktopObserver = m_workspace.onDesktopChanged([this] { sample(); });
     m_activationObserver = m_workspace.onApplicationActivated([this] { sample(); });
-    schedulePoll();
+    updatePoll();
     sample();
 }
 
@@ -50,7 +56,12 @@ void MissionControlMonitor::stop()
     m_overviewObserver.reset();
     m_poll.cancel();
     m_isActive = false;
-    m_hysteresis = MissionControlHysteresis(false, OrviMissionControl::confirmReads);
+    m_hysteresis = MissionControlHysteresis(false, confirmReads());
+}
+
+int MissionControlMonitor::confirmReads() const
+{
+    return readsDesktop() ? 1 : OrviMissionControl::confirmReads;
 }
 
 void MissionControlMonitor::screensChanged()
@@ -58,13 +69,22 @@ void MissionControlMonitor::screensChanged()
     sample();
 }
 
-void MissionControlMonitor::schedulePoll()
+void MissionControlMonitor::updatePoll()
 {
-    m_poll = m_mainQueue.after(OrviMissionControl::pollInterval, [weak = std::weak_ptr(m_self)] {
+    m_poll.cancel();
+    if (!readsDesktop())
+        schedulePoll(OrviMissionControl::pollInterval);
+    else if (m_overview->needsAsking())
+        schedulePoll(OrviMissionControl::desktopPollInterval);
+}
+
+void MissionControlMonitor::schedulePoll(double interval)
+{
+    m_poll = m_mainQueue.after(interval, [weak = std::weak_ptr(m_self), interval] {
         const auto self = weak.lock();
         if (!self || !(*self)->m_running)
             return;
-        (*self)->schedulePoll();
+        (*self)->schedulePoll(interval);
         (*self)->sample();
     });
 }
@@ -91,7 +111,8 @@ void MissionControlMonitor::sample()
         return;
     if (readsDesktop()) {
         // A desktop that announces no change answers the next reading.
-        m_overview->refresh();
+        if (m_overview->needsAsking())
+            m_overview->refresh();
         feed(readDesktop());
         return;
     }
@@ -119,6 +140,15 @@ void MissionControlMonitor::feed(const MissionControlReading &reading)
     }
 }
 
+QString MissionControlMonitor::desktopMonitorLine() const
+{
+    const QString how = m_overview->needsAsking() ? u"pergunta ao ambiente a cada "_s
+            + NumberText::formatShortest(OrviMissionControl::desktopPollInterval) + u" s"_s
+        : m_overview->source().isEmpty() ? u"sem consultas até um ambiente aparecer no barramento"_s
+                                         : u"segue os avisos do ambiente, sem polling"_s;
+    return (m_running ? u"monitor rodando; "_s : u"monitor parado (só roda com painel visível); "_s) + how;
+}
+
 QList<DiagnosticsSection> MissionControlMonitor::diagnosticSections() const
 {
     namespace D = MissionControlDiagnostics;
@@ -128,7 +158,7 @@ QList<DiagnosticsSection> MissionControlMonitor::diagnosticSections() const
             {u"visão geral="_s + (m_isActive ? u"aberta"_s : u"fechada"_s) + u", fonte: "_s
                     + (source.isEmpty() ? u"nenhuma (nem GNOME Shell nem KWin no barramento)"_s : source)
                     + u", motivo: "_s + readDesktop().reason,
-                D::monitorLine(m_running)}}};
+                desktopMonitorLine()}}};
     }
     // Without the desktop's word or an overview mode in the window list there is nothing to describe.
     if (!m_windows.hasOverviewMode())

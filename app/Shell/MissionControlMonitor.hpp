@@ -1,9 +1,10 @@
 #pragma once
 
-// Watches for the system's overview mode while a pill is shown, and reports changes once two
-// readings agree. The mode is read from the desktop's own word where it gives one (GNOME Shell,
-// KWin), else from windows of the Dock or the window manager covering a screen. A system without
-// either is never polled.
+// Watches for the system's overview mode while a pill is shown, and reports changes. The mode is
+// read from the desktop's own word where it gives one (GNOME Shell, KWin), followed as it announces
+// changes and asked again slowly only where it announces none; else from windows of the Dock or the
+// window manager covering a screen, polled, a change reported once two readings agree. A system
+// without either is never polled.
 
 #include "core/Diagnostics/DiagnosticsReport.hpp"
 #include "core/Shell/MissionControlDetector.hpp"
@@ -48,9 +49,14 @@ private:
     // The desktop's word is read only where the window list has no overview mode of its own.
     bool readsDesktop() const { return m_overview && !m_windows.hasOverviewMode(); }
     MissionControlReading readDesktop() const;
+    QString desktopMonitorLine() const;
+    // The desktop's word is exact: one reading is enough. The window list's needs confirming.
+    int confirmReads() const;
     void feed(const MissionControlReading &reading);
     QList<MissionControlWindow> readWindows() const;
-    void schedulePoll();
+    // Polls while the source of readings announces no changes, else stops polling.
+    void updatePoll();
+    void schedulePoll(double interval);
 
     WindowList &m_windows;
     Workspace &m_workspace;

@@ -12,6 +12,8 @@ namespace OrviMissionControl {
 inline constexpr bool enabled = true;
 inline constexpr double pollInterval = 0.25;
 inline constexpr double pollTolerance = 0.08;
+// How often a desktop that announces no change to its overview (KWin) is asked again.
+inline constexpr double desktopPollInterval = 1.0;
 inline constexpr int confirmReads = 2;
 inline constexpr double fadeDuration = 0.12;
 inline constexpr int dockLayer = 18;

@@ -94,10 +94,15 @@ std::optional<bool> DBusDesktopOverview::isShown() const
     return source().isEmpty() ? std::nullopt : m_shown;
 }
 
-void DBusDesktopOverview::refresh()
+bool DBusDesktopOverview::needsAsking() const
 {
     // GNOME Shell announces its changes; only KWin is asked again.
-    if (m_gnomeOwner.isEmpty() && !m_kwinOwner.isEmpty())
+    return m_gnomeOwner.isEmpty() && !m_kwinOwner.isEmpty();
+}
+
+void DBusDesktopOverview::refresh()
+{
+    if (needsAsking())
         askKWin();
 }
 

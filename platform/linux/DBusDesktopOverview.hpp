@@ -3,6 +3,7 @@
 // The desktop's overview over the session bus: GNOME Shell's OverviewActive property (with its
 // change signal), else KWin's list of active effects, asked again on each refresh since KWin
 // announces no change to it. Whichever desktop owns its bus name answers; GNOME Shell goes first.
+// While neither name has an owner nothing is asked: the bus tells when one appears.
 
 #include "platform/DesktopOverview.hpp"
 
@@ -22,6 +23,7 @@ public:
 
     QString source() const override;
     std::optional<bool> isShown() const override;
+    bool needsAsking() const override;
     void refresh() override;
 
     // KWin's effects that cover the screens with every window.

@@ -11,13 +11,16 @@ class SimDesktopOverview final : public DesktopOverview {
 public:
     QString source() const override { return m_source; }
     std::optional<bool> isShown() const override { return m_shown; }
+    bool needsAsking() const override { return m_needsAsking; }
     void refresh() override { ++m_refreshes; }
 
-    // The desktop answers (or, with an empty source and no state, stops answering).
-    void set(const QString &source, std::optional<bool> shown)
+    // The desktop answers (or, with an empty source and no state, stops answering), announcing its
+    // changes unless `needsAsking`.
+    void set(const QString &source, std::optional<bool> shown, bool needsAsking = false)
     {
         m_source = source;
         m_shown = shown;
+        m_needsAsking = needsAsking;
         m_changed.notify();
     }
     int refreshCount() const { return m_refreshes; }
@@ -26,6 +29,7 @@ public:
 private:
     QString m_source;
     std::optional<bool> m_shown;
+    bool m_needsAsking = false;
     int m_refreshes = 0;
 };
 

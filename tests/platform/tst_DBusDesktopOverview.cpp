@@ -35,6 +35,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void noDesktopAnswers();
+    void desktopStartingLaterIsNoticed();
     void gnomeShellAnnouncesItsOverview();
     void kwinIsAskedOnEachRefresh();
     void gnomeShellGoesFirst();
@@ -101,6 +102,33 @@ void tst_DBusDesktopOverview::noDesktopAnswers()
     flush(m_otherBus);
     QCOMPARE(overview.source(), QString());
     QCOMPARE(overview.isShown(), std::nullopt);
+    QVERIFY(!overview.needsAsking());
+}
+
+void tst_DBusDesktopOverview::desktopStartingLaterIsNoticed()
+{
+    DBusDesktopOverview overview(QDBusConnection::sessionBus());
+    int changes = 0;
+    const Subscription observed = overview.onChanged([&] { ++changes; });
+    flush(m_otherBus);
+    QCOMPARE(changes, 0);
+
+    startKWin();
+    QTRY_COMPARE(overview.source(), u"KWin"_s);
+    QVERIFY(overview.needsAsking());
+    QTRY_COMPARE(overview.isShown(), std::optional(false));
+
+    // GNOME Shell, which announces its changes, takes over: nothing needs asking any more.
+    m_gnome.active = true;
+    startGnome();
+    QTRY_COMPARE(overview.source(), u"GNOME Shell"_s);
+    QVERIFY(!overview.needsAsking());
+    QTRY_COMPARE(overview.isShown(), std::optional(true));
+
+    QVERIFY(m_gnomeBus.unregisterService(u"org.gnome.Shell"_s));
+    QTRY_COMPARE(overview.source(), u"KWin"_s);
+    QVERIFY(overview.needsAsking());
+    QTRY_COMPARE(overview.isShown(), std::optional(false));
 }
 
 void tst_DBusDesktopOverview::gnomeShellAnnouncesItsOverview()
@@ -111,6 +139,7 @@ void tst_DBusDesktopOverview::gnomeShellAnnouncesItsOverview()
     const Subscription observed = overview.onChanged([&] { ++changes; });
     QTRY_COMPARE(overview.isShown(), std::optional(false));
     QCOMPARE(overview.source(), u"GNOME Shell"_s);
+    QVERIFY(!overview.needsAsking());
 
     m_gnome.active = true;
     announce(m_gnomeBus, true);
@@ -137,6 +166,7 @@ void tst_DBusDesktopOverview::kwinIsAskedOnEachRefresh()
     DBusDesktopOverview overview(QDBusConnection::sessionBus());
     QTRY_COMPARE(overview.source(), u"KWin"_s);
     QTRY_COMPARE(overview.isShown(), std::optional(false));
+    QVERIFY(overview.needsAsking());
 
     m_kwin.effects = {u"blur"_s, u"overview"_s};
     QCOMPARE(overview.isShown(), std::optional(false)); // KWin tells no change by itself

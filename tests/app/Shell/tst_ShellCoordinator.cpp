@@ -339,21 +339,26 @@ void tst_ShellCoordinator::desktopOverviewHidesThePills()
 {
     Fixture f;
     f.start();
-    f.queue.advance(0.5);
-    QVERIFY(f.overview.refreshCount() >= 2); // a desktop that announces nothing is asked on each poll
-    // The desktop's word is read at once, and confirmed by the next poll.
+    f.queue.advance(10);
+    QCOMPARE(f.overview.refreshCount(), 0); // while no desktop answers, nothing is asked
+    QCOMPARE(f.shell.missionControlSections(),
+        (QList<DiagnosticsSection> {{u"Visão geral da área de trabalho"_s,
+            {u"visão geral=fechada, fonte: nenhuma (nem GNOME Shell nem KWin no barramento), motivo: nenhum "
+             u"ambiente informa a visão geral"_s,
+                u"monitor rodando; sem consultas até um ambiente aparecer no barramento"_s}}}));
+
+    // The desktop's word counts at once, and is followed without asking again.
     f.overview.set(u"GNOME Shell"_s, true);
-    QVERIFY(!ShellCoordinatorProbe::missionControlActive(f.shell));
-    QCOMPARE(f.window().alpha(), 1.0);
-    f.queue.advance(0.25);
     QVERIFY(ShellCoordinatorProbe::missionControlActive(f.shell));
+    f.queue.advance(10);
+    QCOMPARE(f.overview.refreshCount(), 0);
     QCOMPARE(f.window().alpha(), 0.0);
     QVERIFY(f.window().ignoresMouse());
     QVERIFY(f.logged(u"[casca] visão geral ABERTA: GNOME Shell mostra a visão geral"_s));
     QCOMPARE(f.shell.missionControlSections(),
         (QList<DiagnosticsSection> {{u"Visão geral da área de trabalho"_s,
             {u"visão geral=aberta, fonte: GNOME Shell, motivo: GNOME Shell mostra a visão geral"_s,
-                u"monitor rodando; polling 0.25 s (tolerância 0.08 s); histerese 2 leituras iguais; fade 0.12 s"_s}}}));
+                u"monitor rodando; segue os avisos do ambiente, sem polling"_s}}}));
 
     // Hovering the hidden pill opens nothing.
     f.events.movePointer(centre(f.controller().collapsedFrame()));
@@ -361,19 +366,28 @@ void tst_ShellCoordinator::desktopOverviewHidesThePills()
     QVERIFY(!f.shell.isOpen());
 
     f.overview.set(u"GNOME Shell"_s, false);
-    f.queue.advance(0.25);
     QVERIFY(!ShellCoordinatorProbe::missionControlActive(f.shell));
+    f.queue.advance(0.25);
     QCOMPARE(f.window().alpha(), 1.0);
     QVERIFY(!f.window().ignoresMouse());
     QVERIFY(f.logged(u"[casca] visão geral fechada: GNOME Shell não mostra a visão geral"_s));
 
-    // A desktop that stops answering counts as no overview.
-    f.overview.set(u"KWin"_s, true);
-    f.queue.advance(0.25);
+    // A desktop that announces nothing is asked again every second.
+    f.overview.set(u"KWin"_s, false, true);
+    QCOMPARE(f.overview.refreshCount(), 1);
+    f.queue.advance(3);
+    QCOMPARE(f.overview.refreshCount(), 4);
+    QCOMPARE(f.shell.missionControlSections().first().lines.last(),
+        u"monitor rodando; pergunta ao ambiente a cada 1 s"_s);
+    f.overview.set(u"KWin"_s, true, true);
     QVERIFY(ShellCoordinatorProbe::missionControlActive(f.shell));
+
+    // A desktop that stops answering counts as no overview, and is no longer asked.
     f.overview.set(QString(), std::nullopt);
-    f.queue.advance(0.25);
     QVERIFY(!ShellCoordinatorProbe::missionControlActive(f.shell));
+    const int asked = f.overview.refreshCount();
+    f.queue.advance(10);
+    QCOMPARE(f.overview.refreshCount(), asked);
 }
 
 void tst_ShellCoordinator::rebuildOffTheMainThreadRunsLaterOnIt()
