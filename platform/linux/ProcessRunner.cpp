@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -110,6 +111,15 @@ bool hasExited(pid_t pid)
     return ::waitid(P_PID, pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
 }
 
+// Runs wait on their children for up to their time-out, so they get threads of their own: Qt's
+// raster paint engine fills on the global pool and waits for it, and a run holding one of its
+// threads stalled the paint of an opening panel for as long as the child ran.
+QThreadPool &runPool()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
 ProcessOutput launchFailure(const QString &why)
 {
     ProcessOutput out;
@@ -139,47 +149,38 @@ ProcessOutput ProcessRunner::runBlocking(const ProcessRequest &request)
     char **childEnv = inherits ? environ : envp.data();
 
     Fd devNull(::open("/dev/null", O_RDONLY | O_CLOEXEC));
-    Fd outRead, outWrite, errRead, errWrite, failRead, failWrite;
-    if (devNull.fd < 0 || !makePipe(outRead, outWrite) || !makePipe(errRead, errWrite)
-        || !makePipe(failRead, failWrite))
+    Fd outRead, outWrite, errRead, errWrite;
+    if (devNull.fd < 0 || !makePipe(outRead, outWrite) || !makePipe(errRead, errWrite))
         return launchFailure(errnoText(errno));
 
-    const pid_t pid = ::fork();
-    if (pid < 0)
-        return launchFailure(errnoText(errno));
-    if (pid == 0) {
-        // The child: only async-signal-safe calls until exec.
-        ::setpgid(0, 0);
-        sigset_t none;
-        sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        struct sigaction dfl { };
-        dfl.sa_handler = SIG_DFL;
-        for (int sig = 1; sig < NSIG; ++sig)
-            ::sigaction(sig, &dfl, nullptr);
-        ::dup2(devNull.fd, STDIN_FILENO);
-        ::dup2(outWrite.fd, STDOUT_FILENO);
-        ::dup2(errWrite.fd, STDERR_FILENO);
-        ::execve(path.constData(), argv.data(), childEnv);
-        const int error = errno;
-        [[maybe_unused]] const ssize_t n = ::write(failWrite.fd, &error, sizeof error);
-        ::_exit(127);
-    }
-    ::setpgid(pid, pid);
+    // Spawned, not forked: a fork copies the page tables of this large process and makes every page
+    // it writes meanwhile a copy, which stalled the painting of an opening panel. The child leads a
+    // process group of its own, so that a time-out ends whatever it started, and starts with no
+    // signal blocked or handled.
+    posix_spawn_file_actions_t files;
+    posix_spawnattr_t attributes;
+    ::posix_spawn_file_actions_init(&files);
+    ::posix_spawnattr_init(&attributes);
+    ::posix_spawn_file_actions_adddup2(&files, devNull.fd, STDIN_FILENO);
+    ::posix_spawn_file_actions_adddup2(&files, outWrite.fd, STDOUT_FILENO);
+    ::posix_spawn_file_actions_adddup2(&files, errWrite.fd, STDERR_FILENO);
+    sigset_t none;
+    sigset_t all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    ::posix_spawnattr_setsigmask(&attributes, &none);
+    ::posix_spawnattr_setsigdefault(&attributes, &all);
+    ::posix_spawnattr_setpgroup(&attributes, 0);
+    ::posix_spawnattr_setflags(
+        &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    const int spawnError = ::posix_spawn(&pid, path.constData(), &files, &attributes, argv.data(), childEnv);
+    ::posix_spawn_file_actions_destroy(&files);
+    ::posix_spawnattr_destroy(&attributes);
+    if (spawnError != 0)
+        return launchFailure(errnoText(spawnError));
     outWrite.reset();
     errWrite.reset();
-    failWrite.reset();
-
-    int execError = 0;
-    ssize_t got;
-    do {
-        got = ::read(failRead.fd, &execError, sizeof execError);
-    } while (got < 0 && errno == EINTR);
-    if (got == sizeof execError) {
-        int ignored;
-        while (::waitpid(pid, &ignored, 0) < 0 && errno == EINTR) { }
-        return launchFailure(errnoText(execError));
-    }
 
     Fd pidFd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
     const auto start = SteadyClock::now();
@@ -262,7 +263,7 @@ QFuture<ProcessOutput> ProcessRunner::run(ProcessRequest request)
     auto promise = std::make_shared<QPromise<ProcessOutput>>();
     QFuture<ProcessOutput> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, request = std::move(request)] {
+    runPool().start([promise, request = std::move(request)] {
         promise->addResult(runBlocking(request));
         promise->finish();
     });

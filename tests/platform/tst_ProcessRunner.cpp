@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QTest>
+#include <QThreadPool>
 
 #include <csignal>
 #include <signal.h>
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void environmentAdditionsAndRemovals();
     void missingExecutableIsALaunchError();
     void runOffTheCallingThread();
+    void runLeavesTheSharedPoolFree();
 };
 
 namespace {
@@ -184,6 +186,27 @@ void tst_ProcessRunner::runOffTheCallingThread()
     QFuture<ProcessOutput> future = ProcessRunner::run(request);
     future.waitForFinished();
     QCOMPARE(future.result().stdout, u"de fundo\n"_s);
+}
+
+void tst_ProcessRunner::runLeavesTheSharedPoolFree()
+{
+    // Qt's raster paint engine fills on the global pool and waits for it: a run waiting on its
+    // child must hold none of that pool's threads, however few it has.
+    QThreadPool *shared = QThreadPool::globalInstance();
+    const int threads = shared->maxThreadCount();
+    shared->setMaxThreadCount(1);
+    ProcessRequest request;
+    request.executable = u"/bin/sh"_s;
+    request.arguments = {u"-c"_s, u"sleep 30"_s};
+    request.timeout = 0.2;
+    request.terminationGrace = 0.2;
+    QFuture<ProcessOutput> future = ProcessRunner::run(request);
+    const bool free = shared->tryStart([] {});
+    future.waitForFinished();
+    shared->waitForDone();
+    shared->setMaxThreadCount(threads);
+    QVERIFY(free);
+    QVERIFY(future.result().timedOut);
 }
 
 QTEST_GUILESS_MAIN(tst_ProcessRunner)
