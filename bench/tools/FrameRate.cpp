@@ -1,12 +1,15 @@
 // The animation benchmark's frame counter: it asks the X server to report every change drawn into
 // a window and counts the frames, a burst of reports less than 4 ms from the previous one being
-// part of the same frame. It watches for the given seconds, prints "FRAMES SECONDS", and ends.
+// part of the same frame. It watches for the given seconds, prints "FRAMES SECONDS LONGEST-GAP-MS
+// FIRST-FRAME", and ends: the longest time between two frames (what a stall of the program looks
+// like on the screen) and when the first frame came, in seconds since the epoch (0 without one).
 // Counting outside the program leaves it unchanged and measures what reaches the screen.
 // Usage: orvi_frame_rate WINDOW-ID SECONDS
 
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +66,9 @@ int main(int argc, char **argv)
     long frames = 0;
     bool seen = false;
     uint32_t last = 0;
+    Clock::time_point lastFrame;
+    double longestGapMs = 0;
+    double firstFrame = 0;
     pollfd fd {xcb_get_file_descriptor(c), POLLIN, 0};
     for (Clock::time_point now = Clock::now(); now < end; now = Clock::now()) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
@@ -72,15 +78,25 @@ int main(int argc, char **argv)
             if ((event->response_type & 0x7f) != damage->first_event + XCB_DAMAGE_NOTIFY)
                 continue;
             const auto *notify = reinterpret_cast<xcb_damage_notify_event_t *>(event);
-            if (!seen || notify->timestamp - last >= sameFrameMs)
+            if (!seen || notify->timestamp - last >= sameFrameMs) {
                 ++frames;
+                const Clock::time_point at = Clock::now();
+                if (frames == 1)
+                    firstFrame
+                        = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+                              .count();
+                else
+                    longestGapMs = std::max(
+                        longestGapMs, std::chrono::duration<double, std::milli>(at - lastFrame).count());
+                lastFrame = at;
+            }
             seen = true;
             last = notify->timestamp;
         }
         if (xcb_connection_has_error(c))
             break;
     }
-    std::printf("%ld %g\n", frames, seconds);
+    std::printf("%ld %g %.1f %.6f\n", frames, seconds, longestGapMs, firstFrame);
     xcb_disconnect(c);
     return 0;
 }
