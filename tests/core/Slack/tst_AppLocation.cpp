@@ -45,8 +45,8 @@ void tst_AppLocation::classify_data()
     QTest::newRow("a program named build") << u"/usr/bin/build"_s << home << AppLocation::systemPrefix;
     QTest::newRow("buildroot is no build folder") << u"/srv/buildroot/orvi"_s << home << AppLocation::other;
     QTest::newRow("tmp") << u"/tmp/orvi"_s << home << AppLocation::temporary;
-    QTest::newRow("build folder under tmp") << u"/tmp/x/build/dev/bin/orvi"_s << home
-                                            << AppLocation::buildFolder;
+    QTest::newRow("build folder under tmp")
+        << u"/tmp/x/build/dev/bin/orvi"_s << home << AppLocation::buildFolder;
     QTest::newRow("dev shm") << u"/dev/shm/orvi/bin/orvi"_s << home << AppLocation::temporary;
     QTest::newRow("var tmp") << u"/var/tmp/orvi"_s << home << AppLocation::temporary;
 }
