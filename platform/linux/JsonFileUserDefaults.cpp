@@ -86,6 +86,35 @@ QVariant fromJson(const QJsonValue &v)
     }
 }
 
+// Qt's JSON reader drops a U+FEFF that opens a string; written as an escape it is kept. Only the
+// marks inside strings are escaped: one before the document stays the byte-order mark it is.
+QByteArray escapeByteOrderMarks(const QByteArray &json)
+{
+    static const QByteArray mark("\xef\xbb\xbf");
+    if (!json.contains(mark))
+        return json;
+    QByteArray out;
+    out.reserve(json.size() + json.size() / 4);
+    bool inString = false;
+    for (qsizetype i = 0; i < json.size(); ++i) {
+        const char c = json[i];
+        if (inString && c == '\\' && i + 1 < json.size()) {
+            out += c;
+            out += json[++i];
+            continue;
+        }
+        if (c == '"')
+            inString = !inString;
+        if (inString && c == mark[0] && QByteArrayView(json).sliced(i).startsWith(mark)) {
+            out += "\\ufeff";
+            i += mark.size() - 1;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
 // Where the bytes go: the target of a symbolic link (so that the link stays), else the path.
 QString resolvedPath(const QString &path)
 {
@@ -198,13 +227,13 @@ QByteArray JsonFileUserDefaults::encode(const QVariantMap &values)
     QJsonObject o;
     for (auto it = values.begin(); it != values.end(); ++it)
         o.insert(it.key(), toJson(it.value()));
-    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+    return escapeByteOrderMarks(QJsonDocument(o).toJson(QJsonDocument::Indented));
 }
 
 std::optional<QVariantMap> JsonFileUserDefaults::decode(const QByteArray &bytes)
 {
     QJsonParseError error {};
-    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(escapeByteOrderMarks(bytes), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return std::nullopt;
     QVariantMap values;

@@ -89,6 +89,8 @@ private Q_SLOTS:
     void linkedFileIsWrittenThroughToItsTarget();
     void writeFailureIsReported();
     void removeForgetsTheKey();
+    void byteOrderMarksInTextsAreKept_data();
+    void byteOrderMarksInTextsAreKept();
 
 private:
     QTemporaryDir m_dir;
@@ -356,6 +358,39 @@ void tst_JsonFileUserDefaults::writeFailureIsReported()
     QTRY_COMPARE(
         f.problems, (QList {SettingsFileProblem::writeFailed(u"rename: No space left on device"_s)}));
     QVERIFY(d.boolValue(u"k"_s));
+}
+
+void tst_JsonFileUserDefaults::byteOrderMarksInTextsAreKept_data()
+{
+    // What the file holds before Orvi reads it; empty when Orvi writes it first.
+    QTest::addColumn<QByteArray>("stored");
+    QTest::newRow("written by Orvi") << QByteArray();
+    QTest::newRow("stored raw") << QByteArray("\xef\xbb\xbf{\"\xef\xbb\xbf"
+                                              "chave\": \"\xef\xbb\xbfvalor\", "
+                                              "\"lista\": [\"\xef\xbb\xbfum\", \"a\xef\xbb\xbf\"]}");
+}
+
+void tst_JsonFileUserDefaults::byteOrderMarksInTextsAreKept()
+{
+    QFETCH(QByteArray, stored);
+    Fixture f;
+    const QString path = m_dir.filePath(u"bom/defaults.json"_s);
+    const QString key = u"\uFEFFchave"_s;
+    const QStringList list {u"\uFEFFum"_s, u"a\uFEFF"_s};
+    if (stored.isEmpty()) {
+        auto d = f.open(path);
+        d->setString(key, u"\uFEFFvalor"_s);
+        d->setStringArray(u"lista"_s, list);
+        f.queue.runPending();
+    } else {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        writeBytes(path, stored);
+    }
+    auto d = f.open(path);
+    QCOMPARE(d->string(key), u"\uFEFFvalor"_s);
+    QCOMPARE(d->string(u"chave"_s), std::optional<QString>());
+    QCOMPARE(d->stringArray(u"lista"_s), list);
+    QCOMPARE(f.problems, QList<SettingsFileProblem> {});
 }
 
 void tst_JsonFileUserDefaults::removeForgetsTheKey()
