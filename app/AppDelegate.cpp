@@ -491,7 +491,8 @@ void AppDelegate::showOnboardingIfNeeded()
 {
     if (m_prefsModel.prefs().onboardingDone)
         return;
-    // Saved before the alert shows: it never shows twice, even if Orvi ends while it is open.
+    // Saved before the alert shows: it never shows twice, even if Orvi ends while it is open. An
+    // alert that could not be shown at all was never seen: it comes again at the next start.
     m_prefsModel.change([](ShellPreferences &p) { p.onboardingDone = true; });
     QList<ModuleDescriptor> registered;
     for (const OrviModule *module : m_registry.registry().allInOrder())
@@ -503,8 +504,14 @@ void AppDelegate::showOnboardingIfNeeded()
     const QStringList lines = WelcomeText::lines(registered, {wayland, m_desktopShortcut != nullptr});
     m_platform.alerts.show(
         {WelcomeText::title(), lines.join(u'\n'), {u"Entendi"_s, u"Abrir o guia de permissões"_s}},
-        [self](int button) {
-            if (!self || button != 1)
+        [self](const AlertAnswer &button) {
+            if (!self)
+                return;
+            if (!button) {
+                self->m_prefsModel.change([](ShellPreferences &p) { p.onboardingDone = false; });
+                return;
+            }
+            if (*button != 1)
                 return;
             self->m_settingsNavigation.setTab(SettingsNavigation::General);
             self->m_settingsNavigation.setShowPermissionGuide(true);
@@ -536,10 +543,11 @@ void AppDelegate::applicationWillTerminate()
     if (m_platform.activateApp)
         m_platform.activateApp();
     const QPointer<AppDelegate> self(this);
-    m_platform.alerts.show(NotesTexts::unsavedAtQuit(), [self, text = *unsaved](int button) {
+    m_platform.alerts.show(NotesTexts::unsavedAtQuit(), [self, text = *unsaved](const AlertAnswer &button) {
         if (!self)
             return;
-        if (button == 0 && self->m_platform.copyText)
+        // Unasked, the text is kept the way the user most likely would: on the clipboard.
+        if (button.value_or(0) == 0 && self->m_platform.copyText)
             self->m_platform.copyText(text);
         self->finishTerminating();
     });

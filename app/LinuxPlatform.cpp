@@ -11,6 +11,7 @@
 #include "platform/linux/ClipboardStore.hpp"
 #include "platform/linux/DBusDesktopOverview.hpp"
 #include "platform/linux/DBusNotifications.hpp"
+#include "platform/linux/DialogsProgram.hpp"
 #include "platform/linux/DiskArtworkFiles.hpp"
 #include "platform/linux/DiskNoteFiles.hpp"
 #include "platform/linux/DiskRecordFolder.hpp"
@@ -96,7 +97,8 @@ struct LinuxPlatform::Adapters {
     JsonFileUserDefaults defaults;
     JournaldSystemLog systemLog;
     TrayStatusItem statusItem;
-    ProcessAlerts alerts {ProcessAlerts::installedProgramPath()};
+    DialogsProgram dialogs {DialogsProgram::installedPath(), mainQueue};
+    ProcessAlerts alerts {dialogs};
     X11GlobalShortcuts shortcuts;
     DBusNotifications notifications;
     QtScreens screens;
@@ -120,7 +122,7 @@ struct LinuxPlatform::Adapters {
     // After the note files: it goes first, waiting for the listing that still reads them.
     ThreadWorkQueue notesWork;
     FreedesktopFileManager fileManager;
-    ProcessFilePanels filePanels {ProcessFilePanels::installedProgramPath()};
+    ProcessFilePanels filePanels {dialogs};
     PosixUserFiles userFiles;
     X11WindowAccess windowAccess;
     // After the window access: it goes first, waiting for the job that still uses it.

@@ -1,8 +1,10 @@
 #pragma once
 
-// The system's file choosers.
+// The system's file choosers. A chooser that could not be shown answers why instead: a
+// Portuguese phrase the caller can show the user.
 
 #include <QString>
+#include <expected>
 #include <functional>
 #include <optional>
 
@@ -27,23 +29,20 @@ struct FilePanelRequest {
     friend bool operator==(const FilePanelRequest &, const FilePanelRequest &) = default;
 };
 
+// The chosen absolute path, nothing when the user cancelled, or why the chooser could not be shown.
+using PanelChoice = std::expected<std::optional<QString>, QString>;
+
 class FilePanels {
 public:
     virtual ~FilePanels() = default;
     // Asks for one folder (new folders may be made in the chooser); `done` gets its absolute path,
     // or nothing when the user cancels.
-    virtual void chooseFolder(
-        const FolderPanelRequest &request, std::function<void(std::optional<QString> path)> done)
-        = 0;
+    virtual void chooseFolder(const FolderPanelRequest &request, std::function<void(PanelChoice)> done) = 0;
     // Asks where to save one file (new folders may be made); `done` gets its absolute path, or
     // nothing when the user cancels.
-    virtual void chooseSaveFile(
-        const FilePanelRequest &request, std::function<void(std::optional<QString> path)> done)
-        = 0;
+    virtual void chooseSaveFile(const FilePanelRequest &request, std::function<void(PanelChoice)> done) = 0;
     // Asks for one existing file; `done` gets its absolute path, or nothing when the user cancels.
-    virtual void chooseOpenFile(
-        const FilePanelRequest &request, std::function<void(std::optional<QString> path)> done)
-        = 0;
+    virtual void chooseOpenFile(const FilePanelRequest &request, std::function<void(PanelChoice)> done) = 0;
 };
 
 } // namespace orvi

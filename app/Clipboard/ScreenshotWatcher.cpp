@@ -92,9 +92,11 @@ void ScreenshotWatcher::setEnabled(bool on)
           u"\"gravação\")."_s;
     m_s.alerts.show(
         {u"Copiar prints e gravações para o clipboard?"_s, informative, {u"Ligar"_s, u"Agora não"_s}},
-        [self = QPointer(this)](int button) {
+        [self = QPointer(this)](const AlertAnswer &button) {
             if (!self)
                 return;
+            if (!button)
+                self->setStatus(u"não consegui perguntar: "_s + button.error());
             if (button != 0)
                 return self->setEnabledValue(false);
             self->m_model.services().defaults.setBool(CaptureKeys::consentGiven, true);
@@ -113,10 +115,14 @@ void ScreenshotWatcher::chooseFolder()
 {
     m_s.filePanels.chooseFolder(
         {u"Observar esta pasta"_s, u"Escolha a pasta onde seus prints e gravações são salvos."_s},
-        [self = QPointer(this)](std::optional<QString> path) {
-            if (!self || !path)
+        [self = QPointer(this)](const PanelChoice &path) {
+            if (!self)
                 return;
-            self->m_model.services().defaults.setString(CaptureKeys::folder, *path);
+            if (!path)
+                return self->setStatus(u"não consegui abrir a janela de escolha: "_s + path.error());
+            if (!*path)
+                return;
+            self->m_model.services().defaults.setString(CaptureKeys::folder, **path);
             self->restartIfRunning();
         });
 }

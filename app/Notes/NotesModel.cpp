@@ -465,9 +465,13 @@ void NotesModel::chooseFolderWithPanel()
     m_services.filePanels.chooseFolder(
         {u"Usar esta pasta"_s,
             u"Escolha a pasta onde as notas (.md) ficam. Arquivos .md que já estão lá aparecem no módulo."_s},
-        [self = QPointer(this)](std::optional<QString> path) {
-            if (self && path)
-                self->setFolder(*path);
+        [self = QPointer(this)](const PanelChoice &path) {
+            if (!self)
+                return;
+            if (!path)
+                self->showBanner(u"Não consegui abrir a janela de escolha: "_s + path.error() + u"."_s);
+            else if (*path)
+                self->setFolder(**path);
         });
 }
 

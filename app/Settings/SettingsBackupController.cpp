@@ -142,11 +142,14 @@ void SettingsBackupController::exportToFile()
     const FilePanelRequest request {u"Exportar ajustes do Orvi"_s,
         u"O arquivo guarda só ajustes (ordem dos módulos, aparência, limites, atalhos…). Não inclui clipboard, notas, chaves nem dados da agenda."_s,
         kNameFilter, defaultFileName(m_s.clock.now())};
-    m_s.filePanels.chooseSaveFile(
-        request, [self = QPointer(this), bytes = *bytes](std::optional<QString> path) {
-            if (self && path)
-                self->write(*path, bytes);
-        });
+    m_s.filePanels.chooseSaveFile(request, [self = QPointer(this), bytes = *bytes](const PanelChoice &path) {
+        if (!self)
+            return;
+        if (!path)
+            self->tellChooserFailed(path.error());
+        else if (*path)
+            self->write(**path, bytes);
+    });
 }
 
 void SettingsBackupController::write(const QString &path, const QByteArray &bytes)
@@ -170,10 +173,19 @@ void SettingsBackupController::chooseFileToImport()
     const FilePanelRequest request {u"Importar ajustes do Orvi"_s,
         u"Escolha um arquivo exportado pelo Orvi. Nada é aplicado antes de você ver a prévia e confirmar."_s,
         kNameFilter};
-    m_s.filePanels.chooseOpenFile(request, [self = QPointer(this)](std::optional<QString> path) {
-        if (self && path)
-            self->loadPreview(*path);
+    m_s.filePanels.chooseOpenFile(request, [self = QPointer(this)](const PanelChoice &path) {
+        if (!self)
+            return;
+        if (!path)
+            self->tellChooserFailed(path.error());
+        else if (*path)
+            self->loadPreview(**path);
     });
+}
+
+void SettingsBackupController::tellChooserFailed(const QString &why)
+{
+    setMessage(u"Não consegui abrir a janela de escolha do arquivo: "_s + why + u"."_s, true);
 }
 
 void SettingsBackupController::loadPreview(const QString &path)

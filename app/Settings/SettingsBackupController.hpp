@@ -86,6 +86,7 @@ Q_SIGNALS:
 private:
     void setMessage(const QString &message, bool isError);
     void setPreview(std::optional<Preview> preview);
+    void tellChooserFailed(const QString &why);
     void write(const QString &path, const QByteArray &bytes);
     void loadPreview(const QString &path);
     void buildPreview(const SettingsImportPlan &plan, const QString &fileName);

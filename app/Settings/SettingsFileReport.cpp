@@ -11,7 +11,8 @@ void SettingsFileReport::report(const SettingsFileProblem &problem, Alerts &aler
 {
     OrviLog::shared().error(logCategory, problem.logText());
     if (problem.needsNotice())
-        alerts.show({problem.noticeTitle(), problem.noticeText(), {u"Entendi"_s}}, [](int) {});
+        alerts.show(
+            {problem.noticeTitle(), problem.noticeText(), {u"Entendi"_s}}, [](const AlertAnswer &) {});
 }
 
 } // namespace orvi

@@ -19,7 +19,7 @@ void LinkOpening::open(const QUrl &url, const std::function<bool(const QUrl &)> 
                         + u". Os links abrem pelo xdg-open (pacote xdg-utils) no navegador ou programa "
                           u"padrão: veja se ele está instalado e se há um padrão escolhido."_s,
                     {u"OK"_s}},
-        [](int) {});
+        [](const AlertAnswer &) {});
 }
 
 } // namespace orvi

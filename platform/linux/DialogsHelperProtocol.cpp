@@ -7,6 +7,7 @@ namespace orvi::DialogsHelperProtocol {
 namespace {
 constexpr quint32 requestTag = 0x4f445251; // "ODRQ"
 constexpr quint32 answerTag = 0x4f445241; // "ODRA"
+constexpr quint32 shownTag = 0x4f445348; // "ODSH"
 using HelperMessage::readAll;
 
 enum class Kind : quint8 { alert = 1, folder = 2, saveFile = 3, openFile = 4 };
@@ -112,4 +113,18 @@ std::optional<Answer> decodeAnswer(const QByteArray &message)
     });
     return whole ? std::optional(answer) : std::nullopt;
 }
+QByteArray encodeShown()
+{
+    return HelperMessage::write(shownTag, [](QDataStream &) {});
+}
+
+bool takeShown(QByteArray &output)
+{
+    const QByteArray shown = encodeShown();
+    if (!output.startsWith(shown))
+        return false;
+    output.remove(0, shown.size());
+    return true;
+}
+
 } // namespace orvi::DialogsHelperProtocol

@@ -1,8 +1,8 @@
 #pragma once
 
-// The messages between Orvi and its dialogs program (one request on the program's input, one answer
-// on its output), as QDataStream records. Either side refuses anything it cannot read in full, and
-// anything larger than a dialog's texts can sensibly be.
+// The messages between Orvi and its dialogs program (one request on the program's input; on its
+// output, a word once the dialog is up, then one answer), as QDataStream records. Either side refuses
+// anything it cannot read in full, and anything larger than a dialog's texts can sensibly be.
 
 #include "platform/linux/HelperMessage.hpp"
 
@@ -42,5 +42,10 @@ QByteArray encode(const Request &request);
 QByteArray encode(const Answer &answer);
 std::optional<Request> decodeRequest(const QByteArray &message);
 std::optional<Answer> decodeAnswer(const QByteArray &message);
+
+// The word the program writes once its dialog is up, before the answer.
+QByteArray encodeShown();
+// Takes that word off the front of what the program has written; false while it is not all there.
+bool takeShown(QByteArray &output);
 
 } // namespace orvi::DialogsHelperProtocol

@@ -1,42 +1,78 @@
 #include "platform/linux/DialogsProgram.hpp"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QProcess>
 
 using namespace Qt::StringLiterals;
 
-namespace orvi::DialogsProgram {
+namespace orvi {
 
 namespace {
 using DialogsHelperProtocol::Answer;
 
-struct Run {
-    QByteArray output;
-    std::function<void(std::optional<Answer>)> done;
-};
-
-// Posted, so that `done` never runs inside the call that asked, even when the start fails at once.
-void finish(QProcess *process, Run &run, std::optional<Answer> answer)
+bool isChooser(const DialogsHelperProtocol::Request &request)
 {
-    process->deleteLater();
-    if (!run.done)
-        return;
-    QMetaObject::invokeMethod(
-        process->parent(), [done = std::exchange(run.done, {}), answer] { done(answer); },
-        Qt::QueuedConnection);
+    return !std::holds_alternative<AlertRequest>(request);
 }
 } // namespace
 
-QString installedPath()
+DialogsProgram::DialogsProgram(QString program, MainQueue &queue, QObject *parent)
+    : QObject(parent)
+    , m_program(std::move(program))
+    , m_queue(queue)
+{
+}
+
+DialogsProgram::~DialogsProgram()
+{
+    m_showBound.cancel();
+    m_answerBound.cancel();
+    if (m_process) {
+        m_process->disconnect();
+        m_process->kill();
+        m_process->waitForFinished();
+    }
+}
+
+QString DialogsProgram::installedPath()
 {
     return QCoreApplication::applicationDirPath() + u"/../lib/orvi/orvi-dialogs"_s;
 }
 
-void ask(const QString &program, const DialogsHelperProtocol::Request &request, QObject *owner,
-    std::function<void(std::optional<Answer>)> done)
+void DialogsProgram::ask(const DialogsHelperProtocol::Request &request, std::function<void(Outcome)> done)
 {
-    auto *process = new QProcess(owner);
-    auto run = std::make_shared<Run>(Run {{}, std::move(done)});
+    if (isChooser(request) && (m_choosing || std::ranges::any_of(m_waiting, [](const Pending &p) {
+            return isChooser(p.request);
+        }))) {
+        // Posted, so that `done` never runs inside the call that asked.
+        QMetaObject::invokeMethod(
+            this,
+            [done = std::move(done)] {
+                if (done)
+                    done(std::unexpected(u"já há uma janela de escolha aberta; termine a escolha nela"_s));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    m_waiting.push_back({request, std::move(done)});
+    showNext();
+}
+
+void DialogsProgram::showNext()
+{
+    if (m_process || m_waiting.empty())
+        return;
+    Pending next = std::move(m_waiting.front());
+    m_waiting.pop_front();
+    m_done = std::move(next.done);
+    m_choosing = isChooser(next.request);
+    m_output.clear();
+    m_shown = false;
+    m_stopped.reset();
+
+    auto *process = new QProcess(this);
+    m_process = process;
     // The program's warnings belong in Orvi's own log; its answer never goes there.
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // Qt takes the instance name of a window's WM_CLASS from here, else from the program's file
@@ -45,39 +81,85 @@ void ask(const QString &program, const DialogsHelperProtocol::Request &request, 
     environment.insert(u"RESOURCE_NAME"_s, u"orvi"_s);
     process->setProcessEnvironment(environment);
 
-    QObject::connect(process, &QProcess::readyReadStandardOutput, owner, [process, run] {
-        run->output += process->readAllStandardOutput();
-        if (run->output.size() > DialogsHelperProtocol::maxMessage)
-            process->kill();
-    });
-    QObject::connect(process, &QProcess::errorOccurred, owner, [process, run](QProcess::ProcessError error) {
+    connect(process, &QProcess::readyReadStandardOutput, this, &DialogsProgram::readOutput);
+    connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
         qWarning("dialogs program not started: %s", qPrintable(process->errorString()));
-        finish(process, *run, std::nullopt);
+        end(std::unexpected(
+            u"o programa de diálogos do Orvi (orvi-dialogs) não foi encontrado ou não abriu"_s));
     });
-    QObject::connect(
-        process, &QProcess::finished, owner, [process, run](int exitCode, QProcess::ExitStatus status) {
-            run->output += process->readAllStandardOutput();
-            const std::optional<Answer> answer = status == QProcess::NormalExit && exitCode == 0
-                ? DialogsHelperProtocol::decodeAnswer(run->output)
-                : std::nullopt;
-            if (!answer)
-                qWarning("dialogs program ended without an answer (exit code %d)", exitCode);
-            finish(process, *run, answer);
-        });
-    // An asker that is gone gets no answer, and its dialog goes with it.
-    QObject::connect(owner, &QObject::destroyed, process, [process] {
-        process->disconnect();
-        process->kill();
-        process->waitForFinished();
+    connect(process, &QProcess::finished, this, [this](int exitCode, QProcess::ExitStatus status) {
+        readOutput();
+        if (m_stopped) {
+            qWarning("dialogs program ended: %s", qPrintable(*m_stopped));
+            return end(std::unexpected(*m_stopped));
+        }
+        const std::optional<Answer> answer = status == QProcess::NormalExit && exitCode == 0
+            ? DialogsHelperProtocol::decodeAnswer(m_output)
+            : std::nullopt;
+        if (!answer) {
+            qWarning("dialogs program ended without an answer (exit code %d)", exitCode);
+            return end(std::unexpected(u"o programa de diálogos do Orvi (orvi-dialogs) falhou"_s));
+        }
+        // Callers take the path as it is, where an absolute one was promised.
+        if (answer->path && !QDir::isAbsolutePath(*answer->path)) {
+            qWarning("dialogs program answered a path that is not absolute");
+            return end(std::unexpected(u"o programa de diálogos do Orvi devolveu um caminho incompleto"_s));
+        }
+        end(*answer);
     });
 
-    process->start(program, {});
+    m_showBound = m_queue.after(
+        showTimeout, [this] { stop(u"o programa de diálogos do Orvi não mostrou a janela a tempo"_s); });
+    m_answerBound = m_queue.after(
+        answerTimeout, [this] { stop(u"a janela ficou aberta por mais de uma hora e foi fechada"_s); });
+    process->start(m_program, {});
     if (process->state() != QProcess::NotRunning) {
-        process->write(DialogsHelperProtocol::encode(request));
+        process->write(DialogsHelperProtocol::encode(next.request));
         process->closeWriteChannel();
     }
 }
 
-} // namespace orvi::DialogsProgram
+void DialogsProgram::readOutput()
+{
+    if (!m_process)
+        return;
+    m_output += m_process->readAllStandardOutput();
+    if (!m_shown && DialogsHelperProtocol::takeShown(m_output)) {
+        m_shown = true;
+        m_showBound.cancel();
+    }
+    if (m_output.size() > DialogsHelperProtocol::maxMessage)
+        stop(u"o programa de diálogos do Orvi respondeu demais"_s);
+}
+
+void DialogsProgram::stop(const QString &why)
+{
+    if (!m_process || m_stopped)
+        return;
+    m_stopped = why;
+    m_process->kill();
+}
+
+void DialogsProgram::end(Outcome outcome)
+{
+    m_showBound.cancel();
+    m_answerBound.cancel();
+    QProcess *process = std::exchange(m_process, nullptr);
+    process->disconnect(this);
+    process->deleteLater();
+    m_choosing = false;
+    // Posted, so that `done` never runs inside the call that asked, even when the start fails at
+    // once; the next dialog starts once this one's asker has had its answer.
+    QMetaObject::invokeMethod(
+        this,
+        [this, done = std::exchange(m_done, {}), outcome = std::move(outcome)] {
+            if (done)
+                done(outcome);
+            showNext();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace orvi

@@ -4,42 +4,33 @@
 
 namespace orvi {
 
-ProcessFilePanels::ProcessFilePanels(QString program, QObject *parent)
-    : QObject(parent)
-    , m_program(std::move(program))
+ProcessFilePanels::ProcessFilePanels(DialogsProgram &program)
+    : m_program(program)
 {
 }
 
-QString ProcessFilePanels::installedProgramPath()
-{
-    return DialogsProgram::installedPath();
-}
-
-void ProcessFilePanels::chooseFolder(
-    const FolderPanelRequest &request, std::function<void(std::optional<QString>)> done)
+void ProcessFilePanels::chooseFolder(const FolderPanelRequest &request, std::function<void(PanelChoice)> done)
 {
     choose(request, std::move(done));
 }
 
-void ProcessFilePanels::chooseSaveFile(
-    const FilePanelRequest &request, std::function<void(std::optional<QString>)> done)
+void ProcessFilePanels::chooseSaveFile(const FilePanelRequest &request, std::function<void(PanelChoice)> done)
 {
     choose(DialogsHelperProtocol::SaveFileRequest {request}, std::move(done));
 }
 
-void ProcessFilePanels::chooseOpenFile(
-    const FilePanelRequest &request, std::function<void(std::optional<QString>)> done)
+void ProcessFilePanels::chooseOpenFile(const FilePanelRequest &request, std::function<void(PanelChoice)> done)
 {
     choose(DialogsHelperProtocol::OpenFileRequest {request}, std::move(done));
 }
 
 void ProcessFilePanels::choose(
-    const DialogsHelperProtocol::Request &request, std::function<void(std::optional<QString>)> done)
+    const DialogsHelperProtocol::Request &request, std::function<void(PanelChoice)> done)
 {
-    DialogsProgram::ask(m_program, request, this,
-        [done = std::move(done)](std::optional<DialogsHelperProtocol::Answer> answer) {
-            done(answer ? answer->path : std::nullopt);
-        });
+    m_program.ask(request, [done = std::move(done)](const DialogsProgram::Outcome &outcome) {
+        if (done)
+            done(outcome ? PanelChoice(outcome->path) : std::unexpected(outcome.error()));
+    });
 }
 
 } // namespace orvi

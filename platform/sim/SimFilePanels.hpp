@@ -10,22 +10,19 @@ namespace orvi {
 
 class SimFilePanels final : public FilePanels {
 public:
-    void chooseFolder(
-        const FolderPanelRequest &request, std::function<void(std::optional<QString>)> done) override
+    void chooseFolder(const FolderPanelRequest &request, std::function<void(PanelChoice)> done) override
     {
         lastRequest = request;
         m_pending = std::move(done);
     }
 
-    void chooseSaveFile(
-        const FilePanelRequest &request, std::function<void(std::optional<QString>)> done) override
+    void chooseSaveFile(const FilePanelRequest &request, std::function<void(PanelChoice)> done) override
     {
         lastFileRequest = request;
         lastFileKind = FileKind::save;
         m_pending = std::move(done);
     }
-    void chooseOpenFile(
-        const FilePanelRequest &request, std::function<void(std::optional<QString>)> done) override
+    void chooseOpenFile(const FilePanelRequest &request, std::function<void(PanelChoice)> done) override
     {
         lastFileRequest = request;
         lastFileKind = FileKind::open;
@@ -35,6 +32,7 @@ public:
     bool isShowing() const { return bool(m_pending); }
     void answer(const QString &path) { finish(path); }
     void cancel() { finish(std::nullopt); }
+    void fail(const QString &why) { finish(std::unexpected(why)); }
 
     std::optional<FolderPanelRequest> lastRequest;
     enum class FileKind { save, open };
@@ -42,13 +40,13 @@ public:
     std::optional<FileKind> lastFileKind;
 
 private:
-    void finish(std::optional<QString> path)
+    void finish(PanelChoice choice)
     {
         auto done = std::exchange(m_pending, {});
         if (done)
-            done(std::move(path));
+            done(std::move(choice));
     }
-    std::function<void(std::optional<QString>)> m_pending;
+    std::function<void(PanelChoice)> m_pending;
 };
 
 } // namespace orvi

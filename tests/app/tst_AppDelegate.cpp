@@ -254,6 +254,7 @@ private Q_SLOTS:
     void openSettingsClosesThePanelGivingTheFocusBack();
     void openingThePlayerClosesThePanelWithOneLine();
     void welcomeAlertShowsOnceAcrossRuns();
+    void welcomeThatCouldNotShowComesAgain();
     void welcomeAlertLeadsToThePermissionGuide();
     void waylandSessionOnGnome();
     void statusMenu();
@@ -437,6 +438,27 @@ void tst_AppDelegate::welcomeAlertShowsOnceAcrossRuns()
     second.applicationDidFinishLaunching();
     f.simQueue.advance(5);
     QCOMPARE(f.alerts.shown().size(), 1);
+}
+
+void tst_AppDelegate::welcomeThatCouldNotShowComesAgain()
+{
+    Fixture f;
+    {
+        AppDelegate delegate(f.platform);
+        delegate.applicationDidFinishLaunching();
+        f.simQueue.advance(0.6);
+        QCOMPARE(f.alerts.shown().size(), 1);
+        QVERIFY(f.alerts.fail(u"o programa de diálogos do Orvi (orvi-dialogs) falhou"_s));
+        QVERIFY(!delegate.prefsModel().prefs().onboardingDone);
+    }
+    // The next run shows it again.
+    OrviLog::shared().setSink({});
+    AppDelegate second(f.platform);
+    second.applicationDidFinishLaunching();
+    f.simQueue.advance(0.6);
+    QCOMPARE(f.alerts.shown().size(), 2);
+    QCOMPARE(f.alerts.shown().last().message, u"Bem-vindo ao Orvi"_s);
+    QVERIFY(second.prefsModel().prefs().onboardingDone);
 }
 
 void tst_AppDelegate::welcomeAlertLeadsToThePermissionGuide()

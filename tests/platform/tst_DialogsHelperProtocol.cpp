@@ -18,6 +18,8 @@ private Q_SLOTS:
     void wireFormIsFixed();
     void refusesWhatIsNotWhole_data();
     void refusesWhatIsNotWhole();
+    void shownComesOffTheFront_data();
+    void shownComesOffTheFront();
 };
 
 void tst_DialogsHelperProtocol::requestsRoundTrip_data()
@@ -72,6 +74,7 @@ void tst_DialogsHelperProtocol::wireFormIsFixed()
         "01"
         "00000004002f0078"_ba);
     QCOMPARE(encode(Answer {2, std::nullopt}).toHex(), "4f4452410000000200"_ba);
+    QCOMPARE(encodeShown(), "ODSH"_ba);
 }
 
 void tst_DialogsHelperProtocol::refusesWhatIsNotWhole_data()
@@ -114,5 +117,27 @@ void tst_DialogsHelperProtocol::refusesWhatIsNotWhole()
         QVERIFY(!decodeRequest(message));
 }
 
+void tst_DialogsHelperProtocol::shownComesOffTheFront_data()
+{
+    // What the program has written so far; whether the word was there; what is left of it.
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QByteArray>("left");
+    QTest::newRow("the word alone") << "ODSH"_ba << true << QByteArray();
+    QTest::newRow("the word and an answer") << "ODSHODRA"_ba << true << "ODRA"_ba;
+    QTest::newRow("part of the word") << "ODS"_ba << false << "ODS"_ba;
+    QTest::newRow("an answer without it") << "ODRAODSH"_ba << false << "ODRAODSH"_ba;
+}
+
+void tst_DialogsHelperProtocol::shownComesOffTheFront()
+{
+    QFETCH(QByteArray, output);
+    QFETCH(bool, shown);
+    QFETCH(QByteArray, left);
+    QCOMPARE(takeShown(output), shown);
+    QCOMPARE(output, left);
+}
+
 QTEST_GUILESS_MAIN(tst_DialogsHelperProtocol)
 #include "tst_DialogsHelperProtocol.moc"
+

@@ -2,7 +2,9 @@
 // the test finds the program's windows and answers them with xdotool.
 
 #include "DialogWindows.hpp"
+#include "platform/linux/DialogsProgram.hpp"
 #include "platform/linux/ProcessAlerts.hpp"
+#include "platform/linux/QtMainQueue.hpp"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,8 +41,8 @@ class tst_ProcessAlerts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void alertsShowOneAfterTheOther();
-    void failingProgramAnswersTheFirstButton_data();
-    void failingProgramAnswersTheFirstButton();
+    void failingProgramIsNoAnswer_data();
+    void failingProgramIsNoAnswer();
     void alertGoesWithItsAsker();
 };
 
@@ -48,16 +50,18 @@ void tst_ProcessAlerts::alertsShowOneAfterTheOther()
 {
     // A notice shown at start and the welcome asked for a moment later: the welcome waits for the
     // notice's answer instead of covering it.
-    ProcessAlerts alerts(dialogsProgram);
+    QtMainQueue queue(this);
+    DialogsProgram dialogs(dialogsProgram, queue);
+    ProcessAlerts alerts(dialogs);
     Answers answers;
     alerts.show({u"Suas preferências estavam corrompidas"_s, u"Guardei uma cópia."_s, {u"Entendi"_s}},
-        [&](int button) {
-            answers.append({u"aviso"_s, button});
+        [&](const AlertAnswer &button) {
+            answers.append({u"aviso"_s, button.value_or(-1)});
         });
     alerts.show({u"Bem-vindo ao Orvi"_s, u"O Orvi fica no topo da tela."_s,
                     {u"Entendi"_s, u"Abrir o guia de permissões"_s}},
-        [&](int button) {
-            answers.append({u"boas-vindas"_s, button});
+        [&](const AlertAnswer &button) {
+            answers.append({u"boas-vindas"_s, button.value_or(-1)});
         });
 
     QTRY_COMPARE_WITH_TIMEOUT(alertWindows().size(), 1, 10'000);
@@ -79,8 +83,8 @@ void tst_ProcessAlerts::alertsShowOneAfterTheOther()
     QTRY_VERIFY(alertWindows().isEmpty());
 
     // With nothing open, the next alert shows at once; closing its window answers the first button.
-    alerts.show({u"Outro"_s, QString(), {u"Entendi"_s}}, [&](int button) {
-        answers.append({u"outro"_s, button});
+    alerts.show({u"Outro"_s, QString(), {u"Entendi"_s}}, [&](const AlertAnswer &button) {
+        answers.append({u"outro"_s, button.value_or(-1)});
     });
     QTRY_COMPARE_WITH_TIMEOUT(alertWindows().size(), 1, 10'000);
     QTRY_COMPARE(DialogWindows::active(), alertWindows().first());
@@ -90,48 +94,54 @@ void tst_ProcessAlerts::alertsShowOneAfterTheOther()
     QTRY_VERIFY(alertWindows().isEmpty());
 }
 
-void tst_ProcessAlerts::failingProgramAnswersTheFirstButton_data()
+void tst_ProcessAlerts::failingProgramIsNoAnswer_data()
 {
     DialogWindows::addFailingPrograms("target");
 }
 
-void tst_ProcessAlerts::failingProgramAnswersTheFirstButton()
+void tst_ProcessAlerts::failingProgramIsNoAnswer()
 {
     QFETCH(QString, target);
     QFETCH(QString, warning);
     QTemporaryDir folder;
     const QString program = folder.filePath(u"orvi-dialogs"_s);
     QVERIFY(QFile::link(target, program));
-    ProcessAlerts alerts(program);
+    QtMainQueue queue(this);
+    DialogsProgram dialogs(program, queue);
+    ProcessAlerts alerts(dialogs);
     Answers answers;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
-    alerts.show({u"Falhou"_s, QString(), {u"Entendi"_s, u"Outro"_s}}, [&](int button) {
-        answers.append({u"falha"_s, button});
+    alerts.show({u"Falhou"_s, QString(), {u"Entendi"_s, u"Outro"_s}}, [&](const AlertAnswer &button) {
+        answers.append({u"falha"_s, button.value_or(-1)});
         // The program works again for the alert that waits.
         QFile::remove(program);
         QFile::link(dialogsProgram, program);
     });
     alerts.show({u"Bem-vindo ao Orvi"_s, QString(), {u"Entendi"_s, u"Abrir o guia de permissões"_s}},
-        [&](int button) {
-            answers.append({u"boas-vindas"_s, button});
+        [&](const AlertAnswer &button) {
+            answers.append({u"boas-vindas"_s, button.value_or(-1)});
         });
 
-    QTRY_COMPARE(answers, (Answers {{u"falha"_s, 0}}));
+    // No button was chosen: the alert did not show.
+    QTRY_COMPARE(answers, (Answers {{u"falha"_s, -1}}));
     QTRY_COMPARE_WITH_TIMEOUT(alertWindows().size(), 1, 10'000);
     QTRY_COMPARE(DialogWindows::active(), alertWindows().first());
     QVERIFY(press({u"Tab"_s, u"Return"_s}));
-    QTRY_COMPARE(answers, (Answers {{u"falha"_s, 0}, {u"boas-vindas"_s, 1}}));
+    QTRY_COMPARE(answers, (Answers {{u"falha"_s, -1}, {u"boas-vindas"_s, 1}}));
     QTRY_VERIFY(alertWindows().isEmpty());
 }
 
 void tst_ProcessAlerts::alertGoesWithItsAsker()
 {
     // Orvi quitting with an alert open: the alert goes too, and nothing is answered.
-    auto alerts = std::make_unique<ProcessAlerts>(dialogsProgram);
+    QtMainQueue queue(this);
+    auto dialogs = std::make_unique<DialogsProgram>(dialogsProgram, queue);
+    ProcessAlerts alerts(*dialogs);
     bool answered = false;
-    alerts->show({u"Bem-vindo ao Orvi"_s, QString(), {u"Entendi"_s}}, [&](int) { answered = true; });
+    alerts.show(
+        {u"Bem-vindo ao Orvi"_s, QString(), {u"Entendi"_s}}, [&](const AlertAnswer &) { answered = true; });
     QTRY_COMPARE_WITH_TIMEOUT(alertWindows().size(), 1, 10'000);
-    alerts.reset();
+    dialogs.reset();
     QCOMPARE(runningPrograms(), u"0"_s);
     QTRY_VERIFY(alertWindows().isEmpty());
     QCoreApplication::processEvents();

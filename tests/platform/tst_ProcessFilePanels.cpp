@@ -2,7 +2,9 @@
 // manager: the test finds the chooser by its title and types into its name field with xdotool.
 
 #include "DialogWindows.hpp"
+#include "platform/linux/DialogsProgram.hpp"
 #include "platform/linux/ProcessFilePanels.hpp"
+#include "platform/linux/QtMainQueue.hpp"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,7 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString dialogsProgram = QStringLiteral(ORVI_DIALOGS_PROGRAM);
 const QString cancelled = u"(cancelado)"_s;
+const QString failed = u"(falhou)"_s;
 
 QString chooser(const QString &title)
 {
@@ -26,38 +29,41 @@ QString chooser(const QString &title)
 class tst_ProcessFilePanels : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void failingProgramCancels_data();
-    void failingProgramCancels();
+    void failingProgramIsNoChoice_data();
+    void failingProgramIsNoChoice();
     void choosersAnswerWhatIsTyped_data();
     void choosersAnswerWhatIsTyped();
 };
 
-void tst_ProcessFilePanels::failingProgramCancels_data()
+void tst_ProcessFilePanels::failingProgramIsNoChoice_data()
 {
     DialogWindows::addFailingPrograms("program");
 }
 
-void tst_ProcessFilePanels::failingProgramCancels()
+void tst_ProcessFilePanels::failingProgramIsNoChoice()
 {
     QFETCH(QString, program);
     QFETCH(QString, warning);
-    ProcessFilePanels panels(program);
+    QtMainQueue queue(this);
+    DialogsProgram dialogs(program, queue);
+    ProcessFilePanels panels(dialogs);
     QStringList answers;
     const auto answer = [&](const QString &kind) {
-        return [&answers, kind](std::optional<QString> path) {
-            answers.append(kind + u": "_s + path.value_or(cancelled));
+        return [&answers, kind](const PanelChoice &path) {
+            answers.append(kind + u": "_s + (path ? path->value_or(cancelled) : failed));
         };
     };
     for (int i = 0; i < 3; ++i)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
+    // One after the other: a chooser asked while another is open is refused.
     panels.chooseFolder({u"Escolher"_s, u"Pasta das gravações"_s}, answer(u"pasta"_s));
-    panels.chooseSaveFile({u"Exportar"_s, QString(), u"JSON (*.json)"_s, u"a.json"_s}, answer(u"salvar"_s));
-    panels.chooseOpenFile({u"Importar"_s, QString(), u"JSON (*.json)"_s}, answer(u"abrir"_s));
     QVERIFY(answers.isEmpty());
+    QTRY_COMPARE(answers.size(), 1);
+    panels.chooseSaveFile({u"Exportar"_s, QString(), u"JSON (*.json)"_s, u"a.json"_s}, answer(u"salvar"_s));
+    QTRY_COMPARE(answers.size(), 2);
+    panels.chooseOpenFile({u"Importar"_s, QString(), u"JSON (*.json)"_s}, answer(u"abrir"_s));
     QTRY_COMPARE(answers.size(), 3);
-    answers.sort();
-    QCOMPARE(
-        answers, (QStringList {u"abrir: (cancelado)"_s, u"pasta: (cancelado)"_s, u"salvar: (cancelado)"_s}));
+    QCOMPARE(answers, (QStringList {u"pasta: (falhou)"_s, u"salvar: (falhou)"_s, u"abrir: (falhou)"_s}));
 }
 
 void tst_ProcessFilePanels::choosersAnswerWhatIsTyped_data()
@@ -88,9 +94,11 @@ void tst_ProcessFilePanels::choosersAnswerWhatIsTyped()
     QVERIFY(existing.open(QIODevice::WriteOnly));
     QVERIFY(QDir(folder.path()).mkdir(u"pasta"_s));
 
-    ProcessFilePanels panels(dialogsProgram);
-    std::optional<std::optional<QString>> answer;
-    const auto done = [&answer](std::optional<QString> path) { answer = path; };
+    QtMainQueue queue(this);
+    DialogsProgram dialogs(dialogsProgram, queue);
+    ProcessFilePanels panels(dialogs);
+    std::optional<PanelChoice> answer;
+    const auto done = [&answer](const PanelChoice &path) { answer = path; };
     if (kind == u"save"_s)
         panels.chooseSaveFile({title, QString(), u"JSON (*.json)"_s, u"orvi-ajustes.json"_s}, done);
     else if (kind == u"open"_s)
@@ -114,7 +122,8 @@ void tst_ProcessFilePanels::choosersAnswerWhatIsTyped()
         }
     }
     QTRY_VERIFY(answer.has_value());
-    QCOMPARE(answer->value_or(cancelled), chosen.isEmpty() ? cancelled : folder.filePath(chosen));
+    QCOMPARE(
+        answer->value_or(failed).value_or(cancelled), chosen.isEmpty() ? cancelled : folder.filePath(chosen));
     QTRY_VERIFY(chooser(title).isEmpty());
 }
 

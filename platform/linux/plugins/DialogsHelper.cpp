@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace orvi;
 using namespace orvi::DialogsHelperProtocol;
@@ -120,6 +121,10 @@ int main(int argc, char *argv[])
     if (!request)
         return 2;
 
+    QFile output;
+    if (!output.open(stdout, QIODevice::WriteOnly))
+        return 3;
+
     std::optional<Answer> answer;
     Done done = [&answer](Answer given) {
         answer = std::move(given);
@@ -138,13 +143,16 @@ int main(int argc, char *argv[])
                 runFileDialog(openDialog(r.panel), std::move(done));
         },
         *request);
+    // Once the loop runs the dialog is up: Orvi waits for the user from then on, not for this
+    // program.
+    QTimer::singleShot(0, &app, [&output] {
+        output.write(encodeShown());
+        output.flush();
+    });
     QApplication::exec();
     if (!answer)
         return 3;
 
-    QFile output;
-    if (!output.open(stdout, QIODevice::WriteOnly))
-        return 3;
     const QByteArray message = encode(*answer);
     return output.write(message) == message.size() && output.flush() ? 0 : 3;
 }

@@ -102,6 +102,7 @@ private Q_SLOTS:
         tzset();
     }
     void consentIsAskedOnce();
+    void questionThatCouldNotShowLeavesItOff();
     void existingFilesAreIgnored();
     void screenshotWrittenInTwoStepsIsCopiedOnce();
     void screenshotBecomesPNG_data();
@@ -146,6 +147,25 @@ void tst_ScreenshotWatcher::consentIsAskedOnce()
     watcher.setEnabled(true);
     QCOMPARE(f.alerts.shown().size(), 2);
     QVERIFY(watcher.isWatching());
+}
+
+void tst_ScreenshotWatcher::questionThatCouldNotShowLeavesItOff()
+{
+    Fixture f;
+    ScreenshotWatcher &watcher = f.watcher();
+    watcher.setEnabled(true);
+    QVERIFY(f.alerts.fail(u"o programa de diálogos do Orvi (orvi-dialogs) falhou"_s));
+    QVERIFY(!watcher.enabled());
+    QVERIFY(!watcher.isWatching());
+    QVERIFY(!f.defaults.contains(CaptureKeys::consentGiven));
+    QCOMPARE(
+        watcher.status(), u"não consegui perguntar: o programa de diálogos do Orvi (orvi-dialogs) falhou"_s);
+
+    watcher.chooseFolder();
+    f.panels.fail(u"já há uma janela de escolha aberta; termine a escolha nela"_s);
+    QCOMPARE(watcher.status(),
+        u"não consegui abrir a janela de escolha: já há uma janela de escolha aberta; termine a escolha nela"_s);
+    QVERIFY(!watcher.hasChosenFolder());
 }
 
 void tst_ScreenshotWatcher::existingFilesAreIgnored()

@@ -619,6 +619,15 @@ void tst_NotesModel::chooserSwitchesFolderOnlyWhenAnswered()
     m_panels.cancel();
     QCOMPARE(m_model->folder().path, kDefaultFolder);
     QVERIFY(!m_defaults.contains(NotesModel::folderKey));
+    QCOMPARE(m_model->banner(), std::nullopt);
+
+    // A chooser that could not show says so.
+    m_model->chooseFolderWithPanel();
+    m_panels.fail(u"o programa de diálogos do Orvi (orvi-dialogs) falhou"_s);
+    QCOMPARE(m_model->banner(),
+        std::optional(
+            u"Não consegui abrir a janela de escolha: o programa de diálogos do Orvi (orvi-dialogs) falhou."_s));
+    QCOMPARE(m_model->folder().path, kDefaultFolder);
 
     m_model->chooseFolderWithPanel();
     m_panels.answer(u"/home/ana/Documentos/Notas"_s);

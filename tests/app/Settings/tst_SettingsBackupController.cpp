@@ -154,6 +154,8 @@ private Q_SLOTS:
     void exportWritesEverySection();
     void exportWriteFailure();
     void cancelledChoosersChangeNothing();
+    void chooserThatCouldNotShowIsTold_data();
+    void chooserThatCouldNotShowIsTold();
     void refusedFiles_data();
     void refusedFiles();
     void previewThenApply();
@@ -222,6 +224,29 @@ void tst_SettingsBackupController::cancelledChoosersChangeNothing()
     f.backup->chooseFileToImport();
     f.panels.cancel();
     QCOMPARE(f.backup->message(), u"Importação cancelada. Nada foi alterado."_s);
+    QVERIFY(!f.backup->hasPreview());
+    QVERIFY(f.files.files.isEmpty());
+}
+
+void tst_SettingsBackupController::chooserThatCouldNotShowIsTold_data()
+{
+    QTest::addColumn<bool>("exporting");
+    QTest::newRow("export") << true;
+    QTest::newRow("import") << false;
+}
+
+void tst_SettingsBackupController::chooserThatCouldNotShowIsTold()
+{
+    QFETCH(bool, exporting);
+    Fixture f;
+    if (exporting)
+        f.backup->exportToFile();
+    else
+        f.backup->chooseFileToImport();
+    f.panels.fail(u"o programa de diálogos do Orvi (orvi-dialogs) falhou"_s);
+    QCOMPARE(f.backup->message(),
+        u"Não consegui abrir a janela de escolha do arquivo: o programa de diálogos do Orvi (orvi-dialogs) falhou."_s);
+    QVERIFY(f.backup->messageIsError());
     QVERIFY(!f.backup->hasPreview());
     QVERIFY(f.files.files.isEmpty());
 }
