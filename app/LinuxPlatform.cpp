@@ -50,12 +50,12 @@
 #include "platform/linux/XInputEventMonitors.hpp"
 #include "platform/linux/XTestKeySynth.hpp"
 #include "platform/linux/XdgAutostartLoginItem.hpp"
+#include "platform/linux/XdgOpen.hpp"
 #include "platform/linux/XdgPaths.hpp"
 
 #include "OrviBuildId.hpp"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
 #include <QStandardPaths>
@@ -99,6 +99,15 @@ struct LinuxPlatform::Adapters {
     TrayStatusItem statusItem;
     DialogsProgram dialogs {DialogsProgram::installedPath(), mainQueue};
     ProcessAlerts alerts {dialogs};
+    XdgOpen xdgOpen {mainQueue};
+    // A link or folder the desktop does not take is told in an alert.
+    void openLink(const QUrl &url)
+    {
+        LinkOpening::open(
+            url,
+            [this](const QUrl &link, std::function<void(bool)> done) { xdgOpen.open(link, std::move(done)); },
+            alerts);
+    }
     X11GlobalShortcuts shortcuts;
     DBusNotifications notifications;
     QtScreens screens;
@@ -121,7 +130,7 @@ struct LinuxPlatform::Adapters {
     DiskNoteFiles noteFiles {clock};
     // After the note files: it goes first, waiting for the listing that still reads them.
     ThreadWorkQueue notesWork;
-    FreedesktopFileManager fileManager;
+    FreedesktopFileManager fileManager {[this](const QUrl &folder) { openLink(folder); }};
     ProcessFilePanels filePanels {dialogs};
     PosixUserFiles userFiles;
     X11WindowAccess windowAccess;
@@ -176,10 +185,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
             return a.pasteboard.write({{PasteboardTypes::plainText, text.toUtf8()}});
         },
         [this] { m_adapters->workspace.activateSelf(); },
-        [&a](const QUrl &url) {
-            LinkOpening::open(
-                url, [](const QUrl &link) { return QDesktopServices::openUrl(link); }, a.alerts);
-        },
+        [&a](const QUrl &url) { a.openLink(url); },
         // exit(), not quit(): quit() asks every window to close first, and an open alert refuses.
         [] { QCoreApplication::exit(0); },
         QSysInfo::prettyProductName(),

@@ -12,8 +12,11 @@ class Alerts;
 
 namespace LinkOpening {
 
-// `desktopOpen` hands the link to the desktop and answers whether it took it.
-void open(const QUrl &url, const std::function<bool(const QUrl &)> &desktopOpen, Alerts &alerts);
+// Hands a link to the desktop and answers, later, whether it took it.
+using DesktopOpen = std::function<void(const QUrl &url, std::function<void(bool taken)> done)>;
+
+// `alerts` must outlive the desktop's answer.
+void open(const QUrl &url, const DesktopOpen &desktopOpen, Alerts &alerts);
 
 } // namespace LinkOpening
 

@@ -3,16 +3,16 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
-#include <QDesktopServices>
 #include <QFileInfo>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
 namespace orvi {
 
-FreedesktopFileManager::FreedesktopFileManager(QObject *parent)
+FreedesktopFileManager::FreedesktopFileManager(
+    std::function<void(const QUrl &)> openFolderLink, QObject *parent)
     : QObject(parent)
+    , m_openFolderLink(std::move(openFolderLink))
 {
 }
 
@@ -32,9 +32,9 @@ void FreedesktopFileManager::call(const QString &method, const QString &path, co
         u"/org/freedesktop/FileManager1"_s, u"org.freedesktop.FileManager1"_s, method);
     message << QStringList {QUrl::fromLocalFile(path).toString()} << QString();
     auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [watcher, fallbackFolder] {
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, fallbackFolder] {
         if (watcher->isError())
-            QDesktopServices::openUrl(QUrl::fromLocalFile(fallbackFolder));
+            m_openFolderLink(QUrl::fromLocalFile(fallbackFolder));
         watcher->deleteLater();
     });
 }

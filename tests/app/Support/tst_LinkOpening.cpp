@@ -42,9 +42,9 @@ void tst_LinkOpening::failureIsToldToTheUser()
     QList<QUrl> asked;
     LinkOpening::open(
         url,
-        [&](const QUrl &u) {
+        [&](const QUrl &u, const std::function<void(bool)> &done) {
             asked.append(u);
-            return taken;
+            done(taken);
         },
         alerts);
     QCOMPARE(asked, QList<QUrl> {url});
