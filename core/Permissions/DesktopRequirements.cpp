@@ -188,10 +188,16 @@ DesktopRequirement links(const DesktopServicesState &s)
 {
     DesktopRequirement r {u"links"_s, u"xdg-open"_s, u"link"_s,
         {u"Abrir no navegador os atalhos da Home e os links dos Ajustes"_s}, u"Os links não abrem."_s,
-        Status::missing, {}, {}, std::nullopt, u"xdg-open no PATH"_s};
-    if (s.xdgOpen) {
+        Status::missing, {}, {}, std::nullopt,
+        u"xdg-open no PATH; xdg-mime query default x-scheme-handler/https"_s};
+    if (s.xdgOpen && s.webLinkHandler) {
         r.status = Status::ready;
-        r.stateText = u"Pronto: o xdg-open está instalado."_s;
+        r.stateText = u"Pronto: o xdg-open está instalado e há um navegador padrão."_s;
+    } else if (s.xdgOpen) {
+        // Files and folders may still open; web links go nowhere.
+        r.status = Status::limited;
+        r.stateText = u"Nenhum navegador padrão: o xdg-open não tem para onde mandar os links da web."_s;
+        r.fixText = u"Escolha um navegador padrão nas configurações do desktop (aplicativos padrão)."_s;
     } else {
         r.stateText = u"Ausente: o xdg-open não está no PATH."_s;
         r.fixText = u"Instale o xdg-utils."_s;

@@ -28,6 +28,8 @@ struct DesktopServicesState {
     bool xtest = false;
     PerlState perl = PerlState::missing;
     bool xdgOpen = false;
+    // A program is chosen for web links: xdg-open has somewhere to send them.
+    bool webLinkHandler = false;
     // Debian's package tool is here: the fixes may name its commands.
     bool apt = false;
     // XDG_CURRENT_DESKTOP, as the session sets it ("GNOME", "KDE", "XFCE"…).

@@ -96,10 +96,11 @@ void LinuxDesktopServices::probe(std::function<void(const DesktopServicesState &
     s.xdgOpen = !QStandardPaths::findExecutable(u"xdg-open"_s).isEmpty();
     s.apt = !QStandardPaths::findExecutable(u"apt"_s).isEmpty();
     s.desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
-    // The three that wait, and one held by this call so that nothing answers before all started.
-    probe->pending = 4;
+    // The four that wait, and one held by this call so that nothing answers before all started.
+    probe->pending = 5;
     probeKeyring(probe);
     probePerl(probe);
+    probeWebLinkHandler(probe);
     probeStatusNotifierHost(probe);
     QTimer::singleShot(0, this, [probe] { probe->finishOne(); });
 }
@@ -181,6 +182,40 @@ void LinuxDesktopServices::probePerl(const std::shared_ptr<Probe> &probe)
     });
     timeout->start(perlTimeoutMs);
     perl->start();
+}
+
+void LinuxDesktopServices::probeWebLinkHandler(const std::shared_ptr<Probe> &probe)
+{
+    auto *xdgMime = new QProcess(this);
+    xdgMime->setProgram(m_names.xdgMime);
+    xdgMime->setArguments({u"query"_s, u"default"_s, u"x-scheme-handler/https"_s});
+    xdgMime->setStandardInputFile(QProcess::nullDevice());
+    xdgMime->setStandardErrorFile(QProcess::nullDevice());
+    auto *timeout = new QTimer(xdgMime);
+    timeout->setSingleShot(true);
+    // One answer per run, whichever of the three comes first.
+    auto settle = [probe, xdgMime, timeout](bool found) {
+        timeout->stop();
+        xdgMime->disconnect();
+        probe->state.webLinkHandler = found;
+        probe->finishOne();
+        xdgMime->deleteLater();
+    };
+    connect(xdgMime, &QProcess::finished, this, [settle, xdgMime](int code, QProcess::ExitStatus status) {
+        // It names the chosen program's desktop file, and nothing when there is none.
+        settle(status == QProcess::NormalExit && code == 0
+            && !xdgMime->readAllStandardOutput().trimmed().isEmpty());
+    });
+    connect(xdgMime, &QProcess::errorOccurred, this, [settle](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            settle(false);
+    });
+    connect(timeout, &QTimer::timeout, this, [settle, xdgMime] {
+        xdgMime->kill();
+        settle(false);
+    });
+    timeout->start(xdgMimeTimeoutMs);
+    xdgMime->start();
 }
 
 } // namespace orvi

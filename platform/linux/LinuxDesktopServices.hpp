@@ -4,7 +4,8 @@
 // default collection is locked (which starts it when the bus can); the notification server is a
 // name with an owner or one the bus can start; the tray is a registered StatusNotifierItem host or an XEmbed
 // tray; the X server is Qt's platform, the session type and the XTEST extension; perl is run once with
-// Net::DBus loaded; the rest are programs on the PATH. Everything that waits is asynchronous.
+// Net::DBus loaded; xdg-mime is asked for the program chosen for web links; the rest are programs on
+// the PATH. Everything that waits is asynchronous.
 
 #include "platform/DesktopServices.hpp"
 
@@ -18,6 +19,7 @@ struct DesktopServiceNames {
     QString secrets = QStringLiteral("org.freedesktop.secrets");
     QString notifications = QStringLiteral("org.freedesktop.Notifications");
     QString perl = QStringLiteral("/usr/bin/perl");
+    QString xdgMime = QStringLiteral("xdg-mime");
     QString statusNotifierWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 };
 
@@ -25,8 +27,10 @@ class LinuxDesktopServices final : public QObject, public DesktopServices {
     Q_OBJECT
 public:
     using Names = DesktopServiceNames;
-    // How long perl may take to load the module, and the keyring to answer (starting it included).
+    // How long perl may take to load the module, xdg-mime to answer, and the keyring to answer
+    // (starting it included).
     static constexpr int perlTimeoutMs = 5000;
+    static constexpr int xdgMimeTimeoutMs = 5000;
     static constexpr int keyringTimeoutMs = 5000;
 
     explicit LinuxDesktopServices(QDBusConnection bus, Names names = {}, QObject *parent = nullptr);
@@ -42,6 +46,7 @@ private:
 
     void probeKeyring(const std::shared_ptr<Probe> &probe);
     void probePerl(const std::shared_ptr<Probe> &probe);
+    void probeWebLinkHandler(const std::shared_ptr<Probe> &probe);
     void probeStatusNotifierHost(const std::shared_ptr<Probe> &probe);
     bool hasOwnerOrStarts(const QString &name) const;
 

@@ -3,8 +3,10 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QFile>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace orvi;
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void statusNotifierHost();
     void perl_data();
     void perl();
+    void webLinkHandler_data();
+    void webLinkHandler();
     void withoutAnXServer();
 
 private:
@@ -151,6 +155,34 @@ void tst_LinuxDesktopServices::perl()
     LinuxDesktopServices::Names names;
     names.perl = program;
     QCOMPARE(probe(names).perl, state);
+}
+
+void tst_LinuxDesktopServices::webLinkHandler_data()
+{
+    // What a stand-in xdg-mime answers when asked for the web link handler; empty: no program.
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("a browser chosen")
+        << "[ \"$*\" = 'query default x-scheme-handler/https' ] && echo firefox-esr.desktop"_ba << true;
+    QTest::newRow("none chosen") << "exit 0"_ba << false;
+    QTest::newRow("xdg-mime fails") << "echo firefox-esr.desktop; exit 4"_ba << false;
+    QTest::newRow("no xdg-mime") << QByteArray() << false;
+}
+
+void tst_LinuxDesktopServices::webLinkHandler()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(bool, found);
+    QTemporaryDir dir;
+    LinuxDesktopServices::Names names;
+    names.xdgMime = dir.filePath(u"xdg-mime"_s);
+    if (!script.isEmpty()) {
+        QFile program(names.xdgMime);
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\n" + script + '\n');
+        program.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    }
+    QCOMPARE(probe(names).webLinkHandler, found);
 }
 
 void tst_LinuxDesktopServices::withoutAnXServer()

@@ -264,6 +264,7 @@ void tst_SettingsSupportPages::guideSheetShowsTheDesktopsState()
     state.xtest = true;
     state.perl = PerlState::noNetDBus;
     state.xdgOpen = true;
+    state.webLinkHandler = true;
     state.apt = true;
     m_f->desktop.answer();
     QTRY_COMPARE(text(test::visibleItem(item(u"guideEntry_keyring"_s), u"stateText"_s)),

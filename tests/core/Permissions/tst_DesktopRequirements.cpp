@@ -19,6 +19,7 @@ DesktopServicesState healthy()
     s.xtest = true;
     s.perl = PerlState::ready;
     s.xdgOpen = true;
+    s.webLinkHandler = true;
     s.apt = true;
     s.desktop = u"GNOME"_s;
     return s;
@@ -183,6 +184,10 @@ void tst_DesktopRequirements::states_data()
                                 u"que traz o perl junto) "
                                 u"e reinicie o Orvi."_s
                              << Command(u"sudo apt install libnet-dbus-perl"_s);
+    QTest::newRow("no web browser chosen")
+        << with([](auto &s) { s.webLinkHandler = false; }) << 5 << S::limited
+        << u"Nenhum navegador padrão: o xdg-open não tem para onde mandar os links da web."_s
+        << u"Escolha um navegador padrão nas configurações do desktop (aplicativos padrão)."_s << Command();
     QTest::newRow("no xdg-open") << with([](auto &s) { s.xdgOpen = false; }) << 5 << S::missing
                                  << u"Ausente: o xdg-open não está no PATH."_s << u"Instale o xdg-utils."_s
                                  << Command(u"sudo apt install xdg-utils"_s);
