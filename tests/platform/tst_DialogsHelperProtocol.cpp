@@ -140,4 +140,3 @@ void tst_DialogsHelperProtocol::shownComesOffTheFront()
 
 QTEST_GUILESS_MAIN(tst_DialogsHelperProtocol)
 #include "tst_DialogsHelperProtocol.moc"
-
