@@ -40,7 +40,7 @@ QString rectDescription(const Rect &r)
 
 ScreenMetrics ShellPlacement::metricsOf(const ScreenInfo &screen)
 {
-    return {screen.frame, screen.visibleFrame, screen.safeAreaTop, std::nullopt, std::nullopt, std::nullopt};
+    return ScreenMetrics::belowTopPanel(screen.frame, screen.visibleFrame);
 }
 
 ShellPlacement::ShellPlacement(
@@ -209,9 +209,9 @@ void ShellPlacement::rebuild()
             const PanelGeometry::Frames body = PanelGeometry::frames(style, metrics, p.expandedSize(),
                 kNotchPillSize, candidate ? candidate->second.leadingWidth : 0,
                 candidate ? candidate->second.trailingWidth : 0);
-            frames = {NotchGeometry::windowFrame(body.collapsed, 6, screen.frame),
-                NotchGeometry::windowFrame(body.expanded, 19, screen.frame)};
-            zone = ActivationZone::make(frames.collapsed, screen.frame);
+            frames = {NotchGeometry::windowFrame(body.collapsed, 6, metrics.frame),
+                NotchGeometry::windowFrame(body.expanded, 19, metrics.frame)};
+            zone = ActivationZone::make(frames.collapsed, metrics.frame);
         }
         c.apply(frames, style, PanelGeometry::contentTopInset(style, metrics), p, segments, tolpa);
         m_zones.insert(key, zone);

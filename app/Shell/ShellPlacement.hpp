@@ -27,7 +27,8 @@ class ShellPreferencesModel;
 
 class ShellPlacement {
 public:
-    // What the shell's rules need of a screen; the notch fields stay empty on this platform.
+    // What the shell's rules need of a screen: the part below the desktop's top panel, where the
+    // window manager lets the pill be; the notch fields stay empty on this platform.
     static ScreenMetrics metricsOf(const ScreenInfo &screen);
 
     struct Services {

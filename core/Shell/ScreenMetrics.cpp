@@ -51,4 +51,14 @@ double ScreenMetrics::menuBarHeight(double fallback) const
     return fallback;
 }
 
+ScreenMetrics ScreenMetrics::belowTopPanel(const Rect &frame, const Rect &workArea)
+{
+    Rect shell = frame;
+    const double inset = frame.maxY() - workArea.maxY();
+    const bool overlaps = workArea.minX() < frame.maxX() && workArea.maxX() > frame.minX();
+    if (overlaps && inset > 0 && inset < frame.height)
+        shell.height -= inset;
+    return {shell, shell, 0, std::nullopt, std::nullopt, std::nullopt};
+}
+
 } // namespace orvi

@@ -30,6 +30,11 @@ struct ScreenMetrics {
     std::optional<Rect> notchRect() const;
     double menuBarHeight(double fallback) const;
 
+    // A desktop's top panel (the strip above the work area) keeps other windows out, unlike a menu
+    // bar the island sits in: the shell's screen then starts below the panel and has no menu bar.
+    // A work area that reaches the top, or lies beside the screen, leaves the screen whole.
+    static ScreenMetrics belowTopPanel(const Rect &frame, const Rect &workArea);
+
     friend bool operator==(const ScreenMetrics &, const ScreenMetrics &) = default;
 };
 

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void topOffset();
     void frames_data();
     void frames();
+    void framesBelowATopPanel_data();
+    void framesBelowATopPanel();
     void clamp_data();
     void clamp();
     void outsideExpanded_data();
@@ -176,6 +178,51 @@ void tst_IslandGeometry::frames()
     QFETCH(Rect, zone);
     const IslandFrames f
         = IslandGeometry::frames(screen, {520, 320}, IslandGeometry::collapsedSize(segments));
+    QCOMPARE(f.collapsed, collapsed);
+    QCOMPARE(f.expanded, expanded);
+    QCOMPARE(f.hoverZone, zone);
+}
+
+void tst_IslandGeometry::framesBelowATopPanel_data()
+{
+    QTest::addColumn<Rect>("frame");
+    QTest::addColumn<Rect>("workArea");
+    QTest::addColumn<Rect>("collapsed");
+    QTest::addColumn<Rect>("expanded");
+    QTest::addColumn<Rect>("zone");
+    // A 1920x1080 primary screen; a 1280x720 one to its right, top edges aligned.
+    QTest::newRow("no top panel: at the top edge")
+        << Rect {0, 0, 1920, 1080} << Rect {0, 0, 1920, 1080} << Rect {928, 1056, 64, 24}
+        << Rect {700, 760, 520, 320} << Rect {922, 1054, 76, 27};
+    QTest::newRow("a 32 px top bar: hangs below it")
+        << Rect {0, 0, 1920, 1080} << Rect {0, 0, 1920, 1048} << Rect {928, 1024, 64, 24}
+        << Rect {700, 728, 520, 320} << Rect {922, 1022, 76, 27};
+    QTest::newRow("a bottom panel only: at the top edge")
+        << Rect {0, 0, 1920, 1080} << Rect {0, 48, 1920, 1032} << Rect {928, 1056, 64, 24}
+        << Rect {700, 760, 520, 320} << Rect {922, 1054, 76, 27};
+    QTest::newRow("second screen without a panel")
+        << Rect {1920, 360, 1280, 720} << Rect {1920, 360, 1280, 720} << Rect {2528, 1056, 64, 24}
+        << Rect {2300, 760, 520, 320} << Rect {2522, 1054, 76, 27};
+    QTest::newRow("second screen with a 28 px top panel of its own")
+        << Rect {1920, 360, 1280, 720} << Rect {1920, 360, 1280, 692} << Rect {2528, 1028, 64, 24}
+        << Rect {2300, 732, 520, 320} << Rect {2522, 1026, 76, 27};
+    QTest::newRow("another screen's work area leaves it whole")
+        << Rect {1920, 360, 1280, 720} << Rect {0, 0, 1920, 1048} << Rect {2528, 1056, 64, 24}
+        << Rect {2300, 760, 520, 320} << Rect {2522, 1054, 76, 27};
+    QTest::newRow("a work area as tall as nothing leaves it whole")
+        << Rect {0, 0, 1920, 1080} << Rect {0, 0, 1920, 0} << Rect {928, 1056, 64, 24}
+        << Rect {700, 760, 520, 320} << Rect {922, 1054, 76, 27};
+}
+
+void tst_IslandGeometry::framesBelowATopPanel()
+{
+    QFETCH(Rect, frame);
+    QFETCH(Rect, workArea);
+    QFETCH(Rect, collapsed);
+    QFETCH(Rect, expanded);
+    QFETCH(Rect, zone);
+    const IslandFrames f
+        = IslandGeometry::frames(ScreenMetrics::belowTopPanel(frame, workArea), {520, 320}, {64, 24});
     QCOMPARE(f.collapsed, collapsed);
     QCOMPARE(f.expanded, expanded);
     QCOMPARE(f.hoverZone, zone);
