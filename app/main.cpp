@@ -3,6 +3,7 @@
 #include "app/Support/QtTranslations.hpp"
 #include "app/Support/UnixSignals.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/System/QtPlatformArguments.hpp"
 #include "core/System/RendererChoice.hpp"
 #include "platform/linux/DBusSingleInstance.hpp"
 #include "platform/linux/X11DirectRendering.hpp"
@@ -34,7 +35,8 @@ orvi::RendererDecision chooseRenderer()
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication app(argc, argv);
+    orvi::QtPlatformArguments arguments(argc, argv, qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(arguments.argc(), arguments.argv());
     QGuiApplication::setApplicationName(QStringLiteral("Orvi"));
     QGuiApplication::setOrganizationDomain(QStringLiteral("orvi.app"));
     QGuiApplication::setDesktopFileName(QStringLiteral("app.orvi.Orvi"));

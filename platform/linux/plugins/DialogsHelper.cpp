@@ -4,6 +4,7 @@
 
 #include "app/Support/QtTranslations.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/System/QtPlatformArguments.hpp"
 #include "platform/linux/DialogsHelperProtocol.hpp"
 
 #include <QApplication>
@@ -102,7 +103,9 @@ QFileDialog *openDialog(const FilePanelRequest &request)
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // An X11 client like Orvi itself, whatever Qt platform plugins are installed.
+    orvi::QtPlatformArguments arguments(argc, argv, qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(arguments.argc(), arguments.argv());
     // The same name, desktop entry and language as Orvi's own windows.
     QApplication::setApplicationName(QStringLiteral("Orvi"));
     QApplication::setDesktopFileName(QStringLiteral("app.orvi.Orvi"));
