@@ -149,7 +149,8 @@ bool AppDelegate::hasShell() const
 
 bool AppDelegate::hasSplitScreen() const
 {
-    return hasShell() && m_platform.windowAccess && m_platform.splitWorker;
+    return hasShell() && m_platform.windowAccess && m_platform.splitWorker
+        && m_platform.features.windowDragLayouts;
 }
 
 void AppDelegate::startShell()

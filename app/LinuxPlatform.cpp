@@ -118,13 +118,14 @@ struct LinuxPlatform::Adapters {
     X11Workspace workspace;
     MprisScripting scripting {QDBusConnection::sessionBus()};
     MprisPlayerLauncher playerLauncher {QDBusConnection::sessionBus(), workspace};
-    X11PanelWindows panelWindows {&systemLog};
+    EnvironmentDesktopSession desktopSession;
+    X11PanelWindows panelWindows {&systemLog,
+        desktopSession.facts().isDesktop(u"GNOME"_s) ? X11PanelType::dock : X11PanelType::keptAbove};
     // A window another program destroys is made again on its next showing.
     X11LostWindows lostWindows {&systemLog};
     XInputEventMonitors eventMonitors;
     EwmhWindowList windowList;
     DBusDesktopOverview desktopOverview {QDBusConnection::sessionBus()};
-    EnvironmentDesktopSession desktopSession;
     PortalAccessibilitySettings accessibility;
     XdgPaths paths;
     DiskNoteFiles noteFiles {clock};
@@ -230,7 +231,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
         return QGuiApplication::topLevelAt(ShellCoordinates::qtPoint(point).toPoint()) != nullptr;
     };
     m_platform->loginItemsFolder = QUrl::fromLocalFile(XdgAutostartLoginItem::defaultFolder());
-    m_platform->features = PlatformFeatures::linuxDesktop();
+    m_platform->features = PlatformFeatures::linuxDesktop(a.desktopSession.facts());
     m_platform->desktopServices = &a.desktopServices;
 
     const QString storeFolder = ClipboardStore::defaultDirectory(a.paths);

@@ -5,6 +5,8 @@
 // report lines are left out, and the report names what is missing in one line. Every field
 // defaults to offered, as the in-memory adapters stand in for all of them.
 
+#include "core/System/DesktopSessionFacts.hpp"
+
 #include <QString>
 
 namespace orvi {
@@ -18,9 +20,13 @@ struct PlatformFeatures {
     bool browserTabScripting = true;
     // A code signature on the running program.
     bool codeSignature = true;
+    // Layouts offered when another program's window is dragged to the top (split screen). GNOME's
+    // Wayland session shows its own maximize preview for that drag and never lets an X11 client see
+    // or move Wayland windows.
+    bool windowDragLayouts = true;
 
-    // What a Linux desktop offers of these: none.
-    static constexpr PlatformFeatures linuxDesktop() { return {false, false, false, false}; }
+    // What a Linux desktop in this session offers of these: none of the first four.
+    static PlatformFeatures linuxDesktop(const DesktopSessionFacts &session);
 
     // What is missing, joined by "; "; empty when nothing is.
     QString missingText() const;

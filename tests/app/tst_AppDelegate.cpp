@@ -250,6 +250,7 @@ private Q_SLOTS:
     void nothingRunsBeforeLaunch();
     void launchRunsInItsOrder();
     void launchWithTheShellRunsInItsOrder();
+    void splitScreenIsLeftOutWhereDraggingCannotWork();
     void theShellSetsTheDesignFont();
     void openSettingsClosesThePanelGivingTheFocusBack();
     void openingThePlayerClosesThePanelWithOneLine();
@@ -348,6 +349,24 @@ void tst_AppDelegate::launchWithTheShellRunsInItsOrder()
     QVERIFY2(!order.contains(-1), qPrintable(f.calls.join(u'\n')));
     QVERIFY2(std::ranges::is_sorted(order), qPrintable(f.calls.join(u'\n')));
     QCOMPARE(order.constLast(), f.calls.size() - 1);
+}
+
+void tst_AppDelegate::splitScreenIsLeftOutWhereDraggingCannotWork()
+{
+    Fixture f;
+    f.withShell();
+    f.platform.features = PlatformFeatures::linuxDesktop(
+        DesktopSessionFacts::fromEnvironment(u"wayland"_s, u"wayland-0"_s, u"GNOME"_s));
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    QVERIFY(delegate.shell());
+    QVERIFY(!delegate.splitScreen());
+    QVERIFY(f.simItem.choose(u"Copiar diagnóstico"_s));
+    QCOMPARE(f.copied.size(), 1);
+    QVERIFY2(
+        f.copied.first().contains(u"tela dividida ao arrastar uma janela para o topo (no GNOME em Wayland o "
+                                  u"arrasto mostra o encaixe do próprio GNOME)"_s),
+        qPrintable(f.copied.first()));
 }
 
 void tst_AppDelegate::theShellSetsTheDesignFont()

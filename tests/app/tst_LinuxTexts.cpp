@@ -294,7 +294,7 @@ struct LinuxOrvi {
         platform.clipboard = &clipboard;
         platform.userFiles = &userFiles;
         platform.feedbackHttp = &feedbackHttp;
-        platform.features = PlatformFeatures::linuxDesktop();
+        platform.features = PlatformFeatures::linuxDesktop({});
         platform.desktopServices = &desktop;
     }
 

@@ -114,7 +114,7 @@ void tst_AppDiagnostics::whatLinuxLacksIsLeftOutAndNamed()
     SimLoginItem login;
     AppDiagnostics::Sources sources {registry, prefs, permissions, login, u"autorizado"_s, u"0.1.0"_s,
         QString(), u"Debian 12"_s, u"x86_64"_s, u"/home/ana/.local/bin/orvi"_s, u"app.orvi.Orvi"_s};
-    sources.features = PlatformFeatures::linuxDesktop();
+    sources.features = PlatformFeatures::linuxDesktop({});
     sources.buildSDK = u"Qt 6.4.2"_s;
     sources.home = u"/home/ana"_s;
     sources.tolpaImagesMissing = true;
@@ -166,7 +166,7 @@ void tst_AppDiagnostics::programLocation()
     SimLoginItem login;
     AppDiagnostics::Sources sources {
         registry, prefs, permissions, login, {}, {}, {}, {}, {}, path, QString()};
-    sources.features = PlatformFeatures::linuxDesktop();
+    sources.features = PlatformFeatures::linuxDesktop({});
     sources.home = u"/home/ana"_s;
     QCOMPARE(section(AppDiagnostics::buildReport(sources), u"Permissões:"_s).value(0),
         u"  - Caminho do app: "_s + line);

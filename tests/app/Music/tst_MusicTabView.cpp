@@ -579,7 +579,7 @@ void tst_MusicTabView::systemNoticeWithoutATabReader()
     // A system without browser-tab scripting gets no tab reader, and the notice offers none.
     m_module.reset();
     MusicPorts ports {*m_scripting, *m_queue, *m_clock, m_permissions, &m_system};
-    ports.features = PlatformFeatures::linuxDesktop();
+    ports.features = PlatformFeatures::linuxDesktop({});
     m_module = std::make_unique<MusicModule>(
         *m_defaults, ports, MusicModuleServices {*m_queue, *m_clock, m_permissions, m_opener.get()});
     m_module->setActive(true);
