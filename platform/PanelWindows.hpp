@@ -72,6 +72,9 @@ public:
     // takes it.
     virtual void makeKey() = 0;
     virtual bool isKey() const = 0;
+    // Gives the keyboard up with no window named to take it: the window system hands it to the
+    // window it deems next, the one that had it before (a Wayland window, which X11 cannot name).
+    virtual void giveUpKey() = 0;
     // The object inside the window that has the keyboard focus, if any.
     virtual QObject *focusObject() const = 0;
 

@@ -349,10 +349,15 @@ void ShellCoordinator::collapsed(const QString &key, bool restoreFocus)
         c->setExpanded(false);
     }
     updateVisibility();
-    // Orvi's own windows (its settings, for one) never get the focus "back".
-    if (restoreFocus && (wasKey || m_didActivateSelf) && m_previousApp
-        && m_previousApp->pid != m_services.workspace.ownPid())
-        m_services.workspace.activate(*m_previousApp);
+    if (restoreFocus && (wasKey || m_didActivateSelf)) {
+        // Orvi's own windows (its settings, for one) never get the focus "back".
+        const bool own = m_previousApp && m_previousApp->pid == m_services.workspace.ownPid();
+        const bool handedBack = m_previousApp && !own && m_services.workspace.activate(*m_previousApp);
+        // No application to name (a Wayland window had the keyboard): the window manager picks.
+        if (!own && !handedBack && wasKey)
+            if (ScreenPanelController *c = m_placement.controller(key))
+                c->panel().window().giveUpKey();
+    }
     m_didActivateSelf = false;
     m_previousApp.reset();
 }

@@ -9,6 +9,7 @@
 #include <QPropertyAnimation>
 #include <QQuickItem>
 #include <QScreen>
+#include <qpa/qplatformwindow_p.h>
 
 #include <cmath>
 #include <xcb/shape.h>
@@ -58,8 +59,9 @@ bool isModifierKey(int key)
 }
 } // namespace
 
-X11PanelWindow::X11PanelWindow(SystemLog *faults)
+X11PanelWindow::X11PanelWindow(SystemLog *faults, X11PanelType type)
     : m_faults(faults)
+    , m_type(type)
 {
     setFlags(panelFlags);
     setTitle(u"Orvi"_s);
@@ -110,6 +112,7 @@ void X11PanelWindow::orderFront()
     if (!QQuickWindow::isVisible()) {
         if (!flags().testFlag(Qt::WindowDoesNotAcceptFocus))
             setFlags(panelFlags);
+        applyType();
         X11WindowTraits::applyFloatingPanelTraits(this);
         show();
         X11WindowTraits::reassertFloatingPanelTraits(this);
@@ -156,9 +159,22 @@ void X11PanelWindow::setInertBottomStrip(double points)
 
 void X11PanelWindow::makeKey()
 {
-    if (flags().testFlag(Qt::WindowDoesNotAcceptFocus))
+    if (flags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
         setFlags(panelFlags & ~Qt::WindowDoesNotAcceptFocus);
+        applyType();
+    }
     X11WindowTraits::requestKeyboard(this);
+}
+
+void X11PanelWindow::giveUpKey()
+{
+    if (!isActive())
+        return;
+    // X11 has no request that gives the keyboard to nobody in particular: withdrawn, the window
+    // loses it and the window manager gives it back to the window that had it; shown again at once,
+    // the window appears without taking it.
+    hide();
+    orderFront();
 }
 
 PanelWindowTraits X11PanelWindow::traits() const
@@ -232,6 +248,15 @@ void X11PanelWindow::applyInputRegion()
     xcb_flush(c);
 }
 
+// Qt writes the window's type anew from its flags on every change of them, and when it makes the
+// native window again (as after a loss).
+void X11PanelWindow::applyType()
+{
+    if (m_type == X11PanelType::dock)
+        if (auto *xcb = nativeInterface<QNativeInterface::Private::QXcbWindow>())
+            xcb->setWindowType(QNativeInterface::Private::QXcbWindow::Dock);
+}
+
 void X11PanelWindow::activeStateChanged()
 {
     if (isActive()) {
@@ -247,6 +272,7 @@ void X11PanelWindow::activeStateChanged()
     m_wasKey = false;
     // Back to a window that never takes the keyboard by itself.
     setFlags(panelFlags);
+    applyType();
     if (onResignKey)
         onResignKey();
 }

@@ -5,7 +5,9 @@
 // managers drop them when a window is withdrawn). They appear without taking the keyboard
 // (WM_HINTS input off) and accept it only between makeKey() and losing it; makeKey() asks for it
 // as a pager does for the user, so focus-stealing prevention does not refuse it. Ignoring the mouse and
-// the inert strip are the window's X Shape input region.
+// the inert strip are the window's X Shape input region. Where the window manager keeps windows that
+// stay above others above full-screen windows it cannot tell X11 about (GNOME's, with Wayland
+// windows), the windows are docks instead, which it puts under a full-screen window.
 
 #include "platform/PanelWindows.hpp"
 
@@ -18,11 +20,13 @@ namespace orvi {
 
 class SystemLog;
 
+enum class X11PanelType { keptAbove, dock };
+
 class X11PanelWindow final : public QQuickWindow, public PanelWindow {
     Q_OBJECT
 public:
     // Calls made off the main thread are written to `faults` (the display log), when given.
-    explicit X11PanelWindow(SystemLog *faults = nullptr);
+    explicit X11PanelWindow(SystemLog *faults = nullptr, X11PanelType type = X11PanelType::keptAbove);
 
     void setContent(QQuickItem *item) override;
     // Main thread only: a call from elsewhere is logged and carried out later on the main thread.
@@ -38,6 +42,7 @@ public:
     void setInertBottomStrip(double points) override;
     double inertBottomStrip() const override { return m_inertStrip; }
     void makeKey() override;
+    void giveUpKey() override;
     // Also while one of Orvi's own menus holds the keyboard for the panel.
     bool isKey() const override { return isActive() || m_wasKey; }
     QObject *focusObject() const override { return QQuickWindow::focusObject(); }
@@ -49,6 +54,7 @@ protected:
 
 private:
     void applyInputRegion();
+    void applyType();
     void activeStateChanged();
 
     QPointer<QQuickItem> m_content;
@@ -58,18 +64,24 @@ private:
     double m_inertStrip = 0;
     bool m_wasKey = false;
     SystemLog *m_faults = nullptr;
+    X11PanelType m_type;
 };
 
 class X11PanelWindows final : public PanelWindows {
 public:
-    explicit X11PanelWindows(SystemLog *faults = nullptr)
+    explicit X11PanelWindows(SystemLog *faults = nullptr, X11PanelType type = X11PanelType::keptAbove)
         : m_faults(faults)
+        , m_type(type)
     {
     }
-    std::unique_ptr<PanelWindow> create() override { return std::make_unique<X11PanelWindow>(m_faults); }
+    std::unique_ptr<PanelWindow> create() override
+    {
+        return std::make_unique<X11PanelWindow>(m_faults, m_type);
+    }
 
 private:
     SystemLog *m_faults;
+    X11PanelType m_type;
 };
 
 } // namespace orvi

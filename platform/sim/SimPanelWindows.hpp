@@ -34,6 +34,11 @@ public:
     double inertBottomStrip() const override { return m_inertStrip; }
     void makeKey() override;
     bool isKey() const override { return m_key; }
+    void giveUpKey() override
+    {
+        ++m_keyGiveUps;
+        resignKey();
+    }
     QObject *focusObject() const override { return m_focusObject; }
     PanelWindowTraits traits() const override;
 
@@ -43,6 +48,7 @@ public:
     double lastFadeSeconds() const { return m_lastFadeSeconds; }
     int orderFrontCount() const { return m_orderFrontCount; }
     int makeKeyRequests() const { return m_makeKeyRequests; }
+    int keyGiveUps() const { return m_keyGiveUps; }
     bool isPointerInside() const { return m_pointerInside; }
 
     // Whether a pointer event at `point` (shell coordinates) reaches this window.
@@ -74,6 +80,7 @@ private:
     bool m_pointerInside = false;
     int m_orderFrontCount = 0;
     int m_makeKeyRequests = 0;
+    int m_keyGiveUps = 0;
     std::optional<int> m_level;
 };
 

@@ -122,6 +122,7 @@ private Q_SLOTS:
     void pillsAreKeyedOverTheUsableScreens();
     void rebuildOffTheMainThreadRunsLaterOnIt();
     void hoverOpensAfterThirtyMilliseconds();
+    void pillHangsBelowTheTopPanel();
     void leavingClosesAfterTheStyleDelay_data();
     void leavingClosesAfterTheStyleDelay();
     void comingBackCancelsThePendingClose();
@@ -129,6 +130,7 @@ private Q_SLOTS:
     void outsideClickAndEscClose();
     void shortcutToggles();
     void refusedKeyboardActivatesOrvi();
+    void closingGivesTheKeyboardUpWhenNoApplicationHadIt();
     void refusedOpeningLeavesNoStateBehind();
     void desktopOverviewHidesThePills();
     void screenBurstGivesOneRebuild();
@@ -187,6 +189,35 @@ void tst_ShellCoordinator::hoverOpensAfterThirtyMilliseconds()
     QCOMPARE(f.window().frame(), f.controller().expandedFrame());
     QCOMPARE(f.events.globalMonitorCount(), 2);
     QVERIFY(f.logged(u"[casca] painel aberto (hover)"_s));
+}
+
+void tst_ShellCoordinator::pillHangsBelowTheTopPanel()
+{
+    // A 32 px top bar: the work area's top is 32 below the screen's (y up).
+    ScreenInfo panelled = kMain;
+    panelled.visibleFrame = {0, 0, 1512, 950};
+    Fixture f({panelled});
+    f.start();
+    QCOMPARE(f.controller().collapsedFrame().maxY(), 950.0);
+    QCOMPARE(f.controller().expandedFrame().maxY(), 950.0);
+    QCOMPARE(f.placement().zone(f.key())->rect.maxY(), 951.0);
+    // The bar's own row opens nothing; the pill under it does.
+    f.events.movePointer({756, 960});
+    f.queue.advance(0.05);
+    QVERIFY(!f.shell.isOpen());
+    f.events.movePointer(centre(f.controller().collapsedFrame()));
+    f.queue.advance(0.05);
+    QVERIFY(f.shell.isOpen());
+    f.shell.closeWithReason(u"teste"_s);
+    f.queue.advance(1);
+    QVERIFY(!f.shell.isOpen());
+
+    // The bar goes away: the pill moves up to the top edge.
+    panelled.visibleFrame = {0, 0, 1512, 982};
+    f.screens.setScreens({panelled});
+    f.queue.advance(1);
+    QCOMPARE(f.controller().collapsedFrame().maxY(), 982.0);
+    QCOMPARE(f.placement().zone(f.key())->rect.maxY(), 983.0);
 }
 
 void tst_ShellCoordinator::leavingClosesAfterTheStyleDelay_data()
@@ -307,6 +338,29 @@ void tst_ShellCoordinator::refusedKeyboardActivatesOrvi()
     QCOMPARE(f.workspace.selfActivations(), 1);
     QVERIFY(f.window().isKey());
     QVERIFY(f.logged(u"[casca] o painel não recebeu o teclado; ativando o Orvi (plano B)"_s));
+}
+
+void tst_ShellCoordinator::closingGivesTheKeyboardUpWhenNoApplicationHadIt()
+{
+    // A Wayland window has the keyboard: no X11 application is in front to hand it back to.
+    Fixture f;
+    f.workspace.setFrontApplication(std::nullopt);
+    f.start();
+    f.shell.toggleFromShortcut();
+    QVERIFY(f.window().isKey());
+    QVERIFY(f.window().pressKey({Qt::Key_Escape, {}, Qt::NoModifier}));
+    QVERIFY(!f.shell.isOpen());
+    QCOMPARE(f.window().keyGiveUps(), 1);
+    QVERIFY(!f.window().isKey());
+    QCOMPARE(f.workspace.activations(), QList<RunningApplication> {});
+
+    // With an application in front, it gets the keyboard back by name.
+    f.queue.advance(1);
+    f.workspace.setFrontApplication(kEditor);
+    f.shell.toggleFromShortcut();
+    QVERIFY(f.window().pressKey({Qt::Key_Escape, {}, Qt::NoModifier}));
+    QCOMPARE(f.workspace.activations(), QList {kEditor});
+    QCOMPARE(f.window().keyGiveUps(), 1);
 }
 
 void tst_ShellCoordinator::refusedOpeningLeavesNoStateBehind()
@@ -602,27 +656,28 @@ void tst_ShellCoordinator::diagnosticsGiveTheDesktopsCoordinates()
     Fixture f({kMain, kSide});
     f.start();
     // The shell counts from the primary screen's bottom-left, y up; the report from its top-left,
-    // y down, as the desktop does: a pill at the top edge is at y=0.
+    // y down, as the desktop does: a pill below the 24 px top panel is at y=24.
     const QList<ShellScreenInfo> infos = f.shell.screenInfos();
     QCOMPARE(infos.size(), 2);
     QVERIFY2(infos[0].debugLine.contains(u"frame x=0 y=0 1512x982; área visível x=0 y=24 1512x958;"_s),
         qPrintable(infos[0].debugLine));
     QVERIFY2(infos[0].debugLine.contains(
-                 u"; frame do painel x=724 y=0 64x27.5; zona de ativação x=718 y=-1 76x27;"_s),
+                 u"; frame do painel x=724 y=24 64x27.5; zona de ativação x=718 y=23 76x27;"_s),
         qPrintable(infos[0].debugLine));
     // A taller screen beside the primary one reaches above its top edge.
     QVERIFY2(
         infos[1].debugLine.contains(u"frame x=1512 y=-98 1920x1080; área visível x=1512 y=-74 1920x1056;"_s),
         qPrintable(infos[1].debugLine));
     const QStringList pill = f.shell.pillDiagnosticsText().split(u'\n');
+    QVERIFY(pill.contains(
+        u"  frame recolhido x=724 y=24 64x24; expandido x=496 y=24 520x320; zona de hover x=718 "
+        u"y=23 76x27"_s));
     QVERIFY(
-        pill.contains(u"  frame recolhido x=724 y=0 64x24; expandido x=496 y=0 520x320; zona de hover x=718 "
-                      u"y=-1 76x27"_s));
-    QVERIFY(pill.contains(u"  janela agora x=724 y=0 64x27.5; ordenada à frente: sim; visível: sim; oclusão: "
-                          u"visível"_s));
+        pill.contains(u"  janela agora x=724 y=24 64x27.5; ordenada à frente: sim; visível: sim; oclusão: "
+                      u"visível"_s));
     QVERIFY(
-        pill.contains(u"  frame recolhido x=2440 y=-98 64x24; expandido x=2212 y=-98 520x320; zona de hover "
-                      u"x=2434 y=-99 76x27"_s));
+        pill.contains(u"  frame recolhido x=2440 y=-74 64x24; expandido x=2212 y=-74 520x320; zona de hover "
+                      u"x=2434 y=-75 76x27"_s));
 }
 
 QTEST_GUILESS_MAIN(tst_ShellCoordinator)
