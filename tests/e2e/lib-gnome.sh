@@ -11,7 +11,8 @@
 # Functions (stable names; every wait is bounded):
 #   gnome_enter SCRIPT ARGS...     re-exec inside `unshare -m`; exits 77 (skipped) where that is impossible
 #   gnome_start wayland|x11 [WxH...]
-#                                  starts a system bus, a session bus, the shell and (Wayland) XWayland;
+#                                  starts a system bus, a session bus with an unlocked keyring, the shell
+#                                  and (Wayland) XWayland;
 #                                  exports DISPLAY, XAUTHORITY, DBUS_SESSION_BUS_ADDRESS, XDG_RUNTIME_DIR,
 #                                  HOME, XDG_*_HOME, XDG_SESSION_TYPE, XDG_CURRENT_DESKTOP and, for Wayland,
 #                                  GNOME_WAYLAND_DISPLAY (WAYLAND_DISPLAY itself is left unset: use
@@ -30,6 +31,11 @@
 #                                  client being wayland or x11; "none" when no window has focus
 #   gnome_window_rect PATTERN      "x y w h" (frame) of the first window whose title or class matches
 #   gnome_fullscreen PATTERN       makes that window full screen
+#   gnome_above UPPER LOWER        true when the window matching UPPER is stacked above LOWER's
+#   gnome_top_bar hide|show        takes the top bar away with the room it keeps (the work area then
+#                                  reaches the top edge), or puts both back
+#   gnome_windows                  every window, bottom to top as mutter lists them, one
+#                                  "<client> <wm_class> <title>" a line
 #   gnome_wait_for TIMEOUT_S CMD...  polls CMD until it succeeds; returns 1 after TIMEOUT_S
 #   gnome_screenshot FILE          a PNG of the whole screen (absolute path)
 #   gnome_stop                     ends everything gnome_start started (runs at exit by itself, after
@@ -160,6 +166,13 @@ function enable() {
             w.make_fullscreen();
             return true;
         },
+        above(upper, lower) {
+            const a = find(upper), b = find(lower);
+            if (!a || !b)
+                return false;
+            const order = global.display.sort_windows_by_stacking([a, b]);
+            return order.indexOf(a) > order.indexOf(b);
+        },
         windows() {
             return global.get_window_actors().map(a => describe(a.meta_window)).join('\n');
         },
@@ -193,6 +206,13 @@ gnome_start() {
   _gnome_system_bus
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
   _GNOME_SESSION_BUS_PID=$(dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --fork --print-pid)
+  # An unlocked keyring (empty password): the shell would otherwise ask for one in a modal prompt
+  # that takes the pointer and keyboard the first time a program stores a secret.
+  printf '\n' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
+  gnome-keyring-daemon --start --components=secrets >/dev/null 2>&1
+  _GNOME_KEYRING_PID=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.GetConnectionUnixProcessID org.freedesktop.secrets 2>/dev/null \
+    | grep -o '[0-9]\+' | tail -1)
   _gnome_extension
   # The driver extension on; nothing pops up or locks the screen while a test runs. One write.
   dconf load / <<EOF
@@ -317,6 +337,21 @@ gnome_window_rect() { gnome_eval_text "global.orviTest.rect('$1')"; }
 
 gnome_fullscreen() { [ "$(gnome_eval "global.orviTest.fullscreen('$1')")" = true ]; }
 
+gnome_above() { [ "$(gnome_eval "global.orviTest.above('$1', '$2')")" = true ]; }
+
+gnome_top_bar() {
+  local js
+  if [ "$1" = hide ]; then
+    js='Main.layoutManager.untrackChrome(Main.layoutManager.panelBox); Main.layoutManager.panelBox.hide(); true'
+  else
+    js='Main.layoutManager.panelBox.show();
+        Main.layoutManager.trackChrome(Main.layoutManager.panelBox, {affectsStruts: true, trackFullscreen: true}); true'
+  fi
+  gnome_eval "$js" >/dev/null
+}
+
+gnome_windows() { gnome_eval_text 'global.orviTest.windows()'; }
+
 gnome_screenshot() {
   gdbus call --session --timeout 10 --dest org.gnome.Shell.Screenshot --object-path /org/gnome/Shell/Screenshot \
     --method org.gnome.Shell.Screenshot.Screenshot true false "$1" >/dev/null
@@ -331,9 +366,10 @@ gnome_stop() {
     kill -9 "$GNOME_SHELL_PID" 2>/dev/null
   fi
   [ -n "${_GNOME_XVFB_PID:-}" ] && kill "$_GNOME_XVFB_PID" 2>/dev/null
+  [ -n "${_GNOME_KEYRING_PID:-}" ] && kill "$_GNOME_KEYRING_PID" 2>/dev/null
   [ -n "${_GNOME_SESSION_BUS_PID:-}" ] && kill "$_GNOME_SESSION_BUS_PID" 2>/dev/null
   [ -n "${_GNOME_SYSTEM_BUS_PID:-}" ] && kill "$_GNOME_SYSTEM_BUS_PID" 2>/dev/null
-  GNOME_SHELL_PID="" _GNOME_XVFB_PID="" _GNOME_SESSION_BUS_PID="" _GNOME_SYSTEM_BUS_PID=""
+  GNOME_SHELL_PID="" _GNOME_XVFB_PID="" _GNOME_SESSION_BUS_PID="" _GNOME_SYSTEM_BUS_PID="" _GNOME_KEYRING_PID=""
   _GNOME_CLIENT_PIDS=()
   [ -n "${GNOME_WORK:-}" ] && rm -rf "$GNOME_WORK"
   GNOME_WORK=""
