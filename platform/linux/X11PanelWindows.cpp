@@ -172,7 +172,10 @@ void X11PanelWindow::giveUpKey()
         return;
     // X11 has no request that gives the keyboard to nobody in particular: withdrawn, the window
     // loses it and the window manager gives it back to the window that had it; shown again at once,
-    // the window appears without taking it.
+    // the window appears without taking it. XWayland sees no pointer over Wayland windows and keeps
+    // the last place it saw: shown again there, the window gets an enter no pointer made, so only
+    // a move inside it counts.
+    m_enterAwaitsMove = true;
     hide();
     orderFront();
 }
@@ -188,10 +191,18 @@ bool X11PanelWindow::event(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Enter:
-        if (onEnter)
+        if (!m_enterAwaitsMove && onEnter)
             onEnter();
         break;
+    case QEvent::MouseMove:
+        if (m_enterAwaitsMove) {
+            m_enterAwaitsMove = false;
+            if (onEnter)
+                onEnter();
+        }
+        break;
     case QEvent::Leave:
+        m_enterAwaitsMove = false;
         if (onExit)
             onExit();
         break;
