@@ -30,6 +30,7 @@
 #   gnome_focus                    prints "<client> <wm_class> <title>" of the focused window,
 #                                  client being wayland or x11; "none" when no window has focus
 #   gnome_window_rect PATTERN      "x y w h" (frame) of the first window whose title or class matches
+#   gnome_window_rects PATTERN     the same of every matching window, one a line, left to right
 #   gnome_fullscreen PATTERN       makes that window full screen
 #   gnome_above UPPER LOWER        true when the window matching UPPER is stacked above LOWER's
 #   gnome_top_bar hide|show        takes the top bar away with the room it keeps (the work area then
@@ -158,6 +159,12 @@ function enable() {
                 return '';
             const r = w.get_frame_rect();
             return `${r.x} ${r.y} ${r.width} ${r.height}`;
+        },
+        rects(pattern) {
+            return global.get_window_actors().map(a => a.meta_window)
+                .filter(w => (w.get_title() || '').includes(pattern) || (w.get_wm_class() || '').includes(pattern))
+                .map(w => w.get_frame_rect()).sort((a, b) => a.x - b.x)
+                .map(r => `${r.x} ${r.y} ${r.width} ${r.height}`).join('\n');
         },
         fullscreen(pattern) {
             const w = find(pattern);
@@ -334,6 +341,8 @@ gnome_key_combo() { gnome_eval "global.orviTest.combo($(_gnome_js_names "$@"))" 
 gnome_focus() { gnome_eval_text 'global.orviTest.focus()'; }
 
 gnome_window_rect() { gnome_eval_text "global.orviTest.rect('$1')"; }
+
+gnome_window_rects() { gnome_eval_text "global.orviTest.rects('$1')"; }
 
 gnome_fullscreen() { [ "$(gnome_eval "global.orviTest.fullscreen('$1')")" = true ]; }
 
