@@ -281,6 +281,9 @@ void X11PanelWindow::activeStateChanged()
     if (const QWindow *focus = QGuiApplication::focusWindow(); focus && focus->type() == Qt::Popup)
         return;
     m_wasKey = false;
+    // The keyboard went elsewhere, maybe to a Wayland window that XWayland's pointer never
+    // reached: an enter now may come from where it last saw the pointer.
+    m_enterAwaitsMove = true;
     // Back to a window that never takes the keyboard by itself.
     setFlags(panelFlags);
     applyType();

@@ -63,6 +63,7 @@ private:
     bool m_ignoresMouse = false;
     double m_inertStrip = 0;
     bool m_wasKey = false;
+    // After losing the keyboard only a pointer move inside counts as entering.
     bool m_enterAwaitsMove = false;
     SystemLog *m_faults = nullptr;
     X11PanelType m_type;

@@ -87,9 +87,6 @@ xterm=$!
 GNOME_CLEANUP="kill -9 $pid $xterm 2>/dev/null"
 xterm_focused() { gnome_focus | grep -q '^x11 XTerm xtermwin$'; }
 gnome_wait_for 20 xterm_focused || fail "xterm did not get the keyboard: $(gnome_focus)"
-# Typed into, as a person would after clicking it: the pointer rests over an X11 window.
-read -r x y w h <<<"$(gnome_window_rect xtermwin)"
-gnome_click $((x + w / 2)) $((y + h / 2))
 second_start
 escape_closes || fail "Esc did not close the panel: '$(rect Orvi)'"
 gnome_wait_for 10 xterm_focused || fail "the keyboard did not go back to xterm: $(gnome_focus)"
