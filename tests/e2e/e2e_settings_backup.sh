@@ -53,7 +53,7 @@ stop_orvi() {
   pid=""
 }
 # The tray's "Ajustes…", then the settings search leads to the backup card, scrolled to the page's
-# end: "Exportar ajustes…" and "Importar ajustes…" sit 366 px below the window's top.
+# end: "Exportar ajustes…" and "Importar ajustes…" sit 390 px below the window's top.
 show_backup_card() {
   choose_from_menu 3
   wait_for '[ -n "$(settings_window)" ]' || fail "the tray's Ajustes… showed no settings window"
@@ -83,7 +83,7 @@ choose_file() {
 }
 export_to() {
   target="$1"
-  click_at 302 366
+  click_at 302 390
   choose_file "Exportar ajustes do Orvi" "$target"
   wait_for '[ -s "$target" ]' || fail "nothing was exported to $target"
 }
@@ -131,7 +131,7 @@ grep -qF '"retentionDays": 7' "$work/reset.json" || fail "the reset did not rese
 [ "$(settings_of "$work/reset.json")" != "$(settings_of "$work/changed.json")" ] || fail "the reset changed nothing"
 echo "settings reset to their defaults"
 
-click_at 444 366
+click_at 444 390
 choose_file "Importar ajustes do Orvi" "$work/changed.json"
 sleep 1
 import -window root "$artifacts/settings-backup-preview.png"
