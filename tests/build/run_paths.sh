@@ -6,7 +6,7 @@ set -u
 # One readelf for all the files (a process each would take most of the run). /bin/sh, an ELF file
 # with no run path, makes readelf name every file it reads, even in a batch of one.
 find "$@" -type f \( -perm -u+x -o -name "*.so" -o -name "*.so.*" \) -print0 \
-  | xargs -0 readelf -d /bin/sh 2>/dev/null \
+  | LC_ALL=C xargs -0 readelf -d /bin/sh 2>/dev/null \
   | awk -v shell=/bin/sh '
       /^File: / { file = substr($0, 7); if (file != shell) checked++; next }
       /\((RUNPATH|RPATH)\)/ {
