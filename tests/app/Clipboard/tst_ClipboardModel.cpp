@@ -751,7 +751,8 @@ void tst_ClipboardModel::keyringGivenUpKeepsCopiesInMemory()
         f.queue.advance(1);
     QCOMPARE(m.storageLabel(), label);
     QCOMPARE(m.storageNotice(),
-        u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha; o que já estava salvo no disco fica lá, intocado. "_s + remedy);
+        u"O histórico não está sendo salvo: fica só na memória e some quando o Orvi fecha; o que já estava salvo no disco fica lá, intocado. "_s
+            + remedy);
     QCOMPARE(f.keyringAbandoned, !answers);
     QVERIFY(!f.keyringAnswer);
     // What was copied stays, and so does the file on disk, untouched.
