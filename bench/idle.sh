@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # CPU used by an idle Orvi (nothing playing) as a share of one core, and its wake-ups a second,
 # with the panel closed and then open (the pointer resting on it), over N s each, on a virtual
-# desktop. Targets: < 0.2 % in both; at most 0.5 wake-ups/s closed. Usage: bench/idle.sh BUILD/bin/orvi [seconds]
+# desktop; once with the clipboard history's recording off and once with it on. Targets: < 0.2 % in
+# all; at most 0.5 wake-ups/s closed. Usage: bench/idle.sh BUILD/bin/orvi [seconds]
 set -u
 orvi="$1"; seconds="${2:-30}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -12,11 +13,6 @@ on_private_session_bus "$0" "$@"
 export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
 start_bench_desktop
 trap 'kill ${pid:-0} 2>/dev/null; stop_virtual_display' EXIT
-
-"$orvi" >/dev/null 2>&1 &
-pid=$!
-until xwininfo -root -tree | grep -q '"Orvi": ("orvi" "Orvi")  64x28+'; do sleep 0.05; done
-sleep 3 # past start-up
 
 hz=$(getconf CLK_TCK)
 ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
@@ -34,10 +30,24 @@ measure() {
   sleep "$seconds"
   t1=$(ticks); s1=$(switches)
   awk -v t=$(( t1 - t0 )) -v s="$(woken "$s0" "$s1")" -v hz="$hz" -v n="$seconds" -v what="$1" \
-    'BEGIN { printf "idle CPU over %d s with the panel %s: %.3f %% of one core (%d ticks), %.1f wake-ups/s\n", n, what, 100 * t / hz / n, t, s / n }'
+    'BEGIN { printf "idle CPU over %d s with the panel %s: %.3f %% of one core (%d ticks), %.2f wake-ups/s\n", n, what, 100 * t / hz / n, t, s / n }'
 }
-measure closed
-xdotool mousemove 756 12
-until xwininfo -root -tree | grep -q '"Orvi": ("orvi" "Orvi")  [0-9][0-9][0-9]x'; do sleep 0.05; done
-sleep 2 # past the opening animation
-measure open
+# One run of Orvi with the clipboard history's recording on or off ($1: true or false).
+run() {
+  printf '{"orvi.shell.onboardingDone": true, "orvi.clipboard.recording": %s}\n' "$1" \
+    >"$XDG_CONFIG_HOME/orvi/defaults.json"
+  xdotool mousemove 756 600
+  "$orvi" >/dev/null 2>&1 &
+  pid=$!
+  until xwininfo -root -tree | grep -q '"Orvi": ("orvi" "Orvi")  64x28+'; do sleep 0.05; done
+  sleep 35 # past start-up: the thread pool's threads end 30 s after their last job
+  local recording; [ "$1" = true ] && recording=on || recording=off
+  measure "closed, recording $recording"
+  xdotool mousemove 756 12
+  until xwininfo -root -tree | grep -q '"Orvi": ("orvi" "Orvi")  [0-9][0-9][0-9]x'; do sleep 0.05; done
+  sleep 2 # past the opening animation
+  measure "open, recording $recording"
+  kill "$pid"; wait "$pid" 2>/dev/null
+}
+run false
+run true

@@ -5,6 +5,8 @@
 // another application's contents (its types, its owner where the system tells it, bytes under a
 // bound) that never make the main thread wait on that application.
 
+#include "platform/Subscription.hpp"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -86,6 +88,12 @@ public:
 
     // Grows by at least one on every change of the contents; never goes back.
     virtual qint64 changeCount() const = 0;
+    // Called on the main thread each time the change count moves, our writes included (inside
+    // write(), before it answers the new count).
+    [[nodiscard]] Subscription onChanged(std::function<void()> fn)
+    {
+        return m_changed.subscribe(std::move(fn));
+    }
     // Clears the clipboard and offers exactly these entries, in this order (an entry may carry no
     // bytes: a marker type). Answers the change count after the write.
     virtual qint64 write(const QList<PasteboardEntry> &entries) = 0;
@@ -104,6 +112,9 @@ public:
         const std::optional<QByteArray> bytes = data(PasteboardTypes::plainText);
         return bytes ? std::optional<QString>(QString::fromUtf8(*bytes)) : std::nullopt;
     }
+
+protected:
+    Notifier<> m_changed;
 };
 
 } // namespace orvi

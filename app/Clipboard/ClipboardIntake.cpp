@@ -80,7 +80,6 @@ ClipboardIntake::ClipboardIntake(ClipboardModel &model)
 ClipboardIntake::~ClipboardIntake()
 {
     stopChangeRead();
-    m_pollTimer.cancel();
 }
 
 QString ClipboardIntake::kindWord(const ClipboardContent &content)
@@ -95,19 +94,24 @@ void ClipboardIntake::startMonitorIfNeeded()
     if (!m_active || !m_recordingEnabled || isMonitoring())
         return;
     m_lastChangeCount = m_s.pasteboard.changeCount();
-    m_pollTimer = m_s.mainQueue.after(ClipboardModel::pollInterval, [self = QPointer(this)] {
-        if (!self)
+    // Read on a later turn: an own write is marked by its writer after write() answers, and the
+    // changes of one turn are looked at once.
+    m_changes = m_s.pasteboard.onChanged([this] {
+        if (std::exchange(m_tickPosted, true))
             return;
-        self->m_pollTimer = {};
-        self->tick();
-        self->startMonitorIfNeeded();
+        m_s.mainQueue.post([self = QPointer(this)] {
+            if (!self)
+                return;
+            self->m_tickPosted = false;
+            if (self->isMonitoring())
+                self->tick();
+        });
     });
 }
 
 void ClipboardIntake::stopMonitor()
 {
-    m_pollTimer.cancel();
-    m_pollTimer = {};
+    m_changes.reset();
     stopChangeRead();
 }
 
@@ -169,7 +173,7 @@ void ClipboardIntake::finishChangeRead(
     if (m_changeRead != read)
         return;
     m_changeRead.reset();
-    // A change since the read began may have been read in its place: the poll takes that one.
+    // A change since the read began may have been read in its place: its own notice takes that one.
     if (!read.stop_requested() && m_s.pasteboard.changeCount() == changeCount)
         takeChange(change);
     if (std::exchange(m_changeWaiting, false))

@@ -1,12 +1,13 @@
 #pragma once
 
-// Watching the clipboard and taking copies in: the poll, the read of another application's change
+// Watching the clipboard and taking copies in: the change notices, the read of another application's change
 // off the main thread, our own writes told apart, and the entries added to the history (images
 // hashed and thumbnailed, videos given their still and duration).
 
 #include "core/Clipboard/ClipboardHistory.hpp"
 #include "core/Clipboard/SelfWriteGuard.hpp"
 #include "platform/MainQueue.hpp"
+#include "platform/Subscription.hpp"
 
 #include <QHash>
 #include <QObject>
@@ -32,20 +33,20 @@ public:
     static QString kindWord(const ClipboardContent &content);
 
     SelfWriteGuard &selfGuard() { return m_selfGuard; }
-    bool isMonitoring() const { return m_pollTimer.isValid() && !m_pollTimer.isCancelled(); }
+    bool isMonitoring() const { return m_changes.isActive(); }
     qint64 capturedCount() const { return m_capturedCount; }
     const QHash<QString, qint64> &ignoredCounts() const { return m_ignoredCounts; }
 
     void startMonitorIfNeeded();
     void stopMonitor();
-    // One poll step: a change of another application is checked, and read off the main thread.
-    void tick();
     // A capture of the screenshot watcher, already on the clipboard.
     void recordCapture(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin);
     // Our own write: its change is not taken in.
     qint64 markOwnWrite(qint64 changeCount);
 
 private:
+    // A change of another application is checked, and read off the main thread.
+    void tick();
     void countIgnored(const QString &reason);
     void handleChange();
     void readChange();
@@ -67,7 +68,8 @@ private:
     const bool &m_recordingEnabled;
     const bool &m_paused;
     const qint64 &m_videoLimitGB;
-    WorkItem m_pollTimer;
+    Subscription m_changes;
+    bool m_tickPosted = false;
     qint64 m_lastChangeCount = 0;
     // The read of the last change until its answer is back: one at a time. A newer change stops
     // it (its answer is dropped) and waits for its end to be read.

@@ -134,7 +134,6 @@ public:
     Q_ENUM(FooterState)
 
     // Timings, in seconds.
-    static constexpr double pollInterval = 0.5;
     static constexpr double purgeInterval = 3600;
     static constexpr double saveDelay = 1.0;
     static constexpr double bannerSeconds = 4;
@@ -222,8 +221,6 @@ public:
     void togglePin(const QUuid &id);
     Q_INVOKABLE void eraseEverythingAndKey();
 
-    // One poll step: a change of another application is checked, and read off the main thread.
-    void tick() { m_intake.tick(); }
     // A capture of the screenshot watcher, already on the clipboard.
     void recordCapture(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin)
     {

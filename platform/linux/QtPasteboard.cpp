@@ -39,8 +39,10 @@ QtPasteboard::QtPasteboard(QClipboard *clipboard, QObject *parent)
 {
     connect(m_clipboard, &QClipboard::dataChanged, this, [this] {
         // Our own write is counted once, by write().
-        if (!m_writing)
-            ++m_changeCount;
+        if (m_writing)
+            return;
+        ++m_changeCount;
+        m_changed.notify();
     });
 }
 
@@ -85,7 +87,9 @@ qint64 QtPasteboard::write(const QList<PasteboardEntry> &entries)
     m_writing = true;
     m_clipboard->setMimeData(mime, QClipboard::Clipboard);
     m_writing = false;
-    return ++m_changeCount;
+    ++m_changeCount;
+    m_changed.notify();
+    return m_changeCount;
 }
 
 void QtPasteboard::readContents(std::stop_token stop, std::function<void(PasteboardContents &)> read)

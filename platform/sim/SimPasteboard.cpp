@@ -45,7 +45,9 @@ std::optional<QByteArray> SimPasteboard::data(const QString &type) const
 qint64 SimPasteboard::write(const QList<PasteboardEntry> &entries)
 {
     m_entries = entries;
-    return ++m_changeCount;
+    ++m_changeCount;
+    m_changed.notify();
+    return m_changeCount;
 }
 
 void SimPasteboard::readContents(std::stop_token stop, std::function<void(PasteboardContents &)> read)

@@ -152,7 +152,7 @@ struct Fixture {
         for (const QString &type : extraTypes)
             entries.append({type, {}});
         pasteboard.copyFromOtherApplication(entries);
-        queue.advance(ClipboardModel::pollInterval);
+        queue.runPending();
     }
     // Another application copies these files.
     void copyFiles(const QStringList &paths)
@@ -161,7 +161,7 @@ struct Fixture {
         for (const QString &path : paths)
             list += QUrl::fromLocalFile(path).toEncoded() + "\r\n";
         pasteboard.copyFromOtherApplication({{PasteboardTypes::uriList, list}});
-        queue.advance(ClipboardModel::pollInterval);
+        queue.runPending();
     }
     QString file(const QString &name, qint64 bytes) const
     {
@@ -224,6 +224,7 @@ private Q_SLOTS:
     void storedIgnoredAppsAreKept();
     void ignoredAppsNoteOnlyInAWaylandSession();
     void ownWritesAreNotRecorded();
+    void idleRecordingSchedulesNothing();
     void changeIsTakenInWhenItsReadAnswers();
     void newerChangeSupersedesTheReadInFlight();
     void readInFlightIsDropped_data();
@@ -386,7 +387,7 @@ void tst_ClipboardModel::ownWritesAreNotRecorded()
     f.copy(u"segundo"_s);
     QVERIFY(m.copyBack(m.items().constLast()));
     QCOMPARE(f.pasteboard.text(), u"primeiro"_s);
-    f.queue.advance(ClipboardModel::pollInterval);
+    f.queue.runPending();
     QCOMPARE(m.items().size(), 2);
     QCOMPARE(m.capturedCount(), 2);
     QVERIFY(m.ignoredCounts().isEmpty());
@@ -396,6 +397,25 @@ void tst_ClipboardModel::ownWritesAreNotRecorded()
     QCOMPARE(m.selfGuard().pendingCount(), 8);
     QVERIFY(!m.selfGuard().consume(100));
     QVERIFY(m.selfGuard().consume(108));
+}
+
+void tst_ClipboardModel::idleRecordingSchedulesNothing()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    QVERIFY(m.isMonitoring());
+    f.queue.advance(60);
+    // The hourly purge only: an idle clipboard wakes nothing up.
+    QCOMPARE(f.queue.pendingCount(), 1);
+    // A copy is read on the next turn of the loop, with no time gone by.
+    f.pasteboard.copyFromOtherApplication({{PasteboardTypes::plainText, "agora"}});
+    f.queue.runPending();
+    QCOMPARE(itemTexts(m), QStringList {u"agora"_s});
+    m.setRecordingEnabled(false);
+    f.pasteboard.copyFromOtherApplication({{PasteboardTypes::plainText, "desligada"}});
+    f.queue.advance(60);
+    QCOMPARE(itemTexts(m), QStringList {u"agora"_s});
 }
 
 void tst_ClipboardModel::changeIsTakenInWhenItsReadAnswers()
@@ -412,7 +432,7 @@ void tst_ClipboardModel::changeIsTakenInWhenItsReadAnswers()
     QVERIFY(m.items().isEmpty());
     f.queue.runPending();
     QCOMPARE(itemTexts(m), QStringList {u"lido fora da linha principal"_s});
-    QCOMPARE(m.items().constFirst().createdAt, start.addMSecs(500));
+    QCOMPARE(m.items().constFirst().createdAt, start);
 }
 
 void tst_ClipboardModel::newerChangeSupersedesTheReadInFlight()
@@ -470,7 +490,7 @@ void tst_ClipboardModel::readInFlightIsDropped()
         break;
     }
     QVERIFY(f.pasteboard.runHeldRead());
-    f.queue.advance(ClipboardModel::pollInterval);
+    f.queue.runPending();
     QCOMPARE(itemTexts(m), QStringList {u"antes"_s});
     QCOMPARE(m.capturedCount(), 1);
     QVERIFY(m.ignoredCounts().isEmpty());
@@ -804,7 +824,7 @@ void tst_ClipboardModel::plainTextPasteKeepsMarkersAndWaitsForModifiers()
     f.keys.setModifiersHeld(false);
     f.queue.advance(0.05);
     QCOMPARE(f.keys.pastes(), 1);
-    f.queue.advance(ClipboardModel::pollInterval);
+    f.queue.runPending();
     QVERIFY(m.items().isEmpty());
     QVERIFY(m.ignoredCounts().isEmpty());
 }
@@ -941,7 +961,7 @@ void tst_ClipboardModel::imageIsPreparedOffTheMainThread()
     buffer.open(QIODevice::WriteOnly);
     picture.save(&buffer, "PNG");
     f.pasteboard.copyFromOtherApplication({{PasteboardTypes::png, png}});
-    f.queue.advance(ClipboardModel::pollInterval);
+    f.queue.runPending();
     f.queue.advance(3);
     QVERIFY(m.items().isEmpty());
     QCOMPARE(f.images.pendingCount(), 1);
@@ -955,7 +975,7 @@ void tst_ClipboardModel::imageIsPreparedOffTheMainThread()
     QCOMPARE(f.diskStore().readBlob(*image.storedFileName), png);
     QCOMPARE(QImage::fromData(*f.diskStore().readBlob(*image.thumbnailFileName)).size(), QSize(40, 30));
     // Dated when it was copied, not when it was ready.
-    QCOMPARE(m.items().constFirst().createdAt, start.addMSecs(500));
+    QCOMPARE(m.items().constFirst().createdAt, start);
 
     // An answer that comes after the store was closed is dropped.
     picture.fill(Qt::darkRed);
@@ -964,7 +984,7 @@ void tst_ClipboardModel::imageIsPreparedOffTheMainThread()
     secondBuffer.open(QIODevice::WriteOnly);
     picture.save(&secondBuffer, "PNG");
     f.pasteboard.copyFromOtherApplication({{PasteboardTypes::png, second}});
-    f.queue.advance(ClipboardModel::pollInterval);
+    f.queue.runPending();
     m.deactivate();
     m.activate();
     QVERIFY(f.images.runNext());

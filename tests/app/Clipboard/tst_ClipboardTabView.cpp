@@ -88,7 +88,7 @@ private:
     void copy(const QString &text)
     {
         m_pasteboard.copyFromOtherApplication({{PasteboardTypes::plainText, text.toUtf8()}});
-        m_queue->advance(ClipboardModel::pollInterval);
+        m_queue->runPending();
     }
     QString touch(const QString &name) const
     {
@@ -269,7 +269,7 @@ void tst_ClipboardTabView::goneFileShowsFiveSecondsAfterItsCheck()
     const QString path = touch(u"relatório.pdf"_s);
     m_pasteboard.copyFromOtherApplication(
         {{PasteboardTypes::uriList, QUrl::fromLocalFile(path).toEncoded()}});
-    m_queue->advance(ClipboardModel::pollInterval);
+    m_queue->runPending();
     QObject view;
     m_model->setViewOnScreen(&view, true);
     ClipboardRowsModel *rows = m_model->rows();

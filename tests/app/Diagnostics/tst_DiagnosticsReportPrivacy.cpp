@@ -184,7 +184,7 @@ struct Fixture {
         for (const QString &text : {u"senha do cofre: Jabuticaba#77"_s,
                  u"https://banco.example/extrato?conta=99887&token=tok_CLIP3"_s}) {
             pasteboard.copyFromOtherApplication({{PasteboardTypes::plainText, text.toUtf8()}});
-            queue.advance(ClipboardModel::pollInterval);
+            queue.runPending();
         }
         queue.advance(2);
     }
