@@ -22,6 +22,7 @@
 #include "app/Support/AppIconApplier.hpp"
 #include "app/Support/AppKeyCommands.hpp"
 #include "app/Support/AppRelauncher.hpp"
+#include "app/Support/DialogNotice.hpp"
 #include "app/Support/GlobalShortcut.hpp"
 #include "app/Support/QmlModule.hpp"
 #include "app/Updates/OrviUpdater.hpp"
@@ -174,7 +175,8 @@ void AppDelegate::startShell()
     ScreenPanelController::ContentFactory makeContent = [this, component](ScreenContentState &state) {
         QObject *object
             = component->createWithInitialProperties({{u"contentState"_s, QVariant::fromValue(&state)},
-                {u"ui"_s, QVariant::fromValue(&m_ui)}, {u"registry"_s, QVariant::fromValue(&m_registry)}});
+                {u"ui"_s, QVariant::fromValue(&m_ui)}, {u"registry"_s, QVariant::fromValue(&m_registry)},
+                {u"notice"_s, QVariant::fromValue(m_platform.dialogNotice)}});
         auto *item = qobject_cast<QQuickItem *>(object);
         if (!item) {
             OrviLog::shared().error(
@@ -377,7 +379,7 @@ void AppDelegate::openSettings()
             m_settingsNavigation, m_settingsPages, m_registry, m_shortcutStore, p.mainQueue,
             std::move(general), &m_music, m_notesModel.get(), p.reduceMotion, p.activateApp, {},
             m_clipboardModel.get(), &m_toolsSettings, p.filePanels, p.userFiles, &p.clock, p.feedbackHttp,
-            p.buildIdentifier, OrviFeedback::threePartVersion(QSysInfo::kernelVersion())});
+            p.buildIdentifier, OrviFeedback::threePartVersion(QSysInfo::kernelVersion()), p.dialogNotice});
     }
     m_shell->closeWithReason(u"abrindo Ajustes"_s, true);
     m_settingsWindow->show();

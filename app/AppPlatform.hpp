@@ -18,6 +18,7 @@ class Alerts;
 struct ClipboardServices;
 class Clock;
 class DesktopOverview;
+class DialogNotice;
 class DesktopKeybindings;
 class DesktopSession;
 class DesktopServices;
@@ -75,6 +76,9 @@ struct AppPlatform {
     QString osVersion;
     QString architecture;
     QString executablePath;
+    // What alerts that could not show had to say, told in the panel and the settings window; without
+    // it they tell nothing there.
+    DialogNotice *dialogNotice = nullptr;
     // The shell's windows, pointer, window list and applications; without all four the shell
     // does not start (tests of the launch that do not need it leave them out).
     PanelWindows *panelWindows = nullptr;

@@ -5,6 +5,7 @@
 #include "app/Clipboard/ClipboardModel.hpp"
 #include "app/MediaSources/ProcessAdapterRunner.hpp"
 #include "app/Settings/SettingsFileReport.hpp"
+#include "app/Support/DialogNotice.hpp"
 #include "app/Support/LinkOpening.hpp"
 #include "app/Support/TrayBoltIcon.hpp"
 #include "platform/linux/ClipboardKeyStore.hpp"
@@ -86,7 +87,8 @@ struct LinuxPlatform::Adapters {
         , defaults(XdgPaths::configFolder() + u"/defaults.json"_s, mainQueue, clock,
               [this](const SettingsFileProblem &problem) {
                   // Loading runs before the log reaches the journal and before the alerts exist.
-                  mainQueue.post([this, problem] { SettingsFileReport::report(problem, alerts); });
+                  mainQueue.post(
+                      [this, problem] { SettingsFileReport::report(problem, alerts, dialogNotice); });
               })
         , statusItem({{u"bolt.fill"_s, TrayBoltIcon::make()}})
         , loginItem(XdgAutostartLoginItem::defaultFolder(), QCoreApplication::applicationFilePath())
@@ -99,14 +101,16 @@ struct LinuxPlatform::Adapters {
     TrayStatusItem statusItem;
     DialogsProgram dialogs {DialogsProgram::installedPath(), mainQueue};
     ProcessAlerts alerts {dialogs};
+    DialogNotice dialogNotice;
     XdgOpen xdgOpen {mainQueue};
-    // A link or folder the desktop does not take is told in an alert.
+    // A link or folder the desktop does not take is told in an alert, or in the panel when that
+    // cannot show.
     void openLink(const QUrl &url)
     {
         LinkOpening::open(
             url,
             [this](const QUrl &link, std::function<void(bool)> done) { xdgOpen.open(link, std::move(done)); },
-            alerts);
+            alerts, dialogNotice);
     }
     X11GlobalShortcuts shortcuts;
     DBusNotifications notifications;
@@ -193,6 +197,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
         machine(),
         QCoreApplication::applicationFilePath(),
     });
+    m_platform->dialogNotice = &a.dialogNotice;
     m_platform->panelWindows = &a.panelWindows;
     m_platform->eventMonitors = &a.eventMonitors;
     m_platform->windowList = &a.windowList;

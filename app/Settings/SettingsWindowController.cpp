@@ -1,5 +1,7 @@
 #include "app/Settings/SettingsWindowController.hpp"
 
+#include "app/Support/DialogNotice.hpp"
+
 #include "app/Clipboard/ClipboardModel.hpp"
 #include "app/Modules/ModuleRegistryModel.hpp"
 #include "app/Music/MusicModel.hpp"
@@ -120,7 +122,8 @@ QQuickWindow *SettingsWindowController::make()
 {
     QQmlComponent component(&m_services.engine, QUrl(kViews + u"SettingsWindow.qml"_s));
     QObject *object
-        = component.createWithInitialProperties({{u"viewModel"_s, QVariant::fromValue(m_viewModel.get())}});
+        = component.createWithInitialProperties({{u"viewModel"_s, QVariant::fromValue(m_viewModel.get())},
+            {u"notice"_s, QVariant::fromValue(m_services.dialogNotice)}});
     auto *window = qobject_cast<QQuickWindow *>(object);
     if (!window) {
         OrviLog::shared().error(

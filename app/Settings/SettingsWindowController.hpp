@@ -33,6 +33,7 @@ class NotesModel;
 class OrviShortcutStore;
 class ClipboardModel;
 class SettingsNavigation;
+class DialogNotice;
 class SettingsPageRegistry;
 class SettingsViewModel;
 class ShortcutsSettingsModel;
@@ -66,6 +67,8 @@ struct SettingsWindowServices {
     HttpLoader *feedbackHttp = nullptr;
     QString appBuild = {};
     QString systemVersion = {};
+    // What an alert that could not show had to say; without it the window shows none.
+    DialogNotice *dialogNotice = nullptr;
 };
 
 class SettingsWindowController {

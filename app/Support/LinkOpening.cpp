@@ -1,27 +1,27 @@
 #include "app/Support/LinkOpening.hpp"
 
+#include "app/Support/DialogNotice.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
-#include "platform/Alerts.hpp"
 
 using namespace Qt::StringLiterals;
 
 namespace orvi {
 
-void LinkOpening::open(const QUrl &url, const DesktopOpen &desktopOpen, Alerts &alerts)
+void LinkOpening::open(const QUrl &url, const DesktopOpen &desktopOpen, Alerts &alerts, DialogNotice &notice)
 {
-    desktopOpen(url, [url, &alerts](bool taken) {
+    desktopOpen(url, [url, &alerts, &notice](bool taken) {
         if (taken)
             return;
         // The log keeps the kind of link only, never the address.
         OrviLog::shared().error(u"links"_s, u"o computador não abriu um link "_s + url.scheme());
         const QString shown
             = url.isLocalFile() ? url.toLocalFile() : url.toDisplayString(QUrl::RemoveUserInfo);
-        alerts.show({u"Não foi possível abrir o link"_s,
-                        u"O computador não abriu "_s + shown
-                            + u". Os links abrem pelo xdg-open (pacote xdg-utils) no navegador ou programa "
-                              u"padrão: veja se ele está instalado e se há um padrão escolhido."_s,
-                        {u"OK"_s}},
-            [](const AlertAnswer &) {});
+        notice.show(alerts,
+            {u"Não foi possível abrir o link"_s,
+                u"O computador não abriu "_s + shown
+                    + u". Os links abrem pelo xdg-open (pacote xdg-utils) no navegador ou programa "
+                      u"padrão: veja se ele está instalado e se há um padrão escolhido."_s,
+                {u"OK"_s}});
     });
 }
 

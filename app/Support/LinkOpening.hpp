@@ -9,14 +9,16 @@
 namespace orvi {
 
 class Alerts;
+class DialogNotice;
 
 namespace LinkOpening {
 
 // Hands a link to the desktop and answers, later, whether it took it.
 using DesktopOpen = std::function<void(const QUrl &url, std::function<void(bool taken)> done)>;
 
-// `alerts` must outlive the desktop's answer.
-void open(const QUrl &url, const DesktopOpen &desktopOpen, Alerts &alerts);
+// `alerts` and `notice` must outlive the desktop's answer; an alert that cannot show is told in
+// `notice`.
+void open(const QUrl &url, const DesktopOpen &desktopOpen, Alerts &alerts, DialogNotice &notice);
 
 } // namespace LinkOpening
 

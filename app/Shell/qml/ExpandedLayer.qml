@@ -13,6 +13,7 @@ Item {
     required property ShellTabs tabs
     property bool reduceMotion
     property shellOutlineRadii radii
+    property DialogNotice notice
 
     readonly property bool mounted: contentState !== null && contentState.contentMounted
     readonly property bool shown: contentState !== null && contentState.contentVisible
@@ -197,6 +198,19 @@ Item {
                     loader.source = "";
                 else
                     loader.setSource(url, { viewModel: panelLayer.tabs.selectedViewModel });
+            }
+
+            // Over the tab, at its foot, until dismissed; loaded by its file, handed its notice.
+            Loader {
+                objectName: "dialogNotice"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                active: panelLayer.notice !== null && panelLayer.notice.shown
+                onActiveChanged: {
+                    if (active)
+                        setSource("qrc:/qt/qml/Orvi/Support/qml/DialogNoticeBar.qml", { notice: panelLayer.notice });
+                }
             }
 
             Connections {

@@ -12,6 +12,8 @@ Item {
     property ScreenContentState contentState
     property ShellUIState ui
     property ModuleRegistryModel registry
+    // What an alert that could not open had to say; none in runs without it.
+    property DialogNotice notice
     property bool reduceMotion: OrviAccessibility.reduceMotion
 
     readonly property bool pill: contentState !== null && contentState.style === ScreenContentState.Pill
@@ -183,6 +185,7 @@ Item {
                     item.contentState = Qt.binding(() => view.contentState);
                     item.reduceMotion = Qt.binding(() => view.reduceMotion);
                     item.radii = Qt.binding(() => outline.openRadii);
+                    item.notice = Qt.binding(() => view.notice);
                 }
             }
         }

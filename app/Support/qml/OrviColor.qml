@@ -9,6 +9,8 @@ QtObject {
     readonly property color hairline: Qt.rgba(1, 1, 1, 0.12)
     readonly property color fill: Qt.rgba(1, 1, 1, 0.10)
     readonly property color fillHover: Qt.rgba(1, 1, 1, 0.20)
+    // A card that stands over the content, opaque so that what is under it does not show through.
+    readonly property color card: "#1c1c1e"
     // Selections, highlights and the location line of a search hit.
     readonly property color accent: "#0a84ff"
     // Failures and warnings.

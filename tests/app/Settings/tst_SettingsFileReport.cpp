@@ -1,4 +1,5 @@
 #include "app/Settings/SettingsFileReport.hpp"
+#include "app/Support/DialogNotice.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "platform/sim/SimAlerts.hpp"
 
@@ -57,7 +58,8 @@ void tst_SettingsFileReport::reportsToTheLogAndTheUser()
     QFETCH(QString, title);
     QFETCH(QString, text);
     SimAlerts alerts;
-    SettingsFileReport::report(problem, alerts);
+    DialogNotice notice;
+    SettingsFileReport::report(problem, alerts, notice);
 
     const QStringList errors = OrviLog::shared().errors();
     QCOMPARE(errors.size(), 1);
@@ -68,6 +70,7 @@ void tst_SettingsFileReport::reportsToTheLogAndTheUser()
     }
     QCOMPARE(alerts.shown(), (QList<AlertRequest> {{title, text, {u"Entendi"_s}}}));
     QVERIFY(alerts.answer(0));
+    QVERIFY(!notice.shown());
 }
 
 QTEST_MAIN(tst_SettingsFileReport)

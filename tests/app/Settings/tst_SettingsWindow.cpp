@@ -6,6 +6,7 @@
 #include "app/Settings/SettingsWindowController.hpp"
 #include "app/Settings/ShortcutsSettingsModel.hpp"
 #include "app/Shell/ShellPreferencesModel.hpp"
+#include "app/Support/DialogNotice.hpp"
 #include "app/Support/GlobalShortcut.hpp"
 #include "app/Support/OrviAccessibility.hpp"
 #include "app/Support/QmlModule.hpp"
@@ -78,12 +79,14 @@ struct Fixture : test::SettingsWindowBench {
     SettingsPageRegistry pages;
     QQmlEngine engine;
     QList<QUrl> opened;
+    DialogNotice notice;
     std::unique_ptr<SettingsWindowController> controller = std::make_unique<SettingsWindowController>(
         SettingsWindowServices {engine, navigation, pages, registry, shortcutStore, queue,
             {prefs, shortcuts, loginItem, screens, defaults, &updater,
                 [this](const QUrl &url) { opened.append(url); }, QUrl::fromLocalFile(autostart.path()), {},
                 [] { return true; }, false, {}, u"0.1.0"_s, u"3f2a9c1d0e7b"_s, &desktopShortcut},
-            &music, &notes, [] { return OrviAccessibility::shared()->reduceMotion(); }, {}, {}});
+            &music, &notes, [] { return OrviAccessibility::shared()->reduceMotion(); }, {}, {}, nullptr,
+            nullptr, nullptr, nullptr, nullptr, nullptr, {}, {}, &notice});
 };
 
 } // namespace
@@ -109,6 +112,7 @@ private Q_SLOTS:
     void typedLinkSurvivesSwitchingTabs();
     void addingALinkShowsItAtOnce();
     void moduleRowsFollowTheRegistry();
+    void alertThatCouldNotShowIsToldAtTheFoot();
 
 private:
     QQuickWindow *window() const { return m_f->controller->window(); }
@@ -478,6 +482,25 @@ void tst_SettingsWindow::moduleRowsFollowTheRegistry()
     QVERIFY(!test::visibleItem(row, u"moveUp"_s)->isEnabled());
     click(test::visibleItem(row, u"moduleSwitch"_s));
     QTRY_VERIFY(!m_f->registry.registry().isEnabled(ModuleID(u"calculadora"_s)));
+}
+
+void tst_SettingsWindow::alertThatCouldNotShowIsToldAtTheFoot()
+{
+    QVERIFY(!test::visibleItem(window()->contentItem(), u"noticeTitle"_s));
+    m_f->notice.tell(
+        {u"Não foi possível abrir o link"_s, u"O computador não abriu https://exemplo.com."_s, {u"OK"_s}},
+        u"o programa de diálogos do Orvi (orvi-dialogs) falhou"_s);
+    QTRY_VERIFY(test::visibleItem(window()->contentItem(), u"noticeTitle"_s));
+    QCOMPARE(item(u"noticeTitle"_s)->property("text").toString(), u"Não foi possível abrir o link"_s);
+    QCOMPARE(item(u"noticeText"_s)->property("text").toString(),
+        u"O computador não abriu https://exemplo.com.\n\nEste aviso não abriu em janela própria: o programa "
+        u"de "
+        u"diálogos do Orvi (orvi-dialogs) falhou."_s);
+    checkPlainTexts();
+    saveShot(u"dialog-notice"_s);
+    click(item(u"noticeDismiss"_s));
+    QVERIFY(!m_f->notice.shown());
+    QTRY_VERIFY(!test::visibleItem(window()->contentItem(), u"noticeTitle"_s));
 }
 
 QTEST_MAIN(tst_SettingsWindow)

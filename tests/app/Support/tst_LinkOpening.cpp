@@ -1,3 +1,4 @@
+#include "app/Support/DialogNotice.hpp"
 #include "app/Support/LinkOpening.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "platform/sim/SimAlerts.hpp"
@@ -39,6 +40,7 @@ void tst_LinkOpening::failureIsToldToTheUser()
     QFETCH(bool, taken);
     QFETCH(QString, informative);
     SimAlerts alerts;
+    DialogNotice notice;
     QList<QUrl> asked;
     LinkOpening::open(
         url,
@@ -46,7 +48,7 @@ void tst_LinkOpening::failureIsToldToTheUser()
             asked.append(u);
             done(taken);
         },
-        alerts);
+        alerts, notice);
     QCOMPARE(asked, QList<QUrl> {url});
     if (informative.isEmpty()) {
         QVERIFY(alerts.shown().isEmpty());
