@@ -273,7 +273,7 @@ void ClipboardIntake::add(
     const ClipboardContent &content = candidate.content;
     if (const ImageDescriptor *image = content.asImage()) {
         if (image->thumbnailFileName)
-            m_persistence.thumbCache().insert(*image->thumbnailFileName, thumbnail);
+            m_persistence.cacheThumbnail(*image->thumbnailFileName, thumbnail);
         m_s.io.async([store = m_persistence.store(), png, thumbnail, imageName = *image->storedFileName,
                          thumbName = image->thumbnailFileName] {
             if (!store->hasBlob(imageName))
@@ -311,7 +311,7 @@ void ClipboardIntake::finishVideo(const QUuid &id, const QString &path, const Vi
         thumbnailName
             = ClipboardBlobPlanner::blobName(ContentFingerprint::hex(QStringView(path)), u"vthumb"_s);
         if (!QImage::fromData(*output.thumbnail).isNull())
-            m_persistence.thumbCache().insert(*thumbnailName, *output.thumbnail);
+            m_persistence.cacheThumbnail(*thumbnailName, *output.thumbnail);
         m_s.io.async([store = m_persistence.store(), bytes = *output.thumbnail, name = *thumbnailName] {
             if (!store->hasBlob(name))
                 (void)store->writeBlob(bytes, name);

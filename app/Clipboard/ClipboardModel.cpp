@@ -301,7 +301,7 @@ void ClipboardModel::clearAll(bool includePinned)
 {
     const qsizetype removed = m_history.clearIncludingPinned(includePinned).size();
     publishItems();
-    m_persistence.thumbCache().clear();
+    m_persistence.clearThumbnails();
     m_persistence.scheduleSave(true);
     log(u"limpar tudo: "_s + QString::number(removed) + u" itens removidos (fixados incluídos: "_s
         + (includePinned ? u"sim"_s : u"não"_s) + u')');

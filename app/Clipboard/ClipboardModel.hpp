@@ -183,6 +183,8 @@ public:
     // The screenshot watcher, made on first use; none without its services.
     ScreenshotWatcher *capture() const;
     SelfWriteGuard &selfGuard() { return m_intake.selfGuard(); }
+    // Thumbnails held in memory, a bounded cache.
+    qsizetype cachedThumbnailCount() const { return m_persistence.cachedThumbnailCount(); }
     bool isMonitoring() const { return m_intake.isMonitoring(); }
     qint64 capturedCount() const { return m_intake.capturedCount(); }
     const QHash<QString, qint64> &ignoredCounts() const { return m_intake.ignoredCounts(); }

@@ -266,10 +266,15 @@ std::optional<QByteArray> ClipboardPersistence::thumbnailBytes(const ClipboardIt
     m_s.io.sync([&] { bytes = m_store->readBlob(*name); });
     if (!bytes || !ImageTools::pixelSize(*bytes))
         return std::nullopt;
-    if (m_thumbCache.size() > 150)
-        m_thumbCache.clear();
-    m_thumbCache.insert(*name, *bytes);
+    cacheThumbnail(*name, *bytes);
     return bytes;
+}
+
+void ClipboardPersistence::cacheThumbnail(const QString &name, const QByteArray &bytes)
+{
+    if (m_thumbCache.size() >= thumbCacheLimit && !m_thumbCache.contains(name))
+        m_thumbCache.clear();
+    m_thumbCache.insert(name, bytes);
 }
 
 } // namespace orvi

@@ -30,7 +30,11 @@ public:
     const std::shared_ptr<ClipboardStorage> &store() const { return m_store; }
     // Moves whenever the store is opened or dropped: background answers about an older one are stale.
     quint64 generation() const { return m_storeGeneration; }
-    QHash<QString, QByteArray> &thumbCache() { return m_thumbCache; }
+    // Thumbnails kept in memory, by blob name: at most thumbCacheLimit, emptied when full.
+    static constexpr qsizetype thumbCacheLimit = 150;
+    void cacheThumbnail(const QString &name, const QByteArray &bytes);
+    void clearThumbnails() { m_thumbCache.clear(); }
+    qsizetype cachedThumbnailCount() const { return m_thumbCache.size(); }
 
     // Asks for the key and answers at once: until the key comes (or the keyring is given up on)
     // the status is waitingForKeyring and copies are kept in memory.

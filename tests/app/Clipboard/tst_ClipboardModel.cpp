@@ -252,6 +252,7 @@ private Q_SLOTS:
     void diagnosticLine();
     void copyBackFlashesAndMovesUp();
     void imageIsPreparedOffTheMainThread();
+    void thumbnailsInMemoryAreBounded();
     void copiedVideoGetsItsStillAndDetails();
     void videoAboveTheLimitKeepsOnlyItsSize();
     void videoAnswerAfterSwitchOffChangesNothing();
@@ -992,6 +993,31 @@ void tst_ClipboardModel::imageIsPreparedOffTheMainThread()
     QCOMPARE(m.items().size(), 1);
     QCOMPARE(m.capturedCount(), 1);
     QCOMPARE(f.diskStore().listBlobNames().size(), 2);
+}
+
+void tst_ClipboardModel::thumbnailsInMemoryAreBounded()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    // 151 different pictures, one more than the cache holds.
+    for (int i = 0; i < 151; ++i) {
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(QColor::fromRgb(i, 255 - i, 7));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        f.pasteboard.copyFromOtherApplication({{PasteboardTypes::png, png}});
+        f.queue.runPending();
+        QVERIFY(f.images.runNext());
+        f.queue.runPending();
+        if (i == 149)
+            QCOMPARE(m.cachedThumbnailCount(), 150);
+    }
+    QCOMPARE(m.items().size(), 151);
+    // Full, it starts again with the newest.
+    QCOMPARE(m.cachedThumbnailCount(), 1);
 }
 
 void tst_ClipboardModel::copyBackFlashesAndMovesUp()
