@@ -4,7 +4,7 @@
 # 200-item limit; mpv changing tracks every few seconds over MPRIS; a note rewritten from outside
 # every 10 s; the panel opened on the clipboard tab and closed every 30 s. The resident size is
 # sampled every 20 s; the output gives it at the start (after the first minute) and the end, and its
-# slope over the second half of the run, in MiB per 10 minutes. The history's recording is on;
+# slope over the last third of the run, in MiB per 10 minutes. The history's recording is on;
 # lyrics and cover downloads are off, so the run stays on this machine. Target: the slope near 0
 # once the history is full.
 # Usage: bench/soak.sh BUILD/bin/orvi [minutes] [wrapper...]
@@ -23,7 +23,8 @@ cat >"$XDG_CONFIG_HOME/orvi/defaults.json" <<'EOF'
  "orvi.music.artworkDownloadEnabled": false}
 EOF
 work=$(mktemp -d)
-trap 'kill ${pid:-0} ${player:-0} ${copier:-0} 2>/dev/null; wait ${pid:-0} 2>/dev/null; stop_virtual_display; rm -rf "$work"' EXIT
+# Orvi itself is asked to end, so that a wrapper (a profiler) sees it quit and writes its data.
+trap 'kill ${orvi_pid:-${pid:-0}} ${player:-0} ${copier:-0} 2>/dev/null; wait ${pid:-0} 2>/dev/null; stop_virtual_display; rm -rf "$work"' EXIT
 
 # Three short tracks, played in a loop: a track change every 4 s.
 for n in 1 2 3; do
@@ -55,8 +56,8 @@ until xwininfo -root -tree | grep -q '"Orvi": ("orvi" "Orvi")  [0-9]*x28+'; do
   kill -0 "$pid" 2>/dev/null || { echo "Orvi ended before its pill showed"; exit 1; }
   sleep 0.1
 done
-# Under a wrapper the process to sample is Orvi itself, the wrapper's child.
-orvi_pid=$(pgrep -n -f "^$orvi" || echo "$pid")
+# Under a wrapper the process to sample is Orvi itself, the wrapper's child (not another run's Orvi).
+orvi_pid=$(pgrep -P "$pid" -f "^$orvi" || echo "$pid")
 
 # The copies, in a loop of their own: one every 0.3 s, seven texts, two images and a file list in ten.
 (
@@ -103,11 +104,11 @@ paste "$work/t" "$work/s" | awk -v minutes="$minutes" '
   { t[NR] = $1; s[NR] = $2 / 1024 }
   END {
     first = 1; while (first < NR && t[first] < 60) first++
-    half = t[NR] / 2; from = 1; while (from < NR && t[from] < half) from++
+    third = t[NR] * 2 / 3; from = 1; while (from < NR && t[from] < third) from++
     n = 0; st = 0; ss = 0; stt = 0; sts = 0
     for (i = from; i <= NR; i++) { n++; st += t[i]; ss += s[i]; stt += t[i] * t[i]; sts += t[i] * s[i] }
     slope = n > 1 && n * stt - st * st > 0 ? (n * sts - st * ss) / (n * stt - st * st) * 600 : 0
-    printf "soak over %d min: resident %.1f MiB at %d s, %.1f MiB at the end; slope over the second half %+.2f MiB per 10 min\n",
+    printf "soak over %d min: resident %.1f MiB at %d s, %.1f MiB at the end; slope over the last third %+.2f MiB per 10 min\n",
       minutes, s[first], t[first], s[NR], slope
     printf "samples (s MiB):"; for (i = 1; i <= NR; i++) printf " %d %.1f", t[i], s[i]; printf "\n"
   }'
