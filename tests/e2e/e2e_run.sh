@@ -20,7 +20,8 @@ trap 'kill -9 $(tagged) 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*"; cat "$work/out" 2>/dev/null; exit 1; }
 tagged() { grep -lzx "E2E_RUN_TAG=$tag" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3; }
-wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+# Bounded in tenths of a second; a run that starts a display, a bus and Orvi is slow on a busy 2-core machine.
+wait_for() { for _ in $(seq 1 "${2:-100}"); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 no_process_left() {
   wait_for '[ -z "$(tagged)" ]' \
     || fail "processes of the run left: $(for p in $(tagged); do tr '\0' ' ' </proc/$p/cmdline; echo; done)"
@@ -43,9 +44,9 @@ mkfifo "$work/typed"
 E2E_RUN_TAG=$tag script -qfec "'$root/scripts/start-orvi' '$orvi'" /dev/null <"$work/typed" >"$work/out" 2>&1 &
 run=$!
 exec 7>"$work/typed" # what is typed on the run's terminal
-wait_for 'grep -q "password of your keyring" "$work/out"' || fail "the run did not ask for the keyring's password"
+wait_for 'grep -q "password of your keyring" "$work/out"' 900 || fail "the run did not ask for the keyring's password"
 printf 'senha-do-teste\n' >&7
-wait_for 'grep -q "each screen of :" "$work/out"' || fail "Orvi's pill did not show"
+wait_for 'grep -q "each screen of :" "$work/out"' 900 || fail "Orvi's pill did not show"
 grep -q "run: keyring unlocked." "$work/out" || fail "the keyring was not unlocked"
 export DISPLAY=$(grep -o 'each screen of :[0-9]*' "$work/out" | grep -o ':[0-9]*$')
 
@@ -54,7 +55,7 @@ tray_icon() {
 }
 # Opens the tray menu and picks the n-th item with the arrow keys.
 choose_from_menu() { choose_from_tray_menu "$(tray_icon)" "$1" || fail "the tray icon's click showed no menu"; }
-wait_for '[ -n "$(tray_icon)" ]' || fail "no tray icon"
+wait_for '[ -n "$(tray_icon)" ]' 300 || fail "no tray icon"
 sleep 1.5 # the clipboard switches on after the pill has drawn, and reads its key from the keyring
 
 # The storage line of a diagnostics report copied from the tray, once the key is no longer awaited.
@@ -93,11 +94,11 @@ echo "\"Sair do Orvi\" ended the run with status 0; no process left"
 E2E_RUN_TAG=$tag script -qfec "'$root/scripts/start-orvi' '$orvi'" /dev/null <"$work/typed" >"$work/out" 2>&1 &
 run=$!
 exec 7>"$work/typed"
-wait_for 'grep -q "password of your keyring" "$work/out"' || fail "the run did not ask for the keyring's password"
+wait_for 'grep -q "password of your keyring" "$work/out"' 900 || fail "the run did not ask for the keyring's password"
 printf '\n' >&7
-wait_for 'grep -q "each screen of :" "$work/out"' || fail "Orvi's pill did not show"
+wait_for 'grep -q "each screen of :" "$work/out"' 900 || fail "Orvi's pill did not show"
 export DISPLAY=$(grep -o 'each screen of :[0-9]*' "$work/out" | grep -o ':[0-9]*$')
-wait_for '[ -n "$(tray_icon)" ]' || fail "no tray icon"
+wait_for '[ -n "$(tray_icon)" ]' 300 || fail "no tray icon"
 storage=$(storage_line)
 [ "$storage" = "armazenamento: SÓ na memória (nenhum chaveiro (Secret Service) respondeu neste desktop)" ] \
   || fail "an empty password line did not keep the history in memory: $storage"
