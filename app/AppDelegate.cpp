@@ -32,6 +32,7 @@
 #include "platform/Alerts.hpp"
 #include "platform/Clock.hpp"
 #include "platform/DesktopSession.hpp"
+#include "platform/DesktopShortcuts.hpp"
 #include "platform/Paths.hpp"
 #include "platform/Permissions.hpp"
 
@@ -87,7 +88,8 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     , m_prefsModel(ShellPreferencesStore(platform.defaults))
     , m_toolsStore(platform.defaults)
     , m_toolsSettings(m_toolsStore)
-    , m_shortcuts(std::make_unique<GlobalShortcut>(platform.defaults, platform.shortcuts))
+    , m_shortcuts(
+          std::make_unique<GlobalShortcut>(platform.defaults, platform.shortcuts, platform.desktopShortcuts))
     , m_notificationRouter(std::make_unique<NotificationRouter>(platform.notifications, platform.mainQueue))
     , m_shortcutStore(platform.defaults)
 {
@@ -122,11 +124,14 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     if (platform.desktopKeybindings) {
         m_desktopShortcut = std::make_unique<DesktopShortcutModel>(
             *platform.desktopKeybindings, *m_shortcuts, platform.executablePath);
-        m_shortcuts->onChanged = [this](ShortcutName name) {
-            if (name == ShortcutName::togglePanel)
-                m_desktopShortcut->shortcutChanged();
-        };
     }
+    m_shortcuts->onChanged = [this](ShortcutName name) {
+        if (m_desktopShortcut && name == ShortcutName::togglePanel)
+            m_desktopShortcut->shortcutChanged();
+        // A change made in the desktop's settings shows in Orvi's.
+        if (m_settingsWindow)
+            m_settingsWindow->refreshShortcuts();
+    };
 }
 
 AppDelegate::~AppDelegate()
@@ -504,7 +509,9 @@ void AppDelegate::showOnboardingIfNeeded()
         m_platform.activateApp();
     const QPointer<AppDelegate> self(this);
     const bool wayland = m_platform.desktopSession && m_platform.desktopSession->facts().isWayland();
-    const QStringList lines = WelcomeText::lines(registered, {wayland, m_desktopShortcut != nullptr});
+    const bool desktopService = m_platform.desktopShortcuts && m_platform.desktopShortcuts->available();
+    const QStringList lines
+        = WelcomeText::lines(registered, {wayland, m_desktopShortcut != nullptr, desktopService});
     m_platform.alerts.show(
         {WelcomeText::title(), lines.join(u'\n'), {u"Entendi"_s, u"Abrir o guia de permissões"_s}},
         [self](const AlertAnswer &button) {

@@ -20,6 +20,7 @@ class Clock;
 class DesktopOverview;
 class DialogNotice;
 class DesktopKeybindings;
+class DesktopShortcuts;
 class DesktopSession;
 class DesktopServices;
 class EventMonitors;
@@ -139,6 +140,9 @@ struct AppPlatform {
     // Orvi's binding in the desktop's own shortcut service, set where an X11 grab misses keys (a
     // Wayland session) and Orvi can write one (GNOME); without it the settings offer no such action.
     DesktopKeybindings *desktopKeybindings = nullptr;
+    // The desktop's global-shortcut service, which holds the shortcuts where it runs; without it they
+    // are always claimed through `shortcuts`.
+    DesktopShortcuts *desktopShortcuts = nullptr;
 };
 
 } // namespace orvi

@@ -22,6 +22,7 @@
 #include "platform/linux/GsettingsDesktopKeybindings.hpp"
 #include "platform/linux/JournaldSystemLog.hpp"
 #include "platform/linux/JsonFileUserDefaults.hpp"
+#include "platform/linux/KGlobalAccelShortcuts.hpp"
 #include "platform/linux/LinuxDesktopServices.hpp"
 #include "platform/linux/MprisPlayerLauncher.hpp"
 #include "platform/linux/MprisScripting.hpp"
@@ -164,6 +165,7 @@ struct LinuxPlatform::Adapters {
     QtHttpLoader feedbackHttp;
     LinuxDesktopServices desktopServices {QDBusConnection::sessionBus()};
     GsettingsDesktopKeybindings desktopKeybindings {QStandardPaths::findExecutable(u"gsettings"_s)};
+    KGlobalAccelShortcuts desktopShortcuts {QDBusConnection::sessionBus()};
 };
 
 LinuxPlatform::LinuxPlatform(QObject *parent)
@@ -208,6 +210,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     // An X11 grab sees no keys over Wayland windows; GNOME's own shortcuts see them all.
     if (session.isWayland() && session.isDesktop(u"GNOME"_s))
         m_platform->desktopKeybindings = &a.desktopKeybindings;
+    m_platform->desktopShortcuts = &a.desktopShortcuts;
     m_platform->scripting = &a.scripting;
     m_platform->playerLauncher = &a.playerLauncher;
     m_platform->nowPlayingAdapter = [&a] {

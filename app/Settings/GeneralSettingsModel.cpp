@@ -228,6 +228,12 @@ void GeneralSettingsModel::resetShortcut()
     refreshAdvice();
 }
 
+void GeneralSettingsModel::refreshShortcut()
+{
+    Q_EMIT shortcutChanged();
+    refreshAdvice();
+}
+
 void GeneralSettingsModel::refreshAdvice()
 {
     m_advice->setTitles(m_services.shortcuts.adviceMessages());

@@ -133,6 +133,8 @@ public:
 
     // The window came on screen: the login item's real state and the shortcut advice again.
     void refresh();
+    // The panel shortcut changed elsewhere (the desktop's settings): its text and advice again.
+    void refreshShortcut();
     // The screens changed: a fresh list, its entries, selection and caption.
     Q_INVOKABLE void refreshDisplays();
     // A key pressed in the recorder. Answers whether recording is over: Esc alone cancels,

@@ -156,4 +156,11 @@ void SettingsWindowController::show()
     m_window->requestActivate();
 }
 
+void SettingsWindowController::refreshShortcuts()
+{
+    m_general->refreshShortcut();
+    m_openClipboard->refresh();
+    m_pastePlain->refresh();
+}
+
 } // namespace orvi

@@ -85,6 +85,8 @@ public:
 
     // Makes the window if there is none, then shows it, raises it and asks for the focus.
     void show();
+    // A shortcut changed outside the window (the desktop's settings): its recorders show it.
+    void refreshShortcuts();
     // Absent until the first show(), and when the window's view failed to load.
     QQuickWindow *window() const { return m_window; }
 

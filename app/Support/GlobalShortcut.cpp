@@ -1,5 +1,6 @@
 #include "app/Support/GlobalShortcut.hpp"
 
+#include "core/Backup/BackupSettings.hpp"
 #include "core/Settings/UserDefaults.hpp"
 #include "core/System/ShortcutAdvisor.hpp"
 #include "core/Text/EnumTable.hpp"
@@ -40,10 +41,38 @@ std::optional<ShortcutName> ShortcutNames::fromRaw(const QString &raw)
     return nameTable.fromRaw(raw);
 }
 
-GlobalShortcut::GlobalShortcut(UserDefaults &defaults, GlobalShortcuts &system)
+GlobalShortcut::GlobalShortcut(UserDefaults &defaults, GlobalShortcuts &system, DesktopShortcuts *desktop)
     : m_defaults(defaults)
     , m_system(system)
+    , m_desktop(desktop)
 {
+    if (!m_desktop)
+        return;
+    // The service coming takes over from the X11 grabs (both would fire); its going gives them back.
+    m_desktop->onAvailableChanged = [this](bool) {
+        for (ShortcutName name : ShortcutNames::all)
+            claim(name, DesktopShortcuts::Assign::keepDesktops);
+    };
+    m_desktop->onPressed = [this](const QString &raw) {
+        const std::optional<ShortcutName> name = ShortcutNames::fromRaw(raw);
+        if (!name)
+            return;
+        // A copy: the handler may replace the handlers.
+        if (const auto handler = m_handlers[indexOf(*name)])
+            handler();
+    };
+    m_desktop->onRegistered
+        = [this](const QString &raw, auto asked, auto held) { registered(raw, asked, held); };
+    m_desktop->onChangedInDesktop = [this](const QString &raw, auto held) { changedInDesktop(raw, held); };
+    // A service that does not answer leaves the name to the X11 grab, which works over X11 windows.
+    m_desktop->onFailed = [this](const QString &raw) {
+        const std::optional<ShortcutName> name = ShortcutNames::fromRaw(raw);
+        const std::optional<QKeyCombination> combination = name ? shortcut(*name) : std::nullopt;
+        if (!combination || !m_handlers[indexOf(*name)])
+            return;
+        if (!m_system.bind(raw, *combination, m_handlers[indexOf(*name)]) && onRefused)
+            onRefused(*name, *combination);
+    };
 }
 
 QString GlobalShortcut::storageKey(ShortcutName name)
@@ -80,8 +109,7 @@ std::optional<QKeyCombination> GlobalShortcut::shortcut(ShortcutName name) const
 
 void GlobalShortcut::setShortcut(ShortcutName name, std::optional<QKeyCombination> combination)
 {
-    m_defaults.setString(storageKey(name),
-        combination ? QKeySequence(*combination).toString(QKeySequence::PortableText) : QString());
+    store(name, combination);
     claim(name);
     if (onChanged)
         onChanged(name);
@@ -98,15 +126,15 @@ void GlobalShortcut::reset(ShortcutName name)
 void GlobalShortcut::install(std::function<void()> onTrigger)
 {
     m_handlers[indexOf(ShortcutName::togglePanel)] = std::move(onTrigger);
-    claim(ShortcutName::togglePanel);
+    claim(ShortcutName::togglePanel, DesktopShortcuts::Assign::keepDesktops);
 }
 
 void GlobalShortcut::installClipboard(std::function<void()> onOpen, std::function<void()> onPastePlain)
 {
     m_handlers[indexOf(ShortcutName::openClipboard)] = std::move(onOpen);
     m_handlers[indexOf(ShortcutName::pastePlainText)] = std::move(onPastePlain);
-    claim(ShortcutName::openClipboard);
-    claim(ShortcutName::pastePlainText);
+    claim(ShortcutName::openClipboard, DesktopShortcuts::Assign::keepDesktops);
+    claim(ShortcutName::pastePlainText, DesktopShortcuts::Assign::keepDesktops);
 }
 
 QStringList GlobalShortcut::adviceMessages() const
@@ -130,17 +158,58 @@ QStringList GlobalShortcut::adviceMessages() const
     return messages;
 }
 
-void GlobalShortcut::claim(ShortcutName name)
+void GlobalShortcut::store(ShortcutName name, std::optional<QKeyCombination> combination)
+{
+    m_defaults.setString(storageKey(name),
+        combination ? QKeySequence(*combination).toString(QKeySequence::PortableText) : QString());
+}
+
+void GlobalShortcut::claim(ShortcutName name, DesktopShortcuts::Assign assign)
 {
     const QString raw = ShortcutNames::rawValue(name);
     const auto &handler = m_handlers[indexOf(name)];
     const std::optional<QKeyCombination> combination = shortcut(name);
+    if (m_desktop && m_desktop->available()) {
+        m_system.unbind(raw);
+        // Listed even with no keys, so that the user can give it some in the desktop's settings.
+        if (handler)
+            m_desktop->bind(raw, BackupShortcutNames::label(raw), combination, assign);
+        else
+            m_desktop->unbind(raw);
+        return;
+    }
     if (!handler || !combination) {
         m_system.unbind(raw);
         return;
     }
     if (!m_system.bind(raw, *combination, handler) && onRefused)
         onRefused(name, *combination);
+}
+
+void GlobalShortcut::registered(
+    const QString &raw, std::optional<QKeyCombination> asked, std::optional<QKeyCombination> held)
+{
+    const std::optional<ShortcutName> name = ShortcutNames::fromRaw(raw);
+    // An answer to a bind the user's choice has moved on from is left to the later bind's answer.
+    if (!name || asked != shortcut(*name) || held == asked)
+        return;
+    if (held)
+        return changedInDesktop(raw, held);
+    // Taken by another program, or cleared in the desktop's settings while Orvi was not running:
+    // the user's choice stays recorded, and shows as held elsewhere.
+    if (onRefused)
+        onRefused(*name, *asked);
+}
+
+void GlobalShortcut::changedInDesktop(const QString &raw, std::optional<QKeyCombination> held)
+{
+    const std::optional<ShortcutName> name = ShortcutNames::fromRaw(raw);
+    if (!name || held == shortcut(*name))
+        return;
+    // Stored without a bind back: the service holds it already.
+    store(*name, held);
+    if (onChanged)
+        onChanged(*name);
 }
 
 } // namespace orvi

@@ -1,7 +1,11 @@
 #pragma once
 
 // The named system-wide shortcuts, their defaults, the user's choice of each (kept in the
-// user defaults) and the handlers that the owners of their actions install.
+// user defaults) and the handlers that the owners of their actions install. Where the desktop's
+// own shortcut service runs, the shortcuts live there, kept in step with the user's choice both
+// ways; elsewhere they are claimed from the system directly.
+
+#include "platform/DesktopShortcuts.hpp"
 
 #include <QKeyCombination>
 #include <QString>
@@ -28,7 +32,8 @@ std::optional<ShortcutName> fromRaw(const QString &raw);
 
 class GlobalShortcut {
 public:
-    GlobalShortcut(UserDefaults &defaults, GlobalShortcuts &system);
+    // `desktop`, when given, must outlive this object.
+    GlobalShortcut(UserDefaults &defaults, GlobalShortcuts &system, DesktopShortcuts *desktop = nullptr);
 
     static std::optional<QKeyCombination> defaultShortcut(ShortcutName name);
     // The user's choice, or the default when the user never chose; nothing when cleared.
@@ -47,16 +52,22 @@ public:
 
     // Called when the system refused a combination (another program holds it).
     std::function<void(ShortcutName, QKeyCombination)> onRefused;
-    // Called after a name's combination was set, cleared or reset, whoever did it.
+    // Called after a name's combination was set, cleared or reset, whoever did it (the desktop's
+    // settings too).
     std::function<void(ShortcutName)> onChanged;
 
     static QString storageKey(ShortcutName name);
 
 private:
-    void claim(ShortcutName name);
+    void claim(ShortcutName name, DesktopShortcuts::Assign assign = DesktopShortcuts::Assign::replace);
+    void store(ShortcutName name, std::optional<QKeyCombination> combination);
+    void registered(
+        const QString &raw, std::optional<QKeyCombination> asked, std::optional<QKeyCombination> held);
+    void changedInDesktop(const QString &raw, std::optional<QKeyCombination> held);
 
     UserDefaults &m_defaults;
     GlobalShortcuts &m_system;
+    DesktopShortcuts *m_desktop;
     std::array<std::function<void()>, ShortcutNames::all.size()> m_handlers;
 };
 

@@ -35,7 +35,9 @@ QStringList WelcomeText::lines(const QList<ModuleDescriptor> &registered, Sessio
             + tabKey + u"1…"_s + tabKey + u"9 trocam de aba e Esc fecha."_s,
         u"O ícone de raio na bandeja abre os Ajustes e permite ocultar ou sair."_s,
     };
-    if (session.wayland) {
+    if (session.desktopShortcutService) {
+        out.insert(2, u"O atalho também está nos atalhos do desktop, onde pode ser mudado."_s);
+    } else if (session.wayland) {
         out.insert(2,
             session.desktopShortcutAction
                 ? u"Numa sessão Wayland, o atalho só funciona sobre janelas X11 até ser gravado nos atalhos "

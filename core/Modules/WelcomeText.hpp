@@ -2,8 +2,8 @@
 
 // The welcome alert's lines for the modules this build registers: a module that is not there is
 // never announced, and the clipboard's sentence shows only with the clipboard. In a Wayland session
-// a line says where the shortcut falls short. The last line points to the permissions guide in the
-// settings.
+// a line says where the shortcut falls short, unless the desktop's shortcut service holds it. The last line
+// points to the permissions guide in the settings.
 
 #include "core/Modules/ModuleDescriptor.hpp"
 
@@ -21,6 +21,9 @@ struct Session {
     bool wayland = false;
     // The settings offer to write the shortcut into the desktop's own shortcuts.
     bool desktopShortcutAction = false;
+    // The desktop's own shortcut service holds the shortcuts: they fire over every window, and its
+    // settings list them.
+    bool desktopShortcutService = false;
 };
 
 // The informative lines, in order, for the registered modules in display order.

@@ -2,6 +2,7 @@
 #include "app/Diagnostics/AppDiagnostics.hpp"
 #include "app/MediaSources/SystemNowPlayingProvider.hpp"
 #include "app/Notes/NotesModel.hpp"
+#include "app/Settings/GeneralSettingsModel.hpp"
 #include "app/Settings/SettingsWindowController.hpp"
 #include "app/Shell/ShellCoordinator.hpp"
 #include "app/Support/GlobalShortcut.hpp"
@@ -12,6 +13,7 @@
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimDesktopKeybindings.hpp"
 #include "platform/sim/SimDesktopSession.hpp"
+#include "platform/sim/SimDesktopShortcuts.hpp"
 #include "platform/sim/SimEventMonitors.hpp"
 #include "platform/sim/SimFileManager.hpp"
 #include "platform/sim/SimFilePanels.hpp"
@@ -40,6 +42,7 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace orvi;
@@ -258,6 +261,7 @@ private Q_SLOTS:
     void welcomeThatCouldNotShowComesAgain();
     void welcomeAlertLeadsToThePermissionGuide();
     void waylandSessionOnGnome();
+    void desktopShortcutServiceHoldsTheShortcuts();
     void statusMenu();
     void copyDiagnosticsPutsTheReportOnTheClipboard();
     void quitRunsTheQuitSequenceOnce();
@@ -517,6 +521,44 @@ void tst_AppDelegate::waylandSessionOnGnome()
     delegate.shortcuts().setShortcut(ShortcutName::togglePanel, QKeyCombination(Qt::MetaModifier, Qt::Key_O));
     QVERIFY(desktop.answer());
     QCOMPARE(desktop.stored, (DesktopKeybinding {u"Orvi"_s, u"/opt/orvi/orvi"_s, u"<Super>o"_s}));
+}
+
+void tst_AppDelegate::desktopShortcutServiceHoldsTheShortcuts()
+{
+    Fixture f;
+    f.withShell();
+    SimDesktopSession session;
+    session.session = DesktopSessionFacts::fromEnvironment(u"wayland"_s, u"wayland-0"_s, u"KDE"_s);
+    SimDesktopShortcuts desktop;
+    f.platform.desktopSession = &session;
+    f.platform.desktopShortcuts = &desktop;
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    desktop.setAvailable(true);
+    QVERIFY(desktop.answer());
+    f.simQueue.advance(0.6);
+    QCOMPARE(f.alerts.shown().size(), 1);
+    QCOMPARE(f.alerts.shown().first().informativeText.split(u'\n').value(2),
+        u"O atalho também está nos atalhos do desktop, onde pode ser mudado."_s);
+
+    // The service's key press opens the panel, and closes it; the X11 grab holds nothing.
+    QVERIFY(!f.shortcuts.bound(u"togglePanel"_s));
+    QVERIFY(desktop.press(
+        QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier, Qt::Key_Space)));
+    QVERIFY(delegate.shell()->isOpen());
+    QVERIFY(desktop.press(
+        QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier, Qt::Key_Space)));
+    QVERIFY(!delegate.shell()->isOpen());
+
+    // Changed in the desktop's settings while Orvi's are open: they show it.
+    delegate.openSettings();
+    QVERIFY(delegate.settingsWindow());
+    GeneralSettingsModel &general = delegate.settingsWindow()->general();
+    QSignalSpy shown(&general, &GeneralSettingsModel::shortcutChanged);
+    desktop.changeInDesktop(
+        u"togglePanel"_s, QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_K));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(general.shortcutText(), u"Ctrl+Alt+K"_s);
 }
 
 void tst_AppDelegate::statusMenu()

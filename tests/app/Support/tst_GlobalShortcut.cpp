@@ -1,5 +1,6 @@
 #include "app/Support/GlobalShortcut.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
+#include "platform/sim/SimDesktopShortcuts.hpp"
 #include "platform/sim/SimGlobalShortcuts.hpp"
 
 #include <QTest>
@@ -9,7 +10,31 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr Qt::KeyboardModifiers kHyper = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-}
+using Assign = DesktopShortcuts::Assign;
+using Bind = SimDesktopShortcuts::Bind;
+
+// The shortcuts on a system whose desktop runs a shortcut service, each handler counting its presses.
+struct DesktopFixture {
+    MemoryUserDefaults defaults;
+    SimGlobalShortcuts system;
+    SimDesktopShortcuts desktop;
+    GlobalShortcut shortcuts {defaults, system, &desktop};
+    QStringList ran;
+    QList<ShortcutName> changed;
+    QList<ShortcutName> refused;
+
+    DesktopFixture()
+    {
+        shortcuts.onChanged = [this](ShortcutName name) { changed << name; };
+        shortcuts.onRefused = [this](ShortcutName name, QKeyCombination) { refused << name; };
+    }
+    void install()
+    {
+        shortcuts.install([this] { ran << u"toggle"_s; });
+        shortcuts.installClipboard([this] { ran << u"clipboard"_s; }, [this] { ran << u"plain"_s; });
+    }
+};
+} // namespace
 
 class tst_GlobalShortcut : public QObject {
     Q_OBJECT
@@ -21,6 +46,13 @@ private Q_SLOTS:
     void resetBringsTheDefaultBack();
     void refusedCombinationIsReported();
     void everyChangeIsAnnounced();
+    void desktopServiceTakesOverFromTheGrab();
+    void changeInOrviReplacesTheDesktops();
+    void changeInTheDesktopIsRecorded();
+    void desktopsKeysStayAtStart();
+    void keysTakenInTheDesktopAreReported();
+    void answerToAnOlderBindIsIgnored();
+    void unansweredBindFallsBackToTheGrab();
     void adviceMessages_data();
     void adviceMessages();
 };
@@ -139,6 +171,153 @@ void tst_GlobalShortcut::everyChangeIsAnnounced()
         {ShortcutName::togglePanel, QKeyCombination(kHyper, Qt::Key_Space)},
     };
     QCOMPARE(seen, expected);
+}
+
+void tst_GlobalShortcut::desktopServiceTakesOverFromTheGrab()
+{
+    DesktopFixture f;
+    f.install();
+    // Until the service is known to run, the X11 grab holds the keys.
+    QCOMPARE(f.system.bound(u"togglePanel"_s), QKeyCombination(kHyper, Qt::Key_Space));
+    QVERIFY(f.desktop.binds.isEmpty());
+
+    f.desktop.setAvailable(true);
+    QVERIFY(!f.system.bound(u"togglePanel"_s));
+    QVERIFY(!f.system.bound(u"openClipboard"_s));
+    const QList<Bind> expected {
+        {u"togglePanel"_s, u"Abrir/fechar o painel"_s, QKeyCombination(kHyper, Qt::Key_Space),
+            Assign::keepDesktops},
+        {u"openClipboard"_s, u"Abrir o Clipboard"_s, QKeyCombination(kHyper, Qt::Key_V),
+            Assign::keepDesktops},
+        // Listed with no keys, for the user to give it some in the desktop's settings.
+        {u"pastePlainText"_s, u"Colar como texto simples"_s, std::nullopt, Assign::keepDesktops},
+    };
+    QCOMPARE(f.desktop.binds, expected);
+    QVERIFY(f.desktop.answer());
+    QVERIFY(f.desktop.press(QKeyCombination(kHyper, Qt::Key_Space)));
+    QVERIFY(f.desktop.press(QKeyCombination(kHyper, Qt::Key_V)));
+    QVERIFY(!f.system.press(QKeyCombination(kHyper, Qt::Key_Space)));
+    QCOMPARE(f.ran, QStringList({u"toggle"_s, u"clipboard"_s}));
+    QVERIFY(f.changed.isEmpty());
+    QVERIFY(f.refused.isEmpty());
+
+    // The service gone, the grab comes back.
+    f.desktop.setAvailable(false);
+    QCOMPARE(f.system.bound(u"togglePanel"_s), QKeyCombination(kHyper, Qt::Key_Space));
+    QCOMPARE(f.system.bound(u"openClipboard"_s), QKeyCombination(kHyper, Qt::Key_V));
+}
+
+void tst_GlobalShortcut::changeInOrviReplacesTheDesktops()
+{
+    DesktopFixture f;
+    f.install();
+    f.desktop.setAvailable(true);
+    f.desktop.answer();
+    f.desktop.binds.clear();
+
+    const QKeyCombination chosen(Qt::AltModifier, Qt::Key_Space);
+    f.shortcuts.setShortcut(ShortcutName::togglePanel, chosen);
+    QCOMPARE(f.desktop.binds,
+        QList<Bind>({{u"togglePanel"_s, u"Abrir/fechar o painel"_s, chosen, Assign::replace}}));
+    QVERIFY(!f.system.bound(u"togglePanel"_s));
+    f.desktop.answer();
+    QCOMPARE(f.desktop.held(u"togglePanel"_s), chosen);
+    QVERIFY(f.desktop.press(chosen));
+    QCOMPARE(f.ran, QStringList {u"toggle"_s});
+
+    f.shortcuts.setShortcut(ShortcutName::openClipboard, std::nullopt);
+    f.desktop.answer();
+    QCOMPARE(f.desktop.held(u"openClipboard"_s), std::nullopt);
+    QVERIFY(!f.desktop.press(QKeyCombination(kHyper, Qt::Key_V)));
+    QCOMPARE(f.changed, QList<ShortcutName>({ShortcutName::togglePanel, ShortcutName::openClipboard}));
+}
+
+void tst_GlobalShortcut::changeInTheDesktopIsRecorded()
+{
+    DesktopFixture f;
+    f.install();
+    f.desktop.setAvailable(true);
+    f.desktop.answer();
+    f.desktop.binds.clear();
+
+    f.desktop.changeInDesktop(
+        u"togglePanel"_s, QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_K));
+    QCOMPARE(f.shortcuts.shortcut(ShortcutName::togglePanel),
+        QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_K));
+    QCOMPARE(f.defaults.string(GlobalShortcut::storageKey(ShortcutName::togglePanel)), u"Ctrl+Alt+K"_s);
+    f.desktop.changeInDesktop(u"pastePlainText"_s, QKeyCombination(Qt::MetaModifier, Qt::Key_P));
+    QCOMPARE(f.defaults.string(GlobalShortcut::storageKey(ShortcutName::pastePlainText)), u"Meta+P"_s);
+    f.desktop.changeInDesktop(u"openClipboard"_s, std::nullopt);
+    QCOMPARE(f.shortcuts.shortcut(ShortcutName::openClipboard), std::nullopt);
+    QCOMPARE(f.changed,
+        QList<ShortcutName>(
+            {ShortcutName::togglePanel, ShortcutName::pastePlainText, ShortcutName::openClipboard}));
+    // Nothing is sent back: the service holds it already.
+    QVERIFY(f.desktop.binds.isEmpty());
+    QVERIFY(f.desktop.press(QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_K)));
+    QCOMPARE(f.ran, QStringList {u"toggle"_s});
+
+    // The same keys again change nothing.
+    f.desktop.changeInDesktop(
+        u"togglePanel"_s, QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_K));
+    QCOMPARE(f.changed.size(), 3);
+}
+
+void tst_GlobalShortcut::desktopsKeysStayAtStart()
+{
+    DesktopFixture f;
+    // Changed in the desktop's settings while Orvi did not run.
+    f.desktop.hold(u"togglePanel"_s, QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O));
+    f.install();
+    f.desktop.setAvailable(true);
+    f.desktop.answer();
+    QCOMPARE(f.shortcuts.shortcut(ShortcutName::togglePanel),
+        QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O));
+    QCOMPARE(f.changed, QList<ShortcutName> {ShortcutName::togglePanel});
+    QCOMPARE(f.shortcuts.shortcut(ShortcutName::openClipboard), QKeyCombination(kHyper, Qt::Key_V));
+    QVERIFY(f.refused.isEmpty());
+}
+
+void tst_GlobalShortcut::keysTakenInTheDesktopAreReported()
+{
+    DesktopFixture f;
+    f.desktop.setTaken(QKeyCombination(kHyper, Qt::Key_V));
+    f.install();
+    f.desktop.setAvailable(true);
+    f.desktop.answer();
+    QCOMPARE(f.refused, QList<ShortcutName> {ShortcutName::openClipboard});
+    // The user's choice stays recorded.
+    QCOMPARE(f.shortcuts.shortcut(ShortcutName::openClipboard), QKeyCombination(kHyper, Qt::Key_V));
+    QVERIFY(f.changed.isEmpty());
+}
+
+void tst_GlobalShortcut::answerToAnOlderBindIsIgnored()
+{
+    DesktopFixture f;
+    f.desktop.hold(u"togglePanel"_s, QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O));
+    f.install();
+    f.desktop.setAvailable(true);
+    // Recorded in Orvi before the service answered the registration.
+    const QKeyCombination chosen(Qt::AltModifier, Qt::Key_Space);
+    f.shortcuts.setShortcut(ShortcutName::togglePanel, chosen);
+    f.desktop.answer();
+    QCOMPARE(f.shortcuts.shortcut(ShortcutName::togglePanel), chosen);
+    QCOMPARE(f.desktop.held(u"togglePanel"_s), chosen);
+    QCOMPARE(f.changed, QList<ShortcutName> {ShortcutName::togglePanel});
+}
+
+void tst_GlobalShortcut::unansweredBindFallsBackToTheGrab()
+{
+    DesktopFixture f;
+    f.install();
+    f.desktop.setAvailable(true);
+    QVERIFY(!f.system.bound(u"togglePanel"_s));
+    f.desktop.fail();
+    QCOMPARE(f.system.bound(u"togglePanel"_s), QKeyCombination(kHyper, Qt::Key_Space));
+    QCOMPARE(f.system.bound(u"openClipboard"_s), QKeyCombination(kHyper, Qt::Key_V));
+    QVERIFY(!f.system.bound(u"pastePlainText"_s));
+    QVERIFY(f.system.press(QKeyCombination(kHyper, Qt::Key_Space)));
+    QCOMPARE(f.ran, QStringList {u"toggle"_s});
 }
 
 void tst_GlobalShortcut::adviceMessages_data()

@@ -12,6 +12,8 @@ private Q_SLOTS:
     void lines();
     void waylandSession_data();
     void waylandSession();
+    void desktopShortcutService_data();
+    void desktopShortcutService();
 };
 
 namespace {
@@ -90,6 +92,22 @@ void tst_WelcomeText::waylandSession()
     QCOMPARE(WelcomeText::lines({}, {true, action}), (QStringList {kPlace, kShortcut, line, kTray, kGuide}));
     // The action alone, outside a Wayland session, says nothing.
     QCOMPARE(WelcomeText::lines({}, {false, action}), (QStringList {kPlace, kShortcut, kTray, kGuide}));
+}
+
+void tst_WelcomeText::desktopShortcutService_data()
+{
+    QTest::addColumn<bool>("wayland");
+    QTest::newRow("Wayland") << true;
+    QTest::newRow("X11") << false;
+}
+
+void tst_WelcomeText::desktopShortcutService()
+{
+    QFETCH(bool, wayland);
+    // The shortcut fires over Wayland windows too: no line says it falls short.
+    QCOMPARE(WelcomeText::lines({}, {wayland, false, true}),
+        (QStringList {kPlace, kShortcut,
+            u"O atalho também está nos atalhos do desktop, onde pode ser mudado."_s, kTray, kGuide}));
 }
 
 QTEST_GUILESS_MAIN(tst_WelcomeText)

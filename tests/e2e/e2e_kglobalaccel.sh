@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Plasma's global-shortcut service (kglobalaccel5, as an X11 session of Plasma runs it) on a
+# private bus: Orvi registers its shortcuts there with their names, the service's key press opens
+# the panel once (Orvi holds no X11 grab of its own beside it), and a shortcut changed in the
+# desktop's settings becomes Orvi's: stored, and the new keys open the panel.
+set -u
+orvi="$1"; root="$2"
+unset DISPLAY
+. "$root/scripts/lib-display.sh"
+on_private_session_bus "$0" "$@"
+export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
+export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
+log=$(mktemp)
+start_virtual_display 1512x982x24
+trap 'kill -9 ${pid:-} ${service:-} 2>/dev/null; stop_virtual_display; rm -f "$log"' EXIT
+
+fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
+wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+mkdir -p "$XDG_CONFIG_HOME/orvi"
+echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
+
+top_windows() {
+  for w in $(xdotool search --onlyvisible --classname '^orvi$' 2>/dev/null); do
+    xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+      /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {if (y == 0 && w > 1) print w "x" h "+" x}'
+  done
+}
+panel_open() { [ "$(top_windows | cut -dx -f1)" -ge 380 ] 2>/dev/null; }
+pill_only() { [ "$(top_windows)" = "64x28+724" ]; }
+# Open now and still open a moment later: a second handler of the same keys would close it again.
+stays_open() { for _ in 1 2 3 4 5; do panel_open || return 1; sleep 0.1; done; }
+accel() {
+  gdbus call --session --dest org.kde.kglobalaccel --object-path /kglobalaccel \
+    --method "org.kde.KGlobalAccel.$1" "${@:2}"
+}
+toggle_id="['orvi', 'togglePanel', 'Orvi', 'Abrir/fechar o painel']"
+
+command -v kglobalaccel5 >/dev/null || fail "kglobalaccel5 is not installed (scripts/deps installs it)"
+kglobalaccel5 >>"$log" 2>&1 &
+service=$!
+wait_for 'accel allMainComponents >/dev/null 2>&1' || fail "kglobalaccel5 did not start"
+
+"$orvi" >>"$log" 2>&1 &
+pid=$!
+wait_for pill_only || fail "no pill: $(top_windows)"
+# Ctrl+Alt+Meta+Space is 0x1c000020 in the service's numbering.
+wait_for '[ "$(accel shortcutKeys "$toggle_id")" = "([([469762080, 0, 0, 0],)],)" ]' \
+  || fail "togglePanel is not registered with its keys: $(accel shortcutKeys "$toggle_id" 2>&1)"
+actions=$(accel allActionsForComponent "['orvi']")
+for label in 'Abrir/fechar o painel' 'Abrir o Clipboard' 'Colar como texto simples'; do
+  grep -q "'$label'" <<<"$actions" || fail "the desktop's settings do not list \"$label\": $actions"
+done
+echo "registered: togglePanel, openClipboard and pastePlainText, with their names"
+
+xdotool key ctrl+alt+super+space
+wait_for panel_open || fail "the service's key press did not open the panel: $(top_windows)"
+stays_open || fail "the panel closed again at once: the keys fired twice"
+xdotool key ctrl+alt+super+space
+wait_for pill_only || fail "the second press did not close the panel: $(top_windows)"
+echo "the service's key press opens the panel, once"
+
+# The desktop's settings set Ctrl+Alt+K (0x0c00004b) as they do for another program's shortcut.
+accel setForeignShortcutKeys "$toggle_id" "[([201326667, 0, 0, 0],)]" >/dev/null \
+  || fail "the service refused the change"
+wait_for 'grep -q "\"orvi.shortcut.togglePanel\": *\"Ctrl+Alt+K\"" "$XDG_CONFIG_HOME/orvi/defaults.json"' \
+  || fail "Orvi did not store the desktop's change: $(cat "$XDG_CONFIG_HOME/orvi/defaults.json")"
+xdotool key ctrl+alt+k
+wait_for panel_open || fail "the new keys did not open the panel: $(top_windows)"
+stays_open || fail "the panel closed again at once after the new keys"
+echo "a change in the desktop's settings is Orvi's shortcut"
+
+kill -TERM "$pid"
+wait "$pid" || fail "exit status $? after SIGTERM"

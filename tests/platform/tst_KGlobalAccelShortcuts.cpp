@@ -1,0 +1,266 @@
+#include "platform/linux/KGlobalAccelShortcuts.hpp"
+#include "support/FakeKGlobalAccel.hpp"
+#include "support/PrivateSessionBus.hpp"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QTest>
+
+using namespace orvi;
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr Qt::KeyboardModifiers kHyper = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+// Ctrl+Alt+Meta+Space as the service writes it.
+constexpr int kHyperSpace = 0x1C000020;
+constexpr int kCtrlAltO = 0x0C00004F;
+const QStringList kToggleId {u"orvi"_s, u"togglePanel"_s, u"Orvi"_s, u"Abrir/fechar o painel"_s};
+using Keys = QList<KGlobalAccelKeys>;
+using test::FakeKGlobalAccel;
+} // namespace
+
+class tst_KGlobalAccelShortcuts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void serviceComingAndGoingIsFollowed();
+    void registration_data();
+    void registration();
+    void pressesAreHeardFromTheServiceOnly();
+    void desktopChangesAreHeardFromTheServiceOnly();
+    void unbindMakesTheActionInactive();
+    void unansweredBindFails();
+    void keysFromTheService_data();
+    void keysFromTheService();
+
+private:
+    static void flush(QDBusConnection &sender)
+    {
+        const QDBusMessage ping = QDBusMessage::createMethodCall(
+            u"org.freedesktop.DBus"_s, u"/org/freedesktop/DBus"_s, u"org.freedesktop.DBus"_s, u"GetId"_s);
+        QCOMPARE(sender.call(ping).type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(QDBusConnection::sessionBus().call(ping).type(), QDBusMessage::ReplyMessage);
+        QCoreApplication::processEvents();
+    }
+    void startService() { QVERIFY(m_service.start()); }
+    // An adapter that sees the service running, with what it reports recorded.
+    std::unique_ptr<KGlobalAccelShortcuts> runningAdapter(int timeoutMs = 5000)
+    {
+        startService();
+        auto adapter = std::make_unique<KGlobalAccelShortcuts>(QDBusConnection::sessionBus(), timeoutMs);
+        adapter->onPressed = [this](const QString &name) { m_pressed << name; };
+        adapter->onChangedInDesktop = [this](const QString &name, std::optional<QKeyCombination> held) {
+            m_changed.append({name, held});
+        };
+        adapter->onRegistered = [this](const QString &name, auto asked, auto held) {
+            m_registered.append({name, asked, held});
+        };
+        adapter->onFailed = [this](const QString &name) { m_failed << name; };
+        if (!QTest::qWaitFor([&] { return adapter->available(); }))
+            qWarning("the service was not seen");
+        return adapter;
+    }
+    static void send(QDBusConnection &bus, const QString &path, const QString &interface, const QString &name,
+        const QList<QVariant> &args)
+    {
+        QDBusMessage signal = QDBusMessage::createSignal(path, interface, name);
+        signal.setArguments(args);
+        QVERIFY(bus.send(signal));
+    }
+
+    QDBusConnection m_serviceBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"service"_s);
+    QDBusConnection m_otherBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"other"_s);
+    FakeKGlobalAccel m_service {m_serviceBus};
+    QStringList m_pressed;
+    QList<std::pair<QString, std::optional<QKeyCombination>>> m_changed;
+    QList<std::tuple<QString, std::optional<QKeyCombination>, std::optional<QKeyCombination>>> m_registered;
+    QStringList m_failed;
+};
+
+void tst_KGlobalAccelShortcuts::cleanup()
+{
+    m_service.stop();
+    m_service.registered.clear();
+    m_service.sets.clear();
+    m_service.inactive.clear();
+    m_service.held.clear();
+    m_service.silent = false;
+    m_pressed.clear();
+    m_changed.clear();
+    m_registered.clear();
+    m_failed.clear();
+}
+
+void tst_KGlobalAccelShortcuts::serviceComingAndGoingIsFollowed()
+{
+    KGlobalAccelShortcuts adapter(QDBusConnection::sessionBus());
+    QList<bool> seen;
+    adapter.onAvailableChanged = [&](bool available) { seen << available; };
+    flush(m_otherBus);
+    flush(m_otherBus);
+    QVERIFY(!adapter.available());
+    // Not running, the service is never asked for anything.
+    adapter.bind(u"togglePanel"_s, u"Abrir/fechar o painel"_s, QKeyCombination(kHyper, Qt::Key_Space),
+        DesktopShortcuts::Assign::replace);
+    flush(m_otherBus);
+    QVERIFY(m_service.sets.isEmpty());
+
+    startService();
+    QTRY_VERIFY(adapter.available());
+    QCOMPARE(seen, QList<bool> {true});
+    QVERIFY(m_service.stop());
+    QTRY_VERIFY(!adapter.available());
+    QCOMPARE(seen, QList<bool>({true, false}));
+}
+
+void tst_KGlobalAccelShortcuts::registration_data()
+{
+    QTest::addColumn<std::optional<int>>("heldBefore");
+    QTest::addColumn<std::optional<QKeyCombination>>("asked");
+    QTest::addColumn<DesktopShortcuts::Assign>("assign");
+    QTest::addColumn<uint>("flags");
+    QTest::addColumn<Keys>("keysSent");
+    QTest::addColumn<std::optional<QKeyCombination>>("held");
+
+    const std::optional<QKeyCombination> hyperSpace = QKeyCombination(kHyper, Qt::Key_Space);
+    const std::optional<QKeyCombination> ctrlAltO
+        = QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O);
+    QTest::newRow("first registration")
+        << std::optional<int>() << hyperSpace << DesktopShortcuts::Assign::keepDesktops << 2u
+        << Keys {{{kHyperSpace, 0, 0, 0}}} << hyperSpace;
+    QTest::newRow("the desktop's keys stay")
+        << std::optional(kCtrlAltO) << hyperSpace << DesktopShortcuts::Assign::keepDesktops << 2u
+        << Keys {{{kHyperSpace, 0, 0, 0}}} << ctrlAltO;
+    QTest::newRow("a change in Orvi replaces them")
+        << std::optional(kCtrlAltO) << hyperSpace << DesktopShortcuts::Assign::replace << 6u
+        << Keys {{{kHyperSpace, 0, 0, 0}}} << hyperSpace;
+    QTest::newRow("no keys") << std::optional<int>() << std::optional<QKeyCombination>()
+                             << DesktopShortcuts::Assign::keepDesktops << 2u << Keys()
+                             << std::optional<QKeyCombination>();
+}
+
+void tst_KGlobalAccelShortcuts::registration()
+{
+    QFETCH(std::optional<int>, heldBefore);
+    QFETCH(std::optional<QKeyCombination>, asked);
+    QFETCH(DesktopShortcuts::Assign, assign);
+    QFETCH(uint, flags);
+    QFETCH(Keys, keysSent);
+    QFETCH(std::optional<QKeyCombination>, held);
+
+    if (heldBefore)
+        m_service.held.insert(u"togglePanel"_s, Keys {{{*heldBefore, 0, 0, 0}}});
+    const auto adapter = runningAdapter();
+    adapter->bind(u"togglePanel"_s, u"Abrir/fechar o painel"_s, asked, assign);
+    QTRY_COMPARE(m_registered.size(), 1);
+    QCOMPARE(m_registered.first(), std::make_tuple(u"togglePanel"_s, asked, held));
+    QCOMPARE(m_service.registered, QList<QStringList> {kToggleId});
+    QCOMPARE(m_service.sets, (QList<std::tuple<QStringList, Keys, uint>> {{kToggleId, keysSent, flags}}));
+    QVERIFY(m_failed.isEmpty());
+}
+
+void tst_KGlobalAccelShortcuts::pressesAreHeardFromTheServiceOnly()
+{
+    const auto adapter = runningAdapter();
+    adapter->bind(u"togglePanel"_s, u"Abrir/fechar o painel"_s, QKeyCombination(kHyper, Qt::Key_Space),
+        DesktopShortcuts::Assign::keepDesktops);
+    QTRY_COMPARE(m_registered.size(), 1);
+    const QString path = u"/component/orvi"_s;
+    const QString interface = u"org.kde.kglobalaccel.Component"_s;
+    const QString pressed = u"globalShortcutPressed"_s;
+    send(m_otherBus, path, interface, pressed, {u"orvi"_s, u"togglePanel"_s, qlonglong(1)});
+    QVERIFY(m_service.press(u"togglePanel"_s, u"other"_s));
+    QVERIFY(m_service.press(u"openClipboard"_s));
+    flush(m_otherBus);
+    flush(m_serviceBus);
+    QVERIFY(m_pressed.isEmpty());
+
+    QVERIFY(m_service.press(u"togglePanel"_s));
+    QTRY_COMPARE(m_pressed, QStringList {u"togglePanel"_s});
+}
+
+void tst_KGlobalAccelShortcuts::desktopChangesAreHeardFromTheServiceOnly()
+{
+    const auto adapter = runningAdapter();
+    adapter->bind(u"togglePanel"_s, u"Abrir/fechar o painel"_s, QKeyCombination(kHyper, Qt::Key_Space),
+        DesktopShortcuts::Assign::keepDesktops);
+    QTRY_COMPARE(m_registered.size(), 1);
+    const auto changed = [](const QStringList &action, const Keys &keys) {
+        return QList<QVariant> {action, QVariant::fromValue(keys)};
+    };
+    const QString path = u"/kglobalaccel"_s;
+    const QString interface = u"org.kde.KGlobalAccel"_s;
+    const QString name = u"yourShortcutsChanged"_s;
+    send(m_otherBus, path, interface, name, changed(kToggleId, {{{kCtrlAltO, 0, 0, 0}}}));
+    QVERIFY(m_service.change({u"other"_s, u"togglePanel"_s, u"Other"_s, u"X"_s}, {{{kCtrlAltO, 0, 0, 0}}}));
+    // Ints where the sequences go: not this signal.
+    send(m_serviceBus, path, interface, name, {kToggleId, QVariant::fromValue(QList<int> {kCtrlAltO})});
+    flush(m_otherBus);
+    flush(m_serviceBus);
+    QVERIFY(m_changed.isEmpty());
+
+    QVERIFY(m_service.change(kToggleId, {{{kCtrlAltO, 0, 0, 0}}}));
+    QVERIFY(m_service.change(kToggleId, {}));
+    const QList<std::pair<QString, std::optional<QKeyCombination>>> expected {
+        {u"togglePanel"_s, QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O)},
+        {u"togglePanel"_s, std::nullopt},
+    };
+    QTRY_COMPARE(m_changed, expected);
+}
+
+void tst_KGlobalAccelShortcuts::unbindMakesTheActionInactive()
+{
+    const auto adapter = runningAdapter();
+    adapter->bind(u"togglePanel"_s, u"Abrir/fechar o painel"_s, QKeyCombination(kHyper, Qt::Key_Space),
+        DesktopShortcuts::Assign::keepDesktops);
+    QTRY_COMPARE(m_registered.size(), 1);
+    adapter->unbind(u"togglePanel"_s);
+    QTRY_COMPARE(m_service.inactive, QList<QStringList> {kToggleId});
+    QVERIFY(m_service.press(u"togglePanel"_s));
+    flush(m_serviceBus);
+    QVERIFY(m_pressed.isEmpty());
+}
+
+void tst_KGlobalAccelShortcuts::unansweredBindFails()
+{
+    m_service.silent = true;
+    const auto adapter = runningAdapter(300);
+    adapter->bind(u"togglePanel"_s, u"Abrir/fechar o painel"_s, QKeyCombination(kHyper, Qt::Key_Space),
+        DesktopShortcuts::Assign::keepDesktops);
+    QTRY_COMPARE(m_failed, QStringList {u"togglePanel"_s});
+    QVERIFY(m_registered.isEmpty());
+}
+
+void tst_KGlobalAccelShortcuts::keysFromTheService_data()
+{
+    QTest::addColumn<Keys>("keys");
+    QTest::addColumn<std::optional<QKeyCombination>>("combination");
+    const std::optional<QKeyCombination> ctrlAltO
+        = QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O);
+    QTest::newRow("none") << Keys() << std::optional<QKeyCombination>();
+    QTest::newRow("one chord") << Keys {{{kCtrlAltO, 0, 0, 0}}} << ctrlAltO;
+    QTest::newRow("an empty sequence") << Keys {{{0, 0, 0, 0}}} << std::optional<QKeyCombination>();
+    QTest::newRow("two chords") << Keys {{{kCtrlAltO, 0x4B, 0, 0}}} << std::optional<QKeyCombination>();
+    QTest::newRow("two chords, then one")
+        << Keys {{{kHyperSpace, 0x4B, 0, 0}}, {{kCtrlAltO, 0, 0, 0}}} << ctrlAltO;
+    QTest::newRow("a chord after an empty one")
+        << Keys {{{0, kCtrlAltO, 0, 0}}} << std::optional<QKeyCombination>();
+}
+
+void tst_KGlobalAccelShortcuts::keysFromTheService()
+{
+    QFETCH(Keys, keys);
+    QFETCH(std::optional<QKeyCombination>, combination);
+    QCOMPARE(KGlobalAccelKeys::toCombination(keys), combination);
+}
+
+int main(int argc, char *argv[])
+{
+    orvi::test::reexecOnPrivateSessionBus(argc, argv);
+    QCoreApplication app(argc, argv);
+    tst_KGlobalAccelShortcuts test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_KGlobalAccelShortcuts.moc"
