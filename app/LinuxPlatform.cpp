@@ -80,6 +80,16 @@ QString machine()
     return QString::fromLocal8Bit(name.machine);
 }
 
+// GNOME keeps windows that stay above others above its Wayland full-screen windows too, but docks
+// under them; sway centres every window it manages, so Orvi's are not managed there.
+X11PanelType panelType(const DesktopSessionFacts &session)
+{
+    if (session.isDesktop(u"GNOME"_s))
+        return X11PanelType::dock;
+    if (session.isDesktop(u"sway"_s))
+        return X11PanelType::unmanaged;
+    return X11PanelType::keptAbove;
+}
 } // namespace
 
 struct LinuxPlatform::Adapters {
@@ -124,8 +134,7 @@ struct LinuxPlatform::Adapters {
     MprisScripting scripting {QDBusConnection::sessionBus()};
     MprisPlayerLauncher playerLauncher {QDBusConnection::sessionBus(), workspace};
     EnvironmentDesktopSession desktopSession;
-    X11PanelWindows panelWindows {&systemLog,
-        desktopSession.facts().isDesktop(u"GNOME"_s) ? X11PanelType::dock : X11PanelType::keptAbove};
+    X11PanelWindows panelWindows {&systemLog, panelType(desktopSession.facts())};
     // A window another program destroys is made again on its next showing.
     X11LostWindows lostWindows {&systemLog};
     XInputEventMonitors eventMonitors;

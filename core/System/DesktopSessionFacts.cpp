@@ -9,8 +9,8 @@ bool DesktopSessionFacts::isDesktop(const QString &name) const
     return desktops.contains(name, Qt::CaseInsensitive);
 }
 
-DesktopSessionFacts DesktopSessionFacts::fromEnvironment(
-    const QString &sessionType, const QString &waylandDisplay, const QString &currentDesktop)
+DesktopSessionFacts DesktopSessionFacts::fromEnvironment(const QString &sessionType,
+    const QString &waylandDisplay, const QString &currentDesktop, const QString &swaySocket)
 {
     DesktopSessionFacts facts;
     const QString type = sessionType.trimmed().toLower();
@@ -21,6 +21,8 @@ DesktopSessionFacts DesktopSessionFacts::fromEnvironment(
         if (!trimmed.isEmpty())
             facts.desktops.append(trimmed);
     }
+    if (facts.desktops.isEmpty() && !swaySocket.trimmed().isEmpty())
+        facts.desktops.append(u"sway"_s);
     return facts;
 }
 

@@ -19,10 +19,11 @@ struct DesktopSessionFacts {
     // Whether the desktop goes by `name` (case-insensitive: "GNOME", "KDE").
     bool isDesktop(const QString &name) const;
 
-    // From XDG_SESSION_TYPE, WAYLAND_DISPLAY and XDG_CURRENT_DESKTOP. A Wayland display alone
-    // makes a Wayland session (some login managers leave the session type unset or "tty").
-    static DesktopSessionFacts fromEnvironment(
-        const QString &sessionType, const QString &waylandDisplay, const QString &currentDesktop);
+    // From XDG_SESSION_TYPE, WAYLAND_DISPLAY, XDG_CURRENT_DESKTOP and SWAYSOCK. A Wayland display
+    // alone makes a Wayland session (some login managers leave the session type unset or "tty"); sway
+    // names no desktop, but gives its programs its socket.
+    static DesktopSessionFacts fromEnvironment(const QString &sessionType, const QString &waylandDisplay,
+        const QString &currentDesktop, const QString &swaySocket = {});
 
     friend bool operator==(const DesktopSessionFacts &, const DesktopSessionFacts &) = default;
 };

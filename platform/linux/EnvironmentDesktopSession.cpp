@@ -6,7 +6,8 @@ namespace orvi {
 
 EnvironmentDesktopSession::EnvironmentDesktopSession()
     : m_facts(DesktopSessionFacts::fromEnvironment(qEnvironmentVariable("XDG_SESSION_TYPE"),
-        qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("XDG_CURRENT_DESKTOP")))
+        qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("XDG_CURRENT_DESKTOP"),
+        qEnvironmentVariable("SWAYSOCK")))
 {
 }
 

@@ -19,8 +19,14 @@ using namespace Qt::StringLiterals;
 namespace orvi {
 
 namespace {
-constexpr Qt::WindowFlags panelFlags
+constexpr Qt::WindowFlags managedFlags
     = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+
+Qt::WindowFlags flagsFor(X11PanelType type)
+{
+    // Override-redirect: the window manager never places it (sway centres every window it manages).
+    return type == X11PanelType::unmanaged ? managedFlags | Qt::BypassWindowManagerHint : managedFlags;
+}
 
 xcb_connection_t *qtConnection()
 {
@@ -63,7 +69,7 @@ X11PanelWindow::X11PanelWindow(SystemLog *faults, X11PanelType type)
     : m_faults(faults)
     , m_type(type)
 {
-    setFlags(panelFlags);
+    setFlags(flagsFor(m_type));
     setTitle(u"Orvi"_s);
     setColor(Qt::transparent);
     // Qt then maps the window with a zero user time, which window managers read as "do not focus".
@@ -111,7 +117,7 @@ void X11PanelWindow::orderFront()
 {
     if (!QQuickWindow::isVisible()) {
         if (!flags().testFlag(Qt::WindowDoesNotAcceptFocus))
-            setFlags(panelFlags);
+            setFlags(flagsFor(m_type));
         applyType();
         X11WindowTraits::applyFloatingPanelTraits(this);
         show();
@@ -160,7 +166,7 @@ void X11PanelWindow::setInertBottomStrip(double points)
 void X11PanelWindow::makeKey()
 {
     if (flags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
-        setFlags(panelFlags & ~Qt::WindowDoesNotAcceptFocus);
+        setFlags(flagsFor(m_type) & ~Qt::WindowDoesNotAcceptFocus);
         applyType();
     }
     X11WindowTraits::requestKeyboard(this);
@@ -285,7 +291,7 @@ void X11PanelWindow::activeStateChanged()
     // reached: an enter now may come from where it last saw the pointer.
     m_enterAwaitsMove = true;
     // Back to a window that never takes the keyboard by itself.
-    setFlags(panelFlags);
+    setFlags(flagsFor(m_type));
     applyType();
     if (onResignKey)
         onResignKey();

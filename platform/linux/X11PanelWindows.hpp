@@ -7,7 +7,8 @@
 // as a pager does for the user, so focus-stealing prevention does not refuse it. Ignoring the mouse and
 // the inert strip are the window's X Shape input region. Where the window manager keeps windows that
 // stay above others above full-screen windows it cannot tell X11 about (GNOME's, with Wayland
-// windows), the windows are docks instead, which it puts under a full-screen window.
+// windows), the windows are docks instead, which it puts under a full-screen window. Where the
+// window manager places every window itself (sway centres them), they are unmanaged.
 
 #include "platform/PanelWindows.hpp"
 
@@ -20,7 +21,7 @@ namespace orvi {
 
 class SystemLog;
 
-enum class X11PanelType { keptAbove, dock };
+enum class X11PanelType { keptAbove, dock, unmanaged };
 
 class X11PanelWindow final : public QQuickWindow, public PanelWindow {
     Q_OBJECT

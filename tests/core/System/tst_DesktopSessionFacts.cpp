@@ -10,6 +10,8 @@ class tst_DesktopSessionFacts : public QObject {
 private Q_SLOTS:
     void fromEnvironment_data();
     void fromEnvironment();
+    void swayIsKnownByItsSocket_data();
+    void swayIsKnownByItsSocket();
 };
 
 void tst_DesktopSessionFacts::fromEnvironment_data()
@@ -51,6 +53,30 @@ void tst_DesktopSessionFacts::fromEnvironment()
     QCOMPARE(facts.isWayland(), wayland);
     QCOMPARE(facts.desktops, desktops);
     QCOMPARE(facts.isDesktop(u"GNOME"_s), gnome);
+}
+
+void tst_DesktopSessionFacts::swayIsKnownByItsSocket_data()
+{
+    QTest::addColumn<QString>("currentDesktop");
+    QTest::addColumn<QString>("swaySocket");
+    QTest::addColumn<QStringList>("desktops");
+
+    const QString socket = u"/run/user/1000/sway-ipc.1000.812.sock"_s;
+    QTest::newRow("no desktop named") << QString() << socket << QStringList {u"sway"_s};
+    QTest::newRow("named sway") << u"sway"_s << socket << QStringList {u"sway"_s};
+    QTest::newRow("another desktop, a stray socket") << u"KDE"_s << socket << QStringList {u"KDE"_s};
+    QTest::newRow("neither") << QString() << QString() << QStringList {};
+}
+
+void tst_DesktopSessionFacts::swayIsKnownByItsSocket()
+{
+    QFETCH(QString, currentDesktop);
+    QFETCH(QString, swaySocket);
+    QFETCH(QStringList, desktops);
+
+    const auto facts
+        = DesktopSessionFacts::fromEnvironment(u"wayland"_s, u"wayland-1"_s, currentDesktop, swaySocket);
+    QCOMPARE(facts.desktops, desktops);
 }
 
 QTEST_APPLESS_MAIN(tst_DesktopSessionFacts)

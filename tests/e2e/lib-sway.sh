@@ -1,0 +1,103 @@
+# Sourced by end-to-end tests: a headless sway 1.7 session of the test's own, with XWayland, its
+# outputs side by side. sway refuses to run as root: it runs as nobody, and lets root's X11 clients
+# (Orvi, the test's tools) in.
+#
+# Usage, first thing in a test script (needs root for the private mount namespace):
+#   . "$root/tests/e2e/lib-sway.sh"
+#   sway_enter "$0" "$@"            # re-runs the script once in a mount namespace of its own
+#   sway_start 1920x1080 1280x720   # one output per size, left to right
+#   ... the test ...                # sway_stop runs at exit (an EXIT trap of the library's)
+#
+# Functions (every wait is bounded):
+#   sway_enter SCRIPT ARGS...       re-exec inside `unshare -m`; exits 77 (skipped) where that is impossible
+#   sway_start WxH...               exports DISPLAY (XWayland's), SWAYSOCK, WAYLAND_DISPLAY, XDG_RUNTIME_DIR,
+#                                   HOME and XDG_*_HOME; returns once XWayland takes root's clients
+#   sway_wait_for TIMEOUT_S CMD...  polls CMD until it succeeds; returns 1 after TIMEOUT_S
+#   sway_screenshot FILE            a PNG of every output (grim)
+#   sway_stop                       ends what sway_start started (after SWAY_CLEANUP, a command the
+#                                   test may set for its own programs)
+# SWAY_LOG is sway's log file; SWAY_WORK the session's scratch folder.
+
+sway_enter() {
+  [ -n "${ORVI_SWAY_NAMESPACE:-}" ] && return 0
+  if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null || ! command -v sway >/dev/null \
+    || ! command -v Xwayland >/dev/null; then
+    echo "SKIP: a sway session needs root (a mount namespace), sway and Xwayland"
+    exit 77
+  fi
+  ORVI_SWAY_NAMESPACE=1 exec unshare -m --propagation private -- bash "$@"
+}
+
+sway_wait_for() {
+  local timeout="$1" end
+  shift
+  end=$(($(date +%s%N) + timeout * 1000000000))
+  while [ "$(date +%s%N)" -lt "$end" ]; do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+sway_start() {
+  local x=0 i=1 size
+  SWAY_WORK=$(mktemp -d /tmp/orvi-sway.XXXXXX)
+  chmod 755 "$SWAY_WORK"
+  trap '[ -n "${SWAY_CLEANUP:-}" ] && eval "$SWAY_CLEANUP"; sway_stop' EXIT
+  export HOME="$SWAY_WORK/home" XDG_RUNTIME_DIR="$SWAY_WORK/runtime"
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+  chown nobody "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  unset WAYLAND_DISPLAY DISPLAY XAUTHORITY XDG_CURRENT_DESKTOP SWAYSOCK
+  # XWayland puts its socket in a world-writable folder (1777); this machine's may not be.
+  mkdir -p "$SWAY_WORK/x11-unix" /tmp/.X11-unix
+  chmod 1777 "$SWAY_WORK/x11-unix"
+  mount --bind "$SWAY_WORK/x11-unix" /tmp/.X11-unix
+  {
+    echo "xwayland enable"
+    for size in "$@"; do
+      echo "output HEADLESS-$i resolution $size position $x 0"
+      x=$((x + ${size%x*}))
+      i=$((i + 1))
+    done
+  } >"$SWAY_WORK/config"
+  chmod 644 "$SWAY_WORK/config"
+  SWAY_LOG="$SWAY_WORK/sway.log"
+  runuser -u nobody -- env -i HOME="$HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" PATH=/usr/bin:/bin \
+    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS=$# WLR_RENDERER=pixman \
+    sway -c "$SWAY_WORK/config" >"$SWAY_LOG" 2>&1 &
+  SWAY_PID=$!
+  sway_wait_for 30 _sway_ready || { _sway_fail "no sway with XWayland"; return 1; }
+  # Root's X11 clients are let into nobody's XWayland.
+  runuser -u nobody -- env DISPLAY="$DISPLAY" xhost +si:localuser:root >/dev/null
+  sway_wait_for 10 xdpyinfo || { _sway_fail "XWayland does not take root's clients"; return 1; }
+  return 0
+}
+
+_sway_ready() {
+  local socket display
+  socket=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock 2>/dev/null | head -1)
+  display=$(ls /tmp/.X11-unix 2>/dev/null | grep -m1 '^X[0-9]')
+  [ -n "$socket" ] && [ -n "$display" ] || return 1
+  export SWAYSOCK="$socket" DISPLAY=":${display#X}"
+  WAYLAND_DISPLAY=$(ls "$XDG_RUNTIME_DIR" | grep -m1 '^wayland-[0-9]*$')
+  export WAYLAND_DISPLAY
+  runuser -u nobody -- env DISPLAY="$DISPLAY" xdpyinfo >/dev/null 2>&1
+}
+
+_sway_fail() {
+  echo "sway: $1; its log:"
+  tail -40 "$SWAY_LOG"
+}
+
+sway_screenshot() {
+  grim "$1"
+}
+
+sway_stop() {
+  [ -n "${SWAY_PID:-}" ] && kill "$SWAY_PID" 2>/dev/null
+  [ -n "${SWAY_PID:-}" ] && wait "$SWAY_PID" 2>/dev/null
+  SWAY_PID=
+  return 0
+}
