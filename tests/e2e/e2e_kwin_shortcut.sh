@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# KWin's Wayland session serves Plasma's global-shortcut service itself: Orvi registers its
+# shortcuts there, and the panel shortcut pressed while a Wayland window has the keyboard (where an
+# X11 grab sees nothing) opens the panel. Screenshot in build/dev/artifacts/.
+set -u
+orvi="$1"; root="$2"; client="$3"
+. "$root/tests/e2e/lib-kwin.sh"
+kwin_enter "$0" "$@"
+kwin_start || exit 1
+artifacts="$root/build/dev/artifacts"; mkdir -p "$artifacts"
+fail() { echo "FAIL: $*"; tail -20 "${KWIN_ORVI_LOG:-/dev/null}"; exit 1; }
+
+# A Wayland window has the keyboard before Orvi starts.
+kwin_wayland_client env QT_QPA_PLATFORM=wayland "$client" 100 100 800 500 janela
+wayland_focused() { kwin_focus | grep -q '^wayland '; }
+kwin_wait_for 30 wayland_focused || fail "no Wayland window has the keyboard: $(kwin_focus)"
+
+kwin_start_orvi "$orvi"
+pill() { [ "$(kwin_window_rect Orvi)" = "928 0 64 28" ]; }
+kwin_wait_for 30 pill || fail "no pill: $(kwin_window_rect Orvi)"
+registered() {
+  [ "$(gdbus call --session --dest org.kde.kglobalaccel --object-path /kglobalaccel \
+    --method org.kde.KGlobalAccel.shortcutKeys "['orvi', 'togglePanel', 'Orvi', 'Abrir/fechar o painel']")" \
+    = "([([469762080, 0, 0, 0],)],)" ]
+}
+kwin_wait_for 30 registered || fail "togglePanel is not registered with KWin's shortcut service"
+echo "registered with the shortcut service KWin serves"
+wayland_focused || fail "the Wayland window lost the keyboard: $(kwin_focus)"
+
+kwin_key_combo Control_L Alt_L Super_L space
+panel() { set -- $(kwin_window_rect Orvi); [ "${3:-0}" -ge 380 ] && [ "${2:-1}" -eq 0 ]; }
+kwin_wait_for 10 panel || fail "the shortcut over a Wayland window opened no panel: $(kwin_window_rect Orvi)"
+echo "panel: $(kwin_window_rect Orvi)"
+kwin_screenshot "$artifacts/e2e-kwin-shortcut.png" || echo "no screenshot"
+
+kwin_key_combo Control_L Alt_L Super_L space
+kwin_wait_for 10 pill || fail "the shortcut again did not close the panel: $(kwin_window_rect Orvi)"
+echo "the shortcut closes it again"
