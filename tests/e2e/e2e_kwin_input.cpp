@@ -12,17 +12,20 @@
 
 static org_kde_kwin_fake_input *fake;
 
-static void global_added(void *, wl_registry *registry, uint32_t name, const char *interface, uint32_t version) {
+static void global_added(
+    void *, wl_registry *registry, uint32_t name, const char *interface, uint32_t version)
+{
     if (strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 4)
         fake = static_cast<org_kde_kwin_fake_input *>(
             wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4));
 }
 
-static void global_removed(void *, wl_registry *, uint32_t) {}
+static void global_removed(void *, wl_registry *, uint32_t) { }
 
 static const struct wl_registry_listener registry_listener = {global_added, global_removed};
 
-int main() {
+int main()
+{
     wl_display *display = wl_display_connect(nullptr);
     if (!display) {
         fprintf(stderr, "no Wayland display\n");
@@ -42,7 +45,8 @@ int main() {
         double x, y;
         unsigned code;
         if (sscanf(line, "move %lf %lf", &x, &y) == 2)
-            org_kde_kwin_fake_input_pointer_motion_absolute(fake, wl_fixed_from_double(x), wl_fixed_from_double(y));
+            org_kde_kwin_fake_input_pointer_motion_absolute(
+                fake, wl_fixed_from_double(x), wl_fixed_from_double(y));
         else if (sscanf(line, "press %u", &code) == 1)
             org_kde_kwin_fake_input_button(fake, code, WL_POINTER_BUTTON_STATE_PRESSED);
         else if (sscanf(line, "release %u", &code) == 1)
