@@ -30,15 +30,21 @@ pill_only() { [ "$(top_windows)" = "64x28+724" ]; }
 # Open now and still open a moment later: a second handler of the same keys would close it again.
 stays_open() { for _ in 1 2 3 4 5; do panel_open || return 1; sleep 0.1; done; }
 accel() {
-  gdbus call --session --dest org.kde.kglobalaccel --object-path /kglobalaccel \
+  gdbus call --session --timeout 5 --dest org.kde.kglobalaccel --object-path /kglobalaccel \
     --method "org.kde.KGlobalAccel.$1" "${@:2}"
+}
+# Asked of the bus itself: a call to the service's name before it owns it would have the bus start
+# another one (the service is activatable), with no display.
+service_up() {
+  gdbus call --session --timeout 5 --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+    --method org.freedesktop.DBus.NameHasOwner org.kde.kglobalaccel | grep -q true
 }
 toggle_id="['orvi', 'togglePanel', 'Orvi', 'Abrir/fechar o painel']"
 
 command -v kglobalaccel5 >/dev/null || fail "kglobalaccel5 is not installed (scripts/deps installs it)"
 kglobalaccel5 >>"$log" 2>&1 &
 service=$!
-wait_for 'accel allMainComponents >/dev/null 2>&1' || fail "kglobalaccel5 did not start"
+wait_for service_up || fail "kglobalaccel5 did not start"
 
 "$orvi" >>"$log" 2>&1 &
 pid=$!
@@ -70,4 +76,5 @@ stays_open || fail "the panel closed again at once after the new keys"
 echo "a change in the desktop's settings is Orvi's shortcut"
 
 kill -TERM "$pid"
+wait_for '! kill -0 $pid 2>/dev/null' || fail "Orvi did not end after SIGTERM"
 wait "$pid" || fail "exit status $? after SIGTERM"
