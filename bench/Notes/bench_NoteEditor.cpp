@@ -1,10 +1,11 @@
 // A large note in the notes tab's editor, as a user meets it: the real tab over the real notes
-// model on a real temporary folder, in a window on the display. For a 1 MB and a 2 MB note it
-// prints the longest main-thread stall (and the longest the main thread was busy, which a loaded
-// machine does not inflate) while the note opens, while the tab is shown again with it open (the
-// panel makes the tab's view anew each time), and while a key is typed at its end. The goal is no
-// stall over 50 ms for a 1 MB note; Qt 6.4's editor lays a text out whole, on this thread, each
-// time it is given one. Run by scripts/bench, never by ctest.
+// model on a real temporary folder, in a window on the display. For a 1 MB and a 2 MB note of
+// Portuguese Markdown it prints the longest main-thread stall (and the longest the main thread was
+// busy, which a loaded machine does not inflate) while the note opens, while the tab is shown again
+// with it open (the panel makes the tab's view anew each time), and while a key is typed at its
+// end. The goal is no stall over 50 ms for a 1 MB note: Qt 6.4's editor lays out on this thread
+// whatever it is given, so the note goes in a slice of lines at a time. Run by scripts/bench, never
+// by ctest.
 
 #include "app/Notes/NotesModel.hpp"
 #include "app/Support/QmlModule.hpp"
@@ -15,6 +16,7 @@
 #include "platform/linux/ThreadWorkQueue.hpp"
 #include "platform/sim/SimFileManager.hpp"
 #include "platform/sim/SimFilePanels.hpp"
+#include "support/NoteFixtures.hpp"
 #include "support/StallProbe.hpp"
 
 #include <QDir>
@@ -27,11 +29,11 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
-#include <ctime>
 #include <memory>
 
 using namespace orvi;
@@ -40,17 +42,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QTextStream out(stdout);
-
-// A note of about `bytes` UTF-8 bytes: a title, then paragraphs of ten lines of about 70
-// characters, as prose pasted from elsewhere is.
-QByteArray noteText(qsizetype bytes)
-{
-    const QByteArray line = "Reunião amanhã às nove com a equipe do projeto para rever o orçamento.\n";
-    QByteArray text = "# Diário\n\n";
-    for (int n = 1; text.size() < bytes; ++n)
-        text += n % 10 == 0 ? QByteArray("\n") : line;
-    return text;
-}
 
 void spin(int ms)
 {
@@ -71,53 +62,6 @@ template <typename Pred> bool spinUntil(Pred pred, int timeoutMs)
     return true;
 }
 
-// The longest the main thread worked between two turns of its loop, by its own CPU clock.
-class BusyProbe {
-public:
-    BusyProbe()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
-    }
-    void start()
-    {
-        m_longestMs = 0;
-        m_longTurns = 0;
-        m_last = cpuNs();
-        m_timer.start();
-    }
-    void stop()
-    {
-        beat();
-        m_timer.stop();
-    }
-    double longestBusyMs() const { return m_longestMs; }
-    // Turns of the loop that kept the main thread busy for more than 50 ms.
-    int longBusyTurns() const { return m_longTurns; }
-
-private:
-    static qint64 cpuNs()
-    {
-        timespec ts {};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-    }
-    void beat()
-    {
-        const qint64 now = cpuNs();
-        m_longestMs = std::max(m_longestMs, (now - m_last) / 1e6);
-        if (now - m_last > 50'000'000)
-            ++m_longTurns;
-        m_last = now;
-    }
-
-    QTimer m_timer;
-    qint64 m_last = 0;
-    double m_longestMs = 0;
-    int m_longTurns = 0;
-};
-
 struct Figures {
     double stallMs = 0;
     double busyMs = 0;
@@ -129,7 +73,7 @@ struct Figures {
 template <typename Step, typename Done> Figures measure(Step step, Done done)
 {
     bench::StallProbe stall;
-    BusyProbe busy;
+    bench::BusyProbe busy;
     stall.start();
     busy.start();
     QElapsedTimer ready;
@@ -189,7 +133,8 @@ void largeNote(
 {
     const QString folder = root + u'/' + label;
     QDir().mkpath(folder);
-    const QByteArray text = noteText(bytes);
+    QRandomGenerator random(20261216);
+    const QByteArray text = bench::markdownNote(random, bytes, false, u"Diário"_s);
     {
         QFile file(folder + u"/Diário.md"_s);
         if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
@@ -265,7 +210,7 @@ int main(int argc, char **argv)
     spin(500);
 
     bench::StallProbe idle;
-    BusyProbe idleBusy;
+    bench::BusyProbe idleBusy;
     idle.start();
     idleBusy.start();
     spin(2000);

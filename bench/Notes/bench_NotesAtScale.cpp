@@ -13,6 +13,7 @@
 #include "platform/linux/ThreadWorkQueue.hpp"
 #include "platform/sim/SimFileManager.hpp"
 #include "platform/sim/SimFilePanels.hpp"
+#include "support/NoteFixtures.hpp"
 #include "support/StallProbe.hpp"
 
 #include <QCoreApplication>
@@ -25,7 +26,6 @@
 #include <QTimer>
 
 #include <atomic>
-#include <ctime>
 
 using namespace orvi;
 using namespace Qt::StringLiterals;
@@ -33,38 +33,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QTextStream out(stdout);
-
-const QStringList words {u"reunião"_s, u"amanhã"_s, u"às"_s, u"relatório"_s, u"orçamento"_s, u"ação"_s,
-    u"configuração"_s, u"você"_s, u"não"_s, u"está"_s, u"coração"_s, u"função"_s, u"página"_s, u"o"_s, u"a"_s,
-    u"de"_s, u"para"_s, u"com"_s, u"projeto"_s, u"cliente"_s, u"entrega"_s, u"prazo"_s, u"equipe"_s,
-    u"café"_s, u"pedido"_s, u"endereço"_s, u"número"_s, u"lição"_s, u"música"_s, u"férias"_s, u"é"_s,
-    u"que"_s, u"uma"_s, u"mas"_s, u"também"_s, u"só"_s, u"então"_s, u"até"_s, u"pão"_s, u"mãe"_s,
-    u"informação"_s, u"avó"_s, u"irmão"_s, u"amanhecer"_s, u"cidade"_s, u"viagem"_s, u"praia"_s, u"semana"_s,
-    u"hoje"_s, u"ontem"_s, u"tarefa"_s, u"lista"_s, u"compras"_s, u"leite"_s, u"açúcar"_s};
-
-// A note of about `bytes` UTF-8 bytes: a Markdown title, then paragraphs of sentences from the
-// vocabulary; one note in a hundred mentions the rare word.
-QByteArray noteText(QRandomGenerator &random, qsizetype bytes, bool rare)
-{
-    QString text = u"# "_s + words[random.bounded(words.size())] + u' ' + words[random.bounded(words.size())]
-        + u"\n\n"_s;
-    qsizetype size = text.toUtf8().size();
-    int inSentence = 0;
-    while (size < bytes) {
-        QString word = words[random.bounded(words.size())];
-        if (inSentence == 0)
-            word[0] = word[0].toUpper();
-        const bool ends = ++inSentence > 6 && random.bounded(8) == 0;
-        const QString piece = word + (ends ? (random.bounded(5) == 0 ? u".\n\n"_s : u". "_s) : u" "_s);
-        if (ends)
-            inSentence = 0;
-        text += piece;
-        size += piece.toUtf8().size();
-    }
-    if (rare)
-        text += u"\nLevar jabuticaba para a vó.\n"_s;
-    return text.toUtf8();
-}
 
 void write(const QString &path, const QByteArray &bytes)
 {
@@ -81,7 +49,7 @@ qint64 makeFolder(const QString &folder)
     for (int i = 0; i < 2000; ++i) {
         const qsizetype bytes = 2'200 + qsizetype(random.bounded(10'000)) + qsizetype(random.bounded(10'000))
             + (i % 10 == 0 ? qsizetype(random.bounded(40'000)) : 0);
-        const QByteArray text = noteText(random, bytes, i % 100 == 37);
+        const QByteArray text = bench::markdownNote(random, bytes, i % 100 == 37);
         write(folder + u"/Nota %1.md"_s.arg(i, 4, 10, QChar(u'0')), text);
         total += text.size();
     }
@@ -135,52 +103,10 @@ struct Harness {
     }
 };
 
-// The longest the main thread worked between two turns of its loop, by its own CPU clock. On a
-// loaded machine the stall probe also counts the time the thread waited for a CPU; this does not.
-class BusyProbe {
-public:
-    BusyProbe()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
-    }
-    void start()
-    {
-        m_longestMs = 0;
-        m_last = cpuNs();
-        m_timer.start();
-    }
-    void stop()
-    {
-        beat();
-        m_timer.stop();
-    }
-    double longestBusyMs() const { return m_longestMs; }
-
-private:
-    static qint64 cpuNs()
-    {
-        timespec ts {};
-        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
-    }
-    void beat()
-    {
-        const qint64 now = cpuNs();
-        m_longestMs = std::max(m_longestMs, (now - m_last) / 1e6);
-        m_last = now;
-    }
-
-    QTimer m_timer;
-    qint64 m_last = 0;
-    double m_longestMs = 0;
-};
-
 // Both probes over one part of the workload.
 struct Probes {
     bench::StallProbe stall;
-    BusyProbe busy;
+    bench::BusyProbe busy;
     void start()
     {
         stall.start();
@@ -247,7 +173,7 @@ void oneLargeNote(const QString &root)
     const QString folder = root + u"/grande"_s;
     QDir().mkpath(folder);
     QRandomGenerator random(1100);
-    const QByteArray text = noteText(random, 1'100'000, true);
+    const QByteArray text = bench::markdownNote(random, 1'100'000, true);
     write(folder + u"/Diário.md"_s, text);
     const qint64 base = bench::residentKiB();
     Harness h(folder);

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 
 namespace orvi::bench {
 
@@ -52,6 +53,54 @@ private:
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     double m_longestMs = 0;
+};
+
+// The longest the main thread worked between two turns of its loop, by its own CPU clock. On a
+// loaded machine the stall probe also counts the time the thread waited for a CPU; this does not.
+class BusyProbe {
+public:
+    BusyProbe()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
+    }
+    void start()
+    {
+        m_longestMs = 0;
+        m_longTurns = 0;
+        m_last = cpuNs();
+        m_timer.start();
+    }
+    void stop()
+    {
+        beat();
+        m_timer.stop();
+    }
+    double longestBusyMs() const { return m_longestMs; }
+    // Turns of the loop that kept the main thread busy for more than 50 ms.
+    int longBusyTurns() const { return m_longTurns; }
+
+private:
+    static qint64 cpuNs()
+    {
+        timespec ts {};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return qint64(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
+    }
+    void beat()
+    {
+        const qint64 now = cpuNs();
+        m_longestMs = std::max(m_longestMs, (now - m_last) / 1e6);
+        if (now - m_last > 50'000'000)
+            ++m_longTurns;
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    qint64 m_last = 0;
+    double m_longestMs = 0;
+    int m_longTurns = 0;
 };
 
 // A line of /proc/self/status in KiB ("VmRSS", "VmHWM"), or -1 where there is none.
