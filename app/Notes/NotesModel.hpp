@@ -185,6 +185,7 @@ public:
     bool folderIsCustom() const { return m_folder.isCustom; }
     QString folderNote() const { return m_folder.note.value_or(QString()); }
     int saveFailures() const { return m_saveFailures; }
+    MainQueue &mainQueue() const { return m_services.mainQueue; }
 
 Q_SIGNALS:
     void notesChanged();

@@ -16,19 +16,20 @@ ColumnLayout {
 
     readonly property bool editing: model.hasSelection && !model.isReadOnly
 
-    // The model's text in the editor. Each text given to it is laid out whole, on this thread: a long
-    // one waits for the editor's own width, rather than being laid out at no width or at the passing
-    // widths of a view being made first (the editor comes on screen, or the panel makes the tab's
-    // view anew each time the tab shows).
+    // The model's text in the editor. A long one goes in a slice at a time, once the editor has its
+    // own width (the editor comes on screen, or the panel makes the tab's view anew each time the
+    // tab shows); until it is all in, the editor takes no typing.
     function showModelText() {
-        if (editor.text !== model.editorText) {
-            if (editor.width <= 0 && model.editorText.length > 65536) {
-                editor.holdsNote = false;
-                return;
-            }
-            editor.text = model.editorText;
-        }
-        editor.holdsNote = true;
+        holdNote(feed.show(model.editorText));
+    }
+
+    // The editor moves its cursor to the end when it takes typing again: it stays where it was.
+    function holdNote(holds: bool) {
+        if (holds === editor.holdsNote)
+            return;
+        const position = editor.cursorPosition;
+        editor.holdsNote = holds;
+        editor.cursorPosition = position;
     }
 
     // Gives the open note's editor the keyboard; false when no note is open for editing.
@@ -162,7 +163,7 @@ ColumnLayout {
                 readOnly: !holdsNote
                 // Only the user's edits go to the model; the model's text is applied below.
                 onTextChanged: {
-                    if (holdsNote && text !== column.model.editorText)
+                    if (holdsNote && !feed.filling && text !== column.model.editorText)
                         column.model.editorTextChanged(text);
                 }
                 // Once the layouts have settled: the first widths a new view goes through are not its own.
@@ -202,6 +203,14 @@ ColumnLayout {
             ToolTip.text: "Apagar a nota"
             onClicked: column.confirmingDeleteRequested(true)
         }
+    }
+
+    NoteEditorFeed {
+        id: feed
+
+        editor: editor
+        model: column.model
+        onFilled: column.holdNote(true)
     }
 
     // The application's own font, for the proportional editor.

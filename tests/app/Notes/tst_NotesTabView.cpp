@@ -34,6 +34,7 @@ private Q_SLOTS:
     void deleteAsksThenSendsToTheTrash();
     void conflictNoticeSitsAboveTheEditorUntilOK();
     void longNoteIsShownWholeAndEdited();
+    void longNoteGoesInALineSliceAtATime();
     void tooLargeNoteCannotBeEdited();
     void failedSaveShowsInOrange();
     void leftOutFilesAndRecoveredTextAreTold();
@@ -65,6 +66,12 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     QStringList filesOnDisk() const { return QDir(notesFolder()).entryList(QDir::Files, QDir::Name); }
+    // What the editor holds once the main queue has run (a long note goes in through it).
+    int shownLength()
+    {
+        m_queue->runPending();
+        return item("noteEditor")->property("length").toInt();
+    }
     void start();
 
     QTemporaryDir m_root;
@@ -291,7 +298,7 @@ void tst_NotesTabView::longNoteIsShownWholeAndEdited()
     start();
     click(rows().value(0));
     QQuickItem *editor = item("noteEditor");
-    QTRY_COMPARE(editor->property("length").toInt(), 70'008);
+    QTRY_COMPARE(shownLength(), 70'008);
     QCOMPARE(editor->property("readOnly").toBool(), false);
     editor->forceActiveFocus();
     QTest::keyClick(m_view.get(), Qt::Key_End, Qt::ControlModifier);
@@ -301,8 +308,68 @@ void tst_NotesTabView::longNoteIsShownWholeAndEdited()
     // Shown again, the view made anew takes the whole text too.
     closeView();
     start();
-    QTRY_COMPARE(item("noteEditor")->property("length").toInt(), 70'009);
+    QTRY_COMPARE(shownLength(), 70'009);
     QCOMPARE(m_model->editorText().size(), 70'009);
+}
+
+void tst_NotesTabView::longNoteGoesInALineSliceAtATime()
+{
+    // 4,000 lines of 29 characters: 116,000 characters, more than a few milliseconds of layout.
+    QByteArray lines;
+    for (int n = 1000; n < 5000; ++n)
+        lines += "Linha " + QByteArray::number(n) + ": reunião às nove.\n";
+    QCOMPARE(lines.size(), 124'000);
+    put(u"Longa.md"_s, lines);
+    put(u"Curta.md"_s, "# Curta\n");
+    start();
+    click(row(u"Linha 1000: reunião às nove."_s));
+    QQuickItem *editor = item("noteEditor");
+    QTRY_VERIFY(editor->property("length").toInt() > 0);
+
+    // One turn gives the editor the first whole lines only, and it takes no typing until it holds
+    // them all.
+    const QString first = editor->property("text").toString();
+    QCOMPARE(first.size(), 8'178);
+    QVERIFY(first.endsWith(u"\nLinha 1281: reunião às nove.\n"_s));
+    QVERIFY(editor->property("readOnly").toBool());
+    QCOMPARE(m_model->editorText().size(), 116'000);
+
+    m_queue->runPending();
+    QCOMPARE(editor->property("text").toString(), m_model->editorText());
+    QVERIFY(!editor->property("readOnly").toBool());
+    QCOMPARE(editor->property("cursorPosition").toInt(), 0);
+    // The slices are not the user's to undo.
+    editor->forceActiveFocus();
+    QTest::keyClick(m_view.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(editor->property("length").toInt(), 116'000);
+    typeText(u"#"_s);
+    QVERIFY(m_model->editorText().startsWith(u"#Linha 1000: reunião às nove.\nLinha 1001"_s));
+    QCOMPARE(m_model->editorText().size(), 116'001);
+    QTest::keyClick(m_view.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_model->editorText().size(), 116'000);
+
+    // Another note chosen while one is going in: the rest of the first never lands in the second.
+    click(row(u"Curta"_s));
+    click(row(u"Linha 1000: reunião às nove."_s));
+    QTRY_VERIFY(editor->property("length").toInt() > 0);
+    QCOMPARE(editor->property("length").toInt(), 8'178);
+    click(row(u"Curta"_s));
+    QCOMPARE(editor->property("text").toString(), u"# Curta\n"_s);
+    QVERIFY(!editor->property("readOnly").toBool());
+    QCOMPARE(editor->property("cursorPosition").toInt(), 0);
+    m_queue->runPending();
+    QCOMPARE(editor->property("text").toString(), u"# Curta\n"_s);
+    QCOMPARE(m_model->editorText(), u"# Curta\n"_s);
+
+    // The tab hidden while the note goes in, and shown again.
+    click(row(u"Linha 1000: reunião às nove."_s));
+    QTRY_VERIFY(item("noteEditor")->property("length").toInt() > 0);
+    closeView();
+    m_queue->runPending();
+    start();
+    QTRY_COMPARE(shownLength(), 116'000);
+    QCOMPARE(item("noteEditor")->property("text").toString(), m_model->editorText());
+    QCOMPARE(onDisk(m_model->selectedFile()).size(), 124'000);
 }
 
 void tst_NotesTabView::tooLargeNoteCannotBeEdited()
