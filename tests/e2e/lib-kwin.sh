@@ -215,17 +215,19 @@ $1
 print("ORVI-RESULT $name " + result);
 EOF
   id=$(gdbus call --session --timeout 10 --dest org.kde.KWin --object-path /Scripting \
-    --method org.kde.kwin.Scripting.loadScript "$file" "$name" 2>/dev/null) || return 1
+    --method org.kde.kwin.Scripting.loadScript "$file" "$name" 2>&1) || { echo "kwin_eval: $id" >&2; return 1; }
   id=${id//[^0-9-]/}
-  [ -n "$id" ] && [ "$id" -ge 0 ] || return 1
-  gdbus call --session --timeout 10 --dest org.kde.KWin --object-path "/$id" --method org.kde.kwin.Script.run \
-    >/dev/null 2>&1
+  [ -n "$id" ] && [ "$id" -ge 0 ] || { echo "kwin_eval: KWin did not load $name ($id)" >&2; return 1; }
+  # KWin numbers a script by how many it holds: after an unload a new one may share the number, and
+  # so the path, of one still loaded. start runs every loaded script that is not running yet.
+  gdbus call --session --timeout 10 --dest org.kde.KWin --object-path /Scripting \
+    --method org.kde.kwin.Scripting.start >/dev/null 2>&1
   _kwin_eval_result() { out=$(grep -a -m1 "ORVI-RESULT $name " "$KWIN_LOG") && [ -n "$out" ]; }
-  kwin_wait_for 10 _kwin_eval_result
+  kwin_wait_for 30 _kwin_eval_result
   out=$(grep -a -m1 "ORVI-RESULT $name " "$KWIN_LOG")
   gdbus call --session --timeout 10 --dest org.kde.KWin --object-path /Scripting \
     --method org.kde.kwin.Scripting.unloadScript "$name" >/dev/null 2>&1
-  [ -n "$out" ] || return 1
+  [ -n "$out" ] || { echo "kwin_eval: no result from $name" >&2; return 1; }
   out=${out#*"ORVI-RESULT $name "}
   case "$out" in "error: "*) echo "$out" >&2; return 1 ;; esac
   printf '%s\n' "$out"
@@ -242,9 +244,10 @@ kwin_eval_text() {
 
 # JavaScript shared by the window helpers: a window's description and a lookup by caption or class.
 _KWIN_JS_WINDOWS='
-function describe(c) { return (c.windowId ? "x11" : "wayland") + " " + (c.resourceClass || "-") + " " + c.caption; }
+function caption(c) { return c.caption ? String(c.caption) : ""; }
+function describe(c) { return (c.windowId ? "x11" : "wayland") + " " + (c.resourceClass || "-") + " " + caption(c); }
 function find(p) { return workspace.clientList().find(function (c) {
-    return c.caption.indexOf(p) >= 0 || String(c.resourceClass).indexOf(p) >= 0; }); }
+    return caption(c).indexOf(p) >= 0 || String(c.resourceClass || "").indexOf(p) >= 0; }); }
 function rect(c) { var g = c.frameGeometry; return [g.x, g.y, g.width, g.height].map(Math.round).join(" "); }
 '
 
@@ -293,6 +296,10 @@ kwin_screenshot() {
 kwin_stop() {
   local pid
   for pid in "${_KWIN_CLIENT_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  # Gone before their folders are removed under them.
+  for pid in "${_KWIN_CLIENT_PIDS[@]}"; do
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  done
   if [ -n "${_KWIN_INPUT_PID:-}" ]; then
     exec {_KWIN_INPUT_IN}>&- {_KWIN_INPUT_OUT}<&-
     kill "$_KWIN_INPUT_PID" 2>/dev/null
