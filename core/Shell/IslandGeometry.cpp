@@ -119,12 +119,19 @@ Rect IslandGeometry::clamp(const Rect &rect, const Rect &bounds)
     return {x, y, w, h};
 }
 
+Rect IslandGeometry::expandedInsideArea(const Rect &expanded, const Rect &screenFrame, double slack)
+{
+    const Rect r = expanded.insetBy(-slack, -slack);
+    const double top = std::max(r.maxY(), screenFrame.maxY() + 1);
+    return {r.minX(), r.minY(), r.maxX() - r.minX(), top - r.minY()};
+}
+
 bool IslandGeometry::isOutsideExpanded(
     Point mouse, const Rect &expanded, const Rect &screenFrame, double slack)
 {
-    const Rect r = expanded.insetBy(-slack, -slack);
-    const bool inside = mouse.x >= r.minX() && mouse.x <= r.maxX() && mouse.y >= r.minY()
-        && mouse.y <= std::max(r.maxY(), screenFrame.maxY() + 1);
+    const Rect r = expandedInsideArea(expanded, screenFrame, slack);
+    const bool inside
+        = mouse.x >= r.minX() && mouse.x <= r.maxX() && mouse.y >= r.minY() && mouse.y <= r.maxY();
     return !inside;
 }
 

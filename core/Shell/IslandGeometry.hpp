@@ -58,7 +58,8 @@ IslandFrames frames(const ScreenMetrics &screen, Size expandedSize, Size collaps
 Rect clamp(const Rect &rect, const Rect &bounds);
 
 // Above the panel the inside area reaches one point past the screen's top edge, so a mouse
-// pressed against the top never counts as gone.
+// pressed against the top never counts as gone. Its edges count as inside.
+Rect expandedInsideArea(const Rect &expanded, const Rect &screenFrame, double slack);
 bool isOutsideExpanded(Point mouse, const Rect &expanded, const Rect &screenFrame, double slack);
 
 } // namespace IslandGeometry

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void clamp();
     void outsideExpanded_data();
     void outsideExpanded();
+    void insideAreaOfTheOpenPanel();
 };
 
 void tst_IslandGeometry::segmentRawValues()
@@ -267,6 +268,16 @@ void tst_IslandGeometry::outsideExpanded()
     QCOMPARE(IslandGeometry::isOutsideExpanded(
                  mouse, {496, 626, 520, 320}, {0, 0, 1512, 982}, IslandGeometry::exitSlack),
         outside);
+}
+
+void tst_IslandGeometry::insideAreaOfTheOpenPanel()
+{
+    // The slack around the panel, and up to one point past the screen's top.
+    QCOMPARE(IslandGeometry::expandedInsideArea({496, 626, 520, 320}, {0, 0, 1512, 982}, 8),
+        (Rect {488, 618, 536, 365}));
+    // On a screen above the primary one.
+    QCOMPARE(IslandGeometry::expandedInsideArea({496, 1682, 520, 320}, {0, 982, 1920, 1080}, 8),
+        (Rect {488, 1674, 536, 389}));
 }
 
 QTEST_GUILESS_MAIN(tst_IslandGeometry)
