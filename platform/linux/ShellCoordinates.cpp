@@ -63,4 +63,10 @@ QRectF fromRootPixels(const QRectF &pixels)
     return {pixels.topLeft() / ratio, pixels.size() / ratio};
 }
 
+QRectF toRootPixels(const QRectF &logical)
+{
+    const double ratio = pixelRatio();
+    return {logical.topLeft() * ratio, logical.size() * ratio};
+}
+
 } // namespace orvi::ShellCoordinates

@@ -21,5 +21,7 @@ Rect windowListRect(const QRectF &qt);
 // A point or rectangle in X root-window pixels, in Qt's logical pixels.
 QPointF fromRootPixels(QPointF pixels);
 QRectF fromRootPixels(const QRectF &pixels);
+// Qt's logical pixels in X root-window pixels (which are KWin's under XWayland).
+QRectF toRootPixels(const QRectF &logical);
 
 } // namespace orvi::ShellCoordinates
