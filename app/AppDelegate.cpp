@@ -193,7 +193,8 @@ void AppDelegate::startShell()
     // 10. The coordinator and its hooks.
     m_shell = std::make_unique<ShellCoordinator>(m_prefsModel, m_registry.registry(), m_ui,
         ShellServices {p.mainQueue, p.clock, *p.panelWindows, *p.eventMonitors, *p.windowList, *p.workspace,
-            p.screens, p.reduceMotion, std::move(makeContent), &p.statusItem, p.desktopOverview});
+            p.screens, p.reduceMotion, std::move(makeContent), &p.statusItem, p.desktopOverview,
+            p.compositor});
     m_shell->onOpenSettings = [self = QPointer(this)] {
         if (self)
             self->openSettings();

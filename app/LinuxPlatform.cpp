@@ -23,6 +23,7 @@
 #include "platform/linux/JournaldSystemLog.hpp"
 #include "platform/linux/JsonFileUserDefaults.hpp"
 #include "platform/linux/KGlobalAccelShortcuts.hpp"
+#include "platform/linux/KWinScripting.hpp"
 #include "platform/linux/LinuxDesktopServices.hpp"
 #include "platform/linux/MprisPlayerLauncher.hpp"
 #include "platform/linux/MprisScripting.hpp"
@@ -140,6 +141,8 @@ struct LinuxPlatform::Adapters {
     XInputEventMonitors eventMonitors;
     EwmhWindowList windowList;
     DBusDesktopOverview desktopOverview {QDBusConnection::sessionBus()};
+    KWinScripting kwinScripting {QDBusConnection::sessionBus(),
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/orvi-kwin-scripts"_s};
     PortalAccessibilitySettings accessibility;
     XdgPaths paths;
     DiskNoteFiles noteFiles {clock};
@@ -215,6 +218,9 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->workspace = &a.workspace;
     m_platform->desktopOverview = &a.desktopOverview;
     m_platform->desktopSession = &a.desktopSession;
+    // X11 sees the pointer everywhere in an X11 session; in a Wayland one only KWin tells.
+    if (a.desktopSession.facts().isWayland())
+        m_platform->compositor = &a.kwinScripting;
     const DesktopSessionFacts session = a.desktopSession.facts();
     // An X11 grab sees no keys over Wayland windows; GNOME's own shortcuts see them all.
     if (session.isWayland() && session.isDesktop(u"GNOME"_s))

@@ -75,6 +75,9 @@ public:
     // Gives the keyboard up with no window named to take it: the window system hands it to the
     // window it deems next, the one that had it before (a Wayland window, which X11 cannot name).
     virtual void giveUpKey() = 0;
+    // The pointer went where the window system does not follow it (onto a Wayland window, as the
+    // compositor tells): an enter that comes before a move inside the window is not the pointer's.
+    virtual void pointerLeftUnseen() = 0;
     // The object inside the window that has the keyboard focus, if any.
     virtual QObject *focusObject() const = 0;
 

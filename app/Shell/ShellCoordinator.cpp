@@ -343,6 +343,7 @@ void ShellCoordinator::collapsed(const QString &key, bool restoreFocus)
         onPanelClosed();
     m_closeWorkItem.cancel();
     m_globalMouseMonitor.reset();
+    m_compositorPointer.reset();
     bool wasKey = false;
     if (ScreenPanelController *c = key.isEmpty() ? nullptr : m_placement.controller(key)) {
         wasKey = c->panel().window().isKey();
@@ -373,6 +374,36 @@ void ShellCoordinator::installGlobalMouseMonitor()
                 hoverExitCheck();
             else if (!isOnTrayIcon(event.location))
                 run(m_machine.outsideClick(opensOnHover()));
+        });
+    watchPointerOnCompositor();
+}
+
+// XWayland reports no leave when the pointer goes from an X11 window onto a Wayland one, and keeps
+// the pointer where it last saw it, inside the panel: the compositor tells where it really is.
+void ShellCoordinator::watchPointerOnCompositor()
+{
+    const std::optional<QString> &key = m_machine.expandedKey();
+    CompositorScripting *compositor = m_services.compositor;
+    if (!compositor || !compositor->isAvailable() || !key)
+        return;
+    const ScreenPanelController *c = m_placement.controller(*key);
+    const auto frame = m_placement.screenFrame(*key);
+    if (!c || !frame)
+        return;
+    m_compositorPointer = compositor->watchPointer(
+        IslandGeometry::expandedInsideArea(c->expandedFrame(), *frame, kExitSlack), [this](bool inside) {
+            const std::optional<QString> &open = m_machine.expandedKey();
+            ScreenPanelController *panel = open ? m_placement.controller(*open) : nullptr;
+            if (!isOpen() || !panel)
+                return;
+            // The panel shrinks back to the pill under where X11 last saw the pointer: the enter
+            // that brings is no hover.
+            if (!inside) {
+                panel->panel().window().pointerLeftUnseen();
+                m_unseenPointerAt = m_services.events.pointerLocation();
+            }
+            run(m_machine.pointerMoved(!inside, opensOnHover(), panel->panel().window().isKey(),
+                PanelBehavior::exitDelay(panel->state().style())));
         });
 }
 
@@ -414,6 +445,9 @@ void ShellCoordinator::scheduleHoverExpand(const QString &key)
 bool ShellCoordinator::isMouseOnCollapsedPill(const QString &key) const
 {
     const Point mouse = m_services.events.pointerLocation();
+    // Where X11 last saw a pointer the compositor saw leave is no hover.
+    if (m_unseenPointerAt == mouse)
+        return false;
     if (const auto z = m_placement.zone(key))
         return z->contains(mouse);
     if (const ScreenPanelController *c = m_placement.controller(key))
@@ -423,6 +457,8 @@ bool ShellCoordinator::isMouseOnCollapsedPill(const QString &key) const
 
 void ShellCoordinator::zoneMouseEvent(const PointerEvent &event)
 {
+    if (m_unseenPointerAt != event.location)
+        m_unseenPointerAt.reset();
     const auto hit = m_hover.zoneEvent(event, opensOnHover(), !isOpen());
     if (!hit)
         return;

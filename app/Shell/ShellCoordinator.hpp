@@ -12,6 +12,7 @@
 #include "core/Modules/ModuleID.hpp"
 #include "core/Shell/PanelStateMachine.hpp"
 #include "platform/Clock.hpp"
+#include "platform/CompositorScripting.hpp"
 #include "platform/EventMonitors.hpp"
 #include "platform/Screens.hpp"
 #include "platform/StatusItem.hpp"
@@ -40,6 +41,8 @@ struct ShellServices {
     StatusItem *statusItem = nullptr;
     // The desktop's word on its overview of all windows, where it gives one.
     DesktopOverview *desktopOverview = nullptr;
+    // Where the pointer is over Wayland windows, which X11 never sees (Wayland sessions only).
+    CompositorScripting *compositor = nullptr;
 };
 
 class ShellCoordinator {
@@ -125,6 +128,7 @@ private:
     void zoneMouseEvent(const PointerEvent &event);
     void hoverExitCheck();
     void installGlobalMouseMonitor();
+    void watchPointerOnCompositor();
     bool isOnTrayIcon(Point location) const;
     void enterKeyboardMode(const QString &key);
     // Runs `fn` later on the main queue unless the coordinator is gone by then.
@@ -143,6 +147,9 @@ private:
     WorkItem m_pendingOpenItem;
     WorkItem m_testWorkItem;
     Subscription m_globalMouseMonitor;
+    Subscription m_compositorPointer;
+    // Where X11 saw the pointer last when the compositor told it left for a Wayland window.
+    std::optional<Point> m_unseenPointerAt;
     Subscription m_zoneMonitor;
     Subscription m_spaceObserver;
     Subscription m_wakeObserver;

@@ -44,6 +44,7 @@ public:
     double inertBottomStrip() const override { return m_inertStrip; }
     void makeKey() override;
     void giveUpKey() override;
+    void pointerLeftUnseen() override { m_enterAwaitsMove = true; }
     // Also while one of Orvi's own menus holds the keyboard for the panel.
     bool isKey() const override { return isActive() || m_wasKey; }
     QObject *focusObject() const override { return QQuickWindow::focusObject(); }

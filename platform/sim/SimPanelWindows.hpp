@@ -39,6 +39,7 @@ public:
         ++m_keyGiveUps;
         resignKey();
     }
+    void pointerLeftUnseen() override { ++m_unseenLeaves; }
     QObject *focusObject() const override { return m_focusObject; }
     PanelWindowTraits traits() const override;
 
@@ -49,6 +50,7 @@ public:
     int orderFrontCount() const { return m_orderFrontCount; }
     int makeKeyRequests() const { return m_makeKeyRequests; }
     int keyGiveUps() const { return m_keyGiveUps; }
+    int unseenLeaves() const { return m_unseenLeaves; }
     bool isPointerInside() const { return m_pointerInside; }
 
     // Whether a pointer event at `point` (shell coordinates) reaches this window.
@@ -78,6 +80,7 @@ private:
     double m_inertStrip = 0;
     bool m_key = false;
     bool m_pointerInside = false;
+    int m_unseenLeaves = 0;
     int m_orderFrontCount = 0;
     int m_makeKeyRequests = 0;
     int m_keyGiveUps = 0;

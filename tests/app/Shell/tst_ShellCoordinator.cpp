@@ -11,6 +11,7 @@
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "core/Shell/PanelMotionTiming.hpp"
 #include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimCompositorScripting.hpp"
 #include "platform/sim/SimDesktopOverview.hpp"
 #include "platform/sim/SimEventMonitors.hpp"
 #include "platform/sim/SimMainQueue.hpp"
@@ -102,6 +103,7 @@ struct Fixture {
     SimScreens screens;
     SimStatusItem statusItem;
     SimDesktopOverview overview;
+    SimCompositorScripting compositor;
     MemoryUserDefaults defaults;
     ShellPreferencesModel prefsModel {ShellPreferencesStore(defaults)};
     ModuleRegistry registry {ModuleSettingsStore(defaults)};
@@ -109,7 +111,8 @@ struct Fixture {
     AboutModule home {{OrviModuleAvailability::homeID(), u"Início"_s, u"house"_s, {}, true}};
     AboutModule other {{OrviModuleAvailability::visibleOrder().value(1), u"Outro"_s, u"star"_s, {}, true}};
     ShellCoordinator shell {prefsModel, registry, ui,
-        {queue, clock, windows, events, windowList, workspace, screens, {}, {}, &statusItem, &overview}};
+        {queue, clock, windows, events, windowList, workspace, screens, {}, {}, &statusItem, &overview,
+            &compositor}};
 };
 
 } // namespace
@@ -126,6 +129,8 @@ private Q_SLOTS:
     void leavingClosesAfterTheStyleDelay_data();
     void leavingClosesAfterTheStyleDelay();
     void comingBackCancelsThePendingClose();
+    void compositorTellsThePointerLeftForAWaylandWindow();
+    void compositorIsNotAskedWhereItDoesNotAnswer();
     void staleDelayedStepsDoNothing();
     void outsideClickAndEscClose();
     void shortcutToggles();
@@ -266,6 +271,55 @@ void tst_ShellCoordinator::comingBackCancelsThePendingClose()
     f.events.movePointer({expanded.midX(), expanded.minY() - 4});
     f.queue.advance(1);
     QVERIFY(f.shell.isOpen());
+}
+
+void tst_ShellCoordinator::compositorTellsThePointerLeftForAWaylandWindow()
+{
+    Fixture f;
+    f.start();
+    const Point pill = centre(f.controller().collapsedFrame());
+    f.events.movePointer(pill);
+    f.compositor.movePointer(pill);
+    f.queue.advance(0.05);
+    QVERIFY(f.shell.isOpen());
+    // The open panel (x=496 y=638 520x320) with its 8 pt slack, up to one point past the top.
+    QCOMPARE(f.compositor.watchedAreas(), QList<Rect>({{488, 630, 536, 353}}));
+    // Onto a Wayland window: X11 sees no move and keeps the pointer inside the panel, where the
+    // pill will be.
+    f.compositor.movePointer({100, 100});
+    QCOMPARE(f.window().unseenLeaves(), 1);
+    f.queue.advance(0.1);
+    // Back before the close is due: it stays open.
+    f.compositor.movePointer({700, 700});
+    f.queue.advance(1);
+    QVERIFY(f.shell.isOpen());
+    f.compositor.movePointer({1200, 300});
+    f.queue.advance(0.249);
+    QVERIFY(f.shell.isOpen());
+    f.queue.advance(0.002);
+    QVERIFY(!f.shell.isOpen());
+    QVERIFY(f.logged(u"[casca] painel fechado (mouse saiu)"_s));
+    QVERIFY(f.compositor.watchedAreas().isEmpty());
+    // The pill now lies under where X11 last saw the pointer: that is no hover.
+    f.events.movePointer(pill);
+    f.queue.advance(1);
+    QVERIFY(!f.shell.isOpen());
+    // X11 sees the pointer again: back on the pill, it opens.
+    f.events.movePointer({100, 100});
+    f.events.movePointer(pill);
+    f.queue.advance(0.05);
+    QVERIFY(f.shell.isOpen());
+}
+
+void tst_ShellCoordinator::compositorIsNotAskedWhereItDoesNotAnswer()
+{
+    Fixture f;
+    f.compositor.setAvailable(false);
+    f.start();
+    f.events.movePointer(centre(f.controller().collapsedFrame()));
+    f.queue.advance(0.05);
+    QVERIFY(f.shell.isOpen());
+    QVERIFY(f.compositor.watchedAreas().isEmpty());
 }
 
 void tst_ShellCoordinator::staleDelayedStepsDoNothing()
