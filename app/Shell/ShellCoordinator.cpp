@@ -126,6 +126,14 @@ void ShellCoordinator::wire(ScreenPanelController &c)
             onOpenSettings();
     };
     c.onMouseEntered = [this, key] {
+        // Shown again under where X11 last saw a pointer the compositor saw leave, the window gets
+        // an enter no pointer made: only a move from there is the pointer coming back.
+        if (m_unseenPointerAt && *m_unseenPointerAt == m_services.events.pointerLocation()) {
+            if (ScreenPanelController *panel = m_placement.controller(key))
+                panel->panel().window().pointerLeftUnseen();
+            return;
+        }
+        m_unseenPointerAt.reset();
         m_hover.record(key, u"janela da pílula"_s);
         m_hover.noteFreshEntry();
         run(m_machine.pointerEntered(key, opensOnHover()));

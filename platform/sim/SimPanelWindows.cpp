@@ -70,9 +70,20 @@ bool SimPanelWindow::takesPointerAt(Point point) const
 void SimPanelWindow::pointerMoved(Point point)
 {
     const bool inside = takesPointerAt(point);
+    const bool moved = point != m_lastPointer;
+    m_lastPointer = point;
+    if (inside && m_pointerInside && m_enterAwaitsMove && moved) {
+        m_enterAwaitsMove = false;
+        if (onEnter)
+            onEnter();
+        return;
+    }
     if (inside == m_pointerInside)
         return;
     m_pointerInside = inside;
+    if (inside && m_enterAwaitsMove)
+        return;
+    m_enterAwaitsMove = false;
     const auto &callback = inside ? onEnter : onExit;
     if (callback)
         callback();

@@ -39,7 +39,11 @@ public:
         ++m_keyGiveUps;
         resignKey();
     }
-    void pointerLeftUnseen() override { ++m_unseenLeaves; }
+    void pointerLeftUnseen() override
+    {
+        ++m_unseenLeaves;
+        m_enterAwaitsMove = true;
+    }
     QObject *focusObject() const override { return m_focusObject; }
     PanelWindowTraits traits() const override;
 
@@ -80,6 +84,9 @@ private:
     double m_inertStrip = 0;
     bool m_key = false;
     bool m_pointerInside = false;
+    // As on X11: after an unseen leave, only a move inside the window enters it.
+    bool m_enterAwaitsMove = false;
+    Point m_lastPointer;
     int m_unseenLeaves = 0;
     int m_orderFrontCount = 0;
     int m_makeKeyRequests = 0;

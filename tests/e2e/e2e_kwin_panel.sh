@@ -47,11 +47,20 @@ echo "hover opened the panel: $(rect Orvi)"
 kwin_pointer 980 60
 kwin_wait_for 2 closed && fail "the panel closed with the pointer inside it"
 opened || fail "the panel is not open with the pointer inside it: '$(rect Orvi)'"
+# Last seen by X11 at the top, where the pill will be.
+kwin_pointer 958 12
 # Onto the Wayland window, below the panel.
 kwin_pointer $((wx + ww / 2)) $((wy + wh - 40))
 kwin_wait_for 10 closed || fail "the panel stayed open over the Wayland window: '$(rect Orvi)'"
 kwin_screenshot "$artifacts/kwin-panel-left-onto-wayland.png"
 echo "closed when the pointer went onto the Wayland window"
+# X11 still holds the pointer where it last saw it, now on the pill: no hover came from there.
+kwin_wait_for 2 opened && fail "the panel reopened from where X11 last saw the pointer"
+# Really back onto the pill, a few points from that old place: it opens again.
+kwin_pointer 962 12
+kwin_wait_for 10 opened || fail "hover on the pill did not open the panel again: '$(rect Orvi)'"
+kwin_screenshot "$artifacts/kwin-panel-hover-again.png"
+echo "opened again when the pointer came back onto the pill"
 
 kill -TERM "$KWIN_ORVI_PID"
 wait "$KWIN_ORVI_PID" || fail "exit status $? after SIGTERM"

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void subscriptionMayOutliveItsNotifier();
     void pointerLandsOnPanelOrGoesElsewhere_data();
     void pointerLandsOnPanelOrGoesElsewhere();
+    void afterAnUnseenLeaveOnlyAMoveEnters_data();
+    void afterAnUnseenLeaveOnlyAMoveEnters();
     void monitorsHearOnlyTheirKindsAndOnlyWhileSubscribed();
     void keyboardGoesToOneWindowAtATime();
     void refusedKeyboardNeedsOrviInFront();
@@ -107,6 +109,35 @@ void tst_SimShellPorts::pointerLandsOnPanelOrGoesElsewhere()
 
     monitors.movePointer({10, 10});
     QCOMPARE(exited, entered);
+}
+
+void tst_SimShellPorts::afterAnUnseenLeaveOnlyAMoveEnters_data()
+{
+    QTest::addColumn<QList<Point>>("moves");
+    QTest::addColumn<int>("enters");
+    QTest::newRow("the same place") << QList<Point>({{700, 916}}) << 0;
+    QTest::newRow("a move inside") << QList<Point>({{703, 914}}) << 1;
+    QTest::newRow("out and back in") << QList<Point>({{10, 10}, {700, 916}}) << 1;
+}
+
+void tst_SimShellPorts::afterAnUnseenLeaveOnlyAMoveEnters()
+{
+    QFETCH(QList<Point>, moves);
+    QFETCH(int, enters);
+
+    SimPanelWindows windows;
+    SimEventMonitors monitors(&windows);
+    std::unique_ptr<PanelWindow> panel = windows.create();
+    panel->setFrame({666, 900, 180, 32});
+    panel->orderFront();
+    int entered = 0;
+    panel->onEnter = [&] { ++entered; };
+    monitors.movePointer({700, 916});
+    QCOMPARE(entered, 1);
+    panel->pointerLeftUnseen();
+    for (const Point &point : moves)
+        monitors.movePointer(point);
+    QCOMPARE(entered, 1 + enters);
 }
 
 void tst_SimShellPorts::monitorsHearOnlyTheirKindsAndOnlyWhileSubscribed()

@@ -130,6 +130,7 @@ private Q_SLOTS:
     void leavingClosesAfterTheStyleDelay();
     void comingBackCancelsThePendingClose();
     void compositorTellsThePointerLeftForAWaylandWindow();
+    void pointerBackOnThePillAfterAnUnseenLeaveOpens();
     void compositorIsNotAskedWhereItDoesNotAnswer();
     void staleDelayedStepsDoNothing();
     void outsideClickAndEscClose();
@@ -307,6 +308,30 @@ void tst_ShellCoordinator::compositorTellsThePointerLeftForAWaylandWindow()
     // X11 sees the pointer again: back on the pill, it opens.
     f.events.movePointer({100, 100});
     f.events.movePointer(pill);
+    f.queue.advance(0.05);
+    QVERIFY(f.shell.isOpen());
+}
+
+void tst_ShellCoordinator::pointerBackOnThePillAfterAnUnseenLeaveOpens()
+{
+    Fixture f;
+    f.start();
+    const Point pill = centre(f.controller().collapsedFrame());
+    f.events.movePointer(pill);
+    f.compositor.movePointer(pill);
+    f.queue.advance(0.05);
+    QVERIFY(f.shell.isOpen());
+    f.compositor.movePointer({100, 100});
+    f.queue.advance(1);
+    QVERIFY(!f.shell.isOpen());
+    // Shrunk back under where X11 last saw the pointer, the pill gets a leave and an enter while
+    // X11 keeps the pointer there.
+    f.window().pointerMoved({0, 0});
+    f.window().pointerMoved(pill);
+    f.queue.advance(1);
+    QVERIFY(!f.shell.isOpen());
+    // The pointer really comes back, a few points away: X11 sees only a move inside the pill.
+    f.events.movePointer({pill.x + 3, pill.y - 2});
     f.queue.advance(0.05);
     QVERIFY(f.shell.isOpen());
 }
