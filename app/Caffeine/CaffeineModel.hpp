@@ -4,7 +4,7 @@
 // tools settings, checks once a second and on wake whether its time is up, and tells its owner each
 // change for the tray.
 
-#include "app/Settings/SettingsChoiceModel.hpp"
+#include "app/Support/SettingsChoiceModel.hpp"
 #include "core/Caffeine/CaffeineController.hpp"
 #include "platform/Clock.hpp"
 #include "platform/MainQueue.hpp"

@@ -10,7 +10,7 @@
 #include "app/Clipboard/ClipboardPersistence.hpp"
 #include "app/Clipboard/ClipboardRowsModel.hpp"
 #include "app/Clipboard/ScreenshotWatcher.hpp"
-#include "app/Settings/SettingsChoiceModel.hpp"
+#include "app/Support/SettingsChoiceModel.hpp"
 #include "core/Clipboard/ClipboardFilter.hpp"
 #include "core/Clipboard/ClipboardHistory.hpp"
 #include "core/Clipboard/ClipboardKeyError.hpp"

@@ -5,7 +5,7 @@
 // with the timer, writes sound choices to the tools settings, and publishes what the tab shows.
 
 #include "app/Pomodoro/FocusSoundPlayer.hpp"
-#include "app/Settings/SettingsChoiceModel.hpp"
+#include "app/Support/SettingsChoiceModel.hpp"
 #include "core/Pomodoro/PomodoroEngine.hpp"
 #include "platform/NotificationScheduler.hpp"
 #include "platform/Workspace.hpp"

@@ -7,8 +7,8 @@
 
 #include "app/MediaSources/SafariMediaProvider.hpp"
 #include "app/MediaSources/SystemNowPlayingSectionModel.hpp"
-#include "app/Settings/SettingsChoiceModel.hpp"
 #include "app/Shell/ShellDiagnostics.hpp"
+#include "app/Support/SettingsChoiceModel.hpp"
 #include "platform/MainQueue.hpp"
 
 #include <QAbstractListModel>

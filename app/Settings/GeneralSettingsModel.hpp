@@ -4,7 +4,7 @@
 // step, so a value that does not change saves and rebuilds nothing), the screens the pill shows
 // on, the panel shortcut and its advice, the login item, the icon choice and the reset.
 
-#include "app/Settings/SettingsChoiceModel.hpp"
+#include "app/Support/SettingsChoiceModel.hpp"
 #include "app/Updates/OrviUpdater.hpp"
 #include "core/Settings/OrviAppIconChoice.hpp"
 #include "core/Shell/OrviDisplayChoice.hpp"

@@ -1,4 +1,4 @@
-#include "app/Settings/SettingsChoiceModel.hpp"
+#include "app/Support/SettingsChoiceModel.hpp"
 
 namespace orvi {
 
