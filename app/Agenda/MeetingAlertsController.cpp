@@ -1,7 +1,7 @@
 #include "app/Agenda/MeetingAlertsController.hpp"
 
 #include "app/Notifications/NotificationRouter.hpp"
-#include "app/Settings/ToolsSettingsModel.hpp"
+#include "app/Support/ToolsSettingsModel.hpp"
 #include "core/Agenda/MeetingLinkValidator.hpp"
 #include "core/Agenda/MeetingTitleTruncator.hpp"
 #include "core/Agenda/MenuBarMeetingText.hpp"

@@ -1,6 +1,6 @@
 #include "app/Caffeine/CaffeineModel.hpp"
 
-#include "app/Settings/ToolsSettingsModel.hpp"
+#include "app/Support/ToolsSettingsModel.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 
 using namespace Qt::StringLiterals;

@@ -1,7 +1,7 @@
 #include "app/Pomodoro/PomodoroModel.hpp"
 
 #include "app/Notifications/NotificationRouter.hpp"
-#include "app/Settings/ToolsSettingsModel.hpp"
+#include "app/Support/ToolsSettingsModel.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 
 #include <cmath>

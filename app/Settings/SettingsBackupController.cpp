@@ -2,9 +2,9 @@
 
 #include "app/Clipboard/ClipboardModel.hpp"
 #include "app/Notes/NotesModel.hpp"
-#include "app/Settings/ToolsSettingsModel.hpp"
 #include "app/Shell/ShellPreferencesModel.hpp"
 #include "app/Support/GlobalShortcut.hpp"
+#include "app/Support/ToolsSettingsModel.hpp"
 #include "core/Backup/BackupShortcutReview.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Modules/ModuleLayout.hpp"

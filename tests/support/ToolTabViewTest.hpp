@@ -4,7 +4,7 @@
 // main queue and tools settings over memory that the tool runs on, made fresh for each test.
 
 #include "TabViewTest.hpp"
-#include "app/Settings/ToolsSettingsModel.hpp"
+#include "app/Support/ToolsSettingsModel.hpp"
 #include "core/Settings/MemoryDataStore.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimMainQueue.hpp"

@@ -1,6 +1,6 @@
 #include "app/Agenda/AgendaModule.hpp"
 #include "app/Notifications/NotificationRouter.hpp"
-#include "app/Settings/ToolsSettingsModel.hpp"
+#include "app/Support/ToolsSettingsModel.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Settings/MemoryDataStore.hpp"
 #include "platform/sim/SimCalendarStore.hpp"

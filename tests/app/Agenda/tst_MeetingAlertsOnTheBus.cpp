@@ -4,7 +4,7 @@
 
 #include "app/Agenda/MeetingAlertsController.hpp"
 #include "app/Notifications/NotificationRouter.hpp"
-#include "app/Settings/ToolsSettingsModel.hpp"
+#include "app/Support/ToolsSettingsModel.hpp"
 #include "core/Settings/MemoryDataStore.hpp"
 #include "platform/linux/DBusNotifications.hpp"
 #include "platform/linux/TimedNotificationScheduler.hpp"

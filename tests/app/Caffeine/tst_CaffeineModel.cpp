@@ -1,5 +1,5 @@
 #include "app/Caffeine/CaffeineModel.hpp"
-#include "app/Settings/ToolsSettingsModel.hpp"
+#include "app/Support/ToolsSettingsModel.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Settings/MemoryDataStore.hpp"
 #include "platform/sim/SimMainQueue.hpp"

@@ -1,6 +1,6 @@
 #include "app/Notifications/NotificationRouter.hpp"
 #include "app/Pomodoro/PomodoroModel.hpp"
-#include "app/Settings/ToolsSettingsModel.hpp"
+#include "app/Support/ToolsSettingsModel.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Settings/MemoryDataStore.hpp"
 #include "platform/sim/SimAudioOutput.hpp"

@@ -1,4 +1,4 @@
-#include "app/Settings/ToolsSettingsModel.hpp"
+#include "app/Support/ToolsSettingsModel.hpp"
 #include "core/Settings/DefaultsDataStore.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "core/Settings/SettingsKeys.hpp"
