@@ -1,9 +1,9 @@
 #include "app/AppClipboardWiring.hpp"
 
 #include "app/Clipboard/ClipboardModel.hpp"
-#include "app/Diagnostics/AppDiagnostics.hpp"
 #include "app/Shell/ShellCoordinator.hpp"
 #include "app/Support/GlobalShortcut.hpp"
+#include "app/Support/OwnPasteboardWrite.hpp"
 
 using namespace Qt::StringLiterals;
 
@@ -31,8 +31,7 @@ AppClipboardWiring::AppClipboardWiring(ClipboardModel &model, GlobalShortcut &sh
     // The clipboard's two global shortcuts: its tab, and a paste of what is copied as plain text.
     shortcuts.installClipboard(
         [this] { openTab(); }, [&model] { model.pastePlainTextFromCurrentPasteboard(); });
-    AppDiagnostics::onOwnPasteboardWrite
-        = [&model](qint64 changeCount) { model.selfGuard().mark(changeCount); };
+    onOwnPasteboardWrite = [&model](qint64 changeCount) { model.selfGuard().mark(changeCount); };
     if (model.paused())
         model.setPaused(false);
     if (ScreenshotWatcher *capture = model.capture(); capture && capture->enabled())
@@ -41,7 +40,7 @@ AppClipboardWiring::AppClipboardWiring(ClipboardModel &model, GlobalShortcut &sh
 
 AppClipboardWiring::~AppClipboardWiring()
 {
-    AppDiagnostics::onOwnPasteboardWrite = nullptr;
+    onOwnPasteboardWrite = nullptr;
     m_model.requestCollapse = nullptr;
     m_model.requestOpenTab = nullptr;
     m_model.pasteTarget = nullptr;

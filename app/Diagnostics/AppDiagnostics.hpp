@@ -3,6 +3,7 @@
 // The copyable diagnostics report, gathered from live state on the main thread, and the copy to
 // the clipboard. Sections owned by the shell and the modules join as those parts arrive.
 
+#include "app/Support/OwnPasteboardWrite.hpp"
 #include "core/Diagnostics/DiagnosticsReport.hpp"
 #include "core/System/PlatformFeatures.hpp"
 #include "platform/LoginItem.hpp"
@@ -58,9 +59,6 @@ QString shellModeLine(const ShellPreferences &prefs, bool tolpaImagesMissing = f
 // Puts the text on the clipboard through `write` (which returns the change count afterwards),
 // tells onOwnPasteboardWrite, and logs the copy.
 void copyToClipboard(const QString &text, const std::function<qint64(const QString &)> &write);
-
-// Set by the clipboard wiring, so that the history does not record this write as the user's copy.
-inline std::function<void(qint64 changeCount)> onOwnPasteboardWrite;
 
 } // namespace AppDiagnostics
 

@@ -1,9 +1,9 @@
 #include "app/MediaSources/SafariMediaProvider.hpp"
 
-#include "app/Diagnostics/AppDiagnostics.hpp"
 #include "app/MediaSources/SafariAutomationRequest.hpp"
 #include "app/MediaSources/SafariTabScanner.hpp"
 #include "app/Music/AppleScriptRunner.hpp"
+#include "app/Support/OwnPasteboardWrite.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Settings/UserDefaults.hpp"
 #include "platform/Scripting.hpp"
@@ -315,8 +315,8 @@ void SafariMediaProvider::copyResetCommand()
     if (!m_copyText)
         return;
     const qint64 changeCount = m_copyText(resetCommand());
-    if (AppDiagnostics::onOwnPasteboardWrite)
-        AppDiagnostics::onOwnPasteboardWrite(changeCount);
+    if (onOwnPasteboardWrite)
+        onOwnPasteboardWrite(changeCount);
 }
 
 QList<SafariTabCandidate> SafariMediaProvider::tabCandidates() const

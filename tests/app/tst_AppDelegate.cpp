@@ -1,11 +1,11 @@
 #include "app/AppDelegate.hpp"
-#include "app/Diagnostics/AppDiagnostics.hpp"
 #include "app/MediaSources/SystemNowPlayingProvider.hpp"
 #include "app/Notes/NotesModel.hpp"
 #include "app/Settings/GeneralSettingsModel.hpp"
 #include "app/Settings/SettingsWindowController.hpp"
 #include "app/Shell/ShellCoordinator.hpp"
 #include "app/Support/GlobalShortcut.hpp"
+#include "app/Support/OwnPasteboardWrite.hpp"
 #include "app/Support/StatusBarPresenter.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
@@ -286,7 +286,7 @@ void tst_AppDelegate::cleanup()
     OrviLog::shared().setSink({});
     OrviLog::shared().setClock({});
     OrviLog::shared().clear();
-    AppDiagnostics::onOwnPasteboardWrite = nullptr;
+    onOwnPasteboardWrite = nullptr;
 }
 
 void tst_AppDelegate::nothingRunsBeforeLaunch()
@@ -589,7 +589,7 @@ void tst_AppDelegate::copyDiagnosticsPutsTheReportOnTheClipboard()
     f.permissions.trusted = true;
     AppDelegate delegate(f.platform);
     QList<qint64> ownWrites;
-    AppDiagnostics::onOwnPasteboardWrite = [&](qint64 count) { ownWrites << count; };
+    onOwnPasteboardWrite = [&](qint64 count) { ownWrites << count; };
     delegate.applicationDidFinishLaunching();
     QVERIFY(f.simItem.choose(u"Copiar diagnóstico"_s));
     QCOMPARE(f.copied.size(), 1);

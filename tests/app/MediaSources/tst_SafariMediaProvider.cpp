@@ -1,6 +1,6 @@
-#include "app/Diagnostics/AppDiagnostics.hpp"
 #include "app/MediaSources/SafariMediaProvider.hpp"
 #include "app/Music/MediaSourcesModel.hpp"
+#include "app/Support/OwnPasteboardWrite.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/sim/SimClock.hpp"
@@ -160,9 +160,9 @@ void tst_SafariMediaProvider::copiedResetCommandIsTheProgramsOwnWrite()
         return qint64(41);
     });
     QList<qint64> ownWrites;
-    AppDiagnostics::onOwnPasteboardWrite = [&](qint64 changeCount) { ownWrites.append(changeCount); };
+    onOwnPasteboardWrite = [&](qint64 changeCount) { ownWrites.append(changeCount); };
     provider.copyResetCommand();
-    AppDiagnostics::onOwnPasteboardWrite = nullptr;
+    onOwnPasteboardWrite = nullptr;
     QCOMPARE(provider.resetCommand(), command);
     QCOMPARE(copied, QStringList {command});
     QCOMPARE(ownWrites, QList<qint64> {41});
