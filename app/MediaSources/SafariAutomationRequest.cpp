@@ -1,7 +1,7 @@
 #include "app/MediaSources/SafariAutomationRequest.hpp"
 
+#include "app/MediaSources/AppleScriptRunner.hpp"
 #include "app/MediaSources/SafariTabScanner.hpp"
-#include "app/Music/AppleScriptRunner.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/System/SystemPermissions.hpp"
 #include "platform/Scripting.hpp"

@@ -1,8 +1,8 @@
 #include "app/MediaSources/SafariMediaProvider.hpp"
 
+#include "app/MediaSources/AppleScriptRunner.hpp"
 #include "app/MediaSources/SafariAutomationRequest.hpp"
 #include "app/MediaSources/SafariTabScanner.hpp"
-#include "app/Music/AppleScriptRunner.hpp"
 #include "app/Support/OwnPasteboardWrite.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Settings/UserDefaults.hpp"

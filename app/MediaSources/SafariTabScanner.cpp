@@ -1,6 +1,6 @@
 #include "app/MediaSources/SafariTabScanner.hpp"
 
-#include "app/Music/AppleScriptRunner.hpp"
+#include "app/MediaSources/AppleScriptRunner.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "platform/Clock.hpp"
 #include "platform/Scripting.hpp"

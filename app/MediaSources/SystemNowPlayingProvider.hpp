@@ -5,7 +5,7 @@
 // elected player and explains the source's health. Main thread only.
 
 #include "app/MediaSources/AdapterRunner.hpp"
-#include "app/Music/SystemNowPlayingSource.hpp"
+#include "app/MediaSources/SystemNowPlayingSource.hpp"
 #include "core/MediaSources/AdapterInitialFetch.hpp"
 #include "core/MediaSources/AdapterRestartPolicy.hpp"
 #include "core/MediaSources/SystemNowPlayingFeed.hpp"

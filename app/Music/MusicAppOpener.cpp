@@ -1,6 +1,6 @@
 #include "app/Music/MusicAppOpener.hpp"
 
-#include "app/Music/AppleScriptRunner.hpp"
+#include "app/MediaSources/AppleScriptRunner.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/MediaSources/SafariScripts.hpp"
 #include "platform/Clock.hpp"

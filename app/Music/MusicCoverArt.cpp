@@ -1,7 +1,7 @@
 #include "app/Music/MusicCoverArt.hpp"
 
 #include "app/Artwork/ArtworkImageDecoder.hpp"
-#include "app/Music/AppleScriptRunner.hpp"
+#include "app/MediaSources/AppleScriptRunner.hpp"
 #include "app/Music/CoverTintSampler.hpp"
 #include "app/Music/MusicPlayerNames.hpp"
 #include "core/Artwork/ArtworkCacheKey.hpp"

@@ -1,8 +1,8 @@
 #include "app/Music/MusicElection.hpp"
 
+#include "app/MediaSources/SystemNowPlayingSource.hpp"
 #include "app/Music/MusicLyrics.hpp"
 #include "app/Music/MusicTransport.hpp"
-#include "app/Music/SystemNowPlayingSource.hpp"
 #include "core/MediaSources/SystemNowPlayingMapper.hpp"
 #include "core/NowPlaying/MediaSourceDeduper.hpp"
 

@@ -1,6 +1,6 @@
 #include "app/Music/MusicPlayerWatcher.hpp"
 
-#include "app/Music/AppleScriptRunner.hpp"
+#include "app/MediaSources/AppleScriptRunner.hpp"
 #include "app/Music/MusicElection.hpp"
 #include "app/Music/MusicPlayerNames.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"

@@ -1,6 +1,6 @@
 #include "app/Music/MusicTransport.hpp"
 
-#include "app/Music/AppleScriptRunner.hpp"
+#include "app/MediaSources/AppleScriptRunner.hpp"
 #include "app/Music/MusicElection.hpp"
 #include "app/Music/MusicPlayerNames.hpp"
 #include "app/Music/MusicPlayerWatcher.hpp"

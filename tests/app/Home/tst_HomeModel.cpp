@@ -1,5 +1,5 @@
 #include "app/Home/HomeModule.hpp"
-#include "app/Music/SystemNowPlayingSource.hpp"
+#include "app/MediaSources/SystemNowPlayingSource.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimMainQueue.hpp"

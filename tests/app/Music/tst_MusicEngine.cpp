@@ -1,5 +1,5 @@
+#include "app/MediaSources/SystemNowPlayingSource.hpp"
 #include "app/Music/MusicModel.hpp"
-#include "app/Music/SystemNowPlayingSource.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/NowPlaying/PlayerQueryScripts.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"

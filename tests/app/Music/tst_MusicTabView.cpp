@@ -1,6 +1,6 @@
+#include "app/MediaSources/SystemNowPlayingSource.hpp"
 #include "app/Music/MusicAppOpener.hpp"
 #include "app/Music/MusicModule.hpp"
-#include "app/Music/SystemNowPlayingSource.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimHttpLoader.hpp"

@@ -1,4 +1,4 @@
-#include "app/Music/AppleScriptRunner.hpp"
+#include "app/MediaSources/AppleScriptRunner.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimScripting.hpp"

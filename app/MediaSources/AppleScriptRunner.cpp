@@ -1,4 +1,4 @@
-#include "app/Music/AppleScriptRunner.hpp"
+#include "app/MediaSources/AppleScriptRunner.hpp"
 
 using namespace Qt::StringLiterals;
 
