@@ -8,7 +8,7 @@
 // by ctest.
 
 #include "app/Notes/NotesModel.hpp"
-#include "app/Support/QmlModule.hpp"
+#include "app/QmlModule.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/linux/DiskNoteFiles.hpp"
 #include "platform/linux/QtMainQueue.hpp"

@@ -5,7 +5,7 @@
 // test does with it. Only what shows counts: a hidden item reads as absent.
 
 #include "QuickViewProbe.hpp"
-#include "app/Support/QmlModule.hpp"
+#include "app/QmlModule.hpp"
 
 #include <QColor>
 #include <QObject>

@@ -3,7 +3,7 @@
 // The tests' own QML scenes (a tab host, a gallery of the design system's parts…): one loaded into a
 // view that knows the app's QML module, and a window shown and waited for.
 
-#include "app/Support/QmlModule.hpp"
+#include "app/QmlModule.hpp"
 
 #include <QQmlEngine>
 #include <QQuickView>

@@ -1,4 +1,5 @@
 #include "app/Modules/ModuleRegistryModel.hpp"
+#include "app/QmlModule.hpp"
 #include "app/Settings/FeedbackFormController.hpp"
 #include "app/Settings/SettingsNavigation.hpp"
 #include "app/Settings/SettingsPageRegistry.hpp"
@@ -6,7 +7,6 @@
 #include "app/Shell/ShellPreferencesModel.hpp"
 #include "app/Support/GlobalShortcut.hpp"
 #include "app/Support/OrviAccessibility.hpp"
-#include "app/Support/QmlModule.hpp"
 #include "core/Home/OrviShortcutStore.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/sim/SimGlobalShortcuts.hpp"

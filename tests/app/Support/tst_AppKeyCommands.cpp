@@ -1,5 +1,5 @@
+#include "app/QmlModule.hpp"
 #include "app/Support/AppKeyCommands.hpp"
-#include "app/Support/QmlModule.hpp"
 #include "support/QuickViewProbe.hpp"
 
 #include <QQmlComponent>

@@ -1,4 +1,4 @@
-#include "app/Support/QmlModule.hpp"
+#include "app/QmlModule.hpp"
 
 #include "app/Shell/OrviTolpaImageProvider.hpp"
 #include "app/Support/OrviSymbols.hpp"
