@@ -7,41 +7,13 @@
 # menu), the clipboard's contents and screenshots in build/<preset>/artifacts/ (clipboard-*.png).
 set -u
 orvi="$1"; root="$2"; client_bin="$3"
-unset DISPLAY
-. "$root/scripts/lib-display.sh"
-on_private_session_bus "$0" "$@"
-export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
-export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
-artifacts="$(cd "$(dirname "$orvi")/.." && pwd)/artifacts"; mkdir -p "$artifacts"
-log=$(mktemp); work=$(mktemp -d); shots="$work/Capturas"; mkdir -p "$shots"
+. "$root/tests/e2e/lib-e2e.sh"
+e2e_enter "$0" "$@"
+shots="$work/Capturas"; mkdir -p "$shots"
 start_virtual_display 1512x982x24
-trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
-tray=$!
-trap 'kill -9 ${pid:-} ${secret:-} ${rich:-} ${target:-} 2>/dev/null; kill $tray 2>/dev/null; stop_virtual_display; rm -rf "$log" "$work"' EXIT
+start_tray
+trap 'e2e_exit ${secret:-} ${rich:-} ${target:-}' EXIT
 
-fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
-wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
-panel() {
-  for w in $(xdotool search --onlyvisible --classname '^orvi$' 2>/dev/null); do
-    xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-      /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {if (y == 0 && w > 40) print w "x" h "+" x "+" y}'
-  done | head -1
-}
-tray_icon() {
-  xwininfo -root -tree | awk '/"Orvi": \("orvi" "Orvi"\)/ {split($(NF-1), s, "[x+]"); if (s[1] <= 32 && s[2] <= 32 && s[1] > 4) print $NF}' | head -1
-}
-# Opens the tray menu and picks the n-th item with the arrow keys.
-choose_from_menu() { choose_from_tray_menu "$(tray_icon)" "$1" || fail "the tray icon's click showed no menu"; }
-# The diagnostics report, through the tray menu's "Copiar diagnóstico".
-report() {
-  choose_from_menu 4
-  for _ in $(seq 1 50); do
-    r=$(xclip -selection clipboard -o 2>/dev/null || true)
-    case "$r" in "Orvi — diagnóstico"*) echo "$r"; return 0 ;; esac
-    sleep 0.1
-  done
-  return 1
-}
 targets() { xclip -selection clipboard -o -t TARGETS 2>/dev/null; }
 
 # The history key lives in an unlocked keyring of this session, in a throw-away home.
@@ -51,8 +23,7 @@ start_unlocked_keyring || fail "the keyring daemon did not start"
 printf probe | secret-tool store --label=probe orvi-e2e probe 2>/dev/null
 [ "$(secret-tool lookup orvi-e2e probe 2>/dev/null)" = probe ] || fail "no unlocked keyring"
 
-mkdir -p "$XDG_CONFIG_HOME/orvi"
-cat >"$XDG_CONFIG_HOME/orvi/defaults.json" <<JSON
+orvi_defaults <<JSON
 {"orvi.shell.onboardingDone": true, "orvi.clipboard.recording": true, "orvi.capture.enabled": true,
  "orvi.capture.consentGiven": true, "orvi.capture.folder": "$shots", "orvi.shortcut.pastePlainText": "Ctrl+Alt+P"}
 JSON
@@ -60,10 +31,7 @@ convert -size 40x30 xc:'#d03030' "$work/red.png"
 convert -size 64x48 xc:'#3070d0' "$work/blue.png"
 printf 'Conteúdo de um link simbólico' >"$work/outside.txt"
 
-wait_for '[ -n "$(xdotool search --onlyvisible --classname "^trayer$" 2>/dev/null)" ] || xwininfo -root -tree | grep -q trayer' \
-  || fail "trayer did not start"
-"$orvi" >>"$log" 2>&1 &
-pid=$!
+start_orvi
 wait_for '[ -n "$(panel)" ] && [ -n "$(tray_icon)" ]' || fail "no pill or no tray icon"
 sleep 1
 
@@ -101,20 +69,17 @@ grep -rq 'Reunião' "$XDG_DATA_HOME/orvi/Clipboard" && fail "the history is stor
 echo "text, image, file list and screenshot recorded; secret left out; stored encrypted"
 
 # Open the panel on the clipboard tab and copy the oldest text back with a click.
-pill=$(panel); px=$(echo "$pill" | cut -d+ -f2); pw=$(echo "$pill" | cut -dx -f1)
-xdotool mousemove $(( px + pw / 2 )) 14
-wait_for '[ "$(panel | cut -dx -f1)" -ge 380 ]' || fail "panel did not open: $(panel)"
+hover_open_panel
 sleep 0.5
-open=$(panel); ox=$(echo "$open" | cut -d+ -f2)
 # The clipboard chip, third in the tab bar (after Home and Music).
 xdotool mousemove $(( ox + 227 )) 32 click 1
 sleep 0.8
-import -window root -crop 760x420+376+0 +repage "$artifacts/clipboard-panel.png"
+screenshot clipboard-panel.png 760x420+376+0
 # Rows, newest first, 41 px apart below the tab bar and the search box: the text is the fourth.
 xdotool mousemove $(( ox + 200 )) 245 click 1
 wait_for '[ "$(xclip -selection clipboard -o 2>/dev/null)" = "Reunião às 15h na sala 2" ]' \
   || fail "the click did not copy the row back: '$(xclip -selection clipboard -o 2>/dev/null)'"
-import -window root -crop 760x420+376+0 +repage "$artifacts/clipboard-copied-back.png"
+screenshot clipboard-copied-back.png 760x420+376+0
 sleep 1.5
 line=$(report | grep -o 'itens: [^)]*)' | head -1)
 [ "$line" = "itens: 4 (fixados 0; arquivos 1, imagem 2, texto 1)" ] || fail "copy-back or the report was recorded: $line"
@@ -140,6 +105,4 @@ head -1 "$pasted" | grep -q 'html' && fail "the paste kept the rich text: $(head
 kill "$rich" "$target"; wait "$rich" "$target" 2>/dev/null
 echo "plain-text paste reached the focused text window"
 
-kill -TERM "$pid"
-wait "$pid"; rc=$?
-[ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM"
+stop_orvi

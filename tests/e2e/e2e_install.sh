@@ -8,22 +8,16 @@
 set -u
 orvi="$1"; root="$2"
 build="$(cd "$(dirname "$orvi")/.." && pwd)"
-unset DISPLAY
-. "$root/scripts/lib-display.sh"
-on_private_session_bus "$0" "$@"
-export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
-work=$(mktemp -d)
+. "$root/tests/e2e/lib-e2e.sh"
+e2e_enter "$0" "$@"
 prefix="$work/prefix with space"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/orvi"
+export HOME="$work/home"
+mkdir -p "$HOME"
 # A Portuguese home: its folders named by xdg-user-dirs, the pictures folder not made yet.
 printf 'XDG_PICTURES_DIR="$HOME/Imagens"\nXDG_DESKTOP_DIR="$HOME/Área de Trabalho"\n' >"$XDG_CONFIG_HOME/user-dirs.dirs"
 mkdir -p "$HOME/Área de Trabalho"
-printf '{"orvi.shell.onboardingDone": true}\n' >"$XDG_CONFIG_HOME/orvi/defaults.json"
-log="$work/log"
-trap 'kill -9 ${pid:-} 2>/dev/null; kill ${tray:-} 2>/dev/null; stop_virtual_display; rm -rf "$work"' EXIT
-fail() { echo "FAIL: $*"; cat "$log" 2>/dev/null; exit 1; }
-wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+orvi_defaults '{"orvi.shell.onboardingDone": true}'
+trap 'e2e_exit' EXIT
 
 cmake --install "$build" --prefix "$prefix" >"$log" 2>&1 || fail "cmake --install failed"
 bash "$root/tests/build/run_paths.sh" "$prefix" >>"$log" 2>&1 || fail "an installed file searches a relative folder"
@@ -49,17 +43,12 @@ grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/app.orvi.Orvi.svg" || 
 echo "installed: program, adapter, video reader, entry and icons under $prefix"
 
 start_virtual_display 1512x982x24
-trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
-tray=$!
-wait_for 'xwininfo -root -tree | grep -q "\"panel\": (\"panel\" \"trayer\")"' || fail "trayer did not start"
+start_tray
 # Started from a folder holding a library of the name it loads, it still loads the system's.
 planted="$work/planted"; mkdir -p "$planted"
 cp "$(ldconfig -p | awk '/libpng16\.so\.16 .*x86-64/ {print $NF; exit}')" "$planted/libpng16.so.16"
 (cd "$planted" && exec "$prefix/bin/orvi") >>"$log" 2>&1 &
 pid=$!
-tray_icon() {
-  xwininfo -root -tree | awk '/"Orvi": \("orvi" "Orvi"\)/ {split($(NF-1), s, "[x+]"); if (s[1] <= 32 && s[2] <= 32 && s[1] > 4) print $NF}' | head -1
-}
 wait_for 'xwininfo -root -tree | grep -q "\"Orvi\": (\"orvi\".*64x28"' || fail "the installed program showed no pill"
 wait_for '[ -n "$(tray_icon)" ]' || fail "the installed program showed no tray icon"
 [ "$(readlink "/proc/$pid/exe")" = "$prefix/bin/orvi" ] || fail "another program runs: $(readlink "/proc/$pid/exe")"
@@ -69,18 +58,7 @@ grep -q 'libpng16\.so\.16' "/proc/$pid/maps" || fail "the program maps no libpng
 # Menu: Abrir painel, Ocultar agora, —, Ajustes…, Copiar diagnóstico, —, Sair do Orvi
 printf 'antes' | xclip -selection clipboard
 sleep 1
-at=$(tray_icon)
-xdotool mousemove $(( $(echo "$at" | cut -d+ -f2) + 8 )) $(( $(echo "$at" | cut -d+ -f3) + 8 )) click 1
-sleep 0.5
-for _ in 1 2 3 4; do xdotool key Down; done
-xdotool key Return
-report=""
-for _ in $(seq 1 50); do
-  report=$(xclip -selection clipboard -o 2>/dev/null || true)
-  case "$report" in "Orvi — diagnóstico"*) break ;; esac
-  sleep 0.1
-done
-case "$report" in "Orvi — diagnóstico"*) ;; *) fail "no report on the clipboard: '$report'" ;; esac
+report=$(report) || fail "no report on the clipboard: '$(xclip -selection clipboard -o 2>/dev/null)'"
 echo "$report" | grep -qF "$prefix/bin/orvi" || fail "the report does not name the installed program"
 echo "$report" | grep -qF "em $prefix/lib/orvi/NowPlayingAdapter" \
   || fail "the installed program does not run its own adapter: $(echo "$report" | grep Adaptador)"
@@ -96,7 +74,4 @@ build_id=$(sed -n 's/^#define ORVI_BUILD_ID "\(.*\)"$/\1/p' "$build/generated/Or
 echo "$report" | grep -qF "($build_id)" || fail "the report does not name $build_id: $(echo "$report" | head -8)"
 echo "the installed program runs: pill, tray icon, report naming $prefix/bin/orvi and $build_id"
 
-kill -TERM "$pid"
-wait "$pid"; rc=$?
-pid=""
-[ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM"
+stop_orvi

@@ -5,29 +5,14 @@
 # music-tab-playing.png and music-tab-paused.png.
 set -u
 orvi="$1"; root="$2"
-. "$root/scripts/lib-display.sh"
-on_private_session_bus "$0" "$@"
-unset DISPLAY
-export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
-work=$(mktemp -d)
-artifacts="$(cd "$(dirname "$orvi")/.." && pwd)/artifacts"; mkdir -p "$artifacts"
-export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-mkdir -p "$XDG_CONFIG_HOME/orvi"
+. "$root/tests/e2e/lib-e2e.sh"
+e2e_enter "$0" "$@"
 # No welcome alert over the panel.
-printf '{"orvi.shell.onboardingDone": true}\n' >"$XDG_CONFIG_HOME/orvi/defaults.json"
+orvi_defaults '{"orvi.shell.onboardingDone": true}'
 start_virtual_display 1512x982x24
-trap 'kill -9 ${pid:-} ${player:-} 2>/dev/null; stop_virtual_display; rm -rf "$work"' EXIT
+trap 'e2e_exit ${player:-}' EXIT
 
-fail() { echo "FAIL: $*"; echo "--- orvi"; cat "$work/orvi.log"; exit 1; }
-wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
-# Orvi's window at the top edge as "W H X", the widest first.
-top_window() {
-  for w in $(xdotool search --onlyvisible --classname '^orvi$' 2>/dev/null); do
-    xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-      /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {if (y == 0 && w > 1) print w, h, x}'
-  done | sort -rn | head -1
-}
-shoot() { import -window root -crop 760x420+376+0 +repage "$artifacts/$1"; }
+shoot() { screenshot "$1" 760x420+376+0; }
 # The share of the shot's pixels that are not near-black: the panel's text and cover.
 lit() { convert "$artifacts/$1" -colorspace Gray -threshold 45% -format "%[fx:int(1000*mean)]" info:; }
 
@@ -39,16 +24,13 @@ player=$!
 wait_for 'playerctl -p mpv status >/dev/null 2>&1' || fail "mpv did not appear on the bus"
 wait_for '[ "$(playerctl -p mpv metadata title 2>/dev/null)" = "Tom de Teste" ]' || fail "mpv does not publish the title"
 
-"$orvi" >"$work/orvi.log" 2>&1 &
-pid=$!
-wait_for '[ -n "$(top_window)" ]' || fail "no Orvi window at the top"
+start_orvi
+wait_for '[ -n "$(panel)" ]' || fail "no Orvi window at the top"
 sleep 3 # the adapter's stream reports the player
 
 # Open by hover and pick the Music chip, second in the tab bar.
-xdotool mousemove 756 12
-wait_for '(set -- $(top_window); [ "${1:-0}" -ge 380 ])' || fail "the panel did not open"
+hover_open_panel
 sleep 0.5
-set -- $(top_window); ox=$3
 xdotool mousemove $(( ox + 142 )) 32 click 1
 sleep 1.5
 shoot music-tab-playing.png
@@ -60,6 +42,5 @@ sleep 2
 shoot music-tab-paused.png
 echo "paused: $(lit music-tab-paused.png) of 1000 pixels lit"
 
-kill -TERM "$pid"
-wait "$pid" || fail "exit status $? after SIGTERM"
+stop_orvi
 echo "screenshots in $artifacts"

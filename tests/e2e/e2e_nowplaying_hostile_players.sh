@@ -5,7 +5,7 @@
 # adapter's resident memory stays bounded.
 set -u
 orvi="$1"; root="$2"
-. "$root/scripts/lib-display.sh"
+. "$root/tests/e2e/lib-e2e.sh"
 on_private_session_bus "$0" "$@"
 adapter="$(dirname "$orvi")/../lib/orvi/NowPlayingAdapter"
 standin="$root/tests/e2e/mpris_standin.pl"

@@ -4,7 +4,7 @@
 # "get" answers the state.
 set -u
 orvi="$1"; root="$2"
-. "$root/scripts/lib-display.sh"
+. "$root/tests/e2e/lib-e2e.sh"
 on_private_session_bus "$0" "$@"
 adapter="$(dirname "$orvi")/../lib/orvi/NowPlayingAdapter"
 work=$(mktemp -d)
@@ -12,7 +12,6 @@ export XDG_CACHE_HOME="$work/cache"
 trap 'kill ${stream:-} ${first:-} ${second:-} 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*"; echo "--- stream"; cat "$work/stream.out"; echo "--- stderr"; cat "$work/stream.err"; exit 1; }
-wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 run() { /usr/bin/perl "$adapter/nowplaying-adapter.pl" "$adapter/NowPlayingAdapter.framework" "$@"; }
 # The last stream line mentions all the given fragments.
 last_has() { local line; line=$(tail -n 1 "$work/stream.out"); for f in "$@"; do [[ "$line" == *"$f"* ]] || return 1; done; }

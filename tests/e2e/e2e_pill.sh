@@ -4,18 +4,12 @@
 # the pill is a 64x24 capsule whose window is 4 px taller for the mascot's paws: 64x28 at x=724.
 set -u
 orvi="$1"; root="$2"
-unset DISPLAY
-export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
-export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
-. "$root/scripts/lib-display.sh"
-on_private_session_bus "$0" "$@"
+. "$root/tests/e2e/lib-e2e.sh"
+e2e_enter "$0" "$@"
 start_virtual_display 1512x982x24
-trap 'kill -9 ${pid:-} 2>/dev/null; stop_virtual_display' EXIT
+trap 'e2e_exit' EXIT
 
-fail() { echo "FAIL: $*"; exit 1; }
-
-"$orvi" >/tmp/e2e_pill.$$.log 2>&1 &
-pid=$!
+start_orvi
 
 # Where the pill is once it shows: while the window manager takes the window in (unmapped, so never
 # on screen), it sits for a moment in a frame at 0,0 before the frame moves to the window's place.
@@ -29,7 +23,7 @@ for _ in $(seq 1 100); do
   fi
   sleep 0.1
 done
-[ -n "$geometry" ] || { cat /tmp/e2e_pill.$$.log; fail "no 64x28 Orvi window showed"; }
+[ -n "$geometry" ] || fail "no 64x28 Orvi window showed"
 case "$geometry" in
   "64x28 +724+0") echo "pill at the top centre: $geometry" ;;
   *) fail "pill not at the top centre (x=(1512-64)/2=724, y=0): $geometry" ;;
@@ -43,4 +37,3 @@ wait "$pid"; rc=$?
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))
 [ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM"
 echo "quit in ${elapsed} ms with status 0"
-rm -f /tmp/e2e_pill.$$.log

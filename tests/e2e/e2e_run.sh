@@ -6,7 +6,7 @@
 # history in memory; and after each run no process it started is left.
 set -u
 orvi="$1"; root="$2"
-. "$root/scripts/lib-display.sh"
+. "$root/tests/e2e/lib-e2e.sh"
 unset DISPLAY DBUS_SESSION_BUS_ADDRESS
 export QT_QPA_PLATFORM=xcb
 work=$(mktemp -d)
@@ -20,8 +20,6 @@ trap 'kill -9 $(tagged) 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*"; cat "$work/out" 2>/dev/null; exit 1; }
 tagged() { grep -lzx "E2E_RUN_TAG=$tag" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3; }
-# Bounded in tenths of a second; a run that starts a display, a bus and Orvi is slow on a busy 2-core machine.
-wait_for() { for _ in $(seq 1 "${2:-100}"); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 no_process_left() {
   wait_for '[ -z "$(tagged)" ]' \
     || fail "processes of the run left: $(for p in $(tagged); do tr '\0' ' ' </proc/$p/cmdline; echo; done)"
@@ -50,11 +48,6 @@ wait_for 'grep -q "each screen of :" "$work/out"' 900 || fail "Orvi's pill did n
 grep -q "run: keyring unlocked." "$work/out" || fail "the keyring was not unlocked"
 export DISPLAY=$(grep -o 'each screen of :[0-9]*' "$work/out" | grep -o ':[0-9]*$')
 
-tray_icon() {
-  xwininfo -root -tree | awk '/"Orvi": \("orvi" "Orvi"\)/ {split($(NF-1), s, "[x+]"); if (s[1] <= 32 && s[2] <= 32 && s[1] > 4) print $NF}' | head -1
-}
-# Opens the tray menu and picks the n-th item with the arrow keys.
-choose_from_menu() { choose_from_tray_menu "$(tray_icon)" "$1" || fail "the tray icon's click showed no menu"; }
 wait_for '[ -n "$(tray_icon)" ]' 300 || fail "no tray icon"
 sleep 1.5 # the clipboard switches on after the pill has drawn, and reads its key from the keyring
 

@@ -5,36 +5,20 @@
 # go to build/<preset>/artifacts/: pill-white.png, panel-white.png, pill-busy.png, panel-busy.png.
 set -u
 orvi="$1"; root="$2"; client_bin="$3"
-unset DISPLAY
-. "$root/scripts/lib-display.sh"
-on_private_session_bus "$0" "$@"
-export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
-export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
-artifacts="$(cd "$(dirname "$orvi")/.." && pwd)/artifacts"; mkdir -p "$artifacts"
-log=$(mktemp)
+. "$root/tests/e2e/lib-e2e.sh"
+e2e_enter "$0" "$@"
 start_virtual_display 1512x982x24
-trap 'kill -9 ${pid:-} ${backdrop:-} 2>/dev/null; stop_virtual_display; rm -f "$log"' EXIT
-
-fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
-wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+trap 'e2e_exit ${backdrop:-}' EXIT
 compositor_running || fail "no compositing manager beside the window manager"
 
 # The welcome alert is answered already: it would cover the screenshots.
-mkdir -p "$XDG_CONFIG_HOME/orvi"
-echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
+orvi_defaults '{"orvi.shell.onboardingDone": true}'
 
-# Orvi's window at the top edge as "W H X", the widest first.
-top_window() {
-  for w in $(xdotool search --onlyvisible --classname '^orvi$' 2>/dev/null); do
-    xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-      /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {if (y == 0 && w > 1) print w, h, x}'
-  done | sort -rn | head -1
-}
 pixel() { convert "$1" -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]" -crop "1x1+$2+$3" info:; }
 # Rec. 709 luma of a pixel, 0..255.
 luma() { echo "$1" | awk '{printf "%d", 0.2126*$1 + 0.7152*$2 + 0.0722*$3}'; }
 # The top centre of the screen, where the pill and the panel hang.
-shoot() { import -window root -crop 760x400+376+0 +repage "$artifacts/$1"; }
+shoot() { screenshot "$1" 760x400+376+0; }
 
 show_backdrop() {
   [ -n "${backdrop:-}" ] && kill "$backdrop" 2>/dev/null && wait "$backdrop" 2>/dev/null
@@ -46,9 +30,8 @@ show_backdrop() {
 }
 
 show_backdrop white
-"$orvi" >>"$log" 2>&1 &
-pid=$!
-wait_for '[ "$(top_window)" = "64 28 724" ]' || fail "no idle 64x28 pill at the top centre: $(top_window)"
+start_orvi
+wait_for '[ "$(panel)" = "64x28+724+0" ]' || fail "no idle 64x28 pill at the top centre: $(panel)"
 sleep 0.5
 
 for look in white busy; do
@@ -65,18 +48,17 @@ for look in white busy; do
   echo "pill over the $look window: corner $corner, body $body"
 
   xdotool mousemove 756 12
-  wait_for '(set -- $(top_window); [ "${1:-0}" -ge 380 ])' || fail "the panel did not open over the $look window"
+  wait_for '[ "$(panel | cut -dx -f1)" -ge 380 ]' || fail "the panel did not open over the $look window"
   sleep 0.8 # past the opening animation
   shoot "panel-$look.png"
   # Inside the open panel, away from its text: dark, whatever is beneath.
-  set -- $(top_window)
+  set -- $(panel | tr 'x+' '  ')
   body=$(pixel "$artifacts/panel-$look.png" $(( $3 - 376 + 30 )) $(( $2 - 30 )))
   [ "$(luma "$body")" -lt 60 ] || fail "the open panel is not dark over the $look window: $body"
   echo "panel over the $look window: $1x$2, body $body"
   xdotool mousemove 700 800
-  wait_for '[ "$(top_window)" = "64 28 724" ]' || fail "the panel did not close: $(top_window)"
+  wait_for '[ "$(panel)" = "64x28+724+0" ]' || fail "the panel did not close: $(panel)"
 done
 
-kill -TERM "$pid"
-wait "$pid" || fail "exit status $? after SIGTERM"
+stop_orvi
 echo "screenshots in $artifacts"

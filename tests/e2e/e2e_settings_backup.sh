@@ -7,27 +7,15 @@
 # build/<preset>/artifacts/ (settings-backup-*.png).
 set -u
 orvi="$1"; root="$2"
-unset DISPLAY
-. "$root/scripts/lib-display.sh"
-on_private_session_bus "$0" "$@"
-export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
-work=$(mktemp -d)
-export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-mkdir -p "$HOME" "$XDG_CONFIG_HOME/orvi" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-artifacts="$(cd "$(dirname "$orvi")/.." && pwd)/artifacts"; mkdir -p "$artifacts"
-log="$work/log"; store="$XDG_CONFIG_HOME/orvi/defaults.json"
+. "$root/tests/e2e/lib-e2e.sh"
+e2e_enter "$0" "$@"
+export HOME="$work/home"
+mkdir -p "$HOME"
+store="$XDG_CONFIG_HOME/orvi/defaults.json"
 start_virtual_display 1512x982x24
-trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
-tray=$!
-trap 'kill -9 ${pid:-} 2>/dev/null; kill $tray 2>/dev/null; stop_virtual_display; rm -rf "$work"' EXIT
+start_tray
+trap 'e2e_exit' EXIT
 
-fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
-wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
-tray_icon() {
-  xwininfo -root -tree | awk '/"Orvi": \("orvi" "Orvi"\)/ {split($(NF-1), s, "[x+]"); if (s[1] <= 32 && s[2] <= 32 && s[1] > 4) print $NF}' | head -1
-}
-choose_from_menu() { choose_from_tray_menu "$(tray_icon)" "$1" || fail "the tray icon's click showed no menu"; }
-settings_window() { xdotool search --onlyvisible --name '^Ajustes do Orvi$' 2>/dev/null | head -1; }
 chooser() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 # The settings window's top-left corner, "X Y".
 origin() {
@@ -40,17 +28,10 @@ click_at() {
   xdotool mousemove $(( ${o% *} + $1 )) $(( ${o#* } + $2 )) click 1
 }
 
-start_orvi() {
-  "$orvi" >>"$log" 2>&1 &
-  pid=$!
+start_with_icon() {
+  start_orvi
   wait_for '[ -n "$(tray_icon)" ]' || fail "no Orvi icon in the tray"
   sleep 0.5
-}
-stop_orvi() {
-  kill -TERM "$pid"
-  wait "$pid"; rc=$?
-  [ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM"
-  pid=""
 }
 # The tray's "Ajustes…", then the settings search leads to the backup card, scrolled to the page's
 # end: "Exportar ajustes…" and "Importar ajustes…" sit 390 px below the window's top.
@@ -72,7 +53,7 @@ choose_file() {
   xdotool windowactivate --sync "$(chooser "$title")" 2>/dev/null || true
   sleep 0.5
   # Qt's own dialog speaks Portuguese: kept for a person to look at.
-  [ "$title" != "Exportar ajustes do Orvi" ] || import -window root "$artifacts/settings-backup-export-dialog.png"
+  [ "$title" != "Exportar ajustes do Orvi" ] || screenshot settings-backup-export-dialog.png
   xdotool key ctrl+a
   xdotool type --delay 10 "$path"
   xdotool key Return
@@ -109,10 +90,9 @@ JSON
 pomodoro=$(printf '{"focusMinutes": 50, "cyclesBeforeLongBreak": 6, "autoStartNext": true}' | base64 -w0)
 sed -i "s|POMODORO|$pomodoro|" "$store"
 
-wait_for 'xwininfo -root -tree | grep -q "\"panel\": (\"panel\" \"trayer\")"' || fail "trayer did not start"
-start_orvi
+start_with_icon
 show_backup_card
-import -window root "$artifacts/settings-backup-card.png"
+screenshot settings-backup-card.png
 export_to "$work/changed.json"
 for line in '"calculadora",' '"notas": false' '"retentionDays": 30' '"pasteOnClick": true' '"org.exemplo.Cofre"' \
   '"openTrigger": "click"' '"panelWidth": 700' '"monospaced": true' '"focusMinutes": 50' '"cyclesBeforeLongBreak": 6' \
@@ -123,8 +103,8 @@ echo "exported the changed settings ($(wc -c <"$work/changed.json") bytes)"
 stop_orvi
 
 # Reset: the settings file holds only the finished onboarding.
-echo '{"orvi.shell.onboardingDone": true}' >"$store"
-start_orvi
+orvi_defaults '{"orvi.shell.onboardingDone": true}'
+start_with_icon
 show_backup_card
 export_to "$work/reset.json"
 grep -qF '"retentionDays": 7' "$work/reset.json" || fail "the reset did not reset: $(cat "$work/reset.json")"
@@ -134,12 +114,12 @@ echo "settings reset to their defaults"
 click_at 444 390
 choose_file "Importar ajustes do Orvi" "$work/changed.json"
 sleep 1
-import -window root "$artifacts/settings-backup-preview.png"
+screenshot settings-backup-preview.png
 xdotool windowactivate --sync "$(settings_window)" 2>/dev/null || true
 xdotool key Return
 wait_for 'grep -q "\"orvi.clipboard.retentionDays\": 30" "$store"' || fail "the import was not applied: $(cat "$store")"
 sleep 0.5
-import -window root "$artifacts/settings-backup-imported.png"
+screenshot settings-backup-imported.png
 export_to "$work/restored.json"
 diff <(settings_of "$work/changed.json") <(settings_of "$work/restored.json") || fail "a setting did not come back"
 echo "imported: every setting is back"

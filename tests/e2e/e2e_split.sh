@@ -3,33 +3,15 @@
 # shows the layout tray under the pill; dropping it on the left thumbnail leaves the window on the
 # left half of the screen below the pill (its frame read back from X); a window dropped away from the
 # tray stays as it was; an xterm grabbed where its title bar lies over Orvi's settings window shows the
-# tray all the same; with the feature switched off no tray shows. Screenshots go to build/dev/artifacts/.
+# tray all the same; with the feature switched off no tray shows. Screenshots go to build/<preset>/artifacts/.
 set -u
 orvi="$1"; root="$2"; client_bin="$3"
-. "$2/scripts/lib-display.sh"
-on_private_session_bus "$0" "$@"
-unset DISPLAY
-export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
-export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
-artifacts="$root/build/dev/artifacts"; mkdir -p "$artifacts"
-. "$root/scripts/lib-display.sh"
+. "$root/tests/e2e/lib-e2e.sh"
+e2e_enter "$0" "$@"
 start_virtual_display 1512x982x24
-xcompmgr -n >/dev/null 2>&1 &
-compositor=$!
-log=/tmp/e2e_split.$$.log
-trap 'kill -9 ${pid:-} ${client:-} ${other:-} ${term:-} $compositor 2>/dev/null; stop_virtual_display' EXIT
+trap 'e2e_exit ${client:-} ${other:-} ${term:-}' EXIT
 
-fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
-wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
-
-# Orvi's mapped windows as "WxH+X+Y".
-orvi_windows() {
-  for w in $(xdotool search --onlyvisible --classname '^orvi$' 2>/dev/null); do
-    xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-      /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w "x" h "+" x "+" y}'
-  done
-}
-tray_shown() { orvi_windows | grep -q '^740x'; }
+tray_shown() { visible_windows | grep -q '^740x'; }
 # A client's outer frame, decorations included, as "X Y W H" in root pixels.
 frame_of() {
   local info extents
@@ -55,14 +37,13 @@ grab_and_drag() {
     xdotool mousemove $((fx + ($2 - fx) * s / 10)) $((fy + ($3 - fy) * s / 10)); sleep 0.05
   done
 }
-start_orvi() {
-  "$orvi" >>"$log" 2>&1 &
-  pid=$!
-  wait_for '[ -n "$(orvi_windows)" ]' || fail "no pill"
+start_with_pill() {
+  start_orvi
+  wait_for '[ -n "$(visible_windows)" ]' || fail "no pill"
   sleep 1
 }
 
-start_orvi
+start_with_pill
 "$client_bin" 300 300 400 300 janela >>"$log" 2>&1 &
 client=$!
 wait_for '[ -n "$(client_window $client)" ]' || fail "client window did not appear"
@@ -72,16 +53,16 @@ echo "client frame: $(frame_of "$win")"
 
 # 1. To the top centre: the tray shows; over the left thumbnail and drop.
 grab_and_drag "$win" 756 30
-wait_for tray_shown || fail "tray did not show: $(orvi_windows)"
+wait_for tray_shown || fail "tray did not show: $(visible_windows)"
 xdotool mousemove 700 60; sleep 0.1; xdotool mousemove 500 80
 sleep 0.8
-import -window root "$artifacts/split-tray.png"
-echo "tray: $(orvi_windows | grep '^740x')"
+screenshot split-tray.png
+echo "tray: $(visible_windows | grep '^740x')"
 xdotool mouseup 1
 wait_for '[ "$(frame_of "$win")" = "0 24 756 958" ]' || fail "window not on the left half: $(frame_of "$win")"
 echo "dropped on the left half: $(frame_of "$win")"
 wait_for '! tray_shown' || fail "tray still shown after the drop"
-import -window root "$artifacts/split-left-half.png"
+screenshot split-left-half.png
 
 # 2. Shown, then dropped away from the tray: the window stays as it was left.
 "$client_bin" 900 500 400 300 janela >>"$log" 2>&1 &
@@ -105,27 +86,26 @@ echo "dropped elsewhere, left as it was: $after"
 # 3. Beside Orvi's own window: an xterm on top of the settings window, grabbed by a point of its title
 # bar that lies over the settings window, shows the tray all the same; dropped on the left half it
 # sits below the pill, its title bar clear of it.
-pill=$(orvi_windows | awk -F'[x+]' '$4 == 0 && $1 > 40 && $1 < 740' | head -1)
-[ -n "$pill" ] || fail "no pill: $(orvi_windows)"
+pill=$(visible_windows | awk -F'[x+]' '$4 == 0 && $1 > 40 && $1 < 740' | head -1)
+[ -n "$pill" ] || fail "no pill: $(visible_windows)"
 px=$(echo "$pill" | cut -d+ -f2); pw=$(echo "$pill" | cut -dx -f1)
 xdotool mousemove $(( px + pw / 2 )) 14
-wait_for 'orvi_windows | awk -F"[x+]" "\$4 == 0 && \$1 >= 380" | grep -q .' || fail "panel did not open: $(orvi_windows)"
-open=$(orvi_windows | awk -F'[x+]' '$4 == 0 && $1 >= 380' | head -1)
+wait_for 'visible_windows | awk -F"[x+]" "\$4 == 0 && \$1 >= 380" | grep -q .' || fail "panel did not open: $(visible_windows)"
+open=$(visible_windows | awk -F'[x+]' '$4 == 0 && $1 >= 380' | head -1)
 xdotool mousemove $(( $(echo "$open" | cut -d+ -f2) + 150 )) 88 click 1
 sleep 0.3
 xdotool key ctrl+comma
-settings() { xdotool search --onlyvisible --name '^Ajustes do Orvi$' 2>/dev/null | head -1; }
-wait_for '[ -n "$(settings)" ]' || fail "the settings window did not open"
-xdotool windowmove "$(settings)" 200 150
+wait_for '[ -n "$(settings_window)" ]' || fail "the settings window did not open"
+xdotool windowmove "$(settings_window)" 200 150
 xdotool mousemove 900 900
 xterm -geometry 60x16+400+420 -T "terminal" >>"$log" 2>&1 &
 term=$!
 wait_for '[ -n "$(client_window $term)" ]' || fail "xterm did not appear"
 termwin=$(client_window $term)
 sleep 0.5
-echo "settings window: $(frame_of "$(settings)"), xterm on top: $(frame_of "$termwin")"
+echo "settings window: $(frame_of "$(settings_window)"), xterm on top: $(frame_of "$termwin")"
 grab_and_drag "$termwin" 756 30
-wait_for tray_shown || { import -window root "$artifacts/split-over-settings.png"; fail "tray did not show for a window over the settings window"; }
+wait_for tray_shown || { screenshot split-over-settings.png; fail "tray did not show for a window over the settings window"; }
 xdotool mousemove 700 60; sleep 0.1; xdotool mousemove 500 80
 sleep 0.5
 xdotool mouseup 1
@@ -138,7 +118,7 @@ on_left_half_below_pill() {
 wait_for on_left_half_below_pill || fail "xterm not on the left half below the pill: $(frame_of "$termwin")"
 wait_for '! tray_shown' || fail "tray still shown after the drop"
 sleep 0.8
-import -window root "$artifacts/split-over-settings.png"
+screenshot split-over-settings.png
 echo "over the settings window: tray shown, dropped below the pill at $(frame_of "$termwin")"
 kill "$term" 2>/dev/null
 
@@ -151,10 +131,10 @@ data = json.load(open(path))
 data["orvi.shell.splitByNotch"] = False
 json.dump(data, open(path, "w"))
 PY
-start_orvi
+start_with_pill
 grab_and_drag "$second" 756 30
 sleep 1
-import -window root "$artifacts/split-off.png"
+screenshot split-off.png
 tray_shown && fail "tray shown with the feature off"
 xdotool mouseup 1
 echo "feature off: no tray"

@@ -7,50 +7,25 @@
 # the notice is answered.
 set -u
 orvi="$1"; root="$2"
-if [ -z "${ORVI_E2E_BUS:-}" ]; then
-  # A session bus of its own, so that notifications and the tray never reach the host's.
-  ORVI_E2E_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'fd limit' >&2)
-fi
-unset DISPLAY
-export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
-export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
-log=$(mktemp)
-. "$root/scripts/lib-display.sh"
+. "$root/tests/e2e/lib-e2e.sh"
+# A session bus of its own, so that notifications and the tray never reach the host's.
+e2e_enter "$0" "$@"
 start_virtual_display 1512x982x24
-trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
-tray=$!
-trap 'kill -9 ${pid:-} 2>/dev/null; kill $tray 2>/dev/null; stop_virtual_display; rm -f "$log"' EXIT
+start_tray
+trap 'e2e_exit' EXIT
 
-fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
-
-# Lines "id WxH+X+Y" of Orvi's top-level windows and of its icon inside the tray.
-orvi_windows() {
-  xwininfo -root -tree | awk '/"Orvi": \("orvi" "Orvi"\)/ {print $1, $(NF-1), $NF}'
-}
-# The welcome alert: an Orvi window larger than the pill.
-alert_window() { orvi_windows | awk '{split($2, s, "[x+]"); if (s[1] > 200 && s[2] > 100) print $1}' | head -1; }
-alert_count() { orvi_windows | awk '{split($2, s, "[x+]"); if (s[1] > 200 && s[2] > 100) n++} END {print n + 0}'; }
-tray_icon() { orvi_windows | awk '{split($2, s, "[x+]"); if (s[1] <= 32 && s[2] <= 32 && s[1] > 4) print $3}' | head -1; }
-# Runs the command until it succeeds, for up to 10 s.
-wait_for() { for _ in $(seq 1 100); do "$@" && return 0; sleep 0.1; done; return 1; }
+alert_count() { orvi_tree_windows | awk '{split($2, s, "[x+]"); if (s[1] > 200 && s[2] > 100) n++} END {print n + 0}'; }
 has_icon() { [ -n "$(tray_icon)" ]; }
 has_no_icon() { [ -z "$(tray_icon)" ]; }
 has_alert() { [ -n "$(alert_window)" ]; }
 has_no_alert() { [ -z "$(alert_window)" ]; }
 
-start_orvi() {
-  "$orvi" >>"$log" 2>&1 &
-  pid=$!
+start_with_icon() {
+  start_orvi
   wait_for has_icon || fail "no Orvi icon in the tray"
 }
 
-# Opens the tray menu with a click on the icon and picks the n-th item with the arrow keys.
-choose_from_menu() { choose_from_tray_menu "$(tray_icon)" "$1" || fail "the tray icon's click showed no menu"; }
-
-tray_ready() { xwininfo -root -tree | grep -q '"panel": ("panel" "trayer")'; }
-wait_for tray_ready || fail "trayer did not start"
-
-start_orvi
+start_with_icon
 echo "icon in the tray at $(tray_icon)"
 
 wait_for has_alert || fail "no welcome alert"
@@ -62,19 +37,8 @@ grep -q '"orvi.shell.onboardingDone": *true' "$XDG_CONFIG_HOME/orvi/defaults.jso
   || fail "onboardingDone was not saved"
 echo "welcome alert shown and answered"
 
-# Menu: Abrir painel, Ocultar agora, —, Ajustes…, Copiar diagnóstico, —, Sair do Orvi
 printf 'antes' | xclip -selection clipboard
-choose_from_menu 4
-report=""
-for _ in $(seq 1 50); do
-  report=$(xclip -selection clipboard -o 2>/dev/null || true)
-  case "$report" in "Orvi — diagnóstico"*) break ;; esac
-  sleep 0.1
-done
-case "$report" in
-  "Orvi — diagnóstico"*) ;;
-  *) fail "the clipboard holds no report: '$report'" ;;
-esac
+report=$(report) || fail "the clipboard holds no report: '$(xclip -selection clipboard -o 2>/dev/null)'"
 echo "$report" | grep -q "^Arquitetura: $(uname -m)$" || fail "the report lacks the machine's architecture"
 echo "$report" | grep -q "relatório\|Orvi iniciado" || fail "the report lacks the recent log"
 foreign=$(echo "$report" | grep -nE 'macOS|\bMac\b|⌘|⌥|⌃|Dock|barra de menus|Ajustes do Sistema|Safari|AppleScript|Apple ?[Ee]vents?|\b[Nn]otch\b|tccutil|OSStatus|collectionBehavior|visibleFrame|safeArea|NSScreen|AXIsProcessTrusted|[Bb]undle id|Mission Control|Keychain|[0-9] pt\b|\(-17[0-9][0-9]\)' || true)
@@ -90,26 +54,20 @@ echo "$report" | grep -qE '^  -   janela agora x=[0-9.]+ y=0 ' \
   || fail "the pill is not reported at the top edge: $(echo "$report" | grep 'janela agora')"
 echo "diagnostics report on the clipboard ($(echo "$report" | wc -l) lines)"
 
-choose_from_menu 5
-for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "still running after \"Sair do Orvi\""
-wait "$pid"; rc=$?
-[ "$rc" -eq 0 ] || fail "exit status $rc after \"Sair do Orvi\""
+quit_from_tray
 wait_for has_no_icon || fail "the icon stayed in the tray"
 echo "\"Sair do Orvi\" quit with status 0"
 
-start_orvi
+start_with_icon
 sleep 1.5   # the welcome alert would have shown 0.6 s after launch
 [ -z "$(alert_window)" ] || fail "the welcome alert showed again on the second start"
-kill -TERM "$pid"
-wait "$pid"; rc=$?
-[ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM"
+stop_orvi
 echo "second start: no welcome alert; SIGTERM quit with status 0"
 
 # A corrupt settings file is set aside and Orvi starts afresh: its notice shows first, alone; the
 # welcome waits for it instead of covering it.
 printf '{"orvi.shell.onboardingDone": tru' >"$XDG_CONFIG_HOME/orvi/defaults.json"
-start_orvi
+start_with_icon
 wait_for has_alert || fail "no notice about the corrupt settings file"
 sleep 1.5   # the welcome is asked for 0.6 s after launch
 [ "$(alert_count)" -eq 1 ] || fail "$(alert_count) alerts at once over the corrupt settings file's notice"
@@ -125,7 +83,5 @@ wait_for another_alert || fail "no welcome after the notice was answered"
 xdotool windowactivate --sync "$(alert_window)" 2>/dev/null || true
 xdotool key Return
 wait_for has_no_alert || fail "the welcome did not close on Return"
-kill -TERM "$pid"
-wait "$pid"; rc=$?
-[ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM"
+stop_orvi
 echo "corrupt settings: the notice first, then the welcome, one at a time"

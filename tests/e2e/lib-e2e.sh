@@ -1,0 +1,137 @@
+# Sourced by the end-to-end scripts once they have read $orvi (the program) and $root (the checkout):
+# the set-up they share on a virtual display, Orvi's start and stop, and the finders and waits they
+# poll with. Defines functions only; e2e_enter does the set-up.
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib-display.sh"
+
+# First thing, as e2e_enter "$0" "$@": re-runs the script on a session bus of its own, then gives it
+# a throw-away home in $work (the XDG folders, Orvi's settings folder made), Orvi's log $log, the
+# artifacts folder beside the build ($artifacts), Qt on X11 drawing in software, and no display yet.
+e2e_enter() {
+  on_private_session_bus "$@"
+  unset DISPLAY
+  export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
+  work=$(mktemp -d)
+  export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
+  mkdir -p "$XDG_CONFIG_HOME/orvi" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+  log="$work/orvi.log"
+  : >"$log"
+  artifacts="$(cd "$(dirname "$orvi")/.." && pwd)/artifacts"
+  mkdir -p "$artifacts"
+}
+
+# The EXIT trap, as trap 'e2e_exit ${other:-}' EXIT: kills Orvi ($pid) and the processes given, then
+# the tray and the display, and removes $work.
+e2e_exit() {
+  kill -9 ${pid:-} "$@" 2>/dev/null
+  [ -z "${tray:-}" ] || kill "$tray" 2>/dev/null
+  stop_virtual_display
+  [ -z "${work:-}" ] || rm -rf "$work"
+  return 0
+}
+
+fail() { echo "FAIL: $*"; cat "$log" 2>/dev/null; exit 1; }
+# Evaluates the condition until it holds, for up to 10 s or the given tenths of a second (slow starts on a busy 2-core machine).
+wait_for() { for _ in $(seq 1 "${2:-100}"); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+
+# Orvi's settings file, written before it starts: the argument, else what is read.
+orvi_defaults() { if [ $# -gt 0 ]; then printf '%s\n' "$1"; else cat; fi >"$XDG_CONFIG_HOME/orvi/defaults.json"; }
+
+# Starts Orvi in the background ($pid), its output added to $log.
+start_orvi() {
+  "$orvi" >>"$log" 2>&1 &
+  pid=$!
+}
+# SIGTERM: Orvi ends with status 0.
+stop_orvi() {
+  local rc
+  kill -TERM "$pid"
+  wait "$pid"
+  rc=$?
+  pid=""
+  [ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM"
+}
+
+# trayer, an XEmbed tray along the top edge, once its panel is there ($tray).
+start_tray() {
+  trayer --edge top --align right --widthtype request --height 24 >/dev/null 2>&1 &
+  tray=$!
+  wait_for 'xwininfo -root -tree | grep -q "\"panel\": (\"panel\" \"trayer\")"' || fail "trayer did not start"
+}
+
+# Orvi's visible windows as "WxH+X+Y" lines, left to right.
+visible_windows() {
+  for w in $(xdotool search --onlyvisible --classname '^orvi$' 2>/dev/null); do
+    xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+      /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w "x" h "+" x "+" y}'
+  done | sort -t+ -k2 -n
+}
+# Those hanging from the top edge: the pills and the open panels.
+top_windows() { visible_windows | awk -F'[x+]' '$4 == 0 && $1 > 1'; }
+# The pill or the open panel, not the tray icon in a tray along the top edge.
+panel() { top_windows | awk -F'[x+]' '$1 > 40' | head -1; }
+# Hovers the pill until the panel opens: $open is the panel ("WxH+X+Y"), $ox its left edge, $ow its width.
+hover_open_panel() {
+  local pill
+  pill=$(panel)
+  xdotool mousemove $(($(echo "$pill" | cut -d+ -f2) + $(echo "$pill" | cut -dx -f1) / 2)) 14
+  wait_for '[ "$(panel | cut -dx -f1)" -ge 380 ]' || fail "panel did not open: $(panel)"
+  open=$(panel)
+  ox=$(echo "$open" | cut -d+ -f2)
+  ow=$(echo "$open" | cut -dx -f1)
+}
+# A click at X,Y of the open panel gives it the keyboard.
+click_into_panel() {
+  xdotool mousemove $((ox + $1)) "$2" click 1
+  wait_for '[ "$(active_name)" = Orvi ]' || fail "a click into the panel did not give it the keyboard"
+}
+active_name() { xdotool getactivewindow getwindowname 2>/dev/null; }
+
+# Lines "id WxH+X+Y" of every Orvi window X knows, mapped or not, its icon inside the tray among them.
+orvi_tree_windows() { xwininfo -root -tree | awk '/"Orvi": \("orvi" "Orvi"\)/ {print $1, $(NF-1), $NF}'; }
+# The tray icon's corner, "+X+Y".
+tray_icon() { orvi_tree_windows | awk '{split($2, s, "[x+]"); if (s[1] <= 32 && s[2] <= 32 && s[1] > 4) print $3}' | head -1; }
+# An alert (the welcome, a notice): an Orvi window larger than the pill.
+alert_window() { orvi_tree_windows | awk '{split($2, s, "[x+]"); if (s[1] > 200 && s[2] > 100) print $1}' | head -1; }
+# The visible settings windows, one id a line.
+settings_windows() { xdotool search --onlyvisible --name '^Ajustes do Orvi$' 2>/dev/null; }
+settings_window() { settings_windows | head -1; }
+
+# Opens the tray icon's menu and picks its N-th item with the arrow keys.
+# Menu: Abrir painel, Ocultar agora, —, Ajustes…, Copiar diagnóstico, —, Sair do Orvi
+choose_from_menu() { choose_from_tray_menu "$(tray_icon)" "$1" || fail "the tray icon's click showed no menu"; }
+# The diagnostics report once it is on the clipboard, for up to 5 s (over a clipboard that holds none).
+clipboard_report() {
+  local r
+  for _ in $(seq 1 50); do
+    r=$(xclip -selection clipboard -o 2>/dev/null || true)
+    case "$r" in "Orvi — diagnóstico"*) echo "$r"; return 0 ;; esac
+    sleep 0.1
+  done
+  return 1
+}
+# The report through the tray menu's "Copiar diagnóstico".
+report() {
+  choose_from_menu 4
+  clipboard_report
+}
+# The tray menu's "Sair do Orvi": Orvi ends within 3 s with status 0.
+quit_from_tray() {
+  local rc
+  choose_from_menu 5
+  for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$pid" 2>/dev/null && fail "still running after \"Sair do Orvi\""
+  wait "$pid"
+  rc=$?
+  pid=""
+  [ "$rc" -eq 0 ] || fail "exit status $rc after \"Sair do Orvi\""
+}
+# Ctrl+, from the focused panel opens the settings window; Ctrl+Q there quits.
+quit_from_settings() {
+  xdotool key ctrl+comma
+  wait_for '[ -n "$(settings_window)" ]' || fail "Ctrl+, in the panel did not open the settings"
+  wait_for '[ "$(active_name)" = "Ajustes do Orvi" ]' || xdotool windowactivate --sync "$(settings_window)" 2>/dev/null
+  xdotool key ctrl+q
+}
+
+# A picture of the screen, or of its part GEOMETRY ("WxH+X+Y"), kept as NAME in the artifacts folder.
+screenshot() { import -window root ${2:+-crop "$2" +repage} "$artifacts/$1"; }
