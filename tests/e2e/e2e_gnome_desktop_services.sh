@@ -9,6 +9,7 @@
 set -u
 orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-gnome.sh"
+. "$root/tests/e2e/lib-e2e.sh"
 gnome_enter "$0" "$@"
 artifacts="$(cd "$(dirname "$orvi")/.." && pwd)/artifacts"
 mkdir -p "$artifacts"
@@ -27,13 +28,8 @@ cat >"$XDG_CONFIG_HOME/orvi/defaults.json" <<'JSON'
 {"orvi.shell.onboardingDone": true, "orvi.clipboard.recording": true, "orvi.clipboard.ignoredApps": ["xterm"]}
 JSON
 # The history's key goes into an unlocked keyring of this session (a new one would ask for a password).
-printf '\n' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
-has_secrets() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q 'boolean true'
-}
-gnome_wait_for 10 has_secrets || fail "the keyring daemon did not start"
-gnome-keyring-daemon --start --components=secrets >/dev/null 2>&1
+. "$root/scripts/lib-keyring.sh"
+start_unlocked_keyring || fail "the keyring daemon did not start"
 
 # The user's own keybinding, already there.
 user_path=/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/
@@ -79,13 +75,7 @@ report_id=$(grep -o "([0-9]*, {[^}]*'label': <'Copiar diagnóstico'>" <<<"$layou
 report() {
   gdbus call --session --dest "$item" --object-path "$menu" --method com.canonical.dbusmenu.Event \
     "$report_id" clicked '<0>' 0 >/dev/null || return 1
-  local r
-  for _ in $(seq 1 50); do
-    r=$(xclip -selection clipboard -o 2>/dev/null || true)
-    case "$r" in "Orvi — diagnóstico"*) echo "$r"; return 0 ;; esac
-    sleep 0.1
-  done
-  return 1
+  clipboard_report
 }
 recording() { report | grep -q 'gravando; monitor: ativo'; }
 gnome_wait_for 30 recording || fail "the history does not record: $(report | grep -A3 '^Clipboard')"
