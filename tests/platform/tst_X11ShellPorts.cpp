@@ -265,7 +265,8 @@ void tst_X11ShellPorts::panelTakesTheKeyboardOnlyWhenAskedAndGivesItBack()
 
     panel->makeKey();
     QTRY_VERIFY(panel->isKey());
-    QCOMPARE(activeWindow(), static_cast<xcb_window_t>(window->winId()));
+    // Qt sees the focus before the window manager publishes it as the active window.
+    QTRY_COMPARE(activeWindow(), static_cast<xcb_window_t>(window->winId()));
 
     X11Workspace workspace;
     QVERIFY(workspace.activate({static_cast<qint32>(other->processId()), clientName}));
