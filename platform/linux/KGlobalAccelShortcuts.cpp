@@ -1,4 +1,5 @@
 #include "platform/linux/KGlobalAccelShortcuts.hpp"
+#include "platform/linux/DBusNameOwner.hpp"
 
 #include <QDBusMessage>
 #include <QDBusMetaType>
@@ -92,16 +93,10 @@ void KGlobalAccelShortcuts::start()
         u"globalShortcutPressed"_s, this, SLOT(handlePressed(QDBusMessage)));
     m_bus.connect(
         QString(), kPath, kInterface, u"yourShortcutsChanged"_s, this, SLOT(handleChanged(QDBusMessage)));
-    QDBusMessage ask = QDBusMessage::createMethodCall(
-        u"org.freedesktop.DBus"_s, u"/org/freedesktop/DBus"_s, u"org.freedesktop.DBus"_s, u"GetNameOwner"_s);
-    ask << service;
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(ask, m_timeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        const QDBusMessage reply = watcher->reply();
+    askNameOwner(m_bus, service, m_timeoutMs, this, [this](const QString &owner) {
         // A change the watcher saw meanwhile is newer than this answer.
-        if (reply.type() == QDBusMessage::ReplyMessage && m_owner.isEmpty() && !reply.arguments().isEmpty())
-            setOwner(reply.arguments().first().toString());
+        if (m_owner.isEmpty())
+            setOwner(owner);
     });
 }
 

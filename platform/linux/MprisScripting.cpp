@@ -1,4 +1,5 @@
 #include "platform/linux/MprisScripting.hpp"
+#include "platform/linux/DBusNameOwner.hpp"
 
 #include "core/NowPlaying/PlayerNotifications.hpp"
 #include "core/NowPlaying/PlayerQueryScripts.hpp"
@@ -118,16 +119,10 @@ void MprisScripting::startWatching()
     m_bus.connect(QString(), objectPath, propertiesInterface, u"PropertiesChanged"_s, this,
         SLOT(handlePropertiesChanged(QDBusMessage)));
 
-    QDBusMessage ask = QDBusMessage::createMethodCall(
-        u"org.freedesktop.DBus"_s, u"/org/freedesktop/DBus"_s, u"org.freedesktop.DBus"_s, u"GetNameOwner"_s);
-    ask << serviceName;
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(ask, m_timeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        const QDBusMessage reply = watcher->reply();
+    askNameOwner(m_bus, serviceName, m_timeoutMs, this, [this](const QString &owner) {
         // A change the watcher saw meanwhile is newer than this answer.
-        if (reply.type() == QDBusMessage::ReplyMessage && m_owner.isEmpty() && !reply.arguments().isEmpty())
-            setOwner(reply.arguments().first().toString());
+        if (m_owner.isEmpty())
+            setOwner(owner);
     });
 }
 
