@@ -251,10 +251,7 @@ _gnome_fail() {
 }
 
 _gnome_xwayland_ready() {
-  local socket
-  socket=$(ls /tmp/.X11-unix 2>/dev/null | grep -m1 '^X[0-9]')
-  [ -n "$socket" ] || return 1
-  export DISPLAY=":${socket#X}"
+  session_xwayland_display || return 1
   XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -1)
   [ -n "$XAUTHORITY" ] || return 1
   export XAUTHORITY

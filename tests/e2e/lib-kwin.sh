@@ -91,11 +91,7 @@ _kwin_fail() {
 }
 
 _kwin_xwayland_ready() {
-  local socket
-  socket=$(ls /tmp/.X11-unix 2>/dev/null | grep -m1 '^X[0-9]')
-  [ -n "$socket" ] || return 1
-  export DISPLAY=":${socket#X}"
-  xdpyinfo >/dev/null 2>&1
+  session_xwayland_display && xdpyinfo >/dev/null 2>&1
 }
 
 _kwin_scripting_ready() {

@@ -52,3 +52,12 @@ session_folders() {
   chmod 1777 "$work/x11-unix"
   mount --bind "$work/x11-unix" /tmp/.X11-unix
 }
+
+# Exports DISPLAY once the compositor's XWayland has put its socket in the session's /tmp/.X11-unix;
+# returns 1 before.
+session_xwayland_display() {
+  local socket
+  socket=$(ls /tmp/.X11-unix 2>/dev/null | grep -m1 '^X[0-9]')
+  [ -n "$socket" ] || return 1
+  export DISPLAY=":${socket#X}"
+}
