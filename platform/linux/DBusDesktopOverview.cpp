@@ -1,4 +1,5 @@
 #include "platform/linux/DBusDesktopOverview.hpp"
+#include "platform/linux/DBusNameOwner.hpp"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -65,17 +66,10 @@ void DBusDesktopOverview::startWatching()
     m_bus.connect(QString(), gnomePath, propertiesInterface, u"PropertiesChanged"_s, this,
         SLOT(handlePropertiesChanged(QDBusMessage)));
     for (const QString &name : {gnomeName, kwinName}) {
-        QDBusMessage ask = QDBusMessage::createMethodCall(u"org.freedesktop.DBus"_s,
-            u"/org/freedesktop/DBus"_s, u"org.freedesktop.DBus"_s, u"GetNameOwner"_s);
-        ask << name;
-        auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(ask, m_timeoutMs), this);
-        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, name] {
-            watcher->deleteLater();
-            const QDBusMessage reply = watcher->reply();
+        askNameOwner(m_bus, name, m_timeoutMs, this, [this, name](const QString &owner) {
             // A change the watcher saw meanwhile is newer than this answer.
-            const QString known = name == gnomeName ? m_gnomeOwner : m_kwinOwner;
-            if (reply.type() == QDBusMessage::ReplyMessage && known.isEmpty() && !reply.arguments().isEmpty())
-                setOwner(name, reply.arguments().first().toString());
+            if ((name == gnomeName ? m_gnomeOwner : m_kwinOwner).isEmpty())
+                setOwner(name, owner);
         });
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/linux/KWinScripting.hpp"
+#include "platform/linux/DBusNameOwner.hpp"
 
 #include "platform/linux/ShellCoordinates.hpp"
 
@@ -39,17 +40,10 @@ KWinScripting::KWinScripting(const QDBusConnection &bus, QString scriptFolder, i
 {
     connect(m_watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
         [this](const QString &, const QString &, const QString &owner) { setOwner(owner); });
-    QDBusMessage ask = QDBusMessage::createMethodCall(
-        u"org.freedesktop.DBus"_s, u"/org/freedesktop/DBus"_s, u"org.freedesktop.DBus"_s, u"GetNameOwner"_s);
-    ask << kwinName;
-    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(ask, m_timeoutMs), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        const QDBusMessage reply = watcher->reply();
+    askNameOwner(m_bus, kwinName, m_timeoutMs, this, [this](const QString &owner) {
         // A change the watcher saw meanwhile is newer than this answer.
-        if (reply.type() == QDBusMessage::ReplyMessage && m_kwinOwner.isEmpty()
-            && !reply.arguments().isEmpty())
-            setOwner(reply.arguments().first().toString());
+        if (m_kwinOwner.isEmpty())
+            setOwner(owner);
     });
 }
 

@@ -43,27 +43,16 @@
 #                                  GNOME_CLEANUP, a command the test may set for its own programs)
 # GNOME_SHELL_LOG is the shell's log file; GNOME_WORK the session's scratch folder.
 
+. "$(dirname "${BASH_SOURCE[0]}")/lib-session.sh"
+
 GNOME_EXTENSION_UUID=orvi-test@orvi.app
 
 gnome_enter() {
-  [ -n "${ORVI_GNOME_NAMESPACE:-}" ] && return 0
-  if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null || ! command -v gnome-shell >/dev/null; then
-    echo "SKIP: a GNOME session needs root (a mount namespace) and gnome-shell"
-    exit 77
-  fi
-  ORVI_GNOME_NAMESPACE=1 exec unshare -m --propagation private -- bash "$@"
+  session_enter ORVI_GNOME_NAMESPACE "a GNOME session needs root (a mount namespace) and gnome-shell" \
+    gnome-shell -- "$@"
 }
 
-gnome_wait_for() {
-  local timeout="$1" end
-  shift
-  end=$(($(date +%s%N) + timeout * 1000000000))
-  while [ "$(date +%s%N)" -lt "$end" ]; do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+gnome_wait_for() { session_wait_for "$@"; }
 
 # A system bus of the session's own: gnome-shell connects to one at start and aborts without it.
 _gnome_system_bus() {
@@ -198,18 +187,10 @@ gnome_start() {
   local monitors=("$@")
   [ ${#monitors[@]} -gt 0 ] || monitors=(1920x1080)
   GNOME_WORK=$(mktemp -d /tmp/orvi-gnome.XXXXXX)
-  chmod 755 "$GNOME_WORK"
   trap '[ -n "${GNOME_CLEANUP:-}" ] && eval "$GNOME_CLEANUP"; gnome_stop' EXIT
-  export HOME="$GNOME_WORK/home" XDG_RUNTIME_DIR="$GNOME_WORK/runtime"
-  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
-  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
+  session_folders "$GNOME_WORK"
   export XDG_SESSION_TYPE="$kind" XDG_CURRENT_DESKTOP=GNOME
-  unset WAYLAND_DISPLAY DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS
-  # mutter starts XWayland only when the socket folder is world-writable (1777).
-  mkdir -p "$GNOME_WORK/x11-unix" /tmp/.X11-unix
-  chmod 1777 "$GNOME_WORK/x11-unix"
-  mount --bind "$GNOME_WORK/x11-unix" /tmp/.X11-unix
+  unset DBUS_SESSION_BUS_ADDRESS
   _gnome_system_bus
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
   _GNOME_SESSION_BUS_PID=$(dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --fork --print-pid)
@@ -270,10 +251,7 @@ _gnome_fail() {
 }
 
 _gnome_xwayland_ready() {
-  local socket
-  socket=$(ls /tmp/.X11-unix 2>/dev/null | grep -m1 '^X[0-9]')
-  [ -n "$socket" ] || return 1
-  export DISPLAY=":${socket#X}"
+  session_xwayland_display || return 1
   XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -1)
   [ -n "$XAUTHORITY" ] || return 1
   export XAUTHORITY

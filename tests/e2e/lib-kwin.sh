@@ -46,42 +46,22 @@
 # The fake input client comes from ORVI_KWIN_INPUT (set by CTest) or the build folder beside Orvi.
 
 _kwin_lib_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+. "$_kwin_lib_dir/lib-session.sh"
 
 kwin_enter() {
-  [ -n "${ORVI_KWIN_NAMESPACE:-}" ] && return 0
-  if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null || ! command -v kwin_wayland >/dev/null; then
-    echo "SKIP: a KWin session needs root (a mount namespace) and kwin_wayland"
-    exit 77
-  fi
-  ORVI_KWIN_NAMESPACE=1 exec unshare -m --propagation private -- bash "$@"
+  session_enter ORVI_KWIN_NAMESPACE "a KWin session needs root (a mount namespace) and kwin_wayland" \
+    kwin_wayland -- "$@"
 }
 
-kwin_wait_for() {
-  local timeout="$1" end
-  shift
-  end=$(($(date +%s%N) + timeout * 1000000000))
-  while [ "$(date +%s%N)" -lt "$end" ]; do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+kwin_wait_for() { session_wait_for "$@"; }
 
 kwin_start() {
   local width="${1:-1920}" height="${2:-1080}"
   KWIN_WORK=$(mktemp -d /tmp/orvi-kwin.XXXXXX)
-  chmod 755 "$KWIN_WORK"
   trap '[ -n "${KWIN_CLEANUP:-}" ] && eval "$KWIN_CLEANUP"; kwin_stop' EXIT
-  export HOME="$KWIN_WORK/home" XDG_RUNTIME_DIR="$KWIN_WORK/runtime"
-  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
-  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
+  session_folders "$KWIN_WORK"
   export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
-  unset WAYLAND_DISPLAY DISPLAY XAUTHORITY DBUS_SESSION_BUS_ADDRESS
-  # XWayland's socket folder of our own, world-writable as X servers want it.
-  mkdir -p "$KWIN_WORK/x11-unix" /tmp/.X11-unix
-  chmod 1777 "$KWIN_WORK/x11-unix"
-  mount --bind "$KWIN_WORK/x11-unix" /tmp/.X11-unix
+  unset DBUS_SESSION_BUS_ADDRESS
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
   _KWIN_SESSION_BUS_PID=$(dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --fork --print-pid)
   . "$_kwin_lib_dir/../../scripts/lib-keyring.sh"
@@ -111,11 +91,7 @@ _kwin_fail() {
 }
 
 _kwin_xwayland_ready() {
-  local socket
-  socket=$(ls /tmp/.X11-unix 2>/dev/null | grep -m1 '^X[0-9]')
-  [ -n "$socket" ] || return 1
-  export DISPLAY=":${socket#X}"
-  xdpyinfo >/dev/null 2>&1
+  session_xwayland_display && xdpyinfo >/dev/null 2>&1
 }
 
 _kwin_scripting_ready() {

@@ -18,42 +18,21 @@
 #                                   test may set for its own programs)
 # SWAY_LOG is sway's log file; SWAY_WORK the session's scratch folder.
 
+. "$(dirname "${BASH_SOURCE[0]}")/lib-session.sh"
+
 sway_enter() {
-  [ -n "${ORVI_SWAY_NAMESPACE:-}" ] && return 0
-  if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null || ! command -v sway >/dev/null \
-    || ! command -v Xwayland >/dev/null; then
-    echo "SKIP: a sway session needs root (a mount namespace), sway and Xwayland"
-    exit 77
-  fi
-  ORVI_SWAY_NAMESPACE=1 exec unshare -m --propagation private -- bash "$@"
+  session_enter ORVI_SWAY_NAMESPACE "a sway session needs root (a mount namespace), sway and Xwayland" \
+    sway Xwayland -- "$@"
 }
 
-sway_wait_for() {
-  local timeout="$1" end
-  shift
-  end=$(($(date +%s%N) + timeout * 1000000000))
-  while [ "$(date +%s%N)" -lt "$end" ]; do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
-}
+sway_wait_for() { session_wait_for "$@"; }
 
 sway_start() {
   local x=0 i=1 size
   SWAY_WORK=$(mktemp -d /tmp/orvi-sway.XXXXXX)
-  chmod 755 "$SWAY_WORK"
   trap '[ -n "${SWAY_CLEANUP:-}" ] && eval "$SWAY_CLEANUP"; sway_stop' EXIT
-  export HOME="$SWAY_WORK/home" XDG_RUNTIME_DIR="$SWAY_WORK/runtime"
-  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
-  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+  session_folders "$SWAY_WORK"
   chown nobody "$XDG_RUNTIME_DIR"
-  chmod 700 "$XDG_RUNTIME_DIR"
-  unset WAYLAND_DISPLAY DISPLAY XAUTHORITY XDG_CURRENT_DESKTOP SWAYSOCK
-  # XWayland puts its socket in a world-writable folder (1777); this machine's may not be.
-  mkdir -p "$SWAY_WORK/x11-unix" /tmp/.X11-unix
-  chmod 1777 "$SWAY_WORK/x11-unix"
-  mount --bind "$SWAY_WORK/x11-unix" /tmp/.X11-unix
   {
     echo "xwayland enable"
     for size in "$@"; do

@@ -1,0 +1,63 @@
+# Sourced by the desktop-session libraries (lib-gnome.sh, lib-kwin.sh, lib-sway.sh): what each needs
+# to run a compositor of the test's own without touching the machine's. Defines functions only.
+
+# Re-runs the test script once in a mount namespace of its own, so that the session's bind mounts
+# stay inside it; the variable MARK tells the second run. Without root, unshare or one of the
+# COMMANDs: prints "SKIP: REASON" and exits 77 (skipped).
+#   session_enter MARK REASON COMMAND... -- SCRIPT ARGS...
+session_enter() {
+  local mark="$1" reason="$2" missing=""
+  shift 2
+  [ -n "${!mark:-}" ] && return 0
+  while [ "$1" != -- ]; do
+    command -v "$1" >/dev/null || missing=1
+    shift
+  done
+  shift
+  if [ "$(id -u)" -ne 0 ] || ! command -v unshare >/dev/null || [ -n "$missing" ]; then
+    echo "SKIP: $reason"
+    exit 77
+  fi
+  export "$mark=1"
+  exec unshare -m --propagation private -- bash "$@"
+}
+
+# Polls CMD (its output dropped) until it succeeds; returns 1 once TIMEOUT_S have passed on the clock,
+# however slowly each try runs on a loaded machine.
+#   session_wait_for TIMEOUT_S CMD...
+session_wait_for() {
+  local timeout="$1" end
+  shift
+  end=$(($(date +%s%N) + timeout * 1000000000))
+  while [ "$(date +%s%N)" -lt "$end" ]; do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Makes WORK (a new folder) the session's: HOME, XDG_RUNTIME_DIR and XDG_*_HOME inside it, no
+# display of the machine's left in the environment, and a world-writable X11 socket folder of its own
+# bound over /tmp/.X11-unix (X servers put their sockets only in a 1777 folder).
+#   session_folders WORK
+session_folders() {
+  local work="$1"
+  chmod 755 "$work"
+  export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  unset WAYLAND_DISPLAY DISPLAY XAUTHORITY XDG_CURRENT_DESKTOP SWAYSOCK
+  mkdir -p "$work/x11-unix" /tmp/.X11-unix
+  chmod 1777 "$work/x11-unix"
+  mount --bind "$work/x11-unix" /tmp/.X11-unix
+}
+
+# Exports DISPLAY once the compositor's XWayland has put its socket in the session's /tmp/.X11-unix;
+# returns 1 before.
+session_xwayland_display() {
+  local socket
+  socket=$(ls /tmp/.X11-unix 2>/dev/null | grep -m1 '^X[0-9]')
+  [ -n "$socket" ] || return 1
+  export DISPLAY=":${socket#X}"
+}
