@@ -270,8 +270,8 @@ void AppDelegate::startSplitScreen()
     };
     m_split = std::make_unique<SplitScreenController>(SplitServices {p.mainQueue, p.clock, *p.eventMonitors,
         p.screens, *p.panelWindows, p.permissions, p.defaults, p.systemLog, *p.windowAccess, *p.splitWorker,
-        qint32(QCoreApplication::applicationPid()), p.reduceMotion, p.ownWindowContains,
-        std::move(makeTray)});
+        qint32(QCoreApplication::applicationPid()), p.reduceMotion, p.ownWindowContains, std::move(makeTray),
+        p.compositor});
     // The shell outlives the controller (see the destructor).
     m_split->appearanceProvider
         = [this](const ScreenInfo &screen) { return m_shell->splitAppearance(screen); };

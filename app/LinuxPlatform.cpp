@@ -141,7 +141,7 @@ struct LinuxPlatform::Adapters {
     XInputEventMonitors eventMonitors;
     EwmhWindowList windowList;
     DBusDesktopOverview desktopOverview {QDBusConnection::sessionBus()};
-    KWinScripting kwinScripting {QDBusConnection::sessionBus(),
+    KWinScripting kwinScripting {QDBusConnection::sessionBus(), mainQueue,
         QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/orvi-kwin-scripts"_s};
     PortalAccessibilitySettings accessibility;
     XdgPaths paths;

@@ -228,6 +228,13 @@ void SplitScreenController::installMonitors()
         kMouseKinds, [this](const PointerEvent &event) { receive(event.kind, EventSource::local); });
     log(SplitLogLevel::normal,
         u"monitor local: "_s + (m_localMonitor.isActive() ? u"instalado"_s : u"nil (falhou)"_s));
+    if (CompositorScripting *compositor = m_services.compositor) {
+        m_compositorMoves = compositor->watchWindowMoves(
+            [this](const CompositorWindowMove &move) { compositorMoved(move); });
+        log(SplitLogLevel::normal,
+            u"monitor do compositor: "_s
+                + (m_compositorMoves.isActive() ? u"instalado"_s : u"nil (falhou)"_s));
+    }
     const auto yes = [](bool v) { return v ? u"sim"_s : u"não"_s; };
     setMonitorSummary(
         u"global="_s + yes(m_globalMonitor.isActive()) + u", local="_s + yes(m_localMonitor.isActive()));
@@ -238,6 +245,7 @@ void SplitScreenController::removeMonitors()
     m_screenObserver.reset();
     m_globalMonitor.reset();
     m_localMonitor.reset();
+    m_compositorMoves.reset();
     setMonitorSummary(u"nenhum"_s);
 }
 
@@ -296,6 +304,35 @@ void SplitScreenController::mouseDown()
     const double primaryHeight = all.isEmpty() ? 0 : all.first().frame.height;
     const bool own = m_services.ownWindowContains && m_services.ownWindowContains(location);
     perform(m_machine.mouseDown(location, primaryHeight, own));
+}
+
+// A move the compositor reports is a title-bar grab already, of a window X11 cannot look up.
+void SplitScreenController::compositorMoved(const CompositorWindowMove &move)
+{
+    if (!m_isEnabled)
+        return;
+    switch (move.phase) {
+    case CompositorWindowMove::Phase::start:
+        if (move.pid == m_services.ownPid)
+            return;
+        ++m_compositorHandle;
+        m_compositorWindow = move.window;
+        perform(m_machine.moveStarted(m_compositorHandle, move.windowOrigin));
+        return;
+    case CompositorWindowMove::Phase::step:
+        if (move.window != m_compositorWindow || m_machine.dragWindow() != m_compositorHandle)
+            return;
+        perform(m_machine.moveStepped(
+            move.windowOrigin, {move.pointer, m_services.clock.uptime(), [this] { return spots(); }}));
+        return;
+    case CompositorWindowMove::Phase::finish:
+        if (move.window != m_compositorWindow || m_machine.dragWindow() != m_compositorHandle)
+            return;
+        // The last step's pointer is where it was let go.
+        const QList<ScreenInfo> all = m_services.screens.screens();
+        perform(m_machine.mouseUp(all.isEmpty() ? 0 : all.first().frame.height));
+        return;
+    }
 }
 
 SplitDragInput SplitScreenController::dragInput()
@@ -481,6 +518,12 @@ void SplitScreenController::closeTrayNow()
 void SplitScreenController::snap(SplitWindowHandle window, const Rect &target)
 {
     finishSnapNow();
+    if (window > firstCompositorHandle) {
+        // A drop of an earlier move is late: that window is no longer the one named.
+        if (window == m_compositorHandle && m_services.compositor)
+            placeThroughCompositor(m_compositorWindow, target);
+        return;
+    }
     const bool reduce = m_services.reduceMotion && m_services.reduceMotion();
     struct Start {
         std::optional<Rect> current;
@@ -505,6 +548,15 @@ void SplitScreenController::snap(SplitWindowHandle window, const Rect &target)
                 u"encaixe de uma vez (reduzir movimento="_s + flag(reduce) + u"): AX setAttribute ok="_s
                     + flag(start.written));
         });
+}
+
+// One placement: a frame a call through the compositor's scripting is too slow to animate.
+void SplitScreenController::placeThroughCompositor(const QString &window, const Rect &target)
+{
+    m_services.compositor->placeWindow(window, target, [this, alive = std::weak_ptr(m_alive)](bool placed) {
+        if (alive.lock())
+            log(SplitLogLevel::normal, u"encaixe pelo compositor, de uma vez: ok="_s + flag(placed));
+    });
 }
 
 void SplitScreenController::startSnapAnimation(SplitWindowHandle window, const Rect &from, const Rect &to)

@@ -3,13 +3,16 @@
 // Split screen by the pill: while the feature is on, watches left presses, drags and releases
 // across the desktop; a window of another application grabbed by its title bar and dragged to the
 // top of a screen shows the layout tray under that screen's pill, and dropping it on a layout
-// places the window there, animated. The decisions are the drag machine's; this carries them out:
+// places the window there, animated. Wayland windows, which X11 neither sees moving nor places,
+// come from the compositor where it reports their moves, and are placed by it in one step. The
+// decisions are the drag machine's; this carries them out:
 // window look-ups and writes on the worker (never on the main thread), the tray's window, the
 // snap's frames at 60 Hz, the shell's callbacks and the log (category "split"). Main thread only.
 
 #include "app/Split/SplitTrayModel.hpp"
 #include "core/Split/SplitDragMachine.hpp"
 #include "core/System/AccessibilityDiagnosis.hpp"
+#include "platform/CompositorScripting.hpp"
 #include "platform/EventMonitors.hpp"
 #include "platform/MainQueue.hpp"
 #include "platform/Screens.hpp"
@@ -47,6 +50,8 @@ struct SplitServices {
     std::function<bool(Point)> ownWindowContains;
     // The tray's view over the model; the controller's window keeps it.
     std::function<QQuickItem *(SplitTrayModel &)> makeTrayContent;
+    // Moves and places Wayland windows where the compositor can; none elsewhere.
+    CompositorScripting *compositor = nullptr;
 };
 
 class SplitScreenController final : public QObject {
@@ -110,6 +115,8 @@ private:
     void receive(PointerEventKind kind, EventSource source);
     void handle(PointerEventKind kind);
     void mouseDown();
+    void compositorMoved(const CompositorWindowMove &move);
+    void placeThroughCompositor(const QString &window, const Rect &target);
     void screensChanged();
 
     SplitDragInput dragInput();
@@ -144,6 +151,12 @@ private:
     double m_lastEventPublished = 0;
     Subscription m_globalMonitor;
     Subscription m_localMonitor;
+    Subscription m_compositorMoves;
+    // The drag machine's handle for the window the compositor last reported moving, and its
+    // compositor name. Above every X11 window id.
+    static constexpr SplitWindowHandle firstCompositorHandle = SplitWindowHandle(1) << 32;
+    SplitWindowHandle m_compositorHandle = firstCompositorHandle;
+    QString m_compositorWindow;
     Subscription m_screenObserver;
     WorkItem m_permissionTimer;
     WorkItem m_hideWork;

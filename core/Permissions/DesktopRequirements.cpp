@@ -93,12 +93,13 @@ bool isDesktop(const DesktopServicesState &s, QStringView name)
 }
 
 // What a Wayland session takes from an X11 client, as measured on each desktop: GNOME hands Wayland
-// copies to X11 at once, the others only when an X11 window gets the keyboard.
+// copies to X11 at once, the others only when an X11 window gets the keyboard; KWin's scripting
+// moves Wayland windows for split screen.
 QString xwaylandLosses(const DesktopServicesState &s)
 {
     QString out = u"Sessão Wayland, com o Orvi no XWayland. Com uma janela Wayland em foco, o atalho global "
-                  u"não dispara e o colar sozinho não chega a ela (o item só fica copiado); a divisão de "
-                  u"tela não move janelas Wayland."_s;
+                  u"não dispara e o colar sozinho não chega a ela (o item só fica copiado)"_s
+        + (s.compositorScripting ? u"."_s : u"; a divisão de tela não move janelas Wayland."_s);
     if (!isDesktop(s, u"GNOME"))
         out += u" Cópias feitas em janelas Wayland só entram no histórico quando uma janela X11 ganha o "
                u"foco."_s;
@@ -121,7 +122,8 @@ QString xwaylandFixes(const DesktopServicesState &s)
     fixes.append(u"Colar: aperte Ctrl+V você mesmo."_s);
     if (!isDesktop(s, u"GNOME"))
         fixes.append(u"Histórico: clique numa janela X11 depois de copiar."_s);
-    fixes.append(u"Tudo isso e a divisão de tela: entre numa sessão X11 (escolha na tela de login)."_s);
+    fixes.append((s.compositorScripting ? u"Tudo isso"_s : u"Tudo isso e a divisão de tela"_s)
+        + u": entre numa sessão X11 (escolha na tela de login)."_s);
     return fixes.join(u'\n');
 }
 

@@ -34,6 +34,8 @@ struct DesktopServicesState {
     bool apt = false;
     // XDG_CURRENT_DESKTOP, as the session sets it ("GNOME", "KDE", "XFCE"…).
     QString desktop;
+    // The compositor's scripting answers on the bus (KWin): it moves and places Wayland windows.
+    bool compositorScripting = false;
 
     friend bool operator==(const DesktopServicesState &, const DesktopServicesState &) = default;
 };

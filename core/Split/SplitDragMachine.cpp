@@ -94,6 +94,31 @@ SplitDragEffects SplitDragMachine::probeAnswered(
     return out;
 }
 
+SplitDragEffects SplitDragMachine::moveStarted(SplitWindowHandle window, std::optional<Point> origin)
+{
+    SplitDragEffects out;
+    cancelInto(u"novo mouseDown"_s, out);
+    out.push_back(FinishSnap {});
+    ++m_serial;
+    log(out, SplitLogLevel::debug,
+        u"mouseDown: janela movida pelo compositor, origem="_s + pointText(origin));
+    m_dragWindow = window;
+    m_loggedFirstDrag = false;
+    m_throttle.reset();
+    m_detector.begin(origin);
+    return out;
+}
+
+SplitDragEffects SplitDragMachine::moveStepped(std::optional<Point> origin, const SplitDragInput &input)
+{
+    if (m_detector.isDraggingWindow) {
+        SplitDragEffects out;
+        trackDrag(input, out);
+        return out;
+    }
+    return positionAnswered(m_serial, origin, input);
+}
+
 SplitDragEffects SplitDragMachine::mouseDragged(const SplitDragInput &input)
 {
     SplitDragEffects out;

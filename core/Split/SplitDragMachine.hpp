@@ -119,6 +119,11 @@ public:
     // The grabbed window's position, read after a drag event of the press `serial`.
     SplitDragEffects positionAnswered(
         quint64 serial, std::optional<Point> origin, const SplitDragInput &input);
+    // A move of `window` that the compositor reports has begun, the window at `origin`: the grab
+    // a title-bar press makes, without a look-up. Its steps go to moveStepped, its end to mouseUp.
+    SplitDragEffects moveStarted(SplitWindowHandle window, std::optional<Point> origin);
+    // A step of that move: the window's origin now and the pointer.
+    SplitDragEffects moveStepped(std::optional<Point> origin, const SplitDragInput &input);
     SplitDragEffects mouseUp(double primaryHeight);
     // `activeScreenGone` when the screen whose zone the drag is in is no longer usable.
     SplitDragEffects screensChanged(bool activeScreenGone, bool trayVisible, bool snapRunning);

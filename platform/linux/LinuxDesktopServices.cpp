@@ -96,6 +96,8 @@ void LinuxDesktopServices::probe(std::function<void(const DesktopServicesState &
     s.xdgOpen = !QStandardPaths::findExecutable(u"xdg-open"_s).isEmpty();
     s.apt = !QStandardPaths::findExecutable(u"apt"_s).isEmpty();
     s.desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
+    s.compositorScripting
+        = m_bus.isConnected() && m_bus.interface() && m_bus.interface()->isServiceRegistered(m_names.kwin);
     // The four that wait, and one held by this call so that nothing answers before all started.
     probe->pending = 5;
     probeKeyring(probe);

@@ -21,6 +21,7 @@ struct DesktopServiceNames {
     QString perl = QStringLiteral("/usr/bin/perl");
     QString xdgMime = QStringLiteral("xdg-mime");
     QString statusNotifierWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+    QString kwin = QStringLiteral("org.kde.KWin");
 };
 
 class LinuxDesktopServices final : public QObject, public DesktopServices {

@@ -52,6 +52,12 @@ Rect windowListRect(const QRectF &qt)
     return {qt.x() - primary.x(), qt.y() - primary.y(), qt.width(), qt.height()};
 }
 
+QRectF fromWindowListRect(const Rect &windowList)
+{
+    const QRectF primary = primaryGeometry();
+    return {windowList.x + primary.x(), windowList.y + primary.y(), windowList.width, windowList.height};
+}
+
 QPointF fromRootPixels(QPointF pixels)
 {
     return pixels / pixelRatio();

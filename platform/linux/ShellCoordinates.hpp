@@ -18,6 +18,7 @@ QPointF qtPoint(Point shell);
 Rect shellRect(const QRectF &qt);
 QRectF qtRect(const Rect &shell);
 Rect windowListRect(const QRectF &qt);
+QRectF fromWindowListRect(const Rect &windowList);
 // A point or rectangle in X root-window pixels, in Qt's logical pixels.
 QPointF fromRootPixels(QPointF pixels);
 QRectF fromRootPixels(const QRectF &pixels);

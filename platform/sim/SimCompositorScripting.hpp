@@ -2,11 +2,13 @@
 
 // A compositor the test drives: whether it answers, where it sees the pointer (over any window),
 // and the areas watched now. Like KWin's script, a watch hears the pointer's side of its area when
-// it starts and at each crossing after; nothing while the test has placed no pointer.
+// it starts and at each crossing after; nothing while the test has placed no pointer. Window moves
+// are the test's to report; placements are recorded and answered at once.
 
 #include "platform/CompositorScripting.hpp"
 
 #include <QList>
+#include <QString>
 
 #include <map>
 #include <optional>
@@ -23,6 +25,36 @@ public:
         m_watches[id] = {area, std::move(handler), std::nullopt};
         report(id);
         return Subscription([this, id] { m_watches.erase(id); });
+    }
+
+    Subscription watchWindowMoves(std::function<void(const CompositorWindowMove &)> handler) override
+    {
+        const int id = ++m_nextId;
+        m_moveWatches[id] = std::move(handler);
+        return Subscription([this, id] { m_moveWatches.erase(id); });
+    }
+    void placeWindow(const QString &window, const Rect &frame, std::function<void(bool)> done) override
+    {
+        placements.append({window, frame});
+        done(placesWindows);
+    }
+
+    struct Placement {
+        QString window;
+        Rect frame;
+        friend bool operator==(const Placement &, const Placement &) = default;
+    };
+    QList<Placement> placements;
+    bool placesWindows = true;
+
+    int moveWatchCount() const { return int(m_moveWatches.size()); }
+    void reportMove(const CompositorWindowMove &move)
+    {
+        std::vector<std::function<void(const CompositorWindowMove &)>> handlers;
+        for (const auto &[id, handler] : m_moveWatches)
+            handlers.push_back(handler);
+        for (const auto &handler : handlers)
+            handler(move);
     }
 
     void setAvailable(bool available) { m_available = available; }
@@ -71,6 +103,7 @@ private:
     std::optional<Point> m_pointer;
     int m_nextId = 0;
     std::map<int, Watch> m_watches;
+    std::map<int, std::function<void(const CompositorWindowMove &)>> m_moveWatches;
 };
 
 } // namespace orvi

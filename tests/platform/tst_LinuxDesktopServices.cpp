@@ -39,6 +39,7 @@ private Q_SLOTS:
     void keyring_data();
     void keyring();
     void notificationServerByItsName();
+    void compositorScriptingByKWinsName();
     void statusNotifierHost_data();
     void statusNotifierHost();
     void perl_data();
@@ -81,6 +82,7 @@ void tst_LinuxDesktopServices::initTestCase()
     // A keyring that answers but has no default collection.
     QVERIFY(m_emptyKeyringBus.registerService(u"org.orvi.test.emptysecrets"_s));
     QVERIFY(m_notifierBus.registerService(u"org.orvi.test.notifications"_s));
+    QVERIFY(m_notifierBus.registerService(u"org.orvi.test.kwin"_s));
     QVERIFY(m_watcherBus.registerService(u"org.orvi.test.watcher"_s));
     QVERIFY(m_watcherBus.registerObject(
         u"/StatusNotifierWatcher"_s, &m_watcher, QDBusConnection::ExportAllProperties));
@@ -116,6 +118,15 @@ void tst_LinuxDesktopServices::notificationServerByItsName()
     QVERIFY(probe(names).notificationServer);
     names.notifications = u"org.orvi.test.silence"_s;
     QVERIFY(!probe(names).notificationServer);
+}
+
+void tst_LinuxDesktopServices::compositorScriptingByKWinsName()
+{
+    LinuxDesktopServices::Names names;
+    names.kwin = u"org.orvi.test.kwin"_s;
+    QVERIFY(probe(names).compositorScripting);
+    names.kwin = u"org.orvi.test.nokwin"_s;
+    QVERIFY(!probe(names).compositorScripting);
 }
 
 void tst_LinuxDesktopServices::statusNotifierHost_data()

@@ -2,6 +2,7 @@
 #include "app/Split/SplitScreenController.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimCompositorScripting.hpp"
 #include "platform/sim/SimEventMonitors.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPanelWindows.hpp"
@@ -83,6 +84,15 @@ struct Fixture {
             log.entries(), [&](const SimSystemLog::Entry &e) { return e.message == line; });
     }
     SimPanelWindow *tray() const { return static_cast<SimPanelWindow *>(controller.trayPanel()); }
+    // The compositor reports a step of a user's move of a Wayland window.
+    void compositorMove(CompositorWindowMove::Phase phase, Point pointer, Point origin = {310, 300},
+        const QString &window = kWayland)
+    {
+        compositor.reportMove({phase, window, 43, origin, pointer});
+        worker.runAll();
+        queue.runPending();
+    }
+    static inline const QString kWayland = u"{0b6f}"_s;
 
     SimClock clock;
     SimMainQueue queue {clock};
@@ -94,11 +104,13 @@ struct Fixture {
     SimSystemLog log;
     SimWindowAccess access;
     SimWorkerQueue worker;
+    SimCompositorScripting compositor;
     bool reduceMotion = false;
     QStringList announced;
     int activity = 0;
-    SplitScreenController controller {{queue, clock, events, screens, windows, permissions, defaults, log,
-        access, worker, kOwnPid, [this] { return reduceMotion; }, [](Point) { return false; }, {}}};
+    SplitScreenController controller {
+        {queue, clock, events, screens, windows, permissions, defaults, log, access, worker, kOwnPid,
+            [this] { return reduceMotion; }, [](Point) { return false; }, {}, &compositor}};
 };
 
 } // namespace
@@ -117,6 +129,8 @@ private Q_SLOTS:
     void placedWindowStaysBelowThePill();
     void hidingBeforeTheDeferredShowCancelsIt();
     void switchingOffMidDragEndsIt();
+    void compositorMoveShowsTheTrayAndItsDropPlacesThroughIt();
+    void compositorMovesOfOtherWindowsOrOwnOrWhileOffPlaceNothing();
     void untrustedPressesAreIgnoredUntilTrustArrives();
     void trayModelListsTheLayouts();
     void trayOpacityIsKeptInItsRange_data();
@@ -340,6 +354,69 @@ void tst_SplitScreenController::switchingOffMidDragEndsIt()
     QVERIFY(!f.controller.trayModel().isOpen());
     f.settle();
     QVERIFY(!f.tray()->isVisible());
+}
+
+void tst_SplitScreenController::compositorMoveShowsTheTrayAndItsDropPlacesThroughIt()
+{
+    Fixture f;
+    f.controller.setEnabled(true);
+    QCOMPARE(f.compositor.moveWatchCount(), 1);
+    using P = CompositorWindowMove::Phase;
+    f.compositorMove(P::start, {400, 672}, {300, 300});
+    QVERIFY(f.controller.machine().dragWindow().has_value());
+    QVERIFY(f.announced.isEmpty());
+    // Not yet moved far enough to tell it from a click.
+    f.compositorMove(P::step, {401, 672}, {301, 300});
+    QVERIFY(f.announced.isEmpty());
+    f.compositorMove(P::step, {410, 672});
+    QCOMPARE(f.announced, QStringList {u"true drag confirmado"_s});
+    f.compositorMove(P::step, kInZone);
+    QVERIFY(f.tray()->isVisible());
+    QCOMPARE(f.tray()->frame(), (Rect {386, 808, 740, 174}));
+    f.compositorMove(P::step, kOverLeftHalf);
+    QCOMPARE(f.controller.trayModel().hovered(), std::optional(OrviSplitLayout::leftHalf));
+    f.compositorMove(P::finish, kOverLeftHalf);
+    QCOMPARE(f.announced.last(), u"false mouseUp"_s);
+    f.settle();
+    QCOMPARE(f.compositor.placements,
+        (QList<SimCompositorScripting::Placement> {{Fixture::kWayland, kLeftHalfTarget}}));
+    QVERIFY(f.logged(u"encaixe pelo compositor, de uma vez: ok=true"_s));
+    // X11 neither looked for nor wrote the window.
+    QCOMPARE(f.access.probes, 0);
+    QVERIFY(f.access.frameWrites.isEmpty());
+    QVERIFY(f.access.applied.isEmpty());
+    QVERIFY(!f.tray()->isVisible());
+}
+
+void tst_SplitScreenController::compositorMovesOfOtherWindowsOrOwnOrWhileOffPlaceNothing()
+{
+    Fixture f;
+    f.controller.setEnabled(true);
+    using P = CompositorWindowMove::Phase;
+    // Steps and the end of another window's move are not this drag's.
+    f.compositorMove(P::start, {400, 672}, {300, 300});
+    f.compositorMove(P::step, {410, 672}, {310, 300}, u"{other}"_s);
+    QVERIFY(f.announced.isEmpty());
+    f.compositorMove(P::step, kInZone);
+    f.compositorMove(P::step, kOverLeftHalf);
+    f.compositorMove(P::finish, kOverLeftHalf, {310, 300}, u"{other}"_s);
+    QVERIFY(f.tray()->isVisible());
+    // A press X11 sees starts a drag of its own: the compositor's ends with nothing placed.
+    f.grabTitleBar();
+    QCOMPARE(f.announced, (QStringList {u"true drag confirmado"_s, u"false novo mouseDown"_s}));
+    f.compositorMove(P::finish, kOverLeftHalf);
+    f.events.releaseLeft();
+    f.settle();
+    QVERIFY(f.compositor.placements.isEmpty());
+    QVERIFY(f.access.applied.isEmpty());
+
+    // A window of Orvi's own process is never grabbed.
+    f.compositor.reportMove({P::start, Fixture::kWayland, kOwnPid, {300, 300}, {400, 672}});
+    QCOMPARE(f.controller.machine().dragWindow(), std::nullopt);
+
+    // Switched off: the watch goes.
+    f.controller.setEnabled(false);
+    QCOMPARE(f.compositor.moveWatchCount(), 0);
 }
 
 void tst_SplitScreenController::untrustedPressesAreIgnoredUntilTrustArrives()

@@ -154,6 +154,21 @@ void tst_DesktopRequirements::states_data()
                pasteFix, historyFix, sessionFix}
                .join(u'\n')
         << Command();
+    QTest::newRow("XWayland on KDE, whose scripting moves Wayland windows")
+        << with([](auto &s) {
+               s.display = DisplayServer::xwayland;
+               s.desktop = u"KDE"_s;
+               s.compositorScripting = true;
+           })
+        << 3 << S::limited
+        << u"Sessão Wayland, com o Orvi no XWayland. Com uma janela Wayland em foco, o atalho global não "
+           u"dispara e o colar sozinho não chega a ela (o item só fica copiado)."_s
+            + lateCopies + passwordManagers
+        << QStringList {u"Atalho: nas Configurações do Sistema do KDE, em Suporte a aplicativos X11 legados, "
+                        u"deixe os apps X11 lerem as combinações com Ctrl, Alt ou Meta."_s,
+               pasteFix, historyFix, u"Tudo isso: entre numa sessão X11 (escolha na tela de login)."_s}
+               .join(u'\n')
+        << Command();
     QTest::newRow("XWayland elsewhere")
         << with([](auto &s) {
                s.display = DisplayServer::xwayland;
