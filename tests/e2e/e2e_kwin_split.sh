@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Split screen in KWin's Wayland session, Orvi in XWayland: a Wayland window moved by the user (with
+# Meta and the left button: KWin draws no title bars here) to the top centre shows the layout tray's
+# window under the pill (KWin lists it), though X11 sees neither the pointer nor the window there:
+# KWin's scripting reports the move. Dropped over the left thumbnail, KWin places it on the left half
+# of the screen below the pill (its frame read back from KWin). Moved and dropped away from the tray,
+# it stays where it was left.
+set -u
+orvi="$1"; root="$2"; client="$3"
+. "$root/tests/e2e/lib-kwin.sh"
+kwin_enter "$0" "$@"
+artifacts="$root/build/dev/artifacts"
+mkdir -p "$artifacts"
+kwin_start || exit 1
+
+fail() {
+  echo "FAIL: $*"
+  kwin_screenshot "$artifacts/kwin-split-failure.png"
+  echo "windows:"; kwin_windows
+  tail -30 "$KWIN_ORVI_LOG"
+  echo "KWin:"; grep -a -v ORVI-RESULT "$KWIN_LOG" | tail -10
+  exit 1
+}
+
+kwin_start_orvi "$orvi"
+rect() { kwin_window_rect "$1"; }
+closed() { [ "$(rect Orvi)" = "928 0 64 28" ]; }
+kwin_wait_for 30 closed || fail "no pill at the top centre: '$(rect Orvi)'"
+
+# Orvi's windows 740 wide: the layout tray.
+tray() {
+  kwin_eval_text "$_KWIN_JS_WINDOWS return workspace.clientList().filter(function (c) {
+    return String(c.resourceClass).toLowerCase() === 'orvi' && Math.round(c.frameGeometry.width) === 740;
+  }).map(rect).join(';');"
+}
+tray_shown() { [ -n "$(tray)" ]; }
+tray_hidden() { [ -z "$(tray)" ]; }
+
+kwin_wayland_client env QT_QPA_PLATFORM=wayland "$client" 0 0 500 400 janela
+has() { [ -n "$(rect "$1")" ]; }
+kwin_wait_for 20 has janela || fail "the Wayland window did not appear"
+[ "$(kwin_windows | awk '$3 == "janela" {print $1}')" = wayland ] || fail "janela is not a Wayland window"
+# Away from the pill, where a move starts.
+kwin_eval "var c = workspace.clientList().find(function (w) { return w.caption === 'janela'; });
+  var g = c.frameGeometry; g.x = 700; g.y = 500; c.frameGeometry = g; return true;" >/dev/null
+at_start() { [ "$(rect janela | cut -d' ' -f1-2)" = "700 500" ]; }
+kwin_wait_for 10 at_start || fail "janela not moved to its start: '$(rect janela)'"
+start=$(rect janela)
+echo "Wayland window: $start"
+
+# Grabs janela at 800,550 and moves the pointer to $1,$2 in ten steps.
+move_to() {
+  kwin_grab_window 800 550 || fail "no grab"
+  local s
+  for s in 1 2 3 4 5 6 7 8 9 10; do
+    kwin_pointer $((800 + ($1 - 800) * s / 10)) $((550 + ($2 - 550) * s / 10)) || fail "no move"
+  done
+}
+
+# 1. To the top centre: the tray shows; over the left thumbnail and drop.
+move_to 960 30
+kwin_wait_for 10 tray_shown || fail "the tray did not show"
+echo "tray: $(tray)"
+kwin_pointer 800 60
+kwin_pointer 705 80
+sleep 0.5
+kwin_screenshot "$artifacts/kwin-split-tray.png"
+kwin_drop
+left_half() { [ "$(rect janela)" = "0 24 960 1056" ]; }
+kwin_wait_for 10 left_half || fail "janela not on the left half below the pill: '$(rect janela)'"
+kwin_wait_for 10 tray_hidden || fail "the tray stayed after the drop"
+kwin_screenshot "$artifacts/kwin-split-left-half.png"
+echo "dropped on the left half: $(rect janela)"
+
+# 2. Shown, then dropped away from the tray: left where the move put it.
+move_to 960 30
+kwin_wait_for 10 tray_shown || fail "the tray did not show the second time"
+kwin_pointer 1100 300
+kwin_pointer 1200 500
+before=$(rect janela)
+kwin_drop
+kwin_wait_for 10 tray_hidden || fail "the tray stayed after a drop away from it"
+moved() { [ "$(rect janela)" != "$before" ]; }
+kwin_wait_for 2 moved && fail "janela moved after a drop away from the tray: $before -> $(rect janela)"
+echo "dropped away from the tray, left as it was: $(rect janela)"
+
+kill -TERM "$KWIN_ORVI_PID"
+wait "$KWIN_ORVI_PID" || fail "exit status $? after SIGTERM"
