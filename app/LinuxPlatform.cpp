@@ -82,10 +82,12 @@ QString machine()
 }
 
 // GNOME keeps windows that stay above others above its Wayland full-screen windows too, but docks
-// under them; sway centres every window it manages, so Orvi's are not managed there.
+// under them; KWin hides an application's utility windows shown while another application is
+// active (the split tray during a drag), never its docks; sway centres every window it manages, so
+// Orvi's are not managed there.
 X11PanelType panelType(const DesktopSessionFacts &session)
 {
-    if (session.isDesktop(u"GNOME"_s))
+    if (session.isDesktop(u"GNOME"_s) || session.isDesktop(u"KDE"_s))
         return X11PanelType::dock;
     if (session.isDesktop(u"sway"_s))
         return X11PanelType::unmanaged;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Split screen in KWin's Wayland session, Orvi in XWayland: a Wayland window moved by the user (with
-# Meta and the left button: KWin draws no title bars here) to the top centre shows the layout tray's
-# window under the pill (KWin lists it), though X11 sees neither the pointer nor the window there:
-# KWin's scripting reports the move. Dropped over the left thumbnail, KWin places it on the left half
+# Meta and the left button: KWin draws no title bars here) to the top centre shows the layout tray
+# under the pill, though X11 sees neither the pointer nor the window there: KWin's scripting reports
+# the move. Dropped over the left thumbnail, KWin places it on the left half
 # of the screen below the pill (its frame read back from KWin). Moved and dropped away from the tray,
 # it stays where it was left.
 set -u
@@ -27,10 +27,12 @@ rect() { kwin_window_rect "$1"; }
 closed() { [ "$(rect Orvi)" = "928 0 64 28" ]; }
 kwin_wait_for 30 closed || fail "no pill at the top centre: '$(rect Orvi)'"
 
-# Orvi's windows 740 wide: the layout tray.
+# Orvi's window 740 wide that KWin shows: the layout tray (KWin hides some windows of an application
+# while another one is active).
 tray() {
   kwin_eval_text "$_KWIN_JS_WINDOWS return workspace.clientList().filter(function (c) {
-    return String(c.resourceClass).toLowerCase() === 'orvi' && Math.round(c.frameGeometry.width) === 740;
+    return String(c.resourceClass).toLowerCase() === 'orvi' && Math.round(c.frameGeometry.width) === 740
+      && !c.hidden && !c.minimized;
   }).map(rect).join(';');"
 }
 tray_shown() { [ -n "$(tray)" ]; }
