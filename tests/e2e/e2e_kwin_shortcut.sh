@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # KWin's Wayland session serves Plasma's global-shortcut service itself: Orvi registers its
 # shortcuts there, and the panel shortcut pressed while a Wayland window has the keyboard (where an
-# X11 grab sees nothing) opens the panel. Screenshot in build/dev/artifacts/.
+# X11 grab sees nothing) opens the panel with the keyboard. Screenshot in build/dev/artifacts/.
 set -u
 orvi="$1"; root="$2"; client="$3"
 . "$root/tests/e2e/lib-kwin.sh"
@@ -31,6 +31,22 @@ kwin_key_combo Control_L Alt_L Super_L space
 panel() { set -- $(kwin_window_rect Orvi); [ "${3:-0}" -ge 380 ] && [ "${2:-1}" -eq 0 ]; }
 kwin_wait_for 10 panel || fail "the shortcut over a Wayland window opened no panel: $(kwin_window_rect Orvi)"
 echo "panel: $(kwin_window_rect Orvi)"
+focused_orvi() { kwin_focus | grep -q '^x11 orvi '; }
+kwin_wait_for 10 focused_orvi || fail "the panel did not get the keyboard: $(kwin_focus)"
+
+# Typed keys reach the panel: the Calculadora tab (the last one, left of the settings button), then
+# "12" copied out of its field.
+set -- $(kwin_window_rect Orvi)
+kwin_click $(($1 + $3 - 106)) $(($2 + 32)) || fail "no click"
+typed() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = 12 ]; }
+# Keys sent while the tab is still coming up may miss its field: each try types over what is there.
+for try in 1 2 3 4 5; do
+  kwin_key_combo Control_L a && kwin_key 1 2 && kwin_key_combo Control_L a && kwin_key_combo Control_L c \
+    || fail "no keys"
+  kwin_wait_for 2 typed && break
+done
+typed || fail "the keys did not reach the panel: clipboard '$(xclip -selection clipboard -o 2>&1)'"
+echo "typed into the panel"
 kwin_screenshot "$artifacts/e2e-kwin-shortcut.png" || echo "no screenshot"
 
 kwin_key_combo Control_L Alt_L Super_L space
