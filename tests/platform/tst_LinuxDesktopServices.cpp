@@ -38,8 +38,8 @@ private Q_SLOTS:
     void initTestCase();
     void keyring_data();
     void keyring();
-    void notificationServerByItsName();
-    void compositorScriptingByKWinsName();
+    void serviceByItsName_data();
+    void serviceByItsName();
     void statusNotifierHost_data();
     void statusNotifierHost();
     void perl_data();
@@ -111,22 +111,27 @@ void tst_LinuxDesktopServices::keyring()
     QCOMPARE(probe(names).keyring, state);
 }
 
-void tst_LinuxDesktopServices::notificationServerByItsName()
+void tst_LinuxDesktopServices::serviceByItsName_data()
 {
-    LinuxDesktopServices::Names names;
-    names.notifications = u"org.orvi.test.notifications"_s;
-    QVERIFY(probe(names).notificationServer);
-    names.notifications = u"org.orvi.test.silence"_s;
-    QVERIFY(!probe(names).notificationServer);
+    QTest::addColumn<bool>("kwin");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("notifications owned") << false << u"org.orvi.test.notifications"_s << true;
+    QTest::newRow("notifications silent") << false << u"org.orvi.test.silence"_s << false;
+    QTest::newRow("KWin owned") << true << u"org.orvi.test.kwin"_s << true;
+    QTest::newRow("KWin absent") << true << u"org.orvi.test.nokwin"_s << false;
 }
 
-void tst_LinuxDesktopServices::compositorScriptingByKWinsName()
+// The notification server and KWin's scripting count as there when their bus name has an owner.
+void tst_LinuxDesktopServices::serviceByItsName()
 {
+    QFETCH(bool, kwin);
+    QFETCH(QString, name);
+    QFETCH(bool, expected);
     LinuxDesktopServices::Names names;
-    names.kwin = u"org.orvi.test.kwin"_s;
-    QVERIFY(probe(names).compositorScripting);
-    names.kwin = u"org.orvi.test.nokwin"_s;
-    QVERIFY(!probe(names).compositorScripting);
+    (kwin ? names.kwin : names.notifications) = name;
+    const DesktopServicesState state = probe(names);
+    QCOMPARE(kwin ? state.compositorScripting : state.notificationServer, expected);
 }
 
 void tst_LinuxDesktopServices::statusNotifierHost_data()
