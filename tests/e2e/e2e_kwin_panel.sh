@@ -10,14 +10,7 @@ artifacts="$root/build/dev/artifacts"
 mkdir -p "$artifacts"
 kwin_start || exit 1
 
-fail() {
-  echo "FAIL: $*"
-  kwin_screenshot "$artifacts/kwin-panel-failure.png"
-  echo "windows:"; kwin_windows
-  tail -20 "$KWIN_ORVI_LOG"
-  echo "KWin:"; grep -a -v ORVI-RESULT "$KWIN_LOG" | tail -10
-  exit 1
-}
+fail() { kwin_fail panel "$@"; }
 
 kwin_start_orvi "$orvi"
 rect() { kwin_window_rect "$1"; }

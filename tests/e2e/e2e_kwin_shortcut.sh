@@ -8,7 +8,7 @@ orvi="$1"; root="$2"; client="$3"
 kwin_enter "$0" "$@"
 kwin_start || exit 1
 artifacts="$root/build/dev/artifacts"; mkdir -p "$artifacts"
-fail() { echo "FAIL: $*"; tail -20 "${KWIN_ORVI_LOG:-/dev/null}"; exit 1; }
+fail() { kwin_fail shortcut "$@"; }
 
 # A Wayland window has the keyboard before Orvi starts.
 kwin_wayland_client env QT_QPA_PLATFORM=wayland "$client" 100 100 800 500 janela

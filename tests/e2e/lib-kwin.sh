@@ -269,6 +269,18 @@ kwin_screenshot() {
   mv "$path" "$1"
 }
 
+# A failed step: the message, a screenshot to build/dev/artifacts/kwin-NAME-failure.png, the windows,
+# the tails of Orvi's and KWin's logs; then the test ends.
+kwin_fail() {
+  local name="$1"; shift
+  echo "FAIL: $*"
+  [ -n "${artifacts:-}" ] && kwin_screenshot "$artifacts/kwin-$name-failure.png"
+  echo "windows:"; kwin_windows
+  tail -30 "${KWIN_ORVI_LOG:-/dev/null}"
+  echo "KWin:"; grep -a -v ORVI-RESULT "$KWIN_LOG" | tail -10
+  exit 1
+}
+
 kwin_stop() {
   local pid
   for pid in "${_KWIN_CLIENT_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
