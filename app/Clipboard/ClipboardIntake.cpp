@@ -46,6 +46,24 @@ QString reasonText(ClipboardIgnoreReason::Kind kind)
     return {};
 }
 
+// What Orvi itself wrote, read back on the main thread without waiting on anyone.
+class WrittenContents final : public PasteboardContents {
+public:
+    explicit WrittenContents(const Pasteboard &pasteboard)
+        : m_pasteboard(pasteboard)
+    {
+    }
+    QStringList types() override { return m_pasteboard.types(); }
+    std::optional<PasteboardOwner> owner() override { return std::nullopt; }
+    PasteboardBytes boundedData(const QString &type, qint64 maxBytes) override
+    {
+        return PasteboardBytes::bounded(m_pasteboard.data(type), maxBytes);
+    }
+
+private:
+    const Pasteboard &m_pasteboard;
+};
+
 // By its extension, or by the desktop's type for it when that is a video type.
 std::optional<QString> firstVideoPath(const QStringList &paths)
 {
@@ -124,8 +142,15 @@ void ClipboardIntake::tick()
     // Whoever changed the clipboard, the read of an earlier change is out of date.
     stopChangeRead();
     if (m_selfGuard.consume(count))
-        return;
+        return noteOwnWrite();
     handleChange();
+}
+
+void ClipboardIntake::noteOwnWrite()
+{
+    WrittenContents written(m_s.pasteboard);
+    const PasteboardRead read = PasteboardReader::read(written, m_history.policy.maxItemBytes);
+    m_echoes.noteOwnWrite(int(read.kind), read.bytes());
 }
 
 void ClipboardIntake::stopChangeRead()
@@ -182,15 +207,16 @@ void ClipboardIntake::finishChangeRead(
 
 void ClipboardIntake::takeChange(const PasteboardChange &change)
 {
-    switch (change.refusal) {
-    case PasteboardChange::Refusal::sensitiveType:
+    // Its way across is refused by its types as well.
+    if (change.refusal == PasteboardChange::Refusal::sensitiveType)
         return countIgnored(reasonSensitive);
-    case PasteboardChange::Refusal::ignoredApp:
-        return countIgnored(reasonIgnoredApp);
-    case PasteboardChange::Refusal::none:
-        break;
-    }
     const PasteboardRead &read = change.read;
+    const bool repeat
+        = m_echoes.isRepeat({change.source, change.bundleID || change.appName, int(read.kind), read.bytes()});
+    if (change.refusal == PasteboardChange::Refusal::ignoredApp)
+        return countIgnored(reasonIgnoredApp);
+    if (repeat)
+        return;
     const auto source = [&](const ClipboardContent &content, const QByteArray &png) {
         ingest(content, png, ClipboardOrigin::copy, change.bundleID, change.appName, change.types);
     };
@@ -329,6 +355,7 @@ qint64 ClipboardIntake::markOwnWrite(qint64 changeCount)
 {
     m_selfGuard.mark(changeCount);
     m_lastChangeCount = changeCount;
+    noteOwnWrite();
     // The change being read is gone under this write.
     stopChangeRead();
     return changeCount;

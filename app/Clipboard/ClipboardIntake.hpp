@@ -4,6 +4,7 @@
 // off the main thread, our own writes told apart, and the entries added to the history (images
 // hashed and thumbnailed, videos given their still and duration).
 
+#include "core/Clipboard/ClipboardEchoFilter.hpp"
 #include "core/Clipboard/ClipboardHistory.hpp"
 #include "core/Clipboard/SelfWriteGuard.hpp"
 #include "platform/MainQueue.hpp"
@@ -52,6 +53,7 @@ private:
     void readChange();
     void finishChangeRead(const std::stop_source &read, qint64 changeCount, const PasteboardChange &change);
     void takeChange(const PasteboardChange &change);
+    void noteOwnWrite();
     void stopChangeRead();
     void ingest(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin,
         const std::optional<QString> &bundleID, const std::optional<QString> &appName,
@@ -76,6 +78,7 @@ private:
     std::optional<std::stop_source> m_changeRead;
     bool m_changeWaiting = false;
     SelfWriteGuard m_selfGuard {8};
+    ClipboardEchoFilter m_echoes;
     qint64 m_capturedCount = 0;
     QHash<QString, qint64> m_ignoredCounts;
     // Last, so that it goes first: its open jobs end before anything they would touch.

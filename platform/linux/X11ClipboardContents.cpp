@@ -26,9 +26,10 @@ bool X11ClipboardContents::isProtocolTarget(const QString &type)
     return targets.contains(type);
 }
 
-X11ClipboardContents::X11ClipboardContents(XcbConnection &x, std::stop_token stop)
+X11ClipboardContents::X11ClipboardContents(XcbConnection &x, std::stop_token stop, PasteboardSource source)
     : m_x(x)
     , m_stop(stop)
+    , m_source(source)
     , m_reader(x, std::move(stop))
 {
 }

@@ -14,11 +14,13 @@ namespace orvi {
 
 class X11ClipboardContents final : public PasteboardContents {
 public:
-    X11ClipboardContents(XcbConnection &x, std::stop_token stop);
+    X11ClipboardContents(
+        XcbConnection &x, std::stop_token stop, PasteboardSource source = PasteboardSource::x11);
 
     QStringList types() override;
     std::optional<PasteboardOwner> owner() override;
     PasteboardBytes boundedData(const QString &type, qint64 maxBytes) override;
+    PasteboardSource source() const override { return m_source; }
 
     // Targets of the selection protocol itself: they describe the transfer, not the contents.
     static bool isProtocolTarget(const QString &type);
@@ -34,6 +36,7 @@ private:
 
     XcbConnection &m_x;
     std::stop_token m_stop;
+    PasteboardSource m_source;
     X11SelectionReader m_reader;
     std::optional<std::optional<QList<xcb_atom_t>>> m_offered;
     QHash<xcb_atom_t, QString> m_names;

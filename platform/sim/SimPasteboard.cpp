@@ -20,6 +20,7 @@ public:
         return PasteboardBytes::bounded(
             m_stop.stop_requested() ? std::nullopt : m_pasteboard.data(type), maxBytes);
     }
+    PasteboardSource source() const override { return m_pasteboard.source; }
 
 private:
     const SimPasteboard &m_pasteboard;

@@ -24,6 +24,8 @@ public:
     const QList<PasteboardEntry> &entries() const { return m_entries; }
     // The owner reads report.
     std::optional<PasteboardOwner> owner;
+    // The clipboard reads report they see.
+    PasteboardSource source = PasteboardSource::x11;
 
     // While set, reads wait for runHeldRead() instead of running at once.
     bool holdsReads = false;

@@ -225,6 +225,8 @@ private Q_SLOTS:
     void ignoredAppsNoteOnlyInAWaylandSession();
     void ownWritesAreNotRecorded();
     void idleRecordingSchedulesNothing();
+    void copiesCrossingToWaylandAreRecordedOnce();
+    void waylandCopyHandedToX11AtEachFocusIsRecordedOnce();
     void changeIsTakenInWhenItsReadAnswers();
     void newerChangeSupersedesTheReadInFlight();
     void readInFlightIsDropped_data();
@@ -417,6 +419,68 @@ void tst_ClipboardModel::idleRecordingSchedulesNothing()
     f.pasteboard.copyFromOtherApplication({{PasteboardTypes::plainText, "desligada"}});
     f.queue.advance(60);
     QCOMPARE(itemTexts(m), QStringList {u"agora"_s});
+}
+
+void tst_ClipboardModel::copiesCrossingToWaylandAreRecordedOnce()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.pasteboard.source = PasteboardSource::wayland;
+    f.copy(u"um"_s);
+    f.copy(u"dois"_s);
+    QCOMPARE(itemTexts(m), (QStringList {u"dois"_s, u"um"_s}));
+    // The compositor hands the last one to X11 at the next X11 focus, and at every later one.
+    f.pasteboard.source = PasteboardSource::x11BesideWaylandReader;
+    f.copy(u"dois"_s);
+    f.copy(u"dois"_s);
+    QCOMPARE(itemTexts(m), (QStringList {u"dois"_s, u"um"_s}));
+    QCOMPARE(m.items().constFirst().copyCount, 1);
+    QCOMPARE(m.capturedCount(), 2);
+    // Copy-back goes to X11, and the compositor hands it to Wayland.
+    QVERIFY(m.copyBack(m.items().constLast()));
+    QCOMPARE(m.items().constFirst().copyCount, 2);
+    f.pasteboard.source = PasteboardSource::wayland;
+    f.copy(u"um"_s);
+    QCOMPARE(m.items().constFirst().copyCount, 2);
+    QCOMPARE(m.capturedCount(), 2);
+    // Copied again in a Wayland window, it is a new copy.
+    f.copy(u"um"_s);
+    QCOMPARE(m.items().constFirst().copyCount, 3);
+    QCOMPARE(m.capturedCount(), 3);
+    // An X11 program's copy is recorded with its name; its way to Wayland is not recorded again,
+    // nor is an ignored program's.
+    f.pasteboard.source = PasteboardSource::x11BesideWaylandReader;
+    f.pasteboard.owner = PasteboardOwner {43, u"org.gnome.TextEditor"_s, u"Editor"_s};
+    f.copy(u"três"_s);
+    f.pasteboard.owner = PasteboardOwner {42, u"org.keepassxc.keepassxc"_s, u"KeePassXC"_s};
+    f.copy(u"senha do cofre"_s);
+    f.pasteboard.owner.reset();
+    f.pasteboard.source = PasteboardSource::wayland;
+    f.copy(u"senha do cofre"_s);
+    QCOMPARE(itemTexts(m), (QStringList {u"três"_s, u"um"_s, u"dois"_s}));
+    QCOMPARE(m.items().constFirst().sourceAppName, u"Editor"_s);
+    QCOMPARE(m.ignoredCounts().value(u"app ignorado"_s), 1);
+}
+
+void tst_ClipboardModel::waylandCopyHandedToX11AtEachFocusIsRecordedOnce()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.pasteboard.source = PasteboardSource::x11InWayland;
+    f.copy(u"de uma janela Wayland"_s);
+    f.copy(u"de uma janela Wayland"_s);
+    f.copy(u"de uma janela Wayland"_s);
+    QCOMPARE(m.items().size(), 1);
+    QCOMPARE(m.items().constFirst().copyCount, 1);
+    QCOMPARE(m.items().constFirst().sourceAppName, std::nullopt);
+    // An X11 program that copies the same text again makes a new copy, as in an X11 session.
+    f.pasteboard.owner = PasteboardOwner {43, u"org.gnome.TextEditor"_s, u"Editor"_s};
+    f.copy(u"de uma janela Wayland"_s);
+    f.copy(u"de uma janela Wayland"_s);
+    QCOMPARE(m.items().size(), 1);
+    QCOMPARE(m.items().constFirst().copyCount, 3);
 }
 
 void tst_ClipboardModel::changeIsTakenInWhenItsReadAnswers()
