@@ -1,6 +1,7 @@
 #include "platform/linux/QtPasteboard.hpp"
 
 #include "core/Pasteboard/PasteboardMarker.hpp"
+#include "platform/linux/WaylandClipboardContents.hpp"
 #include "platform/linux/X11ClipboardContents.hpp"
 
 #include <QClipboard>
@@ -36,14 +37,26 @@ private:
 QtPasteboard::QtPasteboard(QClipboard *clipboard, QObject *parent)
     : QObject(parent)
     , m_clipboard(clipboard)
+    , m_wayland([this](quint64 selection) {
+        QMetaObject::invokeMethod(
+            this, [this, selection] { waylandSelected(selection); }, Qt::QueuedConnection);
+    })
 {
     connect(m_clipboard, &QClipboard::dataChanged, this, [this] {
         // Our own write is counted once, by write().
         if (m_writing)
             return;
         ++m_changeCount;
+        m_waylandSelection.reset();
         m_changed.notify();
     });
+}
+
+void QtPasteboard::waylandSelected(quint64 selection)
+{
+    ++m_changeCount;
+    m_waylandSelection = selection;
+    m_changed.notify();
 }
 
 QtPasteboard::~QtPasteboard()
@@ -87,6 +100,7 @@ qint64 QtPasteboard::write(const QList<PasteboardEntry> &entries)
     m_writing = true;
     m_clipboard->setMimeData(mime, QClipboard::Clipboard);
     m_writing = false;
+    m_waylandSelection.reset();
     ++m_changeCount;
     m_changed.notify();
     return m_changeCount;
@@ -101,12 +115,25 @@ void QtPasteboard::readContents(std::stop_token stop, std::function<void(Pastebo
         read(contents);
         return;
     }
-    m_reads.run([this, stop = std::move(stop), read = std::move(read)] {
+    const PasteboardSource source = m_wayland.isReading() ? PasteboardSource::x11BesideWaylandReader
+        : qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")  ? PasteboardSource::x11
+                                                          : PasteboardSource::x11InWayland;
+    m_reads.run([this, stop = std::move(stop), read = std::move(read), source, wayland = m_waylandSelection] {
         // Stopped by its caller, or by the end of the adapter.
         std::stop_source either;
         const std::stop_callback byCaller(stop, [&either] { either.request_stop(); });
         const std::stop_callback byClosing(m_closing.get_token(), [&either] { either.request_stop(); });
-        X11ClipboardContents contents(*m_readConnection, either.get_token());
+        if (wayland) {
+            WaylandClipboardContents contents(
+                m_wayland.offeredTypes(*wayland),
+                [this, selection = *wayland](const QString &type, qint64 maxBytes, std::stop_token stop) {
+                    return m_wayland.receive(selection, type, maxBytes, std::move(stop));
+                },
+                either.get_token());
+            read(contents);
+            return;
+        }
+        X11ClipboardContents contents(*m_readConnection, either.get_token(), source);
         read(contents);
     });
 }

@@ -1,0 +1,54 @@
+#include "platform/linux/BoundedPipeRead.hpp"
+
+#include <QDeadlineTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+namespace orvi {
+
+namespace {
+// How often a wait looks whether the read was stopped, in milliseconds.
+constexpr int stopCheckMs = 50;
+constexpr qint64 chunkBytes = 64 * 1024;
+} // namespace
+
+PasteboardBytes readPipeBounded(int fd, qint64 maxBytes, int stallTimeoutMs, std::stop_token stop)
+{
+    QByteArray bytes;
+    QDeadlineTimer stall(stallTimeoutMs);
+    for (;;) {
+        if (stop.stop_requested())
+            return {};
+        pollfd ready {fd, POLLIN, 0};
+        const int waited = ::poll(&ready, 1, int(std::min<qint64>(stall.remainingTime(), stopCheckMs)));
+        if (waited < 0 && errno != EINTR)
+            return {};
+        if (waited <= 0) {
+            if (stall.hasExpired())
+                return {};
+            continue;
+        }
+        // One byte past the bound is enough to know the bytes are too many.
+        const qint64 room = std::min(chunkBytes, maxBytes + 1 - bytes.size());
+        const qsizetype before = bytes.size();
+        bytes.resize(before + room);
+        const ssize_t got = ::read(fd, bytes.data() + before, size_t(room));
+        if (got < 0) {
+            bytes.resize(before);
+            if (errno == EINTR || errno == EAGAIN)
+                continue;
+            return {};
+        }
+        bytes.resize(before + got);
+        if (got == 0)
+            return {PasteboardBytes::Kind::bytes, bytes};
+        if (bytes.size() > maxBytes)
+            return {PasteboardBytes::Kind::tooLarge, {}};
+        stall.setRemainingTime(stallTimeoutMs);
+    }
+}
+
+} // namespace orvi
