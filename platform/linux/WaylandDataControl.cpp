@@ -38,7 +38,7 @@ struct WaylandDataControl::Connection {
     // Guarded by the owner's mutex: the reads' thread receives through it.
     Offer *selection = nullptr;
     quint64 number = 0;
-    bool sawFirst = false;
+    bool watching = false;
     bool finished = false;
 
     ~Connection()
@@ -93,10 +93,7 @@ struct WaylandDataControl::Connection {
             destroyOffer(std::exchange(c->selection, offer));
             number = ++c->number;
         }
-        // What is there already when the reading begins was copied before Orvi watched.
-        if (!std::exchange(c->sawFirst, true))
-            return;
-        if (offer)
+        if (offer && c->watching)
             c->owner->m_onSelection(number);
     }
 
@@ -148,6 +145,11 @@ void WaylandDataControl::run()
     static const zwlr_data_control_device_v1_listener deviceListener {
         &Connection::dataOffer, &Connection::selected, &Connection::finish, nullptr};
     zwlr_data_control_device_v1_add_listener(c->device, &deviceListener, c.get());
+    // What the device is told at once was copied before Orvi watched; a compositor with an empty
+    // clipboard tells it nothing, so the first change after is a new copy.
+    if (wl_display_roundtrip_queue(c->display, c->queue) < 0)
+        return;
+    c->watching = true;
     {
         const std::lock_guard lock(m_mutex);
         m_c = std::move(c);
