@@ -6,11 +6,6 @@
 
 namespace orvi {
 
-namespace {
-// The password managers' hint is a word: anything longer is not "secret".
-constexpr qint64 hintReadLimit = 64;
-} // namespace
-
 WaylandClipboardContents::WaylandClipboardContents(QStringList offered, Receive receive, std::stop_token stop)
     : m_offered(std::move(offered))
     , m_receive(std::move(receive))
@@ -26,7 +21,7 @@ QStringList WaylandClipboardContents::types()
     const QString concealed = PasteboardMarkers::rawValue(PasteboardMarker::concealed);
     const QString &hint = X11ClipboardContents::passwordManagerHint;
     if (types.contains(hint) && !types.contains(concealed)) {
-        const PasteboardBytes said = boundedData(hint, hintReadLimit);
+        const PasteboardBytes said = boundedData(hint, X11ClipboardContents::passwordManagerHintLimit);
         if (said.kind == PasteboardBytes::Kind::bytes && said.bytes.trimmed() == "secret")
             types.append(concealed);
     }

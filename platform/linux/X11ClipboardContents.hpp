@@ -26,6 +26,8 @@ public:
     static bool isProtocolTarget(const QString &type);
     // Password managers mark a secret by offering this type with the bytes "secret".
     static inline const QString passwordManagerHint = QStringLiteral("x-kde-passwordManagerHint");
+    // The hint is a word: anything longer is not "secret".
+    static constexpr qint64 passwordManagerHintLimit = 64;
 
 private:
     // The owner's targets, asked on first use; none when it did not answer.
