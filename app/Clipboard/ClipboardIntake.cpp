@@ -140,7 +140,8 @@ void ClipboardIntake::tick()
         return;
     m_lastChangeCount = count;
     // Whoever changed the clipboard, the read of an earlier change is out of date.
-    stopChangeRead();
+    supersedeChangeRead();
+    m_changeWaiting = false;
     if (m_selfGuard.consume(count))
         return noteOwnWrite();
     handleChange();
@@ -155,9 +156,15 @@ void ClipboardIntake::noteOwnWrite()
 
 void ClipboardIntake::stopChangeRead()
 {
+    supersedeChangeRead();
+    m_changeReadCancelled = m_changeRead.has_value();
+    m_changeWaiting = false;
+}
+
+void ClipboardIntake::supersedeChangeRead()
+{
     if (m_changeRead)
         m_changeRead->request_stop();
-    m_changeWaiting = false;
 }
 
 void ClipboardIntake::countIgnored(const QString &reason)
@@ -181,6 +188,7 @@ void ClipboardIntake::readChange()
 {
     const std::stop_source read;
     m_changeRead = read;
+    m_changeReadCancelled = false;
     m_s.pasteboard.readContents(read.get_token(),
         [read, changeCount = m_lastChangeCount, policy = m_history.policy, self = QPointer(this),
             &queue = m_s.mainQueue](PasteboardContents &contents) {
@@ -199,7 +207,13 @@ void ClipboardIntake::finishChangeRead(
         return;
     m_changeRead.reset();
     // A change since the read began may have been read in its place: its own notice takes that one.
-    if (!read.stop_requested() && m_s.pasteboard.changeCount() == changeCount)
+    // A read of Wayland's offer saw the copy that made its change alone, and goes on under a newer
+    // change: what it got is taken unless the history stopped; an offer replaced first gave nothing.
+    const bool offerRead = change.source == PasteboardSource::wayland
+        && (change.refusal != PasteboardChange::Refusal::none
+            || change.read.kind != PasteboardRead::Kind::unsupported);
+    const bool current = !read.stop_requested() && m_s.pasteboard.changeCount() == changeCount;
+    if (offerRead ? !m_changeReadCancelled : current)
         takeChange(change);
     if (std::exchange(m_changeWaiting, false))
         readChange();
@@ -356,8 +370,9 @@ qint64 ClipboardIntake::markOwnWrite(qint64 changeCount)
     m_selfGuard.mark(changeCount);
     m_lastChangeCount = changeCount;
     noteOwnWrite();
-    // The change being read is gone under this write.
-    stopChangeRead();
+    // The change being read is gone under this write, and the one waiting to be read.
+    supersedeChangeRead();
+    m_changeWaiting = false;
     return changeCount;
 }
 

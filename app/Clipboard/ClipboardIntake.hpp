@@ -54,7 +54,10 @@ private:
     void finishChangeRead(const std::stop_source &read, qint64 changeCount, const PasteboardChange &change);
     void takeChange(const PasteboardChange &change);
     void noteOwnWrite();
+    // The history stops: the read in flight is dropped, whatever it read.
     void stopChangeRead();
+    // A newer change came: the read in flight is told to stop.
+    void supersedeChangeRead();
     void ingest(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin,
         const std::optional<QString> &bundleID, const std::optional<QString> &appName,
         const QStringList &types);
@@ -77,6 +80,8 @@ private:
     // it (its answer is dropped) and waits for its end to be read.
     std::optional<std::stop_source> m_changeRead;
     bool m_changeWaiting = false;
+    // The history stopped while the read was in flight: even a read of Wayland's offer is dropped.
+    bool m_changeReadCancelled = false;
     SelfWriteGuard m_selfGuard {8};
     ClipboardEchoFilter m_echoes;
     qint64 m_capturedCount = 0;

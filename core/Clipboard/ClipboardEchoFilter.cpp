@@ -10,6 +10,17 @@ bool ClipboardEchoFilter::isRepeat(const ClipboardSighting &sighting)
     if (sighting.source == S::x11BesideWaylandReader && !sighting.ownerNamed)
         return true;
     const bool wayland = sighting.source == S::wayland;
+    // Orvi offers its write to Wayland itself, and the compositor hands it over from X11 too. A copy
+    // read in between was made before the write (its read was in flight) until one of them came.
+    if (m_ownWrite) {
+        if (wayland && m_ownWrite->kind == sighting.kind && m_ownWrite->bytes == sighting.bytes) {
+            m_ownWrite->wayland = true;
+            m_last = Seen {true, sighting.kind, sighting.bytes};
+            return true;
+        }
+        if (m_ownWrite->wayland)
+            m_ownWrite.reset();
+    }
     const bool bridged = sighting.source == S::x11InWayland && !sighting.ownerNamed;
     if (m_last && m_last->kind == sighting.kind && m_last->bytes == sighting.bytes
         && (m_last->wayland != wayland || bridged)) {
@@ -24,6 +35,7 @@ bool ClipboardEchoFilter::isRepeat(const ClipboardSighting &sighting)
 void ClipboardEchoFilter::noteOwnWrite(int kind, const QByteArray &bytes)
 {
     m_last = Seen {false, kind, bytes};
+    m_ownWrite = m_last;
 }
 
 } // namespace orvi

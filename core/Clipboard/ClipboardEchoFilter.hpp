@@ -37,6 +37,9 @@ private:
         QByteArray bytes;
     };
     std::optional<Seen> m_last;
+    // Orvi's last write: every sighting of it in Wayland is an echo until another copy follows one
+    // (`wayland` set once one was seen).
+    std::optional<Seen> m_ownWrite;
 };
 
 } // namespace orvi

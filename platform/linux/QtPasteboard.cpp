@@ -123,13 +123,15 @@ void QtPasteboard::readContents(std::stop_token stop, std::function<void(Pastebo
         std::stop_source either;
         const std::stop_callback byCaller(stop, [&either] { either.request_stop(); });
         const std::stop_callback byClosing(m_closing.get_token(), [&either] { either.request_stop(); });
+        // The offer holds the copy that made this change alone: a newer change does not stop its read,
+        // which the offer's owner ends, or the stall time-out.
         if (wayland) {
             WaylandClipboardContents contents(
                 m_wayland.offeredTypes(*wayland),
                 [this, selection = *wayland](const QString &type, qint64 maxBytes, std::stop_token stop) {
                     return m_wayland.receive(selection, type, maxBytes, std::move(stop));
                 },
-                either.get_token());
+                m_closing.get_token());
             read(contents);
             return;
         }

@@ -231,6 +231,8 @@ private Q_SLOTS:
     void newerChangeSupersedesTheReadInFlight();
     void readInFlightIsDropped_data();
     void readInFlightIsDropped();
+    void waylandCopyInFlightIsTakenWhenOrviWrites();
+    void waylandCopiesOneAfterTheOtherAreEachTaken();
     void retentionPurgeAtActivation();
     void unreadableFileIsSetAside();
     void newerOrUnreadableNowStaysOnDisk_data();
@@ -437,17 +439,19 @@ void tst_ClipboardModel::copiesCrossingToWaylandAreRecordedOnce()
     QCOMPARE(itemTexts(m), (QStringList {u"dois"_s, u"um"_s}));
     QCOMPARE(m.items().constFirst().copyCount, 1);
     QCOMPARE(m.capturedCount(), 2);
-    // Copy-back goes to X11, and the compositor hands it to Wayland.
+    // Copy-back goes to X11 and to Wayland, where Orvi offers it and the compositor hands it over.
     QVERIFY(m.copyBack(m.items().constLast()));
     QCOMPARE(m.items().constFirst().copyCount, 2);
     f.pasteboard.source = PasteboardSource::wayland;
     f.copy(u"um"_s);
+    f.copy(u"um"_s);
     QCOMPARE(m.items().constFirst().copyCount, 2);
     QCOMPARE(m.capturedCount(), 2);
-    // Copied again in a Wayland window, it is a new copy.
+    // Copied again in a Wayland window after another copy, it is a new copy.
+    f.copy(u"dois"_s);
     f.copy(u"um"_s);
     QCOMPARE(m.items().constFirst().copyCount, 3);
-    QCOMPARE(m.capturedCount(), 3);
+    QCOMPARE(m.capturedCount(), 4);
     // An X11 program's copy is recorded with its name; its way to Wayland is not recorded again,
     // nor is an ignored program's.
     f.pasteboard.source = PasteboardSource::x11BesideWaylandReader;
@@ -565,6 +569,55 @@ void tst_ClipboardModel::readInFlightIsDropped()
     QVERIFY(f.pasteboard.runHeldRead());
     f.queue.runPending();
     QCOMPARE(itemTexts(m), (QStringList {u"depois"_s, u"antes"_s}));
+}
+
+void tst_ClipboardModel::waylandCopyInFlightIsTakenWhenOrviWrites()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.copy(u"antes"_s);
+    f.pasteboard.source = PasteboardSource::wayland;
+    f.pasteboard.holdsReads = true;
+    f.copy(u"copiado numa janela Wayland"_s);
+    QVERIFY(m.copyBack(m.items().constFirst()));
+    // The compositor hands Orvi's write to Wayland while the copy is still being read.
+    f.copy(u"antes"_s);
+    QCOMPARE(f.pasteboard.heldReadCount(), 1);
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QCOMPARE(itemTexts(m), (QStringList {u"copiado numa janela Wayland"_s, u"antes"_s}));
+    QCOMPARE(m.capturedCount(), 2);
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QCOMPARE(itemTexts(m), (QStringList {u"copiado numa janela Wayland"_s, u"antes"_s}));
+    QCOMPARE(m.capturedCount(), 2);
+    QVERIFY(m.ignoredCounts().isEmpty());
+    QCOMPARE(f.pasteboard.heldReadCount(), 0);
+}
+
+void tst_ClipboardModel::waylandCopiesOneAfterTheOtherAreEachTaken()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.pasteboard.source = PasteboardSource::wayland;
+    f.pasteboard.holdsReads = true;
+    f.copy(u"um"_s);
+    f.copy(u"dois"_s);
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QCOMPARE(itemTexts(m), (QStringList {u"dois"_s, u"um"_s}));
+    QCOMPARE(m.capturedCount(), 2);
+    // Switched off while one is read, the history takes nothing of it.
+    f.copy(u"três"_s);
+    m.setRecordingEnabled(false);
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QCOMPARE(itemTexts(m), (QStringList {u"dois"_s, u"um"_s}));
+    QCOMPARE(m.capturedCount(), 2);
 }
 
 void tst_ClipboardModel::retentionPurgeAtActivation()

@@ -33,6 +33,12 @@ void tst_ClipboardEchoFilter::sequences_data()
         << QStringList {u"W:a"_s, u"B+:a"_s, u"W:a"_s} << u".rr"_s;
     QTest::newRow("copy-back reaches Wayland") << QStringList {u"W:a"_s, u"O:b"_s, u"W:b"_s} << u".-r"_s;
     QTest::newRow("a Wayland copy after copy-back") << QStringList {u"O:b"_s, u"W:c"_s} << u"-."_s;
+    QTest::newRow("a Wayland copy read after Orvi's write, then the write reaches Wayland")
+        << QStringList {u"O:b"_s, u"W:a"_s, u"W:b"_s} << u"-.r"_s;
+    QTest::newRow("Orvi's write reaches Wayland from Orvi and from X11")
+        << QStringList {u"O:b"_s, u"W:b"_s, u"W:b"_s} << u"-rr"_s;
+    QTest::newRow("Orvi's write copied again in Wayland after another copy is a new copy")
+        << QStringList {u"O:b"_s, u"W:b"_s, u"W:c"_s, u"W:b"_s} << u"-r.."_s;
     QTest::newRow("an X11 program copies the same text twice")
         << QStringList {u"B+:a"_s, u"W:a"_s, u"B+:a"_s, u"W:a"_s} << u".rrr"_s;
     // Without it, in a Wayland session.
