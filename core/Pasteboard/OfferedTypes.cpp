@@ -30,4 +30,25 @@ std::optional<QString> utf8TextType(const QStringList &offered)
     return std::nullopt;
 }
 
+QStringList offer(const QStringList &written)
+{
+    QStringList offered;
+    for (const QString &type : written) {
+        const QStringList names = type == plainText ? utf8Names : QStringList {type};
+        for (const QString &name : names)
+            if (!name.isEmpty() && !offered.contains(name))
+                offered.append(name);
+    }
+    return offered;
+}
+
+std::optional<QString> writtenType(const QStringList &written, const QString &asked)
+{
+    if (written.contains(asked))
+        return asked;
+    if (utf8Names.contains(asked) && written.contains(plainText))
+        return plainText;
+    return std::nullopt;
+}
+
 } // namespace orvi::OfferedTypes

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace orvi {
@@ -49,6 +53,44 @@ PasteboardBytes readPipeBounded(int fd, qint64 maxBytes, int stallTimeoutMs, std
             return {PasteboardBytes::Kind::tooLarge, {}};
         stall.setRemainingTime(stallTimeoutMs);
     }
+}
+
+bool writePipeBounded(int fd, const QByteArray &bytes, int stallTimeoutMs)
+{
+    // A reader gone makes write() raise SIGPIPE on this thread: held back, then taken.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t mask;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &mask);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    qsizetype written = 0;
+    QDeadlineTimer stall(stallTimeoutMs);
+    bool failed = false;
+    while (written < bytes.size() && !failed) {
+        pollfd ready {fd, POLLOUT, 0};
+        const int waited = ::poll(&ready, 1, int(stall.remainingTime()));
+        if (waited < 0 && errno != EINTR) {
+            failed = true;
+        } else if (waited == 0) {
+            failed = stall.hasExpired();
+        } else if (waited > 0) {
+            const qsizetype size = std::min<qsizetype>(chunkBytes, bytes.size() - written);
+            const ssize_t put = ::write(fd, bytes.constData() + written, size_t(size));
+            if (put < 0) {
+                failed = errno != EINTR && errno != EAGAIN;
+            } else {
+                written += put;
+                stall.setRemainingTime(stallTimeoutMs);
+            }
+        }
+    }
+    const timespec now {};
+    sigset_t pending;
+    if (sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1)
+        sigtimedwait(&pipeSignal, nullptr, &now);
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    return !failed;
 }
 
 } // namespace orvi

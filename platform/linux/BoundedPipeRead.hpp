@@ -12,5 +12,8 @@
 namespace orvi {
 
 PasteboardBytes readPipeBounded(int fd, qint64 maxBytes, int stallTimeoutMs, std::stop_token stop);
+// Writes the bytes into a pipe another program reads, giving up once it takes nothing for
+// `stallTimeoutMs` or has closed its end (no SIGPIPE reaches the process). True when all went.
+bool writePipeBounded(int fd, const QByteArray &bytes, int stallTimeoutMs);
 
 } // namespace orvi

@@ -5,6 +5,7 @@
 #include "platform/linux/X11ClipboardContents.hpp"
 
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QMimeData>
 
 using namespace Qt::StringLiterals;
@@ -32,6 +33,27 @@ private:
     const QtPasteboard &m_pasteboard;
     std::stop_token m_stop;
 };
+
+// An X11 window has the keyboard (XWayland names it active): KWin hands an X11 copy to Wayland
+// then, and only then.
+bool x11WindowActive()
+{
+    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr), &std::free);
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> active(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr),
+        &std::free);
+    return active && xcb_get_property_value_length(active.get()) == 4
+        && *static_cast<const xcb_window_t *>(xcb_get_property_value(active.get())) != XCB_WINDOW_NONE;
+}
 } // namespace
 
 QtPasteboard::QtPasteboard(QClipboard *clipboard, QObject *parent)
@@ -97,9 +119,16 @@ qint64 QtPasteboard::write(const QList<PasteboardEntry> &entries)
         if (entry.type == PasteboardMarkers::rawValue(PasteboardMarker::concealed))
             mime->setData(X11ClipboardContents::passwordManagerHint, "secret");
     }
+    QList<PasteboardEntry> offered;
+    for (const QString &format : mime->formats())
+        offered.append({format, mime->data(format)});
     m_writing = true;
     m_clipboard->setMimeData(mime, QClipboard::Clipboard);
     m_writing = false;
+    // Offered to Wayland by Orvi only where the compositor would not hand it over: both at once leave
+    // the two clipboards fighting over it.
+    if (m_wayland.isReading() && !x11WindowActive())
+        m_wayland.offer(offered);
     m_waylandSelection.reset();
     ++m_changeCount;
     m_changed.notify();

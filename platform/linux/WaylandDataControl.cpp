@@ -1,5 +1,6 @@
 #include "platform/linux/WaylandDataControl.hpp"
 
+#include "core/Pasteboard/OfferedTypes.hpp"
 #include "platform/linux/BoundedPipeRead.hpp"
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
@@ -28,6 +29,13 @@ struct WaylandDataControl::Connection {
         delete offer;
     }
 
+    // What Orvi wrote, offered until the compositor cancels it.
+    struct Source {
+        zwlr_data_control_source_v1 *proxy = nullptr;
+        QList<PasteboardEntry> entries;
+        Connection *connection = nullptr;
+    };
+
     WaylandDataControl *owner = nullptr;
     wl_display *display = nullptr;
     wl_event_queue *queue = nullptr;
@@ -38,12 +46,18 @@ struct WaylandDataControl::Connection {
     // Guarded by the owner's mutex: the reads' thread receives through it.
     Offer *selection = nullptr;
     quint64 number = 0;
+    // Guarded by the owner's mutex: the last source offered.
+    Source *source = nullptr;
     bool watching = false;
     bool finished = false;
 
     ~Connection()
     {
         destroyOffer(selection);
+        if (source) {
+            zwlr_data_control_source_v1_destroy(source->proxy);
+            delete source;
+        }
         if (device)
             zwlr_data_control_device_v1_destroy(device);
         if (manager)
@@ -95,6 +109,34 @@ struct WaylandDataControl::Connection {
         }
         if (offer && c->watching)
             c->owner->m_onSelection(number);
+    }
+
+    // A reader asks for one type: its bytes go through the pipe, waiting on the reader a bounded time.
+    static void send(void *data, zwlr_data_control_source_v1 *, const char *mimeType, int32_t fd)
+    {
+        const auto *source = static_cast<Source *>(data);
+        QStringList written;
+        for (const PasteboardEntry &entry : source->entries)
+            written.append(entry.type);
+        const std::optional<QString> type = OfferedTypes::writtenType(written, QString::fromUtf8(mimeType));
+        for (const PasteboardEntry &entry : source->entries)
+            if (type && entry.type == *type) {
+                writePipeBounded(fd, entry.data, stallTimeoutMs);
+                break;
+            }
+        ::close(fd);
+    }
+
+    static void cancelled(void *data, zwlr_data_control_source_v1 *proxy)
+    {
+        auto *source = static_cast<Source *>(data);
+        {
+            const std::lock_guard lock(source->connection->owner->m_mutex);
+            if (source->connection->source == source)
+                source->connection->source = nullptr;
+        }
+        zwlr_data_control_source_v1_destroy(proxy);
+        delete source;
     }
 
     static void finish(void *data, zwlr_data_control_device_v1 *)
@@ -180,6 +222,26 @@ void WaylandDataControl::run()
     m_reading = false;
     const std::lock_guard lock(m_mutex);
     m_c.reset();
+}
+
+void WaylandDataControl::offer(const QList<PasteboardEntry> &entries)
+{
+    QStringList written;
+    for (const PasteboardEntry &entry : entries)
+        written.append(entry.type);
+    const std::lock_guard lock(m_mutex);
+    if (!m_c)
+        return;
+    auto *source = new Connection::Source {
+        zwlr_data_control_manager_v1_create_data_source(m_c->manager), entries, m_c.get()};
+    static const zwlr_data_control_source_v1_listener listener {&Connection::send, &Connection::cancelled};
+    zwlr_data_control_source_v1_add_listener(source->proxy, &listener, source);
+    for (const QString &type : OfferedTypes::offer(written))
+        zwlr_data_control_source_v1_offer(source->proxy, type.toUtf8().constData());
+    zwlr_data_control_device_v1_set_selection(m_c->device, source->proxy);
+    // The one replaced is cancelled by the compositor, which ends it.
+    m_c->source = source;
+    wl_display_flush(m_c->display);
 }
 
 QStringList WaylandDataControl::offeredTypes(quint64 selection) const

@@ -2,8 +2,10 @@
 
 // The Wayland clipboard, read through the compositor's data-control (KWin and wlroots compositors
 // offer it), on a Wayland connection and a thread of Orvi's own: the compositor tells it of every
-// copy when it is made, whichever window has focus. Nothing connects without WAYLAND_DISPLAY, and
-// without data-control the thread ends at once. The main thread never waits on the compositor.
+// copy when it is made, whichever window has focus; and what Orvi writes is offered there too
+// (KWin hands an X11 copy to Wayland only while an X11 window has focus), served from that thread.
+// Nothing connects without WAYLAND_DISPLAY, and without data-control the thread ends at once. The
+// main thread never waits on the compositor.
 
 #include "platform/Pasteboard.hpp"
 
@@ -34,6 +36,9 @@ public:
     // once a newer selection replaced this one, or when the read is stopped.
     PasteboardBytes receive(
         quint64 selection, const QString &mimeType, qint64 maxBytes, std::stop_token stop);
+    // Makes these entries the Wayland clipboard's, until another copy replaces them. Nothing while
+    // not reading.
+    void offer(const QList<PasteboardEntry> &entries);
 
     // How long the owner may send nothing, in milliseconds (the X11 reader waits as long).
     static constexpr int stallTimeoutMs = 2000;

@@ -12,6 +12,7 @@ private Q_SLOTS:
     void types();
     void utf8Text_data();
     void utf8Text();
+    void offerOfWhatOrviWrote();
 };
 
 void tst_OfferedTypes::types_data()
@@ -56,6 +57,20 @@ void tst_OfferedTypes::utf8Text()
     QFETCH(QStringList, offered);
     QFETCH(QString, expected);
     QCOMPARE(OfferedTypes::utf8TextType(offered).value_or(QString()), expected);
+}
+
+void tst_OfferedTypes::offerOfWhatOrviWrote()
+{
+    const QStringList written {u"text/plain"_s, u"x-kde-passwordManagerHint"_s};
+    QCOMPARE(OfferedTypes::offer(written),
+        (QStringList {u"text/plain;charset=utf-8"_s, u"UTF8_STRING"_s, u"text/plain"_s,
+            u"x-kde-passwordManagerHint"_s}));
+    QCOMPARE(OfferedTypes::offer({u"image/png"_s, u""_s}), QStringList {u"image/png"_s});
+    QCOMPARE(OfferedTypes::writtenType(written, u"UTF8_STRING"_s), u"text/plain"_s);
+    QCOMPARE(
+        OfferedTypes::writtenType(written, u"x-kde-passwordManagerHint"_s), u"x-kde-passwordManagerHint"_s);
+    QCOMPARE(OfferedTypes::writtenType(written, u"STRING"_s), std::nullopt);
+    QCOMPARE(OfferedTypes::writtenType({u"image/png"_s}, u"text/plain"_s), std::nullopt);
 }
 
 QTEST_APPLESS_MAIN(tst_OfferedTypes)

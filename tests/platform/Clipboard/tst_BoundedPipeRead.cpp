@@ -55,6 +55,7 @@ private Q_SLOTS:
     void toTheEnd();
     void stalledWriterGivesNothing();
     void stoppedReadGivesNothing();
+    void writesAllOrGivesUpOnAClosedReader();
 };
 
 void tst_BoundedPipeRead::initTestCase()
@@ -112,6 +113,31 @@ void tst_BoundedPipeRead::stoppedReadGivesNothing()
     std::stop_source stop;
     stop.request_stop();
     QCOMPARE(readPipeBounded(pipe.fds[0], 100, 2000, stop.get_token()).kind, PasteboardBytes::Kind::absent);
+}
+
+void tst_BoundedPipeRead::writesAllOrGivesUpOnAClosedReader()
+{
+    int fds[2];
+    QCOMPARE(::pipe2(fds, O_CLOEXEC), 0);
+    // More than the pipe holds: the writer waits for the reader.
+    const QByteArray bytes(300 * 1024, 'w');
+    PasteboardBytes got;
+    std::thread reader([&] { got = readPipeBounded(fds[0], 1024 * 1024, 2000, {}); });
+    const bool wrote = writePipeBounded(fds[1], bytes, 2000);
+    ::close(fds[1]);
+    reader.join();
+    ::close(fds[0]);
+    QVERIFY(wrote);
+    QCOMPARE(got.kind, PasteboardBytes::Kind::bytes);
+    QCOMPARE(got.bytes.size(), 300 * 1024);
+    // The reader is gone: SIGPIPE as a process has it by default would end this test.
+    QCOMPARE(::pipe2(fds, O_CLOEXEC), 0);
+    ::close(fds[0]);
+    std::signal(SIGPIPE, SIG_DFL);
+    const bool wroteToNoOne = writePipeBounded(fds[1], "x", 2000);
+    std::signal(SIGPIPE, SIG_IGN);
+    ::close(fds[1]);
+    QVERIFY(!wroteToNoOne);
 }
 
 QTEST_APPLESS_MAIN(tst_BoundedPipeRead)
