@@ -92,14 +92,20 @@ bool isDesktop(const DesktopServicesState &s, QStringView name)
     return s.desktop.split(u':').contains(name, Qt::CaseInsensitive);
 }
 
+bool lateCopies(const DesktopServicesState &s)
+{
+    return !isDesktop(s, u"GNOME") && !s.waylandClipboard;
+}
+
 // What a Wayland session takes from an X11 client, as measured on each desktop: GNOME hands Wayland
-// copies to X11 at once, the others only when an X11 window gets the keyboard.
+// copies to X11 at once, the others only when an X11 window gets the keyboard, unless Orvi reads
+// their clipboard through the compositor's data-control.
 QString xwaylandLosses(const DesktopServicesState &s)
 {
     QString out = u"Sessão Wayland, com o Orvi no XWayland. Com uma janela Wayland em foco, o atalho global "
                   u"não dispara e o colar sozinho não chega a ela (o item só fica copiado); a divisão de "
                   u"tela não move janelas Wayland."_s;
-    if (!isDesktop(s, u"GNOME"))
+    if (lateCopies(s))
         out += u" Cópias feitas em janelas Wayland só entram no histórico quando uma janela X11 ganha o "
                u"foco."_s;
     return out
@@ -119,7 +125,7 @@ QString xwaylandFixes(const DesktopServicesState &s)
     else
         fixes.append(u"Atalho: crie no desktop um atalho que rode o comando orvi (ele abre o painel)."_s);
     fixes.append(u"Colar: aperte Ctrl+V você mesmo."_s);
-    if (!isDesktop(s, u"GNOME"))
+    if (lateCopies(s))
         fixes.append(u"Histórico: clique numa janela X11 depois de copiar."_s);
     fixes.append(u"Tudo isso e a divisão de tela: entre numa sessão X11 (escolha na tela de login)."_s);
     return fixes.join(u'\n');

@@ -34,6 +34,8 @@ struct DesktopServicesState {
     bool apt = false;
     // XDG_CURRENT_DESKTOP, as the session sets it ("GNOME", "KDE", "XFCE"…).
     QString desktop;
+    // The Wayland clipboard is read through the compositor's data-control (KWin, sway).
+    bool waylandClipboard = false;
 
     friend bool operator==(const DesktopServicesState &, const DesktopServicesState &) = default;
 };

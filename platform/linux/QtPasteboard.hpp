@@ -34,6 +34,8 @@ public:
     std::optional<QByteArray> data(const QString &type) const override;
     qint64 write(const QList<PasteboardEntry> &entries) override;
     void readContents(std::stop_token stop, std::function<void(PasteboardContents &)> read) override;
+    // The compositor's clipboard is being read through its data-control.
+    bool readsWaylandClipboard() const { return m_wayland.isReading(); }
 
 private:
     void waylandSelected(quint64 selection);
