@@ -12,15 +12,16 @@ bool ClipboardEchoFilter::isRepeat(const ClipboardSighting &sighting)
     const bool wayland = sighting.source == S::wayland;
     // Orvi offers its write to Wayland itself, and the compositor hands it over from X11 too. A copy
     // read in between was made before the write (its read was in flight) until one of them came.
-    if (m_ownWrite) {
-        if (wayland && m_ownWrite->kind == sighting.kind && m_ownWrite->bytes == sighting.bytes) {
-            m_ownWrite->wayland = true;
-            m_last = Seen {true, sighting.kind, sighting.bytes};
-            return true;
+    if (wayland) {
+        for (Seen &write : m_ownWrites) {
+            if (write.kind == sighting.kind && write.bytes == sighting.bytes) {
+                write.wayland = true;
+                m_last = Seen {true, sighting.kind, sighting.bytes};
+                return true;
+            }
         }
-        if (m_ownWrite->wayland)
-            m_ownWrite.reset();
     }
+    m_ownWrites.removeIf([](const Seen &write) { return write.wayland; });
     const bool bridged = sighting.source == S::x11InWayland && !sighting.ownerNamed;
     if (m_last && m_last->kind == sighting.kind && m_last->bytes == sighting.bytes
         && (m_last->wayland != wayland || bridged)) {
@@ -35,7 +36,9 @@ bool ClipboardEchoFilter::isRepeat(const ClipboardSighting &sighting)
 void ClipboardEchoFilter::noteOwnWrite(int kind, const QByteArray &bytes)
 {
     m_last = Seen {false, kind, bytes};
-    m_ownWrite = m_last;
+    m_ownWrites.append(*m_last);
+    if (m_ownWrites.size() > ownWritesKept)
+        m_ownWrites.removeFirst();
 }
 
 } // namespace orvi

@@ -8,6 +8,7 @@
 #include "core/Pasteboard/PasteboardSource.hpp"
 
 #include <QByteArray>
+#include <QList>
 #include <optional>
 
 namespace orvi {
@@ -37,9 +38,11 @@ private:
         QByteArray bytes;
     };
     std::optional<Seen> m_last;
-    // Orvi's last write: every sighting of it in Wayland is an echo until another copy follows one
+    // Orvi's latest writes, oldest first: writes made in quick succession reach Wayland after one
+    // another. Every sighting of one in Wayland is an echo until another copy follows one
     // (`wayland` set once one was seen).
-    std::optional<Seen> m_ownWrite;
+    static constexpr qsizetype ownWritesKept = 4;
+    QList<Seen> m_ownWrites;
 };
 
 } // namespace orvi

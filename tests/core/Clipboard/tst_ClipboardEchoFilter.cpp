@@ -39,6 +39,10 @@ void tst_ClipboardEchoFilter::sequences_data()
         << QStringList {u"O:b"_s, u"W:b"_s, u"W:b"_s} << u"-rr"_s;
     QTest::newRow("Orvi's write copied again in Wayland after another copy is a new copy")
         << QStringList {u"O:b"_s, u"W:b"_s, u"W:c"_s, u"W:b"_s} << u"-r.."_s;
+    QTest::newRow("two writes in quick succession reach Wayland after both were made")
+        << QStringList {u"O:b"_s, u"O:c"_s, u"W:b"_s, u"W:c"_s, u"W:b"_s} << u"--rrr"_s;
+    QTest::newRow("only the latest writes are kept")
+        << QStringList {u"O:a"_s, u"O:b"_s, u"O:c"_s, u"O:d"_s, u"O:e"_s, u"W:a"_s} << u"-----."_s;
     QTest::newRow("an X11 program copies the same text twice")
         << QStringList {u"B+:a"_s, u"W:a"_s, u"B+:a"_s, u"W:a"_s} << u".rrr"_s;
     // Without it, in a Wayland session.
