@@ -233,6 +233,7 @@ private Q_SLOTS:
     void readInFlightIsDropped();
     void waylandCopyInFlightIsTakenWhenOrviWrites();
     void waylandCopiesOneAfterTheOtherAreEachTaken();
+    void ownWriteFollowedAtOnceByACopyIsKnownWhenItComesBack();
     void retentionPurgeAtActivation();
     void unreadableFileIsSetAside();
     void newerOrUnreadableNowStaysOnDisk_data();
@@ -594,6 +595,22 @@ void tst_ClipboardModel::waylandCopyInFlightIsTakenWhenOrviWrites()
     QCOMPARE(m.capturedCount(), 2);
     QVERIFY(m.ignoredCounts().isEmpty());
     QCOMPARE(f.pasteboard.heldReadCount(), 0);
+}
+
+void tst_ClipboardModel::ownWriteFollowedAtOnceByACopyIsKnownWhenItComesBack()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.pasteboard.source = PasteboardSource::wayland;
+    // Orvi copies its report, and a Wayland copy comes before the intake looks at the clipboard.
+    m.markOwnWrite(f.pasteboard.write({{PasteboardTypes::plainText, "Orvi — diagnóstico"}}));
+    f.pasteboard.copyFromOtherApplication({{PasteboardTypes::plainText, "copiado numa janela Wayland"}});
+    f.queue.runPending();
+    // Then the report reaches Wayland.
+    f.copy(u"Orvi — diagnóstico"_s);
+    QCOMPARE(itemTexts(m), (QStringList {u"copiado numa janela Wayland"_s}));
+    QCOMPARE(m.capturedCount(), 1);
 }
 
 void tst_ClipboardModel::waylandCopiesOneAfterTheOtherAreEachTaken()
