@@ -31,7 +31,7 @@ AppClipboardWiring::AppClipboardWiring(ClipboardModel &model, GlobalShortcut &sh
     // The clipboard's two global shortcuts: its tab, and a paste of what is copied as plain text.
     shortcuts.installClipboard(
         [this] { openTab(); }, [&model] { model.pastePlainTextFromCurrentPasteboard(); });
-    onOwnPasteboardWrite = [&model](qint64 changeCount) { model.selfGuard().mark(changeCount); };
+    onOwnPasteboardWrite = [&model](qint64 changeCount) { model.markOwnWrite(changeCount); };
     if (model.paused())
         model.setPaused(false);
     if (ScreenshotWatcher *capture = model.capture(); capture && capture->enabled())

@@ -177,7 +177,8 @@ struct LinuxPlatform::Adapters {
     // folder: it goes first, waiting for the job that still uses it.
     ThreadWorkerQueue answerWork {u"app.orvi.answers"_s};
     QtHttpLoader feedbackHttp;
-    LinuxDesktopServices desktopServices {QDBusConnection::sessionBus()};
+    LinuxDesktopServices desktopServices {
+        QDBusConnection::sessionBus(), {}, [this] { return pasteboard.readsWaylandClipboard(); }};
     GsettingsDesktopKeybindings desktopKeybindings {QStandardPaths::findExecutable(u"gsettings"_s)};
     KGlobalAccelShortcuts desktopShortcuts {QDBusConnection::sessionBus()};
 };

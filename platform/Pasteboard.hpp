@@ -5,6 +5,7 @@
 // another application's contents (its types, its owner where the system tells it, bytes under a
 // bound) that never make the main thread wait on that application.
 
+#include "core/Pasteboard/PasteboardSource.hpp"
 #include "platform/Subscription.hpp"
 
 #include <QByteArray>
@@ -80,6 +81,8 @@ public:
     // The bytes of one type when they are at most `maxBytes`. An adapter that learns the size
     // before the bytes refuses a larger one without reading it.
     virtual PasteboardBytes boundedData(const QString &type, qint64 maxBytes) = 0;
+    // Which clipboard this read sees.
+    virtual PasteboardSource source() const { return PasteboardSource::x11; }
 };
 
 class Pasteboard {

@@ -46,6 +46,24 @@ QString reasonText(ClipboardIgnoreReason::Kind kind)
     return {};
 }
 
+// What Orvi itself wrote, read back on the main thread without waiting on anyone.
+class WrittenContents final : public PasteboardContents {
+public:
+    explicit WrittenContents(const Pasteboard &pasteboard)
+        : m_pasteboard(pasteboard)
+    {
+    }
+    QStringList types() override { return m_pasteboard.types(); }
+    std::optional<PasteboardOwner> owner() override { return std::nullopt; }
+    PasteboardBytes boundedData(const QString &type, qint64 maxBytes) override
+    {
+        return PasteboardBytes::bounded(m_pasteboard.data(type), maxBytes);
+    }
+
+private:
+    const Pasteboard &m_pasteboard;
+};
+
 // By its extension, or by the desktop's type for it when that is a video type.
 std::optional<QString> firstVideoPath(const QStringList &paths)
 {
@@ -122,17 +140,31 @@ void ClipboardIntake::tick()
         return;
     m_lastChangeCount = count;
     // Whoever changed the clipboard, the read of an earlier change is out of date.
-    stopChangeRead();
+    supersedeChangeRead();
+    m_changeWaiting = false;
     if (m_selfGuard.consume(count))
-        return;
+        return noteOwnWrite();
     handleChange();
+}
+
+void ClipboardIntake::noteOwnWrite()
+{
+    WrittenContents written(m_s.pasteboard);
+    const PasteboardRead read = PasteboardReader::read(written, m_history.policy.maxItemBytes);
+    m_echoes.noteOwnWrite(int(read.kind), read.bytes());
 }
 
 void ClipboardIntake::stopChangeRead()
 {
+    supersedeChangeRead();
+    m_changeReadCancelled = m_changeRead.has_value();
+    m_changeWaiting = false;
+}
+
+void ClipboardIntake::supersedeChangeRead()
+{
     if (m_changeRead)
         m_changeRead->request_stop();
-    m_changeWaiting = false;
 }
 
 void ClipboardIntake::countIgnored(const QString &reason)
@@ -156,6 +188,7 @@ void ClipboardIntake::readChange()
 {
     const std::stop_source read;
     m_changeRead = read;
+    m_changeReadCancelled = false;
     m_s.pasteboard.readContents(read.get_token(),
         [read, changeCount = m_lastChangeCount, policy = m_history.policy, self = QPointer(this),
             &queue = m_s.mainQueue](PasteboardContents &contents) {
@@ -174,7 +207,13 @@ void ClipboardIntake::finishChangeRead(
         return;
     m_changeRead.reset();
     // A change since the read began may have been read in its place: its own notice takes that one.
-    if (!read.stop_requested() && m_s.pasteboard.changeCount() == changeCount)
+    // A read of Wayland's offer saw the copy that made its change alone, and goes on under a newer
+    // change: what it got is taken unless the history stopped; an offer replaced first gave nothing.
+    const bool offerRead = change.source == PasteboardSource::wayland
+        && (change.refusal != PasteboardChange::Refusal::none
+            || change.read.kind != PasteboardRead::Kind::unsupported);
+    const bool current = !read.stop_requested() && m_s.pasteboard.changeCount() == changeCount;
+    if (offerRead ? !m_changeReadCancelled : current)
         takeChange(change);
     if (std::exchange(m_changeWaiting, false))
         readChange();
@@ -182,15 +221,16 @@ void ClipboardIntake::finishChangeRead(
 
 void ClipboardIntake::takeChange(const PasteboardChange &change)
 {
-    switch (change.refusal) {
-    case PasteboardChange::Refusal::sensitiveType:
+    // Its way across is refused by its types as well.
+    if (change.refusal == PasteboardChange::Refusal::sensitiveType)
         return countIgnored(reasonSensitive);
-    case PasteboardChange::Refusal::ignoredApp:
-        return countIgnored(reasonIgnoredApp);
-    case PasteboardChange::Refusal::none:
-        break;
-    }
     const PasteboardRead &read = change.read;
+    const bool repeat
+        = m_echoes.isRepeat({change.source, change.bundleID || change.appName, int(read.kind), read.bytes()});
+    if (change.refusal == PasteboardChange::Refusal::ignoredApp)
+        return countIgnored(reasonIgnoredApp);
+    if (repeat)
+        return;
     const auto source = [&](const ClipboardContent &content, const QByteArray &png) {
         ingest(content, png, ClipboardOrigin::copy, change.bundleID, change.appName, change.types);
     };
@@ -329,8 +369,10 @@ qint64 ClipboardIntake::markOwnWrite(qint64 changeCount)
 {
     m_selfGuard.mark(changeCount);
     m_lastChangeCount = changeCount;
-    // The change being read is gone under this write.
-    stopChangeRead();
+    noteOwnWrite();
+    // The change being read is gone under this write, and the one waiting to be read.
+    supersedeChangeRead();
+    m_changeWaiting = false;
     return changeCount;
 }
 

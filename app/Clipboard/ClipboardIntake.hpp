@@ -4,6 +4,7 @@
 // off the main thread, our own writes told apart, and the entries added to the history (images
 // hashed and thumbnailed, videos given their still and duration).
 
+#include "core/Clipboard/ClipboardEchoFilter.hpp"
 #include "core/Clipboard/ClipboardHistory.hpp"
 #include "core/Clipboard/SelfWriteGuard.hpp"
 #include "platform/MainQueue.hpp"
@@ -52,7 +53,11 @@ private:
     void readChange();
     void finishChangeRead(const std::stop_source &read, qint64 changeCount, const PasteboardChange &change);
     void takeChange(const PasteboardChange &change);
+    void noteOwnWrite();
+    // The history stops: the read in flight is dropped, whatever it read.
     void stopChangeRead();
+    // A newer change came: the read in flight is told to stop.
+    void supersedeChangeRead();
     void ingest(const ClipboardContent &content, const QByteArray &png, ClipboardOrigin origin,
         const std::optional<QString> &bundleID, const std::optional<QString> &appName,
         const QStringList &types);
@@ -75,7 +80,10 @@ private:
     // it (its answer is dropped) and waits for its end to be read.
     std::optional<std::stop_source> m_changeRead;
     bool m_changeWaiting = false;
+    // The history stopped while the read was in flight: even a read of Wayland's offer is dropped.
+    bool m_changeReadCancelled = false;
     SelfWriteGuard m_selfGuard {8};
+    ClipboardEchoFilter m_echoes;
     qint64 m_capturedCount = 0;
     QHash<QString, qint64> m_ignoredCounts;
     // Last, so that it goes first: its open jobs end before anything they would touch.

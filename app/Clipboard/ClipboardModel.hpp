@@ -183,6 +183,9 @@ public:
     // The screenshot watcher, made on first use; none without its services.
     ScreenshotWatcher *capture() const;
     SelfWriteGuard &selfGuard() { return m_intake.selfGuard(); }
+    // Orvi wrote to the clipboard elsewhere (a report, a link): known as its own at once, however
+    // soon another change follows.
+    qint64 markOwnWrite(qint64 changeCount) { return m_intake.markOwnWrite(changeCount); }
     // Thumbnails held in memory, a bounded cache.
     qsizetype cachedThumbnailCount() const { return m_persistence.cachedThumbnailCount(); }
     bool isMonitoring() const { return m_intake.isMonitoring(); }

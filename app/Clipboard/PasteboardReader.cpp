@@ -108,9 +108,27 @@ PasteboardRead PasteboardReader::read(PasteboardContents &pasteboard, qint64 max
     return {};
 }
 
+QByteArray PasteboardRead::bytes() const
+{
+    switch (kind) {
+    case Kind::text:
+        return text.toUtf8();
+    case Kind::files:
+        return paths.join(u'\n').toUtf8();
+    case Kind::image:
+        return image;
+    case Kind::unsupported:
+    case Kind::tooLarge:
+    case Kind::video:
+        break;
+    }
+    return {};
+}
+
 PasteboardChange PasteboardChange::take(PasteboardContents &contents, const ClipboardPolicy &policy)
 {
     PasteboardChange change;
+    change.source = contents.source();
     change.types = contents.types();
     if (PasteboardInspector::shouldSkip(change.types)
         || std::ranges::any_of(change.types,
@@ -124,6 +142,8 @@ PasteboardChange PasteboardChange::take(PasteboardContents &contents, const Clip
     }
     if (policy.isIgnored(change.bundleID)) {
         change.refusal = Refusal::ignoredApp;
+        if (change.source == PasteboardSource::x11BesideWaylandReader)
+            change.read = PasteboardReader::read(contents, policy.maxItemBytes);
         return change;
     }
     change.read = PasteboardReader::read(contents, policy.maxItemBytes);

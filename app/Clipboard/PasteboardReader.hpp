@@ -20,6 +20,9 @@ struct PasteboardRead {
     QString text;
     QStringList paths;
     QByteArray image;
+
+    // What the copy holds, as the echo filter compares it.
+    QByteArray bytes() const;
 };
 
 namespace PasteboardReader {
@@ -45,7 +48,9 @@ struct PasteboardChange {
     // the system does not name (a Wayland one, through XWayland) would be given to another program.
     std::optional<QString> bundleID;
     std::optional<QString> appName;
-    // Read only when nothing refused the change.
+    PasteboardSource source = PasteboardSource::x11;
+    // Read when nothing refused the change; and for an ignored X11 program's copy beside the
+    // Wayland reader, only so that the same copy reaching Wayland is known (never recorded).
     PasteboardRead read;
 
     static PasteboardChange take(PasteboardContents &contents, const ClipboardPolicy &policy);

@@ -92,15 +92,21 @@ bool isDesktop(const DesktopServicesState &s, QStringView name)
     return s.desktop.split(u':').contains(name, Qt::CaseInsensitive);
 }
 
+bool lateCopies(const DesktopServicesState &s)
+{
+    return !isDesktop(s, u"GNOME") && !s.waylandClipboard;
+}
+
 // What a Wayland session takes from an X11 client, as measured on each desktop: GNOME hands Wayland
-// copies to X11 at once, the others only when an X11 window gets the keyboard; KWin's scripting
-// moves Wayland windows for split screen.
+// copies to X11 at once, the others only when an X11 window gets the keyboard, unless Orvi reads
+// their clipboard through the compositor's data-control; KWin's scripting moves Wayland windows for
+// split screen.
 QString xwaylandLosses(const DesktopServicesState &s)
 {
     QString out = u"Sessão Wayland, com o Orvi no XWayland. Com uma janela Wayland em foco, o atalho global "
                   u"não dispara e o colar sozinho não chega a ela (o item só fica copiado)"_s
         + (s.compositorScripting ? u"."_s : u"; a divisão de tela não move janelas Wayland."_s);
-    if (!isDesktop(s, u"GNOME"))
+    if (lateCopies(s))
         out += u" Cópias feitas em janelas Wayland só entram no histórico quando uma janela X11 ganha o "
                u"foco."_s;
     return out
@@ -120,7 +126,7 @@ QString xwaylandFixes(const DesktopServicesState &s)
     else
         fixes.append(u"Atalho: crie no desktop um atalho que rode o comando orvi (ele abre o painel)."_s);
     fixes.append(u"Colar: aperte Ctrl+V você mesmo."_s);
-    if (!isDesktop(s, u"GNOME"))
+    if (lateCopies(s))
         fixes.append(u"Histórico: clique numa janela X11 depois de copiar."_s);
     fixes.append((s.compositorScripting ? u"Tudo isso"_s : u"Tudo isso e a divisão de tela"_s)
         + u": entre numa sessão X11 (escolha na tela de login)."_s);

@@ -36,6 +36,8 @@ struct DesktopServicesState {
     QString desktop;
     // The compositor's scripting answers on the bus (KWin): it moves and places Wayland windows.
     bool compositorScripting = false;
+    // The Wayland clipboard is read through the compositor's data-control (KWin, sway).
+    bool waylandClipboard = false;
 
     friend bool operator==(const DesktopServicesState &, const DesktopServicesState &) = default;
 };

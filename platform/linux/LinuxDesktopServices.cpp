@@ -47,10 +47,12 @@ struct LinuxDesktopServices::Probe {
     }
 };
 
-LinuxDesktopServices::LinuxDesktopServices(QDBusConnection bus, Names names, QObject *parent)
+LinuxDesktopServices::LinuxDesktopServices(
+    QDBusConnection bus, Names names, std::function<bool()> readsWaylandClipboard, QObject *parent)
     : QObject(parent)
     , m_bus(std::move(bus))
     , m_names(std::move(names))
+    , m_readsWaylandClipboard(std::move(readsWaylandClipboard))
 {
 }
 
@@ -98,6 +100,7 @@ void LinuxDesktopServices::probe(std::function<void(const DesktopServicesState &
     s.desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP");
     s.compositorScripting
         = m_bus.isConnected() && m_bus.interface() && m_bus.interface()->isServiceRegistered(m_names.kwin);
+    s.waylandClipboard = m_readsWaylandClipboard && m_readsWaylandClipboard();
     // The four that wait, and one held by this call so that nothing answers before all started.
     probe->pending = 5;
     probeKeyring(probe);

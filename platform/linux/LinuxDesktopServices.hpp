@@ -5,7 +5,8 @@
 // name with an owner or one the bus can start; the tray is a registered StatusNotifierItem host or an XEmbed
 // tray; the X server is Qt's platform, the session type and the XTEST extension; perl is run once with
 // Net::DBus loaded; xdg-mime is asked for the program chosen for web links; the rest are programs on
-// the PATH. Everything that waits is asynchronous.
+// the PATH; the Wayland clipboard is read directly when the clipboard adapter says so. Everything that
+// waits is asynchronous.
 
 #include "platform/DesktopServices.hpp"
 
@@ -34,7 +35,9 @@ public:
     static constexpr int xdgMimeTimeoutMs = 5000;
     static constexpr int keyringTimeoutMs = 5000;
 
-    explicit LinuxDesktopServices(QDBusConnection bus, Names names = {}, QObject *parent = nullptr);
+    // `readsWaylandClipboard` tells whether the clipboard adapter reads the compositor's clipboard.
+    explicit LinuxDesktopServices(QDBusConnection bus, Names names = {},
+        std::function<bool()> readsWaylandClipboard = {}, QObject *parent = nullptr);
 
     void probe(std::function<void(const DesktopServicesState &)> done) override;
 
@@ -53,6 +56,7 @@ private:
 
     QDBusConnection m_bus;
     Names m_names;
+    std::function<bool()> m_readsWaylandClipboard;
 };
 
 } // namespace orvi

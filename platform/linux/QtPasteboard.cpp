@@ -1,9 +1,11 @@
 #include "platform/linux/QtPasteboard.hpp"
 
 #include "core/Pasteboard/PasteboardMarker.hpp"
+#include "platform/linux/WaylandClipboardContents.hpp"
 #include "platform/linux/X11ClipboardContents.hpp"
 
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QMimeData>
 
 using namespace Qt::StringLiterals;
@@ -31,19 +33,52 @@ private:
     const QtPasteboard &m_pasteboard;
     std::stop_token m_stop;
 };
+
+// An X11 window has the keyboard (XWayland names it active): KWin hands an X11 copy to Wayland
+// then, and only then.
+bool x11WindowActive()
+{
+    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
+    const char name[] = "_NET_ACTIVE_WINDOW";
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, sizeof name - 1, name), nullptr), &std::free);
+    if (!atom || atom->atom == XCB_ATOM_NONE)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> active(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr),
+        &std::free);
+    return active && xcb_get_property_value_length(active.get()) == 4
+        && *static_cast<const xcb_window_t *>(xcb_get_property_value(active.get())) != XCB_WINDOW_NONE;
+}
 } // namespace
 
 QtPasteboard::QtPasteboard(QClipboard *clipboard, QObject *parent)
     : QObject(parent)
     , m_clipboard(clipboard)
+    , m_wayland([this](quint64 selection) {
+        QMetaObject::invokeMethod(
+            this, [this, selection] { waylandSelected(selection); }, Qt::QueuedConnection);
+    })
 {
     connect(m_clipboard, &QClipboard::dataChanged, this, [this] {
         // Our own write is counted once, by write().
         if (m_writing)
             return;
         ++m_changeCount;
+        m_waylandSelection.reset();
         m_changed.notify();
     });
+}
+
+void QtPasteboard::waylandSelected(quint64 selection)
+{
+    ++m_changeCount;
+    m_waylandSelection = selection;
+    m_changed.notify();
 }
 
 QtPasteboard::~QtPasteboard()
@@ -84,9 +119,17 @@ qint64 QtPasteboard::write(const QList<PasteboardEntry> &entries)
         if (entry.type == PasteboardMarkers::rawValue(PasteboardMarker::concealed))
             mime->setData(X11ClipboardContents::passwordManagerHint, "secret");
     }
+    QList<PasteboardEntry> offered;
+    for (const QString &format : mime->formats())
+        offered.append({format, mime->data(format)});
     m_writing = true;
     m_clipboard->setMimeData(mime, QClipboard::Clipboard);
     m_writing = false;
+    // Offered to Wayland by Orvi only where the compositor would not hand it over: both at once leave
+    // the two clipboards fighting over it.
+    if (m_wayland.isReading() && !x11WindowActive())
+        m_wayland.offer(offered);
+    m_waylandSelection.reset();
     ++m_changeCount;
     m_changed.notify();
     return m_changeCount;
@@ -101,12 +144,27 @@ void QtPasteboard::readContents(std::stop_token stop, std::function<void(Pastebo
         read(contents);
         return;
     }
-    m_reads.run([this, stop = std::move(stop), read = std::move(read)] {
+    const PasteboardSource source = m_wayland.isReading() ? PasteboardSource::x11BesideWaylandReader
+        : qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")  ? PasteboardSource::x11
+                                                          : PasteboardSource::x11InWayland;
+    m_reads.run([this, stop = std::move(stop), read = std::move(read), source, wayland = m_waylandSelection] {
         // Stopped by its caller, or by the end of the adapter.
         std::stop_source either;
         const std::stop_callback byCaller(stop, [&either] { either.request_stop(); });
         const std::stop_callback byClosing(m_closing.get_token(), [&either] { either.request_stop(); });
-        X11ClipboardContents contents(*m_readConnection, either.get_token());
+        // The offer holds the copy that made this change alone: a newer change does not stop its read,
+        // which the offer's owner ends, or the stall time-out.
+        if (wayland) {
+            WaylandClipboardContents contents(
+                m_wayland.offeredTypes(*wayland),
+                [this, selection = *wayland](const QString &type, qint64 maxBytes, std::stop_token stop) {
+                    return m_wayland.receive(selection, type, maxBytes, std::move(stop));
+                },
+                m_closing.get_token());
+            read(contents);
+            return;
+        }
+        X11ClipboardContents contents(*m_readConnection, either.get_token(), source);
         read(contents);
     });
 }

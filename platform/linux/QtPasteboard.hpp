@@ -6,10 +6,14 @@
 // XFixes). The password managers' hint (x-kde-passwordManagerHint = secret) is reported as the
 // concealed marker. Reads of the contents run on a thread of their own over Orvi's own X
 // connection, which learns the size before the bytes (QClipboard takes them all first, on the main
-// thread); without X they run at once through QClipboard.
+// thread); without X they run at once through QClipboard. In a Wayland session whose compositor
+// offers data-control, the Wayland clipboard is read directly as well: a copy made in a Wayland
+// window is a change when it is made (XWayland passes it to X11 only at the next X11 focus), and
+// the read of such a change sees the Wayland selection.
 
 #include "platform/Pasteboard.hpp"
 #include "platform/linux/ThreadWorkerQueue.hpp"
+#include "platform/linux/WaylandDataControl.hpp"
 #include "platform/linux/XcbConnection.hpp"
 
 #include <QObject>
@@ -30,15 +34,22 @@ public:
     std::optional<QByteArray> data(const QString &type) const override;
     qint64 write(const QList<PasteboardEntry> &entries) override;
     void readContents(std::stop_token stop, std::function<void(PasteboardContents &)> read) override;
+    // The compositor's clipboard is being read through its data-control.
+    bool readsWaylandClipboard() const { return m_wayland.isReading(); }
 
 private:
+    void waylandSelected(quint64 selection);
+
     QClipboard *m_clipboard;
     qint64 m_changeCount = 0;
+    // The Wayland selection that made the last change; none when X11 made it.
+    std::optional<quint64> m_waylandSelection;
     bool m_writing = false;
     // Made by the first read (on the main thread), not at launch; then used by the reads' thread
     // only, one read at a time.
     std::optional<XcbConnection> m_readConnection;
     std::stop_source m_closing;
+    WaylandDataControl m_wayland;
     // Last, so that it goes first: the read in flight ends before what it uses.
     ThreadWorkerQueue m_reads {QStringLiteral("app.orvi.clipboard.read")};
 };

@@ -14,9 +14,6 @@ namespace orvi {
 
 namespace {
 template <typename T> using XReply = std::unique_ptr<T, decltype(&std::free)>;
-
-// The password managers' hint is a word: anything longer is not "secret".
-constexpr qint64 hintReadLimit = 64;
 } // namespace
 
 bool X11ClipboardContents::isProtocolTarget(const QString &type)
@@ -26,9 +23,10 @@ bool X11ClipboardContents::isProtocolTarget(const QString &type)
     return targets.contains(type);
 }
 
-X11ClipboardContents::X11ClipboardContents(XcbConnection &x, std::stop_token stop)
+X11ClipboardContents::X11ClipboardContents(XcbConnection &x, std::stop_token stop, PasteboardSource source)
     : m_x(x)
     , m_stop(stop)
+    , m_source(source)
     , m_reader(x, std::move(stop))
 {
 }
@@ -82,7 +80,7 @@ QStringList X11ClipboardContents::types()
     }
     const QString concealed = PasteboardMarkers::rawValue(PasteboardMarker::concealed);
     if (types.contains(passwordManagerHint) && !types.contains(concealed)) {
-        const PasteboardBytes hint = boundedData(passwordManagerHint, hintReadLimit);
+        const PasteboardBytes hint = boundedData(passwordManagerHint, passwordManagerHintLimit);
         if (hint.kind == PasteboardBytes::Kind::bytes && hint.bytes.trimmed() == "secret")
             types.append(concealed);
     }

@@ -24,6 +24,9 @@ public:
     const QList<PasteboardEntry> &entries() const { return m_entries; }
     // The owner reads report.
     std::optional<PasteboardOwner> owner;
+    // The clipboard reads report they see. A read of the Wayland one sees the copy that made the
+    // change it was asked for, whatever came after (as the compositor's offer holds it).
+    PasteboardSource source = PasteboardSource::x11;
 
     // While set, reads wait for runHeldRead() instead of running at once.
     bool holdsReads = false;
@@ -36,6 +39,7 @@ private:
     struct HeldRead {
         std::stop_token stop;
         std::function<void(PasteboardContents &)> read;
+        std::optional<QList<PasteboardEntry>> offer;
     };
 
     QList<PasteboardEntry> m_entries;

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void webLinkHandler_data();
     void webLinkHandler();
     void withoutAnXServer();
+    void waylandClipboardAsTheClipboardAdapterReadsIt();
 
 private:
     static DesktopServicesState probe(const LinuxDesktopServices::Names &names);
@@ -209,6 +210,22 @@ void tst_LinuxDesktopServices::withoutAnXServer()
     QVERIFY(!state.xtest);
     QVERIFY(!state.trayHost);
     QCOMPARE(state.xdgOpen, !QStandardPaths::findExecutable(u"xdg-open"_s).isEmpty());
+}
+
+void tst_LinuxDesktopServices::waylandClipboardAsTheClipboardAdapterReadsIt()
+{
+    QVERIFY(!probe({}).waylandClipboard);
+    bool reads = true;
+    LinuxDesktopServices services(QDBusConnection::sessionBus(), {}, [&reads] { return reads; });
+    std::optional<DesktopServicesState> answer;
+    services.probe([&](const DesktopServicesState &state) { answer = state; });
+    QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 10000);
+    QVERIFY(answer->waylandClipboard);
+    reads = false;
+    answer.reset();
+    services.probe([&](const DesktopServicesState &state) { answer = state; });
+    QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 10000);
+    QVERIFY(!answer->waylandClipboard);
 }
 
 int main(int argc, char *argv[])

@@ -225,10 +225,15 @@ private Q_SLOTS:
     void ignoredAppsNoteOnlyInAWaylandSession();
     void ownWritesAreNotRecorded();
     void idleRecordingSchedulesNothing();
+    void copiesCrossingToWaylandAreRecordedOnce();
+    void waylandCopyHandedToX11AtEachFocusIsRecordedOnce();
     void changeIsTakenInWhenItsReadAnswers();
     void newerChangeSupersedesTheReadInFlight();
     void readInFlightIsDropped_data();
     void readInFlightIsDropped();
+    void waylandCopyInFlightIsTakenWhenOrviWrites();
+    void waylandCopiesOneAfterTheOtherAreEachTaken();
+    void ownWriteFollowedAtOnceByACopyIsKnownWhenItComesBack();
     void retentionPurgeAtActivation();
     void unreadableFileIsSetAside();
     void newerOrUnreadableNowStaysOnDisk_data();
@@ -419,6 +424,70 @@ void tst_ClipboardModel::idleRecordingSchedulesNothing()
     QCOMPARE(itemTexts(m), QStringList {u"agora"_s});
 }
 
+void tst_ClipboardModel::copiesCrossingToWaylandAreRecordedOnce()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.pasteboard.source = PasteboardSource::wayland;
+    f.copy(u"um"_s);
+    f.copy(u"dois"_s);
+    QCOMPARE(itemTexts(m), (QStringList {u"dois"_s, u"um"_s}));
+    // The compositor hands the last one to X11 at the next X11 focus, and at every later one.
+    f.pasteboard.source = PasteboardSource::x11BesideWaylandReader;
+    f.copy(u"dois"_s);
+    f.copy(u"dois"_s);
+    QCOMPARE(itemTexts(m), (QStringList {u"dois"_s, u"um"_s}));
+    QCOMPARE(m.items().constFirst().copyCount, 1);
+    QCOMPARE(m.capturedCount(), 2);
+    // Copy-back goes to X11 and to Wayland, where Orvi offers it and the compositor hands it over.
+    QVERIFY(m.copyBack(m.items().constLast()));
+    QCOMPARE(m.items().constFirst().copyCount, 2);
+    f.pasteboard.source = PasteboardSource::wayland;
+    f.copy(u"um"_s);
+    f.copy(u"um"_s);
+    QCOMPARE(m.items().constFirst().copyCount, 2);
+    QCOMPARE(m.capturedCount(), 2);
+    // Copied again in a Wayland window after another copy, it is a new copy.
+    f.copy(u"dois"_s);
+    f.copy(u"um"_s);
+    QCOMPARE(m.items().constFirst().copyCount, 3);
+    QCOMPARE(m.capturedCount(), 4);
+    // An X11 program's copy is recorded with its name; its way to Wayland is not recorded again,
+    // nor is an ignored program's.
+    f.pasteboard.source = PasteboardSource::x11BesideWaylandReader;
+    f.pasteboard.owner = PasteboardOwner {43, u"org.gnome.TextEditor"_s, u"Editor"_s};
+    f.copy(u"três"_s);
+    f.pasteboard.owner = PasteboardOwner {42, u"org.keepassxc.keepassxc"_s, u"KeePassXC"_s};
+    f.copy(u"senha do cofre"_s);
+    f.pasteboard.owner.reset();
+    f.pasteboard.source = PasteboardSource::wayland;
+    f.copy(u"senha do cofre"_s);
+    QCOMPARE(itemTexts(m), (QStringList {u"três"_s, u"um"_s, u"dois"_s}));
+    QCOMPARE(m.items().constFirst().sourceAppName, u"Editor"_s);
+    QCOMPARE(m.ignoredCounts().value(u"app ignorado"_s), 1);
+}
+
+void tst_ClipboardModel::waylandCopyHandedToX11AtEachFocusIsRecordedOnce()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.pasteboard.source = PasteboardSource::x11InWayland;
+    f.copy(u"de uma janela Wayland"_s);
+    f.copy(u"de uma janela Wayland"_s);
+    f.copy(u"de uma janela Wayland"_s);
+    QCOMPARE(m.items().size(), 1);
+    QCOMPARE(m.items().constFirst().copyCount, 1);
+    QCOMPARE(m.items().constFirst().sourceAppName, std::nullopt);
+    // An X11 program that copies the same text again makes a new copy, as in an X11 session.
+    f.pasteboard.owner = PasteboardOwner {43, u"org.gnome.TextEditor"_s, u"Editor"_s};
+    f.copy(u"de uma janela Wayland"_s);
+    f.copy(u"de uma janela Wayland"_s);
+    QCOMPARE(m.items().size(), 1);
+    QCOMPARE(m.items().constFirst().copyCount, 3);
+}
+
 void tst_ClipboardModel::changeIsTakenInWhenItsReadAnswers()
 {
     Fixture f;
@@ -501,6 +570,71 @@ void tst_ClipboardModel::readInFlightIsDropped()
     QVERIFY(f.pasteboard.runHeldRead());
     f.queue.runPending();
     QCOMPARE(itemTexts(m), (QStringList {u"depois"_s, u"antes"_s}));
+}
+
+void tst_ClipboardModel::waylandCopyInFlightIsTakenWhenOrviWrites()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.copy(u"antes"_s);
+    f.pasteboard.source = PasteboardSource::wayland;
+    f.pasteboard.holdsReads = true;
+    f.copy(u"copiado numa janela Wayland"_s);
+    QVERIFY(m.copyBack(m.items().constFirst()));
+    // The compositor hands Orvi's write to Wayland while the copy is still being read.
+    f.copy(u"antes"_s);
+    QCOMPARE(f.pasteboard.heldReadCount(), 1);
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QCOMPARE(itemTexts(m), (QStringList {u"copiado numa janela Wayland"_s, u"antes"_s}));
+    QCOMPARE(m.capturedCount(), 2);
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QCOMPARE(itemTexts(m), (QStringList {u"copiado numa janela Wayland"_s, u"antes"_s}));
+    QCOMPARE(m.capturedCount(), 2);
+    QVERIFY(m.ignoredCounts().isEmpty());
+    QCOMPARE(f.pasteboard.heldReadCount(), 0);
+}
+
+void tst_ClipboardModel::ownWriteFollowedAtOnceByACopyIsKnownWhenItComesBack()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.pasteboard.source = PasteboardSource::wayland;
+    // Orvi copies its report, and a Wayland copy comes before the intake looks at the clipboard.
+    m.markOwnWrite(f.pasteboard.write({{PasteboardTypes::plainText, "Orvi — diagnóstico"}}));
+    f.pasteboard.copyFromOtherApplication({{PasteboardTypes::plainText, "copiado numa janela Wayland"}});
+    f.queue.runPending();
+    // Then the report reaches Wayland.
+    f.copy(u"Orvi — diagnóstico"_s);
+    QCOMPARE(itemTexts(m), (QStringList {u"copiado numa janela Wayland"_s}));
+    QCOMPARE(m.capturedCount(), 1);
+}
+
+void tst_ClipboardModel::waylandCopiesOneAfterTheOtherAreEachTaken()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.pasteboard.source = PasteboardSource::wayland;
+    f.pasteboard.holdsReads = true;
+    f.copy(u"um"_s);
+    f.copy(u"dois"_s);
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QCOMPARE(itemTexts(m), (QStringList {u"dois"_s, u"um"_s}));
+    QCOMPARE(m.capturedCount(), 2);
+    // Switched off while one is read, the history takes nothing of it.
+    f.copy(u"três"_s);
+    m.setRecordingEnabled(false);
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QCOMPARE(itemTexts(m), (QStringList {u"dois"_s, u"um"_s}));
+    QCOMPARE(m.capturedCount(), 2);
 }
 
 void tst_ClipboardModel::retentionPurgeAtActivation()

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# The clipboard in KWin's Wayland session (headless, with XWayland), read through KWin's data-control:
+# two copies made one after the other while a Wayland window has the keyboard (wl-copy; the window
+# is a Qt one, foot dies on KWin's virtual output) are recorded once each, when they are made, with
+# no X11 window getting focus; a copy KWin hands to X11 at each X11 focus (xterm's) is not recorded
+# again; Orvi's own copy (its diagnostics report) reaches Wayland (wl-paste), whichever window has
+# focus, and is not recorded.
+# Counted through the report, asked for from the tray menu over D-Bus. Screenshot in
+# build/<preset>/artifacts/ (kwin-clipboard.png).
+set -u
+orvi="$1"; root="$2"; client="$3"
+. "$root/tests/e2e/lib-kwin.sh"
+kwin_enter "$0" "$@"
+. "$root/tests/e2e/lib-e2e.sh"
+artifacts="$(cd "$(dirname "$orvi")/.." && pwd)/artifacts"
+mkdir -p "$artifacts"
+kwin_start 1280 800 || exit 1
+
+fail() { kwin_fail clipboard "$@"; }
+wl() { WAYLAND_DISPLAY="$KWIN_WAYLAND_DISPLAY" "$@"; }
+
+mkdir -p "$XDG_CONFIG_HOME/orvi"
+echo '{"orvi.shell.onboardingDone": true, "orvi.clipboard.recording": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
+# KWin gives a window the keyboard when its scripting asks.
+focus() {
+  kwin_eval "$_KWIN_JS_WINDOWS var c = find('$1'); if (c) workspace.activeClient = c; return !!c;" | grep -q true
+}
+kwin_wayland_client env QT_QPA_PLATFORM=wayland "$client" 100 100 400 300 janela
+wayland_focused() { kwin_focus | grep -q '^wayland .* janela$'; }
+kwin_wait_for 20 focus janela && kwin_wait_for 10 wayland_focused \
+  || fail "the Wayland window did not get the keyboard: $(kwin_focus)"
+# Qt makes its tray item through its generic theme; with KDE named it wants Plasma's integration.
+XDG_CURRENT_DESKTOP= kwin_start_orvi "$orvi"
+# No Plasma shell here: a stand-in for the tray host's registry, which Orvi finds as a host that
+# comes late, so that its tray menu is on the bus.
+perl "$root/tests/e2e/tray_watcher_standin.pl" >"$KWIN_WORK/watcher.log" 2>&1 &
+watcher=$!
+KWIN_CLEANUP="kill $watcher 2>/dev/null"
+watcher_ready() { grep -q ready "$KWIN_WORK/watcher.log"; }
+kwin_wait_for 10 watcher_ready || fail "the tray host stand-in did not start: $(cat "$KWIN_WORK/watcher.log")"
+
+# Orvi's tray item: the one the registry lists whose bus name is Orvi's process.
+watcher_items() {
+  gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems
+}
+item=""
+orvis_item() {
+  local name
+  for name in $(watcher_items | grep -o "'[^'@/]*" | tr -d "'"); do
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+      --method org.freedesktop.DBus.GetConnectionUnixProcessID "$name" | grep -q "uint32 $KWIN_ORVI_PID," \
+      && item="$name" && return 0
+  done
+  return 1
+}
+kwin_wait_for 30 orvis_item || fail "Orvi's tray item did not reach the tray host: $(watcher_items 2>&1)"
+orvis_item
+menu=$(gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
+  --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu | grep -o "'/[^']*'" | tr -d "'")
+[ -n "$menu" ] || fail "the tray item exports no menu"
+layout=$(gdbus call --session --dest "$item" --object-path "$menu" --method com.canonical.dbusmenu.GetLayout 0 'int32 -1' '@as []')
+report_id=$(grep -o "([0-9]*, {[^}]*'label': <'Copiar diagnóstico'>" <<<"$layout" | grep -o '^([0-9]*' | tr -d '(')
+[ -n "$report_id" ] || fail "no Copiar diagnóstico in the tray menu: $layout"
+# X11's time of the clipboard's last owner and what it holds: a report is a new one once either
+# changed (after KWin's handover Orvi's time may read as the one before).
+owned_since() { xclip -selection clipboard -o -t TIMESTAMP 2>/dev/null | od -An -tu4 | tr -d ' \n'; }
+on_clipboard() { xclip -selection clipboard -o 2>/dev/null | md5sum; }
+report() {
+  local before held
+  before=$(owned_since)
+  held=$(on_clipboard)
+  gdbus call --session --dest "$item" --object-path "$menu" --method com.canonical.dbusmenu.Event \
+    "$report_id" clicked '<0>' 0 >/dev/null || return 1
+  new_report() { { [ "$(owned_since)" != "$before" ] || [ "$(on_clipboard)" != "$held" ]; } && clipboard_report; }
+  wait_for 'new_report >/dev/null' 50 && clipboard_report
+}
+clipboard_line() { report | grep -o "$1" | head -1; }
+recorded_line() { clipboard_line 'gravados nesta sessão: [0-9]*'; }
+recorded() { [ "$(recorded_line)" = "gravados nesta sessão: $1" ]; }
+items() { clipboard_line 'itens: [^)]*)'; }
+recording() { report | grep -q 'gravando; monitor: ativo'; }
+kwin_wait_for 30 recording || fail "the history does not record: $(report | grep -A3 '^Clipboard')"
+recorded 0 || fail "something was recorded at the start: $(recorded_line)"
+
+# Two Wayland copies one after the other, the Wayland window keeping the keyboard.
+wl wl-copy 'primeira cópia Wayland'
+kwin_wait_for 10 recorded 1 || fail "the first Wayland copy was not recorded: $(recorded_line)"
+wl wl-copy 'segunda cópia Wayland'
+kwin_wait_for 10 recorded 2 || fail "the second Wayland copy was not recorded: $(recorded_line)"
+wayland_focused || fail "the Wayland window lost the keyboard: $(kwin_focus)"
+[ "$(items)" = "itens: 2 (fixados 0; texto 2)" ] || fail "unexpected history: $(items)"
+echo "two wl-copy while a Wayland window has the keyboard: recorded once each, when made"
+
+# Orvi's own copy reaches Wayland, and is not recorded.
+[ "$(wl timeout 10 wl-paste -n 2>/dev/null | head -1)" = "Orvi — diagnóstico" ] \
+  || fail "Orvi's copy did not reach Wayland: $(wl timeout 10 wl-paste -n 2>&1 | head -1)"
+recorded 2 || fail "Orvi's own copy was recorded: $(recorded_line)"
+echo "Orvi's own copy is read by wl-paste and not recorded"
+
+# A Wayland copy, then an X11 window gets focus twice: KWin hands the copy to X11 each time.
+wl wl-copy 'terceira cópia Wayland'
+xterm -T xtermwin >/dev/null 2>&1 &
+xterm=$!
+KWIN_CLEANUP="kill $watcher $xterm 2>/dev/null"
+xterm_focused() { kwin_focus | grep -q '^x11 .*xtermwin'; }
+on_x11() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = 'terceira cópia Wayland' ]; }
+kwin_wait_for 20 focus xtermwin && kwin_wait_for 10 xterm_focused || fail "xterm did not get the keyboard: $(kwin_focus)"
+kwin_wait_for 10 on_x11 || fail "KWin did not hand the Wayland copy to X11"
+focus janela && kwin_wait_for 10 wayland_focused || fail "the Wayland window did not get the keyboard back: $(kwin_focus)"
+focus xtermwin && kwin_wait_for 10 xterm_focused || fail "xterm did not get the keyboard back: $(kwin_focus)"
+kwin_wait_for 10 on_x11 || fail "KWin did not hand the Wayland copy to X11 again"
+kwin_wait_for 10 recorded 3 || fail "the handed-over copy was not recorded once: $(recorded_line)"
+[ "$(items)" = "itens: 3 (fixados 0; texto 3)" ] || fail "unexpected history: $(items)"
+kwin_screenshot "$artifacts/kwin-clipboard.png"
+echo "xterm focused twice: the handed-over copy was recorded once, when made"
+# With the X11 window in front, KWin hands Orvi's copy to Wayland: still there, still not recorded.
+report >/dev/null || fail "no report with xterm focused"
+[ "$(wl timeout 10 wl-paste -n 2>/dev/null | head -1)" = "Orvi — diagnóstico" ] \
+  || fail "Orvi's copy did not reach Wayland from X11 focus: $(wl timeout 10 wl-paste -n 2>&1 | head -1)"
+[ "$(xclip -selection clipboard -o 2>/dev/null | head -1)" = "Orvi — diagnóstico" ] || fail "X11 lost Orvi's copy"
+recorded 3 || fail "Orvi's own copy was recorded: $(recorded_line)"
+echo "with xterm focused, Orvi's own copy reaches both clipboards and is not recorded"
+
+kill -TERM "$KWIN_ORVI_PID"
+wait "$KWIN_ORVI_PID" || fail "exit status $? after SIGTERM"
