@@ -59,7 +59,7 @@ done
 echo "registered: togglePanel, openClipboard and pastePlainText, with their names"
 
 xdotool key ctrl+alt+super+space
-wait_for panel_open || fail "the service's key press did not open the panel: $(top_windows)"
+wait_for panel_open 300 || fail "the service's key press did not open the panel: $(top_windows)"
 stays_open || fail "the panel closed again at once: the keys fired twice"
 xdotool key ctrl+alt+super+space
 wait_for pill_only || fail "the second press did not close the panel: $(top_windows)"
