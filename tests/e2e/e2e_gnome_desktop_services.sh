@@ -45,38 +45,16 @@ pill() { [ -n "$(gnome_window_rect Orvi)" ]; }
 gnome_wait_for 30 pill || fail "no pill"
 
 # The tray host comes after Orvi: GNOME's AppIndicator extension, switched on now.
-watcher_items() {
-  gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
-    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems
-}
 gsettings set org.gnome.shell enabled-extensions "['$GNOME_EXTENSION_UUID', 'ubuntu-appindicators@ubuntu.com']"
-# The watcher lists items as "BUS-NAME@PATH"; Orvi's is the one whose bus name is Orvi's process.
-item=""
-orvis_item() {
-  local name
-  for name in $(watcher_items | grep -o "'[^'@]*@" | tr -d "'@"); do
-    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-      --method org.freedesktop.DBus.GetConnectionUnixProcessID "$name" | grep -q "uint32 $pid," \
-      && item="$name" && return 0
-  done
-  return 1
-}
-gnome_wait_for 30 orvis_item || fail "the tray icon never reached the late tray host: $(watcher_items 2>&1)"
-orvis_item
-echo "tray: Orvi's item ($item) registered with the AppIndicator extension's watcher"
+gnome_wait_for 30 sni_item_of "$pid" || fail "the tray icon never reached the late tray host: $(sni_watcher_items 2>&1)"
+sni_item_of "$pid"
+echo "tray: Orvi's item ($sni_item) registered with the AppIndicator extension's watcher"
 
 # The tray menu's items over D-Bus, as the extension shows them: "Copiar diagnóstico" copies the report.
-menu=$(gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
-  --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu | grep -o "'/[^']*'" | tr -d "'")
-[ -n "$menu" ] || fail "the tray icon exports no menu"
-layout=$(gdbus call --session --dest "$item" --object-path "$menu" --method com.canonical.dbusmenu.GetLayout 0 'int32 -1' '@as []')
-report_id=$(grep -o "([0-9]*, {[^}]*'label': <'Copiar diagnóstico'>" <<<"$layout" | grep -o '^([0-9]*' | tr -d '(')
-[ -n "$report_id" ] || fail "no Copiar diagnóstico in the tray menu: $layout"
-report() {
-  gdbus call --session --dest "$item" --object-path "$menu" --method com.canonical.dbusmenu.Event \
-    "$report_id" clicked '<0>' 0 >/dev/null || return 1
-  clipboard_report
-}
+sni_find_menu || fail "the tray icon exports no menu"
+report_id=$(sni_entry_id 'Copiar diagnóstico')
+[ -n "$report_id" ] || fail "no Copiar diagnóstico in the tray menu"
+report() { sni_click "$report_id" && clipboard_report; }
 recording() { report | grep -q 'gravando; monitor: ativo'; }
 gnome_wait_for 30 recording || fail "the history does not record: $(report | grep -A3 '^Clipboard')"
 
@@ -104,10 +82,9 @@ gnome_screenshot "$artifacts/gnome-desktop-tray.png"
 # The shortcut settings' action writes Orvi's own custom keybinding beside the user's.
 keys=org.gnome.settings-daemon.plugins.media-keys
 entry="$keys.custom-keybinding:/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/orvi/"
-settings_id=$(grep -o "([0-9]*, {[^}]*'label': <'Ajustes…'>" <<<"$layout" | grep -o '^([0-9]*' | tr -d '(')
+settings_id=$(sni_entry_id 'Ajustes…')
 [ -n "$settings_id" ] || fail "no Ajustes… in the tray menu"
-gdbus call --session --dest "$item" --object-path "$menu" --method com.canonical.dbusmenu.Event \
-  "$settings_id" clicked '<0>' 0 >/dev/null
+sni_click "$settings_id"
 settings_shown() { [ -n "$(gnome_window_rect 'Ajustes do Orvi')" ]; }
 gnome_wait_for 20 settings_shown || fail "Ajustes… showed no settings window"
 read -r sx sy _ _ <<<"$(gnome_window_rect 'Ajustes do Orvi')"

@@ -39,29 +39,12 @@ KWIN_CLEANUP="kill $watcher 2>/dev/null"
 watcher_ready() { grep -q ready "$KWIN_WORK/watcher.log"; }
 kwin_wait_for 10 watcher_ready || fail "the tray host stand-in did not start: $(cat "$KWIN_WORK/watcher.log")"
 
-# Orvi's tray item: the one the registry lists whose bus name is Orvi's process.
-watcher_items() {
-  gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
-    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems
-}
-item=""
-orvis_item() {
-  local name
-  for name in $(watcher_items | grep -o "'[^'@/]*" | tr -d "'"); do
-    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-      --method org.freedesktop.DBus.GetConnectionUnixProcessID "$name" | grep -q "uint32 $KWIN_ORVI_PID," \
-      && item="$name" && return 0
-  done
-  return 1
-}
-kwin_wait_for 30 orvis_item || fail "Orvi's tray item did not reach the tray host: $(watcher_items 2>&1)"
-orvis_item
-menu=$(gdbus call --session --dest "$item" --object-path /StatusNotifierItem \
-  --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu | grep -o "'/[^']*'" | tr -d "'")
-[ -n "$menu" ] || fail "the tray item exports no menu"
-layout=$(gdbus call --session --dest "$item" --object-path "$menu" --method com.canonical.dbusmenu.GetLayout 0 'int32 -1' '@as []')
-report_id=$(grep -o "([0-9]*, {[^}]*'label': <'Copiar diagnóstico'>" <<<"$layout" | grep -o '^([0-9]*' | tr -d '(')
-[ -n "$report_id" ] || fail "no Copiar diagnóstico in the tray menu: $layout"
+kwin_wait_for 30 sni_item_of "$KWIN_ORVI_PID" \
+  || fail "Orvi's tray item did not reach the tray host: $(sni_watcher_items 2>&1)"
+sni_item_of "$KWIN_ORVI_PID"
+sni_find_menu || fail "the tray item exports no menu"
+report_id=$(sni_entry_id 'Copiar diagnóstico')
+[ -n "$report_id" ] || fail "no Copiar diagnóstico in the tray menu"
 # X11's time of the clipboard's last owner and what it holds: a report is a new one once either
 # changed (after KWin's handover Orvi's time may read as the one before).
 owned_since() { xclip -selection clipboard -o -t TIMESTAMP 2>/dev/null | od -An -tu4 | tr -d ' \n'; }
@@ -70,8 +53,7 @@ report() {
   local before held
   before=$(owned_since)
   held=$(on_clipboard)
-  gdbus call --session --dest "$item" --object-path "$menu" --method com.canonical.dbusmenu.Event \
-    "$report_id" clicked '<0>' 0 >/dev/null || return 1
+  sni_click "$report_id" || return 1
   new_report() { { [ "$(owned_since)" != "$before" ] || [ "$(on_clipboard)" != "$held" ]; } && clipboard_report; }
   wait_for 'new_report >/dev/null' 50 && clipboard_report
 }

@@ -99,6 +99,39 @@ settings_window() { settings_windows | head -1; }
 # Opens the tray icon's menu and picks its N-th item with the arrow keys.
 # Menu: Abrir painel, Ocultar agora, —, Ajustes…, Copiar diagnóstico, —, Sair do Orvi
 choose_from_menu() { choose_from_tray_menu "$(tray_icon)" "$1" || fail "the tray icon's click showed no menu"; }
+# Orvi's tray item as a tray host on the bus sees it, where no tray is drawn to click (a Wayland
+# session): the host's registry lists items as "BUS-NAME@PATH".
+sni_watcher_items() {
+  gdbus call --session --dest org.kde.StatusNotifierWatcher --object-path /StatusNotifierWatcher \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierWatcher RegisteredStatusNotifierItems
+}
+# Sets sni_item to the listed item whose bus name belongs to process PID.
+sni_item_of() {
+  local name
+  for name in $(sni_watcher_items | grep -o "'[^'@/]*" | tr -d "'"); do
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+      --method org.freedesktop.DBus.GetConnectionUnixProcessID "$name" 2>/dev/null | grep -q "uint32 $1," \
+      && sni_item="$name" && return 0
+  done
+  return 1
+}
+# Sets sni_menu to the path of sni_item's menu.
+sni_find_menu() {
+  sni_menu=$(gdbus call --session --dest "$sni_item" --object-path /StatusNotifierItem \
+    --method org.freedesktop.DBus.Properties.Get org.kde.StatusNotifierItem Menu | grep -o "'/[^']*'" | tr -d "'")
+  [ -n "$sni_menu" ]
+}
+# The id of the menu's entry labelled LABEL; nothing when it has none.
+sni_entry_id() {
+  gdbus call --session --dest "$sni_item" --object-path "$sni_menu" \
+    --method com.canonical.dbusmenu.GetLayout 0 'int32 -1' '@as []' \
+    | grep -o "([0-9]*, {[^}]*'label': <'$1'>" | grep -o '^([0-9]*' | tr -d '('
+}
+# Clicks the entry ID, as the tray host does.
+sni_click() {
+  gdbus call --session --dest "$sni_item" --object-path "$sni_menu" --method com.canonical.dbusmenu.Event \
+    "$1" clicked '<0>' 0 >/dev/null
+}
 # The diagnostics report once it is on the clipboard, for up to 5 s (over a clipboard that holds none).
 clipboard_report() {
   local r
