@@ -167,7 +167,7 @@ void tst_DesktopRequirements::states_data()
         << QStringList {u"Atalho: nas Configurações do Sistema do KDE, em Suporte a aplicativos X11 legados, "
                         u"deixe os apps X11 lerem as combinações com Ctrl, Alt ou Meta."_s,
                pasteFix, historyFix, u"Tudo isso: entre numa sessão X11 (escolha na tela de login)."_s}
-        .join(u'\n')
+               .join(u'\n')
         << Command();
     QTest::newRow("XWayland on KDE with data-control: copies arrive at once")
         << with([](auto &s) {
