@@ -230,7 +230,9 @@ void X11GlobalShortcuts::unbind(const QString &name)
         return;
     release(*it);
     m_grabs.erase(it);
-    xcb_flush(m_connection);
+    // A round trip, not a flush: the keys are free at the server before the caller hands them to
+    // the desktop's shortcut service, whose grab would fail against ours.
+    free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
 }
 
 void X11GlobalShortcuts::release(const Grab &grab)
