@@ -245,11 +245,11 @@ void ScreenshotWatcher::deliver(const CaptureReady &ready, const QString &folder
     if (ready.kind == CaptureKind::recording) {
         const qint64 after
             = s.pasteboard.write({{PasteboardTypes::uriList, PasteboardReader::uriList({path})}});
-        m_model.selfGuard().mark(after);
         if (after <= before) {
             ++m_failures;
             return setStatus(u"não consegui copiar a gravação"_s);
         }
+        m_model.markOwnWrite(after);
         ++m_copiedRecordings;
         setStatus(u"última: gravação copiada às "_s + time);
         m_model.recordCapture(ClipboardContent::files({path}), {}, ClipboardOrigin::recording);
@@ -262,11 +262,12 @@ void ScreenshotWatcher::deliver(const CaptureReady &ready, const QString &folder
         return log(u"print não lido"_s);
     }
     const qint64 after = s.pasteboard.write({{PasteboardTypes::png, *png}});
-    m_model.selfGuard().mark(after);
     if (after <= before) {
         ++m_failures;
         return setStatus(u"não consegui copiar o print"_s);
     }
+    // Known as Orvi's own even when another copy comes before the history looks.
+    m_model.markOwnWrite(after);
     ++m_copiedScreenshots;
     setStatus(u"última: print copiado às "_s + time);
     m_model.recordCapture(ClipboardContent::image({}), *png, ClipboardOrigin::screenshot);

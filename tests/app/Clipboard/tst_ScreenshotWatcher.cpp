@@ -109,6 +109,7 @@ private Q_SLOTS:
     void screenshotBecomesPNG();
     void symlinkIsNeverCopied();
     void recordingGoesAsFile();
+    void copyRightAfterTheScreenshotDoesNotHideItsWayBack();
     void historyOnlyWhileRecording();
     void folderChoice();
     void watchedFolderGone();
@@ -257,6 +258,32 @@ void tst_ScreenshotWatcher::recordingGoesAsFile()
     QCOMPARE(f.origins(), QList<ClipboardOrigin> {ClipboardOrigin::recording});
     QCOMPARE(*f.model->items().at(0).content.asFiles(),
         QStringList {u"/home/ana/Imagens/Capturas de tela/Gravação de Tela 1.mp4"_s});
+}
+
+void tst_ScreenshotWatcher::copyRightAfterTheScreenshotDoesNotHideItsWayBack()
+{
+    Fixture f;
+    f.pasteboard.source = PasteboardSource::wayland;
+    // A Wayland copy lands on the turn of the screenshot's write, before the history looks.
+    bool copied = false;
+    const Subscription copyNext = f.pasteboard.onChanged([&] {
+        if (!std::exchange(copied, true))
+            f.queue.post([&] {
+                f.pasteboard.copyFromOtherApplication(
+                    {{PasteboardTypes::plainText, "copiado numa janela Wayland"}});
+            });
+    });
+    f.model->activate();
+    f.watching();
+    const QByteArray png = encoded("PNG");
+    f.save(u"Screenshot 1.png"_s, png);
+    f.queue.runPending();
+    QCOMPARE(f.origins(), (QList<ClipboardOrigin> {ClipboardOrigin::copy, ClipboardOrigin::screenshot}));
+    // Then the screenshot comes back from Wayland: the same picture, not a new copy.
+    f.pasteboard.copyFromOtherApplication({{PasteboardTypes::png, png}});
+    f.queue.runPending();
+    QCOMPARE(f.origins(), (QList<ClipboardOrigin> {ClipboardOrigin::copy, ClipboardOrigin::screenshot}));
+    QCOMPARE(f.model->capturedCount(), 2);
 }
 
 void tst_ScreenshotWatcher::historyOnlyWhileRecording()
