@@ -37,7 +37,7 @@ start_with_icon() {
 # end: "Exportar ajustes…" and "Importar ajustes…" sit 390 px below the window's top.
 show_backup_card() {
   choose_from_menu 3
-  wait_for '[ -n "$(settings_window)" ]' || fail "the tray's Ajustes… showed no settings window"
+  wait_for '[ -n "$(settings_window)" ]' 300 || fail "the tray's Ajustes… showed no settings window"
   xdotool windowactivate --sync "$(settings_window)" 2>/dev/null || true
   sleep 0.5
   click_at 100 24

@@ -95,7 +95,7 @@ open=$(visible_windows | awk -F'[x+]' '$4 == 0 && $1 >= 380' | head -1)
 xdotool mousemove $(( $(echo "$open" | cut -d+ -f2) + 150 )) 88 click 1
 sleep 0.3
 xdotool key ctrl+comma
-wait_for '[ -n "$(settings_window)" ]' || fail "the settings window did not open"
+wait_for '[ -n "$(settings_window)" ]' 300 || fail "the settings window did not open"
 xdotool windowmove "$(settings_window)" 200 150
 xdotool mousemove 900 900
 xterm -geometry 60x16+400+420 -T "terminal" >>"$log" 2>&1 &

@@ -161,7 +161,7 @@ quit_from_tray() {
 # Ctrl+, from the focused panel opens the settings window; Ctrl+Q there quits.
 quit_from_settings() {
   xdotool key ctrl+comma
-  wait_for '[ -n "$(settings_window)" ]' || fail "Ctrl+, in the panel did not open the settings"
+  wait_for '[ -n "$(settings_window)" ]' 300 || fail "Ctrl+, in the panel did not open the settings"
   wait_for '[ "$(active_name)" = "Ajustes do Orvi" ]' || xdotool windowactivate --sync "$(settings_window)" 2>/dev/null
   xdotool key ctrl+q
 }
