@@ -208,7 +208,8 @@ bool X11PanelWindow::event(QEvent *event)
         }
         break;
     case QEvent::Leave:
-        m_enterAwaitsMove = false;
+        // A leave the window's own move or shrink makes under where X11 last saw the pointer ends
+        // no wait: only a move does.
         if (onExit)
             onExit();
         break;

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void panelFrameSetOffTheMainThreadIsLoggedAndRunsOnIt();
     void inputRegion_data();
     void inputRegion();
+    void onlyAMoveEntersTheWindow();
     void windowListShowsOtherClientsFrontToBack();
     void windowListLeavesOutWindowsNotOnScreen();
     void windowListAnnouncesChanges();
@@ -349,6 +350,37 @@ void tst_X11ShellPorts::inputRegion()
         syncQt();
         QCOMPARE(entered, 0);
     }
+}
+
+// Where X11 keeps a pointer that went onto a Wayland window, the window moving away and back (as
+// a panel shrinking to its pill) makes a leave and an enter: only a move inside is the pointer's.
+void tst_X11ShellPorts::onlyAMoveEntersTheWindow()
+{
+    xdotool({u"mousemove"_s, u"20"_s, u"600"_s});
+    X11PanelWindows windows;
+    std::unique_ptr<PanelWindow> panel = windows.create();
+    auto *window = dynamic_cast<QWindow *>(panel.get());
+    int entered = 0;
+    int exited = 0;
+    panel->onEnter = [&] { ++entered; };
+    panel->onExit = [&] { ++exited; };
+    panel->setFrame({400, screenHeight - 100, 200, 100});
+    panel->orderFront();
+    QTRY_VERIFY(window->isExposed());
+    QTRY_COMPARE(rootPosition(static_cast<xcb_window_t>(window->winId())), QPoint(400, 0));
+    xdotool({u"mousemove"_s, u"500"_s, u"50"_s});
+    QTRY_COMPARE(entered, 1);
+
+    panel->pointerLeftUnseen();
+    panel->setFrame({700, screenHeight - 100, 200, 100});
+    QTRY_COMPARE(exited, 1);
+    panel->setFrame({400, screenHeight - 100, 200, 100});
+    QTRY_COMPARE(rootPosition(static_cast<xcb_window_t>(window->winId())), QPoint(400, 0));
+    syncQt();
+    QCOMPARE(entered, 1);
+
+    xdotool({u"mousemove"_s, u"510"_s, u"50"_s});
+    QTRY_COMPARE(entered, 2);
 }
 
 void tst_X11ShellPorts::windowListShowsOtherClientsFrontToBack()
