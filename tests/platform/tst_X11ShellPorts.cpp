@@ -332,6 +332,9 @@ void tst_X11ShellPorts::inputRegion()
     panel->orderFront();
     QTRY_VERIFY(window->isExposed());
     QTRY_COMPARE(rootPosition(static_cast<xcb_window_t>(window->winId())), QPoint(400, 0));
+    // The input region follows the size Qt last handled: the click waits for the final one.
+    QTRY_COMPARE(window->size(), QSize(200, 100));
+    syncQt();
 
     XInputEventMonitors monitors;
     int local = 0;
