@@ -241,6 +241,16 @@ void X11PanelWindow::resizeEvent(QResizeEvent *event)
     applyInputRegion();
 }
 
+void X11PanelWindow::exposeEvent(QExposeEvent *event)
+{
+    QQuickWindow::exposeEvent(event);
+    // A window manager copies the input shape onto its frame, and may have read it before the one
+    // sent with the map reached the server: once on screen, it hears about the shape set again.
+    if (isExposed() && !m_exposed)
+        applyInputRegion();
+    m_exposed = isExposed();
+}
+
 void X11PanelWindow::applyInputRegion()
 {
     xcb_connection_t *c = qtConnection();

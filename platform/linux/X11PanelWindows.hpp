@@ -53,6 +53,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void exposeEvent(QExposeEvent *event) override;
 
 private:
     void applyInputRegion();
@@ -67,6 +68,7 @@ private:
     bool m_wasKey = false;
     // After losing the keyboard only a pointer move inside counts as entering.
     bool m_enterAwaitsMove = false;
+    bool m_exposed = false;
     SystemLog *m_faults = nullptr;
     X11PanelType m_type;
 };
