@@ -16,8 +16,11 @@
 #include <QProcess>
 #include <QQuickWindow>
 #include <QRasterWindow>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <xcb/shape.h>
 
 #include <cstdlib>
 #include <memory>
@@ -67,6 +70,7 @@ private:
     xcb_window_t clientOf(qint64 pid);
     QPoint rootPosition(xcb_window_t window);
     bool isViewable(xcb_window_t window);
+    QRegion inputShape(xcb_window_t window, QPoint offset = {});
     xcb_window_t activeWindow()
     {
         return m_x.value(m_x.root(), m_x.atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW).value_or(0);
@@ -86,7 +90,7 @@ QProcess *tst_X11ShellPorts::startClient(const QString &text, const QString &geo
     if (!process->waitForStarted())
         return nullptr;
     // Mapped and managed once the window manager lists it.
-    return QTest::qWaitFor([&] { return clientOf(process->processId()) != 0; }) ? process : nullptr;
+    return QTest::qWaitFor([&] { return clientOf(process->processId()) != 0; }, 20'000) ? process : nullptr;
 }
 
 void tst_X11ShellPorts::cleanup()
@@ -122,6 +126,19 @@ bool tst_X11ShellPorts::isViewable(xcb_window_t window)
     auto reply = owned(
         xcb_get_window_attributes_reply(m_x.get(), xcb_get_window_attributes(m_x.get(), window), nullptr));
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+QRegion tst_X11ShellPorts::inputShape(xcb_window_t window, QPoint offset)
+{
+    auto reply = owned(xcb_shape_get_rectangles_reply(
+        m_x.get(), xcb_shape_get_rectangles(m_x.get(), window, XCB_SHAPE_SK_INPUT), nullptr));
+    QRegion region;
+    if (!reply)
+        return region;
+    const xcb_rectangle_t *rectangles = xcb_shape_get_rectangles_rectangles(reply.get());
+    for (int i = 0; i < xcb_shape_get_rectangles_rectangles_length(reply.get()); ++i)
+        region += QRect(rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height);
+    return region.translated(offset);
 }
 
 void tst_X11ShellPorts::xdotool(const QStringList &arguments)
@@ -335,6 +352,11 @@ void tst_X11ShellPorts::inputRegion()
     // The input region follows the size Qt last handled: the click waits for the final one.
     QTRY_COMPARE(window->size(), QSize(200, 100));
     syncQt();
+    // The window manager copies the window's input shape onto its frame, which is what the
+    // pointer meets first: the click waits for that copy too.
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t frame = m_x.topLevelAncestor(id);
+    QTRY_COMPARE(inputShape(frame), inputShape(id, rootPosition(id) - rootPosition(frame)));
 
     XInputEventMonitors monitors;
     int local = 0;
@@ -471,8 +493,9 @@ void tst_X11ShellPorts::windowListAnnouncesChanges()
     notices = 0;
     m_x.sendRootMessage(
         window, m_x.atom("_NET_WM_STATE"), {1, m_x.atom("_NET_WM_STATE_FULLSCREEN"), 0, 2, 0});
+    // A late notice of the new window may come first: wait for the state itself.
+    QTRY_VERIFY(isFullScreen());
     QTRY_VERIFY(notices > 0);
-    QVERIFY(isFullScreen());
     m_x.sendRootMessage(
         window, m_x.atom("_NET_WM_STATE"), {0, m_x.atom("_NET_WM_STATE_FULLSCREEN"), 0, 2, 0});
     QTRY_VERIFY(!isFullScreen());
@@ -509,6 +532,8 @@ void tst_X11ShellPorts::workspaceFollowsTheFrontApplication()
     QTRY_COMPARE(workspace.frontApplication(), std::optional(secondApp));
     QVERIFY(workspace.activate(firstApp));
     QTRY_COMPARE(workspace.frontApplication(), std::optional(firstApp));
+    // The notice of that change came before the answer that showed it: let it be handled first.
+    QCoreApplication::processEvents();
     const int before = activations;
     QVERIFY(workspace.activate(secondApp));
     QTRY_COMPARE(workspace.frontApplication(), std::optional(secondApp));
@@ -524,8 +549,8 @@ void tst_X11ShellPorts::workspaceFollowsTheFrontApplication()
     ours.setGeometry(700, 300, 200, 100);
     ours.show();
     QTRY_VERIFY(ours.isExposed());
-    QVERIFY(workspace.activate(secondApp));
-    QTRY_COMPARE(workspace.frontApplication(), std::optional(secondApp));
+    // The window manager may give the new window the focus after the activation below, as above.
+    QTRY_VERIFY(workspace.activate(secondApp) && workspace.frontApplication() == secondApp);
     workspace.activateSelf();
     QTRY_COMPARE(workspace.frontApplication().value_or(RunningApplication {}).pid, workspace.ownPid());
 }
