@@ -70,6 +70,21 @@ struct Outcomes {
     }
 };
 
+// The program over a stand-in that finds `files`, its time on the sim queue.
+struct Run {
+    StandIn standIn;
+    SimClock clock;
+    SimMainQueue queue {clock};
+    DialogsProgram program;
+    Outcomes outcomes;
+    explicit Run(const QStringList &files)
+        : program(standIn.program(), queue)
+    {
+        for (const QString &file : files)
+            standIn.set(file);
+    }
+};
+
 QString runningPrograms()
 {
     QProcess pgrep;
@@ -223,12 +238,8 @@ void tst_DialogsProgram::oneChooserAtATime()
 void tst_DialogsProgram::chooserBehindHungAlertsIsTold()
 {
     // Programs that never show their dialog.
-    StandIn standIn;
-    standIn.set(u"hold"_s);
-    SimClock clock;
-    SimMainQueue queue(clock);
-    DialogsProgram program(standIn.program(), queue);
-    Outcomes outcomes;
+    Run run({u"hold"_s});
+    auto &[standIn, clock, queue, program, outcomes] = run;
     const QString notShown = u"o programa de diálogos do Orvi não mostrou a janela a tempo"_s;
     for (int i = 0; i < 3; ++i)
         QTest::ignoreMessage(QtWarningMsg, qPrintable(u"dialogs program ended: "_s + notShown));
@@ -262,14 +273,9 @@ void tst_DialogsProgram::chooserBehindHungAlertsIsTold()
 
 void tst_DialogsProgram::chooserBehindShownAlertIsTold()
 {
-    StandIn standIn;
-    standIn.set(u"shows"_s);
-    standIn.set(u"hold"_s);
+    Run run({u"shows"_s, u"hold"_s});
+    auto &[standIn, clock, queue, program, outcomes] = run;
     standIn.set(u"answer"_s, DialogsHelperProtocol::encode(Answer {0, u"/home/ana/ajustes.json"_s}));
-    SimClock clock;
-    SimMainQueue queue(clock);
-    DialogsProgram program(standIn.program(), queue);
-    Outcomes outcomes;
     program.ask(alert, outcomes.of(u"aviso"_s));
     // The alert is up: only the bound for the user is left.
     QTRY_COMPARE(queue.pendingCount(), 1);
@@ -288,12 +294,8 @@ void tst_DialogsProgram::chooserBehindShownAlertIsTold()
 
 void tst_DialogsProgram::slowChooserIsTold()
 {
-    StandIn standIn;
-    standIn.set(u"hold"_s);
-    SimClock clock;
-    SimMainQueue queue(clock);
-    DialogsProgram program(standIn.program(), queue);
-    Outcomes outcomes;
+    Run run({u"hold"_s});
+    auto &[standIn, clock, queue, program, outcomes] = run;
     program.ask(chooser, outcomes.of(u"pasta"_s), outcomes.waitOf(u"pasta"_s));
     QTRY_COMPARE(runningPrograms(), u"1"_s);
     // A chooser that shows promptly says nothing; a slow one says so.

@@ -145,6 +145,15 @@ QStringList texts(const QList<ClipboardItem> &items)
     return out;
 }
 
+// Asks for the file to export to, or to import.
+void askForFile(Fixture &f, bool exporting)
+{
+    if (exporting)
+        f.backup->exportToFile();
+    else
+        f.backup->chooseFileToImport();
+}
+
 } // namespace
 
 class tst_SettingsBackupController : public QObject {
@@ -241,10 +250,7 @@ void tst_SettingsBackupController::chooserThatCouldNotShowIsTold()
 {
     QFETCH(bool, exporting);
     Fixture f;
-    if (exporting)
-        f.backup->exportToFile();
-    else
-        f.backup->chooseFileToImport();
+    askForFile(f, exporting);
     f.panels.fail(u"o programa de diálogos do Orvi (orvi-dialogs) falhou"_s);
     QCOMPARE(f.backup->message(),
         u"Não consegui abrir a janela de escolha do arquivo: o programa de diálogos do Orvi (orvi-dialogs) falhou."_s);
@@ -262,10 +268,7 @@ void tst_SettingsBackupController::chooserWaitIsTold()
 {
     QFETCH(bool, exporting);
     Fixture f;
-    if (exporting)
-        f.backup->exportToFile();
-    else
-        f.backup->chooseFileToImport();
+    askForFile(f, exporting);
     f.panels.wait(u"ela abre quando a janela do Orvi já aberta for fechada"_s);
     QCOMPARE(f.backup->message(),
         u"A janela de escolha do arquivo ainda não abriu: ela abre quando a janela do Orvi já aberta for fechada."_s);
