@@ -61,11 +61,11 @@ void DialogsProgram::ask(const DialogsHelperProtocol::Request &request, std::fun
         m_waiting.push_back(std::move(pending));
         return showNext();
     }
-    // The user asked for it just now: the alerts that wait can wait a little longer.
     if (m_process)
         tell(pending,
             m_shown ? u"ela abre quando a janela do Orvi já aberta for fechada"_s
                     : u"o programa de diálogos do Orvi ainda não mostrou a janela pedida antes"_s);
+    // The user asked for it just now: the alerts that wait can wait a little longer.
     m_waiting.push_front(std::move(pending));
     showNext();
 }
