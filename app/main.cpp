@@ -1,11 +1,11 @@
 #include "app/AppDelegate.hpp"
 #include "app/LinuxPlatform.hpp"
-#include "app/Support/QtTranslations.hpp"
 #include "app/Support/UnixSignals.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/System/QtPlatformArguments.hpp"
 #include "core/System/RendererChoice.hpp"
 #include "platform/linux/DBusSingleInstance.hpp"
+#include "platform/linux/QtTranslations.hpp"
 #include "platform/linux/X11DirectRendering.hpp"
 
 #include <QGuiApplication>

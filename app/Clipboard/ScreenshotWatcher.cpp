@@ -124,6 +124,16 @@ void ScreenshotWatcher::chooseFolder()
                 return;
             self->m_model.services().defaults.setString(CaptureKeys::folder, **path);
             self->restartIfRunning();
+        },
+        // The status before comes back once the chooser shows.
+        [self = QPointer(this), before = m_status](const QString &why) {
+            static const QString waiting = u"a janela de escolha ainda não abriu: "_s;
+            if (!self)
+                return;
+            if (!why.isEmpty())
+                self->setStatus(waiting + why);
+            else if (self->m_status.startsWith(waiting))
+                self->setStatus(before);
         });
 }
 

@@ -472,6 +472,11 @@ void NotesModel::chooseFolderWithPanel()
                 self->showBanner(u"Não consegui abrir a janela de escolha: "_s + path.error() + u"."_s);
             else if (*path)
                 self->setFolder(**path);
+        },
+        // The banner goes by itself.
+        [self = QPointer(this)](const QString &why) {
+            if (self && !why.isEmpty())
+                self->showBanner(u"A janela de escolha ainda não abriu: "_s + why + u"."_s);
         });
 }
 

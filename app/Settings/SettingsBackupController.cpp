@@ -142,14 +142,17 @@ void SettingsBackupController::exportToFile()
     const FilePanelRequest request {u"Exportar ajustes do Orvi"_s,
         u"O arquivo guarda só ajustes (ordem dos módulos, aparência, limites, atalhos…). Não inclui clipboard, notas, chaves nem dados da agenda."_s,
         kNameFilter, defaultFileName(m_s.clock.now())};
-    m_s.filePanels.chooseSaveFile(request, [self = QPointer(this), bytes = *bytes](const PanelChoice &path) {
-        if (!self)
-            return;
-        if (!path)
-            self->tellChooserFailed(path.error());
-        else if (*path)
-            self->write(**path, bytes);
-    });
+    m_s.filePanels.chooseSaveFile(
+        request,
+        [self = QPointer(this), bytes = *bytes](const PanelChoice &path) {
+            if (!self)
+                return;
+            if (!path)
+                self->tellChooserFailed(path.error());
+            else if (*path)
+                self->write(**path, bytes);
+        },
+        chooserWaiting());
 }
 
 void SettingsBackupController::write(const QString &path, const QByteArray &bytes)
@@ -173,14 +176,30 @@ void SettingsBackupController::chooseFileToImport()
     const FilePanelRequest request {u"Importar ajustes do Orvi"_s,
         u"Escolha um arquivo exportado pelo Orvi. Nada é aplicado antes de você ver a prévia e confirmar."_s,
         kNameFilter};
-    m_s.filePanels.chooseOpenFile(request, [self = QPointer(this)](const PanelChoice &path) {
+    m_s.filePanels.chooseOpenFile(
+        request,
+        [self = QPointer(this)](const PanelChoice &path) {
+            if (!self)
+                return;
+            if (!path)
+                self->tellChooserFailed(path.error());
+            else if (*path)
+                self->loadPreview(**path);
+        },
+        chooserWaiting());
+}
+
+PanelWaiting SettingsBackupController::chooserWaiting()
+{
+    static const QString waiting = u"A janela de escolha do arquivo ainda não abriu: "_s;
+    return [self = QPointer(this)](const QString &why) {
         if (!self)
             return;
-        if (!path)
-            self->tellChooserFailed(path.error());
-        else if (*path)
-            self->loadPreview(**path);
-    });
+        if (!why.isEmpty())
+            self->setMessage(waiting + why + u"."_s, false);
+        else if (self->m_message.startsWith(waiting))
+            self->setMessage({}, false);
+    };
 }
 
 void SettingsBackupController::tellChooserFailed(const QString &why)

@@ -7,6 +7,7 @@
 #include "app/Settings/BackupChangesModel.hpp"
 #include "app/Support/TextLinesModel.hpp"
 #include "core/Backup/SettingsBackupCodec.hpp"
+#include "platform/FilePanels.hpp"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -17,7 +18,6 @@ namespace orvi {
 
 class ClipboardModel;
 class Clock;
-class FilePanels;
 class GlobalShortcut;
 class ModuleRegistry;
 class NotesModel;
@@ -87,6 +87,8 @@ private:
     void setMessage(const QString &message, bool isError);
     void setPreview(std::optional<Preview> preview);
     void tellChooserFailed(const QString &why);
+    // The line that says why a chooser asked for does not show yet, taken back once it shows.
+    PanelWaiting chooserWaiting();
     void write(const QString &path, const QByteArray &bytes);
     void loadPreview(const QString &path);
     void buildPreview(const SettingsImportPlan &plan, const QString &fileName);

@@ -1,4 +1,5 @@
 #include "app/Support/ShortcutText.hpp"
+#include "core/System/ModifierKeys.hpp"
 
 #include <QKeySequence>
 #include <QStringList>
@@ -64,25 +65,6 @@ QString describe(QKeyCombination combination)
 QString describe(const std::optional<QKeyCombination> &combination)
 {
     return combination ? describe(*combination) : u"Nenhum"_s;
-}
-
-bool isModifierKey(Qt::Key key)
-{
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_Hyper_L:
-    case Qt::Key_Hyper_R:
-    case Qt::Key_CapsLock:
-        return true;
-    default:
-        return false;
-    }
 }
 
 RecordedPress readPress(int key, int modifiers)

@@ -12,8 +12,6 @@ namespace orvi::ShortcutText {
 QString describe(QKeyCombination combination);
 // "Nenhum" when no combination is set.
 QString describe(const std::optional<QKeyCombination> &combination);
-// A key that is only a modifier (Shift, Ctrl, Alt, Super, AltGr) and cannot be a shortcut alone.
-bool isModifierKey(Qt::Key key);
 
 // What one key press means to a shortcut recorder: a modifier alone waits for the key, Esc alone
 // cancels, Backspace or Delete alone clears the shortcut, anything else is the new combination

@@ -27,6 +27,7 @@ DialogsProgram::DialogsProgram(QString program, MainQueue &queue, QObject *paren
 DialogsProgram::~DialogsProgram()
 {
     m_showBound.cancel();
+    m_slowShow.cancel();
     m_answerBound.cancel();
     if (m_process) {
         m_process->disconnect();
@@ -40,33 +41,61 @@ QString DialogsProgram::installedPath()
     return QCoreApplication::applicationDirPath() + u"/../lib/orvi/orvi-dialogs"_s;
 }
 
-void DialogsProgram::ask(const DialogsHelperProtocol::Request &request, std::function<void(Outcome)> done)
+void DialogsProgram::ask(const DialogsHelperProtocol::Request &request, std::function<void(Outcome)> done,
+    std::function<void(const QString &)> waiting)
 {
-    if (isChooser(request) && (m_choosing || std::ranges::any_of(m_waiting, [](const Pending &p) {
-            return isChooser(p.request);
-        }))) {
+    const bool chooser = isChooser(request);
+    if (const std::optional<QString> refusal = chooser ? chooserRefusal() : std::nullopt) {
         // Posted, so that `done` never runs inside the call that asked.
         QMetaObject::invokeMethod(
             this,
-            [done = std::move(done)] {
+            [done = std::move(done), why = *refusal] {
                 if (done)
-                    done(std::unexpected(u"já há uma janela de escolha aberta; termine a escolha nela"_s));
+                    done(std::unexpected(why));
             },
             Qt::QueuedConnection);
         return;
     }
-    m_waiting.push_back({request, std::move(done)});
+    Pending pending {request, std::move(done), std::move(waiting)};
+    if (!chooser) {
+        m_waiting.push_back(std::move(pending));
+        return showNext();
+    }
+    if (m_process)
+        tell(pending,
+            m_shown ? u"ela abre quando a janela do Orvi já aberta for fechada"_s
+                    : u"o programa de diálogos do Orvi ainda não mostrou a janela pedida antes"_s);
+    // The user asked for it just now: the alerts that wait can wait a little longer.
+    m_waiting.push_front(std::move(pending));
     showNext();
+}
+
+std::optional<QString> DialogsProgram::chooserRefusal() const
+{
+    if (m_choosing && m_shown)
+        return u"já há uma janela de escolha aberta; termine a escolha nela"_s;
+    if (m_choosing || std::ranges::any_of(m_waiting, [](const Pending &p) { return isChooser(p.request); }))
+        return u"a janela de escolha pedida antes ainda não abriu; espere por ela"_s;
+    return std::nullopt;
+}
+
+void DialogsProgram::tell(Pending &pending, const QString &why)
+{
+    if (!pending.waiting)
+        return;
+    pending.told = !why.isEmpty();
+    // Posted like the answer, and so in order with it.
+    QMetaObject::invokeMethod(
+        this, [waiting = pending.waiting, why] { waiting(why); }, Qt::QueuedConnection);
 }
 
 void DialogsProgram::showNext()
 {
     if (m_process || m_waiting.empty())
         return;
-    Pending next = std::move(m_waiting.front());
+    m_current = std::move(m_waiting.front());
     m_waiting.pop_front();
-    m_done = std::move(next.done);
-    m_choosing = isChooser(next.request);
+    m_choosing = isChooser(m_current.request);
     m_output.clear();
     m_shown = false;
     m_stopped.reset();
@@ -112,11 +141,19 @@ void DialogsProgram::showNext()
 
     m_showBound = m_queue.after(
         showTimeout, [this] { stop(u"o programa de diálogos do Orvi não mostrou a janela a tempo"_s); });
+    if (m_choosing) {
+        const QString slow = u"o programa de diálogos do Orvi ainda não mostrou a janela de escolha"_s;
+        // One told it waits behind another dialog hears at once that this wait is over.
+        if (m_current.told)
+            tell(m_current, slow);
+        else
+            m_slowShow = m_queue.after(slowShow, [this, slow] { tell(m_current, slow); });
+    }
     m_answerBound = m_queue.after(
         answerTimeout, [this] { stop(u"a janela ficou aberta por mais de uma hora e foi fechada"_s); });
     process->start(m_program, {});
     if (process->state() != QProcess::NotRunning) {
-        process->write(DialogsHelperProtocol::encode(next.request));
+        process->write(DialogsHelperProtocol::encode(m_current.request));
         process->closeWriteChannel();
     }
 }
@@ -129,6 +166,9 @@ void DialogsProgram::readOutput()
     if (!m_shown && DialogsHelperProtocol::takeShown(m_output)) {
         m_shown = true;
         m_showBound.cancel();
+        m_slowShow.cancel();
+        if (m_current.told)
+            tell(m_current, {});
     }
     if (m_output.size() > DialogsHelperProtocol::maxMessage)
         stop(u"o programa de diálogos do Orvi respondeu demais"_s);
@@ -145,6 +185,7 @@ void DialogsProgram::stop(const QString &why)
 void DialogsProgram::end(Outcome outcome)
 {
     m_showBound.cancel();
+    m_slowShow.cancel();
     m_answerBound.cancel();
     QProcess *process = std::exchange(m_process, nullptr);
     process->disconnect(this);
@@ -154,7 +195,7 @@ void DialogsProgram::end(Outcome outcome)
     // once; the next dialog starts once this one's asker has had its answer.
     QMetaObject::invokeMethod(
         this,
-        [this, done = std::exchange(m_done, {}), outcome = std::move(outcome)] {
+        [this, done = std::exchange(m_current, {}).done, outcome = std::move(outcome)] {
             if (done)
                 done(outcome);
             showNext();

@@ -26,6 +26,8 @@ public:
     // A dialog waits this long for the user. Past it the dialog is taken as forgotten (or its
     // program as stuck) and ended, so that the alerts waiting behind it show.
     static constexpr double answerTimeout = 60 * 60;
+    // A chooser not shown this soon after its program started says so where it was asked.
+    static constexpr double slowShow = 3;
 
     // The answer, or why the dialog could not be shown: a Portuguese phrase for the user.
     using Outcome = std::expected<DialogsHelperProtocol::Answer, QString>;
@@ -38,15 +40,23 @@ public:
     static QString installedPath();
 
     // `done` gets the outcome later on the main thread; a failure leaves one warning in the log.
-    // An alert waits for the dialog before it. A chooser asked while another chooser shows or
-    // waits is refused: the user is still answering that one.
-    void ask(const DialogsHelperProtocol::Request &request, std::function<void(Outcome)> done);
+    // An alert waits for the dialogs before it. A chooser goes before the alerts that wait, and
+    // when it cannot show at once (another dialog is open or starting) or is slow to show,
+    // `waiting` is told why, then an empty text once it shows. A chooser asked while another
+    // chooser shows or waits is refused, saying which.
+    void ask(const DialogsHelperProtocol::Request &request, std::function<void(Outcome)> done,
+        std::function<void(const QString &)> waiting = {});
 
 private:
     struct Pending {
         DialogsHelperProtocol::Request request;
         std::function<void(Outcome)> done;
+        std::function<void(const QString &)> waiting;
+        // Whether `waiting` was told something, to be taken back once the chooser shows.
+        bool told = false;
     };
+    std::optional<QString> chooserRefusal() const;
+    void tell(Pending &pending, const QString &why);
     void showNext();
     void readOutput();
     void stop(const QString &why);
@@ -57,12 +67,13 @@ private:
     std::deque<Pending> m_waiting;
     // The dialog showing now.
     QProcess *m_process = nullptr;
-    std::function<void(Outcome)> m_done;
+    Pending m_current;
     bool m_choosing = false;
     QByteArray m_output;
     bool m_shown = false;
     std::optional<QString> m_stopped;
     WorkItem m_showBound;
+    WorkItem m_slowShow;
     WorkItem m_answerBound;
 };
 

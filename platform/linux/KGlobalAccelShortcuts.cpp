@@ -1,10 +1,13 @@
 #include "platform/linux/KGlobalAccelShortcuts.hpp"
+#include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/System/ModifierKeys.hpp"
 #include "platform/linux/DBusNameOwner.hpp"
 
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
+#include <QKeySequence>
 
 using namespace Qt::StringLiterals;
 
@@ -19,6 +22,26 @@ constexpr int kChords = 4;
 // The service's flags for setShortcutKeys.
 constexpr uint kSetPresent = 2;
 constexpr uint kNoAutoloading = 4;
+
+// A key Qt knows, written back as it came, with no modifier bit Qt has no name for; not a modifier
+// key alone, not a control character or half of a UTF-16 pair.
+bool isKey(int chord)
+{
+    const QKeyCombination combination = QKeyCombination::fromCombined(chord);
+    const auto key = int(combination.key());
+    if (key < 0x20 || (key >= 0xD800 && key <= 0xDFFF) || isModifierKey(combination.key()))
+        return false;
+    const QKeySequence back = QKeySequence::fromString(
+        QKeySequence(combination).toString(QKeySequence::PortableText), QKeySequence::PortableText);
+    return back.count() == 1 && back[0] == combination;
+}
+
+void logRefused(int chord)
+{
+    OrviLog::shared().error(u"atalhos"_s,
+        u"o serviço de atalhos do Plasma mandou uma tecla inválida (%1): o atalho fica como estava"_s.arg(
+            chord));
+}
 } // namespace
 
 QList<KGlobalAccelKeys> KGlobalAccelKeys::fromCombination(std::optional<QKeyCombination> combination)
@@ -28,12 +51,17 @@ QList<KGlobalAccelKeys> KGlobalAccelKeys::fromCombination(std::optional<QKeyComb
     return {{{combination->toCombined(), 0, 0, 0}}};
 }
 
-std::optional<QKeyCombination> KGlobalAccelKeys::toCombination(const QList<KGlobalAccelKeys> &sequences)
+std::expected<std::optional<QKeyCombination>, int> KGlobalAccelKeys::toCombination(
+    const QList<KGlobalAccelKeys> &sequences)
 {
     for (const KGlobalAccelKeys &sequence : sequences) {
         const auto used = std::ranges::count_if(sequence.chords, [](int chord) { return chord != 0; });
-        if (used == 1 && sequence.chords.first() != 0)
-            return QKeyCombination::fromCombined(sequence.chords.first());
+        if (used != 1 || sequence.chords.first() == 0)
+            continue;
+        const int chord = sequence.chords.first();
+        if (!isKey(chord))
+            return std::unexpected(chord);
+        return QKeyCombination::fromCombined(chord);
     }
     return std::nullopt;
 }
@@ -147,9 +175,17 @@ void KGlobalAccelShortcuts::bind(
                 onFailed(name);
             return;
         }
-        const auto held = qdbus_cast<QList<KGlobalAccelKeys>>(reply.arguments().first());
+        const auto held
+            = KGlobalAccelKeys::toCombination(qdbus_cast<QList<KGlobalAccelKeys>>(reply.arguments().first()));
+        // An answer that is no key is no answer: the bind failed.
+        if (!held) {
+            logRefused(held.error());
+            if (onFailed)
+                onFailed(name);
+            return;
+        }
         if (onRegistered)
-            onRegistered(name, combination, KGlobalAccelKeys::toCombination(held));
+            onRegistered(name, combination, *held);
     });
 }
 
@@ -185,9 +221,11 @@ void KGlobalAccelShortcuts::handleChanged(const QDBusMessage &message)
     if (action.size() < 2 || action.at(0) != QLatin1StringView(componentName)
         || !m_labels.contains(action.at(1)))
         return;
-    const auto held = qdbus_cast<QList<KGlobalAccelKeys>>(args.at(1));
+    const auto held = KGlobalAccelKeys::toCombination(qdbus_cast<QList<KGlobalAccelKeys>>(args.at(1)));
+    if (!held)
+        return logRefused(held.error());
     if (onChangedInDesktop)
-        onChangedInDesktop(action.at(1), KGlobalAccelKeys::toCombination(held));
+        onChangedInDesktop(action.at(1), *held);
 }
 
 } // namespace orvi

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <expected>
 
 class QDBusMessage;
 class QDBusServiceWatcher;
@@ -23,8 +24,10 @@ struct KGlobalAccelKeys {
     QList<int> chords;
     // Nothing for no keys; a combination of its one chord.
     static QList<KGlobalAccelKeys> fromCombination(std::optional<QKeyCombination> combination);
-    // The first sequence of one chord; sequences of several chords have no Orvi counterpart.
-    static std::optional<QKeyCombination> toCombination(const QList<KGlobalAccelKeys> &sequences);
+    // The first sequence of one chord; sequences of several chords have no Orvi counterpart. A chord
+    // that is no valid key (a modifier alone, a code Qt does not know, a stray bit) is the error.
+    static std::expected<std::optional<QKeyCombination>, int> toCombination(
+        const QList<KGlobalAccelKeys> &sequences);
     static void registerTypes();
     friend bool operator==(const KGlobalAccelKeys &, const KGlobalAccelKeys &) = default;
 };

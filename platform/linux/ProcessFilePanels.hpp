@@ -15,12 +15,16 @@ public:
     // The program must outlive this.
     explicit ProcessFilePanels(DialogsProgram &program);
 
-    void chooseFolder(const FolderPanelRequest &request, std::function<void(PanelChoice)> done) override;
-    void chooseSaveFile(const FilePanelRequest &request, std::function<void(PanelChoice)> done) override;
-    void chooseOpenFile(const FilePanelRequest &request, std::function<void(PanelChoice)> done) override;
+    void chooseFolder(const FolderPanelRequest &request, std::function<void(PanelChoice)> done,
+        PanelWaiting waiting) override;
+    void chooseSaveFile(const FilePanelRequest &request, std::function<void(PanelChoice)> done,
+        PanelWaiting waiting) override;
+    void chooseOpenFile(const FilePanelRequest &request, std::function<void(PanelChoice)> done,
+        PanelWaiting waiting) override;
 
 private:
-    void choose(const DialogsHelperProtocol::Request &request, std::function<void(PanelChoice)> done);
+    void choose(const DialogsHelperProtocol::Request &request, std::function<void(PanelChoice)> done,
+        PanelWaiting waiting);
 
     DialogsProgram &m_program;
 };

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The now-playing adapter beside the built binary against real MPRIS players on a private bus: the
-# stream reports a playing mpv, its pause, a "send 1" pause and a second player that starts playing;
-# "get" answers the state.
+# The now-playing adapter beside the built binary against real MPRIS players on a private bus: with
+# no player it sleeps with no timer; the stream reports a playing mpv that started after it, its
+# pause, a "send 1" pause and a second player that starts playing; "get" answers the state; once the
+# players have quit it is empty and sleeps again.
 set -u
 orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-e2e.sh"
@@ -16,13 +17,20 @@ run() { /usr/bin/perl "$adapter/nowplaying-adapter.pl" "$adapter/NowPlayingAdapt
 # The last stream line mentions all the given fragments.
 last_has() { local line; line=$(tail -n 1 "$work/stream.out"); for f in "$@"; do [[ "$line" == *"$f"* ]] || return 1; done; }
 now_ms() { date +%s%3N; }
+# Asleep with no timer: blocked in pselect6 with no time-out (its fifth argument), so that only a
+# message on the bus wakes it, never a poll.
+case "$(uname -m)" in x86_64) pselect6=270 ;; aarch64) pselect6=72 ;; *) pselect6=unknown ;; esac
+asleep() { local call; read -ra call <"/proc/$stream/syscall" && [ "${call[0]}" = "$pselect6" ] && [ "${call[5]}" = 0x0 ]; }
 
 [ -f "$adapter/nowplaying-adapter.pl" ] || fail "no adapter beside the binary"
 sox -n -r 44100 -c 2 "$work/tone.wav" synth 60 sine 440 vol 0.1 || fail "sox"
 
-run stream --micros --debounce=150 >"$work/stream.out" 2>"$work/stream.err" &
+# Started directly, not through run(): $stream is the adapter's own process.
+/usr/bin/perl "$adapter/nowplaying-adapter.pl" "$adapter/NowPlayingAdapter.framework" stream --micros --debounce=150 \
+  >"$work/stream.out" 2>"$work/stream.err" &
 stream=$!
 wait_for '[ "$(head -n 1 "$work/stream.out")" = "{\"payload\":{}}" ]' || fail "the stream did not start empty"
+wait_for asleep 200 || fail "with no player the adapter does not sleep: $(cat "/proc/$stream/syscall")"
 
 mpv --no-video --ao=null --force-media-title="Song Title" "$work/tone.wav" >/dev/null 2>&1 &
 first=$!
@@ -60,5 +68,6 @@ kill "$second"; wait "$second" 2>/dev/null
 wait_for 'last_has "\"title\":\"Song Title\"" "\"playing\":false"' || fail "the paused first player did not come back"
 kill "$first"; wait "$first" 2>/dev/null
 wait_for '[ "$(tail -n 1 "$work/stream.out")" = "{\"payload\":{}}" ]' || fail "no clearing when the last player quit"
+wait_for asleep 200 || fail "once the players quit the adapter does not sleep: $(cat "/proc/$stream/syscall")"
 kill -0 "$stream" || fail "the stream ended by itself"
 echo "ok"

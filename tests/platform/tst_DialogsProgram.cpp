@@ -51,9 +51,13 @@ const AlertRequest alert {u"Bem-vindo ao Orvi"_s, QString(), {u"Entendi"_s, u"Ab
 const DialogsHelperProtocol::Request chooser
     = DialogsHelperProtocol::OpenFileRequest {{u"Importar ajustes do Orvi"_s, QString(), u"JSON (*.json)"_s}};
 
-// Each outcome as a line, under the asker's name.
+// Each outcome as a line, under the asker's name; and what a chooser is told while it waits.
 struct Outcomes {
     QStringList lines;
+    std::function<void(const QString &)> waitOf(const QString &asker)
+    {
+        return [this, asker](const QString &why) { lines.append(asker + u" espera: "_s + why); };
+    }
     std::function<void(DialogsProgram::Outcome)> of(const QString &asker)
     {
         return [this, asker](const DialogsProgram::Outcome &outcome) {
@@ -63,6 +67,21 @@ struct Outcomes {
                 lines.append(asker + u": botão "_s + QString::number(outcome->button) + u" "_s
                     + outcome->path.value_or(u"-"_s));
         };
+    }
+};
+
+// The program over a stand-in that finds `files`, its time on the sim queue.
+struct Run {
+    StandIn standIn;
+    SimClock clock;
+    SimMainQueue queue {clock};
+    DialogsProgram program;
+    Outcomes outcomes;
+    explicit Run(const QStringList &files)
+        : program(standIn.program(), queue)
+    {
+        for (const QString &file : files)
+            standIn.set(file);
     }
 };
 
@@ -84,6 +103,9 @@ private Q_SLOTS:
     void programThatNeverShowsIsEnded();
     void shownDialogWaitsForTheUser();
     void oneChooserAtATime();
+    void chooserBehindHungAlertsIsTold();
+    void chooserBehindShownAlertIsTold();
+    void slowChooserIsTold();
 };
 
 void tst_DialogsProgram::failureSaysWhy_data()
@@ -166,7 +188,8 @@ void tst_DialogsProgram::shownDialogWaitsForTheUser()
     DialogsProgram program(standIn.program(), queue);
     Outcomes outcomes;
     program.ask(chooser, outcomes.of(u"importar"_s));
-    QCOMPARE(queue.pendingCount(), 2);
+    // Bounds for showing and for the user, and the notice of a slow chooser.
+    QCOMPARE(queue.pendingCount(), 3);
     // Once the dialog is up only the bound for the user is left.
     QTRY_COMPARE(queue.pendingCount(), 1);
 
@@ -192,18 +215,103 @@ void tst_DialogsProgram::oneChooserAtATime()
     DialogsProgram program(standIn.program(), queue);
     Outcomes outcomes;
     program.ask(chooser, outcomes.of(u"importar"_s));
-    // A second click on the same button, and an alert.
+    // A second click on the same button before the chooser is up, and an alert.
     program.ask(chooser, outcomes.of(u"de novo"_s));
     program.ask(alert, outcomes.of(u"aviso"_s));
     QTRY_COMPARE(outcomes.lines,
-        QStringList {u"de novo: falhou: já há uma janela de escolha aberta; termine a escolha nela"_s});
+        QStringList {u"de novo: falhou: a janela de escolha pedida antes ainda não abriu; espere por ela"_s});
+    // Up, only the bound for the user is left; a third click is told it is open.
+    QTRY_COMPARE(queue.pendingCount(), 1);
+    program.ask(chooser, outcomes.of(u"mais uma"_s));
+    QTRY_COMPARE(outcomes.lines.size(), 2);
+    QCOMPARE(outcomes.lines.last(),
+        u"mais uma: falhou: já há uma janela de escolha aberta; termine a escolha nela"_s);
     QCOMPARE(runningPrograms(), u"1"_s);
 
     standIn.unset(u"hold"_s);
-    QTRY_COMPARE(outcomes.lines.size(), 3);
-    QCOMPARE(outcomes.lines.mid(1),
+    QTRY_COMPARE(outcomes.lines.size(), 4);
+    QCOMPARE(outcomes.lines.mid(2),
         (QStringList {
             u"importar: botão 0 /home/ana/ajustes.json"_s, u"aviso: botão 0 /home/ana/ajustes.json"_s}));
+}
+
+void tst_DialogsProgram::chooserBehindHungAlertsIsTold()
+{
+    // Programs that never show their dialog.
+    Run run({u"hold"_s});
+    auto &[standIn, clock, queue, program, outcomes] = run;
+    const QString notShown = u"o programa de diálogos do Orvi não mostrou a janela a tempo"_s;
+    for (int i = 0; i < 3; ++i)
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(u"dialogs program ended: "_s + notShown));
+    program.ask(alert, outcomes.of(u"aviso 1"_s));
+    program.ask(alert, outcomes.of(u"aviso 2"_s));
+    program.ask(chooser, outcomes.of(u"exportar"_s), outcomes.waitOf(u"exportar"_s));
+    // Told at once, with no time gone by.
+    QTRY_COMPARE(outcomes.lines,
+        QStringList {
+            u"exportar espera: o programa de diálogos do Orvi ainda não mostrou a janela pedida antes"_s});
+    // A second click while nothing is on screen is refused, saying what is true.
+    program.ask(chooser, outcomes.of(u"de novo"_s), outcomes.waitOf(u"de novo"_s));
+    QTRY_COMPARE(outcomes.lines.size(), 2);
+    QCOMPARE(outcomes.lines.last(),
+        u"de novo: falhou: a janela de escolha pedida antes ainda não abriu; espere por ela"_s);
+
+    // The first alert is given up on; the chooser goes before the second one, and says it is now
+    // its own window that is late.
+    queue.advance(DialogsProgram::showTimeout);
+    QTRY_COMPARE(outcomes.lines.size(), 4);
+    QCOMPARE(outcomes.lines.mid(2),
+        (QStringList {u"aviso 1: falhou: "_s + notShown,
+            u"exportar espera: o programa de diálogos do Orvi ainda não mostrou a janela de escolha"_s}));
+    queue.advance(DialogsProgram::showTimeout);
+    QTRY_COMPARE(outcomes.lines.size(), 5);
+    QCOMPARE(outcomes.lines.last(), u"exportar: falhou: "_s + notShown);
+    queue.advance(DialogsProgram::showTimeout);
+    QTRY_COMPARE(outcomes.lines.size(), 6);
+    QCOMPARE(outcomes.lines.last(), u"aviso 2: falhou: "_s + notShown);
+}
+
+void tst_DialogsProgram::chooserBehindShownAlertIsTold()
+{
+    Run run({u"shows"_s, u"hold"_s});
+    auto &[standIn, clock, queue, program, outcomes] = run;
+    standIn.set(u"answer"_s, DialogsHelperProtocol::encode(Answer {0, u"/home/ana/ajustes.json"_s}));
+    program.ask(alert, outcomes.of(u"aviso"_s));
+    // The alert is up: only the bound for the user is left.
+    QTRY_COMPARE(queue.pendingCount(), 1);
+    program.ask(chooser, outcomes.of(u"importar"_s), outcomes.waitOf(u"importar"_s));
+    QTRY_COMPARE(outcomes.lines,
+        QStringList {u"importar espera: ela abre quando a janela do Orvi já aberta for fechada"_s});
+
+    // The alert is answered; the chooser starts, says so, and once up takes its line back.
+    standIn.unset(u"hold"_s);
+    QTRY_COMPARE(outcomes.lines.size(), 5);
+    QCOMPARE(outcomes.lines.mid(1),
+        (QStringList {u"aviso: botão 0 /home/ana/ajustes.json"_s,
+            u"importar espera: o programa de diálogos do Orvi ainda não mostrou a janela de escolha"_s,
+            u"importar espera: "_s, u"importar: botão 0 /home/ana/ajustes.json"_s}));
+}
+
+void tst_DialogsProgram::slowChooserIsTold()
+{
+    Run run({u"hold"_s});
+    auto &[standIn, clock, queue, program, outcomes] = run;
+    program.ask(chooser, outcomes.of(u"pasta"_s), outcomes.waitOf(u"pasta"_s));
+    QTRY_COMPARE(runningPrograms(), u"1"_s);
+    // A chooser that shows promptly says nothing; a slow one says so.
+    queue.advance(DialogsProgram::slowShow - 0.5);
+    QCoreApplication::processEvents();
+    QVERIFY(outcomes.lines.isEmpty());
+    queue.advance(0.5);
+    QTRY_COMPARE(outcomes.lines,
+        QStringList {
+            u"pasta espera: o programa de diálogos do Orvi ainda não mostrou a janela de escolha"_s});
+    QTest::ignoreMessage(
+        QtWarningMsg, "dialogs program ended: o programa de diálogos do Orvi não mostrou a janela a tempo");
+    queue.advance(DialogsProgram::showTimeout);
+    QTRY_COMPARE(outcomes.lines.size(), 2);
+    QCOMPARE(outcomes.lines.last(),
+        u"pasta: falhou: o programa de diálogos do Orvi não mostrou a janela a tempo"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_DialogsProgram)

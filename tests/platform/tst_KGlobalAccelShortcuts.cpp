@@ -1,3 +1,4 @@
+#include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "platform/linux/KGlobalAccelShortcuts.hpp"
 #include "support/FakeKGlobalAccel.hpp"
 #include "support/PrivateSessionBus.hpp"
@@ -6,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QTest>
+#include <climits>
 
 using namespace orvi;
 using namespace Qt::StringLiterals;
@@ -33,6 +35,9 @@ private Q_SLOTS:
     void unansweredBindFails();
     void keysFromTheService_data();
     void keysFromTheService();
+    void chordsThatAreNoKeyAreRefused_data();
+    void chordsThatAreNoKeyAreRefused();
+    void heldChordThatIsNoKeyFailsTheBind();
 
 private:
     static void flush(QDBusConnection &sender)
@@ -236,23 +241,101 @@ void tst_KGlobalAccelShortcuts::keysFromTheService_data()
 {
     QTest::addColumn<Keys>("keys");
     QTest::addColumn<std::optional<QKeyCombination>>("combination");
+    QTest::addColumn<std::optional<int>>("refused");
     const std::optional<QKeyCombination> ctrlAltO
         = QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O);
-    QTest::newRow("none") << Keys() << std::optional<QKeyCombination>();
-    QTest::newRow("one chord") << Keys {{{kCtrlAltO, 0, 0, 0}}} << ctrlAltO;
-    QTest::newRow("an empty sequence") << Keys {{{0, 0, 0, 0}}} << std::optional<QKeyCombination>();
-    QTest::newRow("two chords") << Keys {{{kCtrlAltO, 0x4B, 0, 0}}} << std::optional<QKeyCombination>();
+    const std::optional<QKeyCombination> none;
+    const std::optional<int> taken;
+    QTest::newRow("none") << Keys() << none << taken;
+    QTest::newRow("one chord") << Keys {{{kCtrlAltO, 0, 0, 0}}} << ctrlAltO << taken;
+    // How the service writes keys cleared in the desktop's settings.
+    QTest::newRow("an empty sequence") << Keys {{{0, 0, 0, 0}}} << none << taken;
+    QTest::newRow("two chords") << Keys {{{kCtrlAltO, 0x4B, 0, 0}}} << none << taken;
     QTest::newRow("two chords, then one")
-        << Keys {{{kHyperSpace, 0x4B, 0, 0}}, {{kCtrlAltO, 0, 0, 0}}} << ctrlAltO;
-    QTest::newRow("a chord after an empty one")
-        << Keys {{{0, kCtrlAltO, 0, 0}}} << std::optional<QKeyCombination>();
+        << Keys {{{kHyperSpace, 0x4B, 0, 0}}, {{kCtrlAltO, 0, 0, 0}}} << ctrlAltO << taken;
+    QTest::newRow("a chord after an empty one") << Keys {{{0, kCtrlAltO, 0, 0}}} << none << taken;
+    QTest::newRow("a chord that is no key, then one that is")
+        << Keys {{{-1, 0, 0, 0}}, {{kCtrlAltO, 0, 0, 0}}} << none << std::optional(-1);
 }
 
 void tst_KGlobalAccelShortcuts::keysFromTheService()
 {
     QFETCH(Keys, keys);
     QFETCH(std::optional<QKeyCombination>, combination);
-    QCOMPARE(KGlobalAccelKeys::toCombination(keys), combination);
+    QFETCH(std::optional<int>, refused);
+    const auto read = KGlobalAccelKeys::toCombination(keys);
+    QCOMPARE(read.has_value(), !refused);
+    if (refused)
+        QCOMPARE(read.error(), *refused);
+    else
+        QCOMPARE(*read, combination);
+}
+
+void tst_KGlobalAccelShortcuts::chordsThatAreNoKeyAreRefused_data()
+{
+    QTest::addColumn<int>("chord");
+    // What becomes Orvi's shortcut; nothing when the chord is refused.
+    QTest::addColumn<std::optional<QKeyCombination>>("taken");
+    const std::optional<QKeyCombination> refused;
+    QTest::newRow("-1") << -1 << refused;
+    QTest::newRow("INT_MIN") << INT_MIN << refused;
+    QTest::newRow("Ctrl+Alt, no key") << 0x0C000000 << refused;
+    QTest::newRow("Ctrl+Control") << 0x05000021 << refused;
+    QTest::newRow("Super alone") << 0x01000053 << refused;
+    QTest::newRow("Shift+Caps Lock") << 0x03000024 << refused;
+    QTest::newRow("an unknown special key") << 0x01000FFF << refused;
+    QTest::newRow("past Unicode") << 0x00110000 << refused;
+    QTest::newRow("half of a UTF-16 pair") << 0x0400D800 << refused;
+    QTest::newRow("a control character") << 0x0400001F << refused;
+    QTest::newRow("a modifier bit with no name") << int(0x8C00004F) << refused;
+    QTest::newRow("Ctrl+Alt+O") << kCtrlAltO
+                                << std::optional(
+                                       QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O));
+    QTest::newRow("Ctrl+Alt+Super+Space")
+        << kHyperSpace << std::optional(QKeyCombination(kHyper, Qt::Key_Space));
+    QTest::newRow("Ctrl+keypad 5") << 0x24000035
+                                   << std::optional(QKeyCombination(
+                                          Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_5));
+    QTest::newRow("a media key") << 0x01000080 << std::optional(QKeyCombination(Qt::Key_MediaPlay));
+    QTest::newRow("Ctrl+Alt+F1") << 0x0D000030
+                                 << std::optional(
+                                        QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_F1));
+}
+
+void tst_KGlobalAccelShortcuts::chordsThatAreNoKeyAreRefused()
+{
+    QFETCH(int, chord);
+    QFETCH(std::optional<QKeyCombination>, taken);
+    OrviLog::shared().clear();
+    const auto adapter = runningAdapter();
+    adapter->bind(u"togglePanel"_s, u"Abrir/fechar o painel"_s, QKeyCombination(kHyper, Qt::Key_Space),
+        DesktopShortcuts::Assign::keepDesktops);
+    QTRY_COMPARE(m_registered.size(), 1);
+    QVERIFY(m_service.change(kToggleId, {{{chord, 0, 0, 0}}}));
+    // Once this later change is heard, the one before was heard or refused.
+    QVERIFY(m_service.change(kToggleId, {{{kCtrlAltO, 0, 0, 0}}}));
+    const std::pair<QString, std::optional<QKeyCombination>> last {
+        u"togglePanel"_s, QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O)};
+    QList<std::pair<QString, std::optional<QKeyCombination>>> expected {last};
+    if (taken)
+        expected.prepend({u"togglePanel"_s, taken});
+    QTRY_COMPARE(m_changed, expected);
+    const QStringList refusals = OrviLog::shared().errors().filter(u"tecla inválida"_s);
+    QCOMPARE(refusals.size(), taken ? 0 : 1);
+    if (!taken)
+        QVERIFY(refusals.first().contains(u"("_s + QString::number(chord) + u")"_s));
+}
+
+void tst_KGlobalAccelShortcuts::heldChordThatIsNoKeyFailsTheBind()
+{
+    // The service answers the registration with keys that are none: the bind failed, and no
+    // combination comes of it.
+    m_service.held.insert(u"togglePanel"_s, Keys {{{-1, 0, 0, 0}}});
+    const auto adapter = runningAdapter();
+    adapter->bind(u"togglePanel"_s, u"Abrir/fechar o painel"_s, QKeyCombination(kHyper, Qt::Key_Space),
+        DesktopShortcuts::Assign::keepDesktops);
+    QTRY_COMPARE(m_failed, QStringList {u"togglePanel"_s});
+    QVERIFY(m_registered.isEmpty());
 }
 
 int main(int argc, char *argv[])

@@ -56,12 +56,13 @@ void tst_ProcessFilePanels::failingProgramIsNoChoice()
     for (int i = 0; i < 3; ++i)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(warning));
     // One after the other: a chooser asked while another is open is refused.
-    panels.chooseFolder({u"Escolher"_s, u"Pasta das gravações"_s}, answer(u"pasta"_s));
+    panels.chooseFolder({u"Escolher"_s, u"Pasta das gravações"_s}, answer(u"pasta"_s), {});
     QVERIFY(answers.isEmpty());
     QTRY_COMPARE(answers.size(), 1);
-    panels.chooseSaveFile({u"Exportar"_s, QString(), u"JSON (*.json)"_s, u"a.json"_s}, answer(u"salvar"_s));
+    panels.chooseSaveFile(
+        {u"Exportar"_s, QString(), u"JSON (*.json)"_s, u"a.json"_s}, answer(u"salvar"_s), {});
     QTRY_COMPARE(answers.size(), 2);
-    panels.chooseOpenFile({u"Importar"_s, QString(), u"JSON (*.json)"_s}, answer(u"abrir"_s));
+    panels.chooseOpenFile({u"Importar"_s, QString(), u"JSON (*.json)"_s}, answer(u"abrir"_s), {});
     QTRY_COMPARE(answers.size(), 3);
     QCOMPARE(answers, (QStringList {u"pasta: (falhou)"_s, u"salvar: (falhou)"_s, u"abrir: (falhou)"_s}));
 }
@@ -100,11 +101,11 @@ void tst_ProcessFilePanels::choosersAnswerWhatIsTyped()
     std::optional<PanelChoice> answer;
     const auto done = [&answer](const PanelChoice &path) { answer = path; };
     if (kind == u"save"_s)
-        panels.chooseSaveFile({title, QString(), u"JSON (*.json)"_s, u"orvi-ajustes.json"_s}, done);
+        panels.chooseSaveFile({title, QString(), u"JSON (*.json)"_s, u"orvi-ajustes.json"_s}, done, {});
     else if (kind == u"open"_s)
-        panels.chooseOpenFile({title, QString(), u"JSON (*.json)"_s}, done);
+        panels.chooseOpenFile({title, QString(), u"JSON (*.json)"_s}, done, {});
     else
-        panels.chooseFolder({u"Escolher"_s, title}, done);
+        panels.chooseFolder({u"Escolher"_s, title}, done, {});
 
     QTRY_VERIFY_WITH_TIMEOUT(!chooser(title).isEmpty(), 10'000);
     QTRY_COMPARE(DialogWindows::active(), chooser(title));

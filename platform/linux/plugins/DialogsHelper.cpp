@@ -2,10 +2,10 @@
 // widgets, writes the answer on its output and ends. Orvi runs it for each dialog, so that the
 // widgets never load into the long-running program.
 
-#include "app/Support/QtTranslations.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/System/QtPlatformArguments.hpp"
 #include "platform/linux/DialogsHelperProtocol.hpp"
+#include "platform/linux/QtTranslations.hpp"
 
 #include <QApplication>
 #include <QDir>

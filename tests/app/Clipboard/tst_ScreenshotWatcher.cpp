@@ -162,7 +162,14 @@ void tst_ScreenshotWatcher::questionThatCouldNotShowLeavesItOff()
     QCOMPARE(
         watcher.status(), u"não consegui perguntar: o programa de diálogos do Orvi (orvi-dialogs) falhou"_s);
 
+    // A chooser that waits says so, and once it shows, the status before comes back.
     watcher.chooseFolder();
+    f.panels.wait(u"ela abre quando a janela do Orvi já aberta for fechada"_s);
+    QCOMPARE(watcher.status(),
+        u"a janela de escolha ainda não abriu: ela abre quando a janela do Orvi já aberta for fechada"_s);
+    f.panels.wait(QString());
+    QCOMPARE(
+        watcher.status(), u"não consegui perguntar: o programa de diálogos do Orvi (orvi-dialogs) falhou"_s);
     f.panels.fail(u"já há uma janela de escolha aberta; termine a escolha nela"_s);
     QCOMPARE(watcher.status(),
         u"não consegui abrir a janela de escolha: já há uma janela de escolha aberta; termine a escolha nela"_s);

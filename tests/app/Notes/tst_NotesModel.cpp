@@ -621,8 +621,12 @@ void tst_NotesModel::chooserSwitchesFolderOnlyWhenAnswered()
     QVERIFY(!m_defaults.contains(NotesModel::folderKey));
     QCOMPARE(m_model->banner(), std::nullopt);
 
-    // A chooser that could not show says so.
+    // A chooser that waits, then could not show, says so.
     m_model->chooseFolderWithPanel();
+    m_panels.wait(u"o programa de diálogos do Orvi ainda não mostrou a janela de escolha"_s);
+    QCOMPARE(m_model->banner(),
+        std::optional(
+            u"A janela de escolha ainda não abriu: o programa de diálogos do Orvi ainda não mostrou a janela de escolha."_s));
     m_panels.fail(u"o programa de diálogos do Orvi (orvi-dialogs) falhou"_s);
     QCOMPARE(m_model->banner(),
         std::optional(

@@ -145,6 +145,15 @@ QStringList texts(const QList<ClipboardItem> &items)
     return out;
 }
 
+// Asks for the file to export to, or to import.
+void askForFile(Fixture &f, bool exporting)
+{
+    if (exporting)
+        f.backup->exportToFile();
+    else
+        f.backup->chooseFileToImport();
+}
+
 } // namespace
 
 class tst_SettingsBackupController : public QObject {
@@ -156,6 +165,8 @@ private Q_SLOTS:
     void cancelledChoosersChangeNothing();
     void chooserThatCouldNotShowIsTold_data();
     void chooserThatCouldNotShowIsTold();
+    void chooserWaitIsTold_data();
+    void chooserWaitIsTold();
     void refusedFiles_data();
     void refusedFiles();
     void previewThenApply();
@@ -239,15 +250,33 @@ void tst_SettingsBackupController::chooserThatCouldNotShowIsTold()
 {
     QFETCH(bool, exporting);
     Fixture f;
-    if (exporting)
-        f.backup->exportToFile();
-    else
-        f.backup->chooseFileToImport();
+    askForFile(f, exporting);
     f.panels.fail(u"o programa de diálogos do Orvi (orvi-dialogs) falhou"_s);
     QCOMPARE(f.backup->message(),
         u"Não consegui abrir a janela de escolha do arquivo: o programa de diálogos do Orvi (orvi-dialogs) falhou."_s);
     QVERIFY(f.backup->messageIsError());
     QVERIFY(!f.backup->hasPreview());
+    QVERIFY(f.files.files.isEmpty());
+}
+
+void tst_SettingsBackupController::chooserWaitIsTold_data()
+{
+    chooserThatCouldNotShowIsTold_data();
+}
+
+void tst_SettingsBackupController::chooserWaitIsTold()
+{
+    QFETCH(bool, exporting);
+    Fixture f;
+    askForFile(f, exporting);
+    f.panels.wait(u"ela abre quando a janela do Orvi já aberta for fechada"_s);
+    QCOMPARE(f.backup->message(),
+        u"A janela de escolha do arquivo ainda não abriu: ela abre quando a janela do Orvi já aberta for fechada."_s);
+    QVERIFY(!f.backup->messageIsError());
+    // Shown: the line goes.
+    f.panels.wait(QString());
+    QCOMPARE(f.backup->message(), QString());
+    f.panels.cancel();
     QVERIFY(f.files.files.isEmpty());
 }
 

@@ -2,9 +2,10 @@ package NowPlayingAdapter::Mpris;
 
 # The MPRIS players on the session bus. Every call, to a player or to the bus, is asynchronous with
 # a short time-out: a player that never answers holds up no other, and one that timed out is left
-# alone for a while. Signals are taken only from a player's current owner (one match rule per
-# player); a player that floods the bus is muted (its rule removed) and polled once a second until
-# it calms down, so its signals never pile up here.
+# alone for a while. Players come and go through the bus's NameOwnerChanged signals. Signals are
+# taken only from a player's current owner (one match rule per player); a player that floods the bus
+# is muted (its rule removed) and polled once a second until it calms down, so its signals never
+# pile up here. A timer runs only while a player is muted or hung: otherwise the process sleeps.
 
 use strict;
 use warnings;
@@ -88,10 +89,12 @@ sub watch {
     });
 }
 
-# Starts the periodic work of a long run: polling muted players, ending mutes, retrying hung ones.
+# From now on, muted players are polled and their mutes ended, and hung ones are read again, each
+# when due (a one-shot run leaves them be).
 sub keep_watching {
     my ($self) = @_;
-    $self->{reactor}->add_timeout(TICK_MS, sub { $self->_tick });
+    $self->{keep} = 1;
+    $self->_arm;
 }
 
 # "Play" or "Pause" to a player; done(1) when it accepted, done(0) otherwise.
@@ -135,6 +138,7 @@ sub _vanish {
     delete $self->{owners}{ $player->{owner} }{$name};
     delete $self->{owners}{ $player->{owner} } unless %{ $self->{owners}{ $player->{owner} } };
     $self->{on_change}->($name, undef);
+    $self->_arm;
     $self->_maybe_settled;
 }
 
@@ -176,6 +180,10 @@ sub _read {
         if ($got{hung}) {
             $player->{hung_until} = now_ms() + HUNG_MS;
             $player->{again} = 0;
+            $self->_arm;
+        } else {
+            # It answered, if only with an error: no longer hung.
+            $player->{hung_until} = 0;
         }
         $player->{state} = $got{player} ? {
             status   => $got{player}{PlaybackStatus},
@@ -249,20 +257,55 @@ sub _flooding {
     }
     return 0 if ++$player->{count} <= FLOOD_SIGNALS;
     $player->{muted_until} = $now + MUTE_MS;
+    $player->{poll_at} = $now + TICK_MS;
     $self->_unfollow($player);
+    $self->_arm;
     return 1;
+}
+
+# The time until the next work due, in ms (a muted player's next poll, which also ends its mute; a
+# hung player's next read), or undef when none is due.
+sub _due_in {
+    my ($self) = @_;
+    my $now = now_ms();
+    my $due;
+    for my $player (values %{ $self->{players} }) {
+        my $at = $player->{muted_until} ? $player->{poll_at} - $now
+            : !$player->{state} && $player->{hung_until} && !$player->{reading} ? $player->{hung_until} - $now
+            : next;
+        $due = $at if !defined $due || $at < $due;
+    }
+    return defined $due && $due < 0 ? 0 : $due;
+}
+
+# One timer, set again for the work due next after each change, and none when nothing is due.
+sub _arm {
+    my ($self) = @_;
+    return unless $self->{keep};
+    my $reactor = $self->{reactor};
+    $reactor->remove_timeout(delete $self->{timer}) if defined $self->{timer};
+    my $due = $self->_due_in // return;
+    $self->{timer} = $reactor->add_timeout($due, sub {
+        $reactor->remove_timeout(delete $self->{timer}) if defined $self->{timer};
+        $self->_tick;
+        $self->_arm;
+    });
 }
 
 sub _tick {
     my ($self) = @_;
     my $now = now_ms();
     for my $player (values %{ $self->{players} }) {
-        if ($player->{muted_until} && $now >= $player->{muted_until}) {
-            $player->{muted_until} = 0;
-            $player->{count} = 0;
-            $self->_follow($player);
+        if ($player->{muted_until}) {
+            next if $now < $player->{poll_at};
+            $player->{poll_at} = $now + TICK_MS;
+            if ($now >= $player->{muted_until}) {
+                $player->{muted_until} = 0;
+                $player->{count} = 0;
+                $self->_follow($player);
+            }
             $self->_read($player);
-        } elsif ($player->{muted_until} || (!$player->{state} && $player->{hung_until} && $now >= $player->{hung_until})) {
+        } elsif (!$player->{state} && $player->{hung_until} && $now >= $player->{hung_until}) {
             $self->_read($player);
         }
     }

@@ -1,4 +1,4 @@
-#include "app/Support/QtTranslations.hpp"
+#include "platform/linux/QtTranslations.hpp"
 
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 

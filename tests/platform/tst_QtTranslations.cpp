@@ -1,5 +1,5 @@
-#include "app/Support/QtTranslations.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "platform/linux/QtTranslations.hpp"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
