@@ -41,8 +41,8 @@ NotesModel::NotesModel(UserDefaults &defaults, NotesServices services, QObject *
     , m_services(std::move(services))
     , m_list(this)
     , m_sortOptions(this)
-    , m_recovery(
-          m_defaults, recoveredKey, m_services.files, m_services.fileManager, m_services.applicationSupport)
+    , m_recovery(m_defaults, recoveredKey, m_services.files, m_services.fileManager,
+          QStringList {m_services.applicationSupport} + m_services.spareFolders)
     , m_catalogue(m_services.files, m_services.mainQueue, m_services.worker, this,
           storedSortOrder(m_defaults), m_services.clock.now())
 {
@@ -222,9 +222,12 @@ bool NotesModel::saveNow()
     if (!m_dirty || !m_selectedFile)
         return true;
     // Never over another program's change: what the user typed was typed on the text read before it.
+    // The save itself looks again at the instant it replaces the file.
     if (m_version && m_services.files.hasChangedSince(m_folder.path, *m_selectedFile, *m_version))
-        return m_unseenCopy == m_selectedFile ? holdBesideChangedCopy() : saveBesideChangedFile();
-    const auto saved = m_services.files.save(m_folder.path, *m_selectedFile, m_editorText);
+        return keepBesideChange();
+    const auto saved = m_services.files.save(m_folder.path, *m_selectedFile, m_editorText, m_version);
+    if (!saved && saved.error().kind == NotesError::Kind::changedMeanwhile)
+        return keepBesideChange();
     if (!saved) {
         failSave(saved.error().message());
         return false;
@@ -242,6 +245,11 @@ void NotesModel::failSave(const QString &message)
     ++m_saveFailures;
     setSaveState(NoteSaveState::failed(message));
     log(u"falha ao salvar: "_s + message);
+}
+
+bool NotesModel::keepBesideChange()
+{
+    return m_unseenCopy == m_selectedFile ? holdBesideChangedCopy() : saveBesideChangedFile();
 }
 
 bool NotesModel::saveBesideChangedFile()
@@ -362,7 +370,7 @@ std::optional<QString> NotesModel::commitBeforeQuit()
 
 QString NotesModel::recoveryNotice() const
 {
-    return NotesTexts::recoveryNotice(m_recovery.copies(), m_recovery.folder(), m_services.home);
+    return NotesTexts::recoveryNotice(m_recovery.copies(), m_recovery.copyFolders(), m_services.home);
 }
 
 void NotesModel::dismissRecoveryNotice()
