@@ -150,13 +150,15 @@ std::optional<bool> handOver(X11ClipboardManager &manager)
 
 } // namespace
 
+Q_DECLARE_METATYPE(StandInManager::Answer)
+
 class tst_X11ClipboardManager : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void managerTakesTheText();
     void noManagerAnswersAtOnce();
-    void refusalIsNotTaken();
-    void silentManagerIsBounded();
+    void managerThatDoesNotTakeIt_data();
+    void managerThatDoesNotTakeIt();
 };
 
 void tst_X11ClipboardManager::managerTakesTheText()
@@ -180,26 +182,27 @@ void tst_X11ClipboardManager::noManagerAnswersAtOnce()
     QCOMPARE(handOver(manager), std::optional(false));
 }
 
-void tst_X11ClipboardManager::refusalIsNotTaken()
+void tst_X11ClipboardManager::managerThatDoesNotTakeIt_data()
 {
-    QObject context;
-    QtMainQueue queue(&context);
-    X11ClipboardManager manager(queue, 600);
-    const StandInManager standIn(StandInManager::Answer::refuses);
-    QGuiApplication::clipboard()->setText(u"texto"_s);
-    QCOMPARE(handOver(manager), std::optional(false));
-    QCOMPARE(standIn.requests.load(), 1);
+    QTest::addColumn<StandInManager::Answer>("answer");
+    QTest::addColumn<double>("bound");
+    // Longer than the test's wait: only the refusal can answer in time.
+    QTest::newRow("refuses") << StandInManager::Answer::refuses << 600.0;
+    QTest::newRow("never answers") << StandInManager::Answer::silent << 0.5;
 }
 
-void tst_X11ClipboardManager::silentManagerIsBounded()
+void tst_X11ClipboardManager::managerThatDoesNotTakeIt()
 {
+    QFETCH(StandInManager::Answer, answer);
+    QFETCH(double, bound);
     QObject context;
     QtMainQueue queue(&context);
-    X11ClipboardManager manager(queue, 0.5);
-    const StandInManager standIn(StandInManager::Answer::silent);
+    X11ClipboardManager manager(queue, bound);
+    const StandInManager standIn(answer);
     QGuiApplication::clipboard()->setText(u"texto"_s);
     QCOMPARE(handOver(manager), std::optional(false));
     QCOMPARE(standIn.requests.load(), 1);
+    QCOMPARE(standIn.kept(), QByteArray());
 }
 
 int main(int argc, char **argv)
