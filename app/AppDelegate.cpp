@@ -8,7 +8,7 @@
 #include "app/Diagnostics/SigningInfo.hpp"
 #include "app/MediaSources/SafariMediaProvider.hpp"
 #include "app/MediaSources/SystemNowPlayingProvider.hpp"
-#include "app/Notes/NotesTexts.hpp"
+#include "app/Notes/UnsavedNoteAtQuit.hpp"
 #include "app/Notifications/NotificationRouter.hpp"
 #include "app/QmlModule.hpp"
 #include "app/Settings/DesktopShortcutModel.hpp"
@@ -106,7 +106,8 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
         m_notesModel = std::make_unique<NotesModel>(platform.defaults,
             NotesServices {*platform.noteFiles, *platform.fileManager, *platform.filePanels,
                 platform.mainQueue, platform.clock, platform.paths->applicationSupport(), QDir::homePath(),
-                platform.activateApp, platform.notesWork});
+                platform.activateApp, platform.notesWork,
+                {platform.paths->state(), platform.paths->runtime()}});
     }
     if (platform.clipboard)
         m_clipboardModel = std::make_unique<ClipboardModel>(*platform.clipboard);
@@ -540,32 +541,33 @@ void AppDelegate::terminate()
 
 void AppDelegate::applicationWillTerminate()
 {
-    m_onboarding.cancel();
-    // The adapter's stream ends with Orvi; the stored switch stays as it is.
-    if (m_systemNowPlaying)
-        m_systemNowPlaying->stop();
     // The last edits are written before anything else stops. Text that no folder takes is the
-    // user's to keep before Orvi ends: the quit waits for their answer.
+    // user's to keep before Orvi ends: the quit waits for it to be kept, or for their word.
     const std::optional<QString> unsaved = m_notesModel ? m_notesModel->commitBeforeQuit() : std::nullopt;
     if (!unsaved) {
         finishTerminating();
         return;
     }
-    if (m_platform.activateApp)
-        m_platform.activateApp();
-    const QPointer<AppDelegate> self(this);
-    m_platform.alerts.show(NotesTexts::unsavedAtQuit(), [self, text = *unsaved](const AlertAnswer &button) {
+    if (!m_unsavedNote)
+        m_unsavedNote
+            = std::make_unique<UnsavedNoteAtQuit>(UnsavedNoteServices {m_platform.alerts, m_platform.copyText,
+                m_platform.activateApp, m_platform.clipboardManager, m_platform.dialogNotice});
+    m_unsavedNote->settle(*unsaved, [self = QPointer(this)](bool end) {
         if (!self)
             return;
-        // Unasked, the text is kept the way the user most likely would: on the clipboard.
-        if (button.value_or(0) == 0 && self->m_platform.copyText)
-            self->m_platform.copyText(text);
-        self->finishTerminating();
+        if (end)
+            self->finishTerminating();
+        else
+            self->m_terminating = false;
     });
 }
 
 void AppDelegate::finishTerminating()
 {
+    m_onboarding.cancel();
+    // The adapter's stream ends with Orvi; the stored switch stays as it is.
+    if (m_systemNowPlaying)
+        m_systemNowPlaying->stop();
     if (m_clipboardModel) {
         if (ScreenshotWatcher *capture = m_clipboardModel->capture())
             capture->shutdown();

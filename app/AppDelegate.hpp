@@ -42,6 +42,7 @@ class ShellCoordinator;
 class SplitScreenController;
 class StatusBarPresenter;
 class SystemNowPlayingProvider;
+class UnsavedNoteAtQuit;
 
 class AppDelegate final : public QObject {
     Q_OBJECT
@@ -117,6 +118,8 @@ private:
 
     AppPlatform &m_platform;
     std::unique_ptr<NotesModel> m_notesModel;
+    // Made at the first quit that leaves note text unsaved.
+    std::unique_ptr<UnsavedNoteAtQuit> m_unsavedNote;
     std::unique_ptr<ClipboardModel> m_clipboardModel;
     // Modules are made on first use and declared before the registry, which keeps pointers to them.
     std::unique_ptr<AppModules> m_modules;

@@ -17,6 +17,7 @@ class AdapterRunner;
 class Alerts;
 struct ClipboardServices;
 class Clock;
+class ClipboardManager;
 class CompositorScripting;
 class DesktopOverview;
 class DialogNotice;
@@ -78,6 +79,9 @@ struct AppPlatform {
     QString osVersion;
     QString architecture;
     QString executablePath;
+    // The desktop's clipboard manager, which keeps note text put on the clipboard at quit; without
+    // it none is known.
+    ClipboardManager *clipboardManager = nullptr;
     // What alerts that could not show had to say, told in the panel and the settings window; without
     // it they tell nothing there.
     DialogNotice *dialogNotice = nullptr;

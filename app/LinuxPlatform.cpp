@@ -44,6 +44,7 @@
 #include "platform/linux/ThreadWorkQueue.hpp"
 #include "platform/linux/ThreadWorkerQueue.hpp"
 #include "platform/linux/TrayStatusItem.hpp"
+#include "platform/linux/X11ClipboardManager.hpp"
 #include "platform/linux/X11GlobalShortcuts.hpp"
 #include "platform/linux/X11LostWindows.hpp"
 #include "platform/linux/X11PanelWindows.hpp"
@@ -133,6 +134,7 @@ struct LinuxPlatform::Adapters {
     PackageManagedUpdater updater;
     X11Permissions permissions;
     QtPasteboard pasteboard {QGuiApplication::clipboard()};
+    X11ClipboardManager clipboardManager {mainQueue};
     X11Workspace workspace;
     MprisScripting scripting {QDBusConnection::sessionBus()};
     MprisPlayerLauncher playerLauncher {QDBusConnection::sessionBus(), workspace};
@@ -215,6 +217,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
         QCoreApplication::applicationFilePath(),
     });
     m_platform->dialogNotice = &a.dialogNotice;
+    m_platform->clipboardManager = &a.clipboardManager;
     m_platform->panelWindows = &a.panelWindows;
     m_platform->eventMonitors = &a.eventMonitors;
     m_platform->windowList = &a.windowList;

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <expected>
+#include <optional>
 
 namespace orvi {
 
@@ -62,9 +63,11 @@ public:
     // A new note named after its content ("Nova nota" when empty), unique in the folder, which is
     // made when missing.
     virtual std::expected<NoteCreated, NotesError> create(const QString &folder, const QString &content) = 0;
-    // Writes the whole text atomically (a missing file is made again); the version written.
-    virtual std::expected<NoteVersion, NotesError> save(
-        const QString &folder, const QString &fileName, const QString &content)
+    // Writes the whole text atomically (a missing file is made again); the version written. With
+    // `over`, only over a file that still holds that version's bytes at the instant of the swap:
+    // one another program wrote since is left as it is, and the error is changedMeanwhile.
+    virtual std::expected<NoteVersion, NotesError> save(const QString &folder, const QString &fileName,
+        const QString &content, const std::optional<NoteVersion> &over)
         = 0;
     // Whether the file now holds other bytes than `version` says; false when it is gone.
     virtual bool hasChangedSince(

@@ -7,33 +7,52 @@
 #include "platform/FileManager.hpp"
 #include "platform/NoteFiles.hpp"
 
+#include <QFileInfo>
+
 using namespace Qt::StringLiterals;
 
 namespace orvi {
 
 NoteRecovery::NoteRecovery(UserDefaults &defaults, QString key, NoteFiles &files, FileManager &fileManager,
-    const QString &applicationSupport)
+    const QStringList &places)
     : m_defaults(defaults)
     , m_key(std::move(key))
     , m_files(files)
     , m_fileManager(fileManager)
-    , m_folder(NotesLocation::recoveryPath(applicationSupport))
     , m_copies(m_defaults.stringArray(m_key).value_or(QStringList()))
 {
+    for (const QString &place : places)
+        if (!place.isEmpty())
+            m_folders.append(NotesLocation::recoveryPath(place));
+}
+
+QStringList NoteRecovery::copyFolders() const
+{
+    QStringList out;
+    for (const QString &copy : m_copies)
+        if (const QString folder = QFileInfo(copy).path(); !out.contains(folder))
+            out.append(folder);
+    return out;
 }
 
 bool NoteRecovery::keep(const QString &text)
 {
-    const auto created = m_files.create(m_folder, text);
-    if (!created) {
-        OrviLog::shared().log(NotesTexts::logCategory,
-            u"nem a cópia de recuperação pôde ser salva: "_s + created.error().message());
-        return false;
+    // The data folder may be on the notes folder's disk, and that disk may be full or read-only.
+    for (const QString &folder : std::as_const(m_folders)) {
+        const auto created = m_files.create(folder, text);
+        if (!created) {
+            OrviLog::shared().log(NotesTexts::logCategory,
+                u"a cópia de recuperação não pôde ser salva em "_s + folder + u": "_s
+                    + created.error().message());
+            continue;
+        }
+        OrviLog::shared().log(
+            NotesTexts::logCategory, u"texto da nota guardado numa cópia de recuperação em "_s + folder);
+        m_copies.append(folder + u'/' + created->fileName);
+        m_defaults.setStringArray(m_key, m_copies);
+        return true;
     }
-    OrviLog::shared().log(NotesTexts::logCategory, u"texto da nota guardado numa cópia de recuperação"_s);
-    m_copies.append(m_folder + u'/' + created->fileName);
-    m_defaults.setStringArray(m_key, m_copies);
-    return true;
+    return false;
 }
 
 bool NoteRecovery::forget()
@@ -47,10 +66,12 @@ bool NoteRecovery::forget()
 
 void NoteRecovery::reveal() const
 {
-    if (m_copies.size() == 1)
+    if (m_copies.size() == 1) {
         m_fileManager.revealFile(m_copies.first());
-    else if (!m_copies.isEmpty())
-        m_fileManager.openFolder(m_folder);
+        return;
+    }
+    for (const QString &folder : copyFolders())
+        m_fileManager.openFolder(folder);
 }
 
 } // namespace orvi

@@ -41,8 +41,8 @@ NotesModel::NotesModel(UserDefaults &defaults, NotesServices services, QObject *
     , m_services(std::move(services))
     , m_list(this)
     , m_sortOptions(this)
-    , m_recovery(
-          m_defaults, recoveredKey, m_services.files, m_services.fileManager, m_services.applicationSupport)
+    , m_recovery(m_defaults, recoveredKey, m_services.files, m_services.fileManager,
+          QStringList {m_services.applicationSupport} + m_services.spareFolders)
     , m_catalogue(m_services.files, m_services.mainQueue, m_services.worker, this,
           storedSortOrder(m_defaults), m_services.clock.now())
 {
@@ -222,9 +222,12 @@ bool NotesModel::saveNow()
     if (!m_dirty || !m_selectedFile)
         return true;
     // Never over another program's change: what the user typed was typed on the text read before it.
+    // The save itself looks again at the instant it replaces the file.
     if (m_version && m_services.files.hasChangedSince(m_folder.path, *m_selectedFile, *m_version))
-        return m_unseenCopy == m_selectedFile ? holdBesideChangedCopy() : saveBesideChangedFile();
-    const auto saved = m_services.files.save(m_folder.path, *m_selectedFile, m_editorText);
+        return keepBesideChange();
+    const auto saved = m_services.files.save(m_folder.path, *m_selectedFile, m_editorText, m_version);
+    if (!saved && saved.error().kind == NotesError::Kind::changedMeanwhile)
+        return keepBesideChange();
     if (!saved) {
         failSave(saved.error().message());
         return false;
@@ -242,64 +245,6 @@ void NotesModel::failSave(const QString &message)
     ++m_saveFailures;
     setSaveState(NoteSaveState::failed(message));
     log(u"falha ao salvar: "_s + message);
-}
-
-bool NotesModel::saveBesideChangedFile()
-{
-    const QString changed = *m_selectedFile;
-    const auto created = m_services.files.create(m_folder.path, m_editorText);
-    if (!created) {
-        failSave(created.error().message());
-        return false;
-    }
-    log(u"outro programa mudou a nota aberta; o texto do Orvi foi salvo em outro arquivo"_s);
-    // The version written, not a read of the copy: a program writing it in this instant would have
-    // its text taken for the user's and written over by the next save.
-    m_version = created->version;
-    m_lastSavedText = m_editorText;
-    m_dirty = false;
-    setSelected(created->fileName, std::nullopt);
-    m_unseenCopy = created->fileName;
-    setSaveState({NoteSaveState::Kind::saved, {}});
-    setConflictNotice(
-        u"Outro programa mudou «%1» enquanto você editava. Seu texto foi salvo à parte, em «%2»."_s.arg(
-            changed, created->fileName));
-    // The changed file's row follows its new text; the copy's row is this model's own.
-    reload();
-    m_catalogue.put(
-        NoteSummary::editable(created->fileName, m_editorText, m_services.clock.now(), m_version->stamp));
-    return true;
-}
-
-bool NotesModel::holdBesideChangedCopy()
-{
-    const QString copy = *m_selectedFile;
-    failSave(u"outro programa também mudou esta cópia"_s);
-    setConflictNotice(u"Outro programa também mudou «%1». Seu texto continua aqui, ainda não salvo: clique "
-                      u"em OK para salvá-lo em mais uma cópia."_s.arg(copy));
-    return false;
-}
-
-void NotesModel::markConflictSeen()
-{
-    m_unseenCopy.reset();
-}
-
-void NotesModel::dismissConflictNotice()
-{
-    markConflictSeen();
-    setConflictNotice(QString());
-    // A save held for the user's word goes now.
-    if (m_dirty)
-        saveNow();
-}
-
-void NotesModel::setConflictNotice(const QString &notice)
-{
-    if (notice == m_conflictNotice)
-        return;
-    m_conflictNotice = notice;
-    Q_EMIT conflictChanged();
 }
 
 void NotesModel::updateSummary(const QString &fileName, const QString &text, const NoteStamp &stamp)
@@ -362,7 +307,7 @@ std::optional<QString> NotesModel::commitBeforeQuit()
 
 QString NotesModel::recoveryNotice() const
 {
-    return NotesTexts::recoveryNotice(m_recovery.copies(), m_recovery.folder(), m_services.home);
+    return NotesTexts::recoveryNotice(m_recovery.copies(), m_recovery.copyFolders(), m_services.home);
 }
 
 void NotesModel::dismissRecoveryNotice()

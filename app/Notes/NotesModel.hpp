@@ -46,6 +46,9 @@ struct NotesServices {
     // Where the folder is listed and the notes are searched, off the main thread; without it both
     // run at once on the main thread.
     WorkQueue *worker = nullptr;
+    // Orvi's other folders that can keep text the notes folder did not take at quit, after the
+    // data folder, best first (the state folder, the runtime folder).
+    QStringList spareFolders = {};
 };
 
 class NotesModel final : public QObject {
@@ -123,8 +126,8 @@ public:
     // not be saved: it stays in the editor, and whatever was to follow does not happen.
     Q_INVOKABLE bool commitCurrent(bool rename = true);
     // At quit: commits, and tries once more when that fails; text that still cannot be written goes
-    // to a recovery copy in Orvi's data folder, and the next start says where. The text that not even
-    // that copy could keep, for the user to take before Orvi ends.
+    // to a recovery copy in Orvi's data folder, else its state or runtime folder, and the next start
+    // says where. The text that not even that copy could keep, for the user to take before Orvi ends.
     std::optional<QString> commitBeforeQuit();
     // The user has read the conflict notice: the next change another program makes to the open
     // note may be answered with a new copy again.
@@ -210,6 +213,7 @@ private:
     void scheduleSave();
     bool saveNow();
     void failSave(const QString &message);
+    bool keepBesideChange();
     bool saveBesideChangedFile();
     bool holdBesideChangedCopy();
     void markConflictSeen();

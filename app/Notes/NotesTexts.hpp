@@ -19,13 +19,18 @@ inline const QString logCategory = QStringLiteral("notas");
 
 // Empty when the listing left nothing out.
 QString leftOut(const NoteListing &listing);
-// Where the recovery copies are; empty when there are none.
-QString recoveryNotice(const QStringList &copies, const QString &recoveryFolder, const QString &home);
+// Where the recovery copies are (in `folders`); empty when there are none.
+QString recoveryNotice(const QStringList &copies, const QStringList &folders, const QString &home);
 QString saveStatus(const NoteSaveState &state);
 // The reason with its first letter upper-cased; empty when there is none.
 QString readOnlyDetail(const std::optional<QString> &reason);
 // The alert at quit when not even a recovery copy could keep the open note's text: its buttons
 // copy the text to the clipboard (the first), or leave without it.
 AlertRequest unsavedAtQuit();
+// The alert once the text is on the clipboard and no clipboard manager took it: its buttons end
+// Orvi (the first), or go back to it.
+AlertRequest pasteBeforeQuit();
+// What the panel tells when neither alert could be shown and the text is on the clipboard only.
+AlertRequest onTheClipboardOnly();
 
 } // namespace orvi::NotesTexts

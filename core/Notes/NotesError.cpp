@@ -17,6 +17,8 @@ QString NotesError::message() const
         return u"arquivo grande demais para editar aqui"_s;
     case Kind::unreadable:
         return u"não consegui ler o arquivo (não é UTF-8?)"_s;
+    case Kind::changedMeanwhile:
+        return u"outro programa mudou a nota"_s;
     }
     return {};
 }

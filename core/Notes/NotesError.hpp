@@ -7,7 +7,15 @@
 namespace orvi {
 
 struct NotesError {
-    enum class Kind { writeFailed, unsafeName, notFound, tooLarge, unreadable };
+    enum class Kind {
+        writeFailed,
+        unsafeName,
+        notFound,
+        tooLarge,
+        unreadable,
+        // Another program wrote the file between the last read and the save, which left it as it was.
+        changedMeanwhile,
+    };
 
     Kind kind = Kind::writeFailed;
     // For writeFailed only: "renomear", "apagar", or the name of the system error of a failed write.

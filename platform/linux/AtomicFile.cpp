@@ -67,20 +67,16 @@ QStringView targetOfTemporary(QStringView name)
     return name.chopped(temporarySuffix.size());
 }
 
-std::expected<void, QString> write(
+std::expected<QByteArray, QString> writeTemporary(
     const QString &path, const QByteArray &bytes, int mode, int *errorNumber, Written *written)
 {
-    const auto fail = [errorNumber](const QString &reason, int number) {
-        if (errorNumber)
-            *errorNumber = number;
-        return std::unexpected(reason);
-    };
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    QByteArray tmpl = target + temporarySuffix.latin1();
+    QByteArray tmpl = QFile::encodeName(path) + temporarySuffix.latin1();
     const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0)
-        return fail(errnoText("create"), errno);
+    if (fd < 0) {
+        if (errorNumber)
+            *errorNumber = errno;
+        return std::unexpected(errnoText("create"));
+    }
     struct stat st { };
     const bool done = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0
         && ::fstat(fd, &st) == 0;
@@ -89,18 +85,37 @@ std::expected<void, QString> write(
     ::close(fd);
     if (!done) {
         ::unlink(tmpl.constData());
-        return fail(failure, writeError);
+        if (errorNumber)
+            *errorNumber = writeError;
+        return std::unexpected(failure);
     }
-    if (::rename(tmpl.constData(), target.constData()) != 0) {
-        const int renameError = errno;
-        const QString renameFailure = errnoText("rename");
-        ::unlink(tmpl.constData());
-        return fail(renameFailure, renameError);
-    }
-    syncFolder(folder);
     if (written)
         *written = {qint64(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec, qint64(st.st_size),
             quint64(st.st_ino)};
+    return tmpl;
+}
+
+void syncFolderOf(const QByteArray &path)
+{
+    syncFolder(QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath()));
+}
+
+std::expected<void, QString> write(
+    const QString &path, const QByteArray &bytes, int mode, int *errorNumber, Written *written)
+{
+    const auto temporary = writeTemporary(path, bytes, mode, errorNumber, written);
+    if (!temporary)
+        return std::unexpected(temporary.error());
+    const QByteArray target = QFile::encodeName(path);
+    if (::rename(temporary->constData(), target.constData()) != 0) {
+        const int renameError = errno;
+        const QString renameFailure = errnoText("rename");
+        ::unlink(temporary->constData());
+        if (errorNumber)
+            *errorNumber = renameError;
+        return std::unexpected(renameFailure);
+    }
+    syncFolderOf(target);
     return {};
 }
 

@@ -22,6 +22,13 @@ struct Written {
 std::expected<void, QString> write(const QString &path, const QByteArray &bytes, int mode,
     int *errorNumber = nullptr, Written *written = nullptr);
 
+// The first half of write(): the bytes in a private temporary file beside `path`, synced; the
+// temporary file's path. The caller puts it in place (or removes it), then syncs the folder.
+std::expected<QByteArray, QString> writeTemporary(
+    const QString &path, const QByteArray &bytes, int mode, int *errorNumber, Written *written);
+// Syncs the folder that holds `path`, so that a rename in it outlives a crash.
+void syncFolderOf(const QByteArray &path);
+
 // Whether `name` is that of one of these writes' temporary files: the target's name, ".tmp-" and six
 // letters or digits. A write cut short (the process killed) leaves it behind.
 bool isTemporaryName(QStringView name);

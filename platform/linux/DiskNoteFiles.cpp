@@ -41,10 +41,10 @@ std::expected<NoteCreated, NotesError> DiskNoteFiles::create(const QString &fold
     return NotesRepository(folder).create(content);
 }
 
-std::expected<NoteVersion, NotesError> DiskNoteFiles::save(
-    const QString &folder, const QString &fileName, const QString &content)
+std::expected<NoteVersion, NotesError> DiskNoteFiles::save(const QString &folder, const QString &fileName,
+    const QString &content, const std::optional<NoteVersion> &over)
 {
-    return NotesRepository(folder).save(fileName, content);
+    return NotesRepository(folder).save(fileName, content, over);
 }
 
 bool DiskNoteFiles::hasChangedSince(

@@ -207,6 +207,78 @@ bool renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
     return ::rename(from.constData(), to.constData()) == 0;
 }
 
+enum class Swap { done, refused, refusedKeepingAside, failed };
+
+// The stamp of the regular file at `path` when it holds the bytes `version` describes (touched, or
+// written again with the same bytes, it has a new stamp); none when it holds others.
+std::optional<NoteStamp> stampHolding(
+    const QByteArray &path, const struct stat &st, const NoteVersion &version)
+{
+    if (stampOf(st) == version.stamp)
+        return version.stamp;
+    const auto file = readRegular(AT_FDCWD, path);
+    if (file && ContentFingerprint::fnv1a64(file->bytes) == version.hash)
+        return file->stamp;
+    return std::nullopt;
+}
+
+bool renamedWith(const QByteArray &from, const QByteArray &to, unsigned int flags)
+{
+    return ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), flags) == 0;
+}
+
+// Puts the temporary file in place of `target` only while the file there holds `over` (a missing
+// one is made again). A look and then a rename would leave an instant in which another program's
+// rename is written over unseen; so the files are exchanged in one step, and the file taken out is
+// checked and put back at once when it is not the one looked at. That one had the text the user
+// typed on, seen as late as the exchange, so the swap is seldom undone.
+Swap swapIn(const QByteArray &temporary, const QByteArray &target, const NoteVersion &over, quint64 ownInode)
+{
+    constexpr int kTries = 3;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        if (renamedWith(temporary, target, RENAME_NOREPLACE))
+            return Swap::done;
+        const bool exchanges = errno != EINVAL && errno != ENOSYS;
+        if (exchanges && errno != EEXIST)
+            return Swap::failed;
+        struct stat st { };
+        std::optional<NoteStamp> expected;
+        if (::lstat(target.constData(), &st) != 0) {
+            if (errno != ENOENT)
+                return Swap::failed;
+            if (exchanges)
+                continue;
+        } else if (S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            return Swap::failed;
+        } else if (S_ISREG(st.st_mode)) {
+            expected = stampHolding(target, st, over);
+            if (!expected)
+                return Swap::refused;
+        }
+        // File systems without atomic exchange, and what is not a note's file: replaced after that look.
+        if (!exchanges || !expected)
+            return ::rename(temporary.constData(), target.constData()) == 0 ? Swap::done : Swap::failed;
+        if (!renamedWith(temporary, target, RENAME_EXCHANGE)) {
+            if (errno == ENOENT)
+                continue;
+            return Swap::failed;
+        }
+        struct stat out { };
+        if (::lstat(temporary.constData(), &out) == 0 && stampOf(out) == *expected)
+            return Swap::done;
+        // Another program's file was taken out: it goes back. A file put there between the two
+        // exchanges (or none, when the note was removed meanwhile) is out of place.
+        if (!renamedWith(temporary, target, RENAME_EXCHANGE))
+            return Swap::refusedKeepingAside;
+        struct stat back { };
+        if (::lstat(temporary.constData(), &back) != 0 || quint64(back.st_ino) != ownInode)
+            return Swap::refusedKeepingAside;
+        // Back in place, it is judged on its bytes at the next try.
+    }
+    return Swap::refused;
+}
+
 } // namespace
 
 NotesRepository::NotesRepository(QString directory)
@@ -323,36 +395,65 @@ std::expected<NoteCreated, NotesError> NotesRepository::create(const QString &co
         NoteFileName::unique(NoteFileName::stemForNewNote(content), existingFileNames()));
     if (!NoteFileName::isSafe(name))
         return std::unexpected(NotesError::of(NotesError::Kind::unsafeName));
-    const auto written = write(content, name);
+    const auto written = write(content, name, std::nullopt);
     if (!written)
         return std::unexpected(written.error());
     return NoteCreated {name, *written};
 }
 
 std::expected<NoteVersion, NotesError> NotesRepository::save(
-    const QString &fileName, const QString &content) const
+    const QString &fileName, const QString &content, const std::optional<NoteVersion> &over) const
 {
     if (!NoteFileName::isSafe(fileName))
         return std::unexpected(NotesError::of(NotesError::Kind::unsafeName));
-    return write(content, fileName);
+    return write(content, fileName, over);
 }
 
 std::expected<NoteVersion, NotesError> NotesRepository::write(
-    const QString &content, const QString &fileName) const
+    const QString &content, const QString &fileName, const std::optional<NoteVersion> &over) const
 {
     const QString path = pathOf(fileName);
+    const QByteArray target = QFile::encodeName(path);
     // A file written again keeps its permissions.
     struct stat st { };
-    const int mode = ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode)
-        ? int(st.st_mode & 07777)
-        : kNewFileMode;
+    const int mode = ::lstat(target.constData(), &st) == 0 && S_ISREG(st.st_mode) ? int(st.st_mode & 07777)
+                                                                                  : kNewFileMode;
     const QByteArray bytes = content.toUtf8();
+    const quint64 hash = ContentFingerprint::fnv1a64(bytes);
     int error = 0;
     AtomicFile::Written written;
-    if (!AtomicFile::write(path, bytes, mode, &error, &written))
+    if (!over) {
+        if (!AtomicFile::write(path, bytes, mode, &error, &written))
+            return std::unexpected(NotesError::writeFailed(errorName(error)));
+        return NoteVersion {{written.modifiedNs, written.size, written.inode}, hash};
+    }
+    const auto temporary = AtomicFile::writeTemporary(path, bytes, mode, &error, &written);
+    if (!temporary)
         return std::unexpected(NotesError::writeFailed(errorName(error)));
-    return NoteVersion {
-        {written.modifiedNs, written.size, written.inode}, ContentFingerprint::fnv1a64(bytes)};
+    const Swap swap = swapIn(*temporary, target, *over, written.inode);
+    error = errno;
+    // What is left under the temporary name: the file taken out, this text, or another program's
+    // file out of place.
+    if (swap == Swap::refusedKeepingAside)
+        keepAside(*temporary, fileName);
+    else if (::access(temporary->constData(), F_OK) == 0)
+        ::unlink(temporary->constData());
+    AtomicFile::syncFolderOf(target);
+    if (swap == Swap::failed)
+        return std::unexpected(NotesError::writeFailed(errorName(error)));
+    if (swap != Swap::done)
+        return std::unexpected(NotesError::of(NotesError::Kind::changedMeanwhile));
+    return NoteVersion {{written.modifiedNs, written.size, written.inode}, hash};
+}
+
+// Another program's file that a save took out of its place, under a note name of its own: its text
+// may be in no other file.
+void NotesRepository::keepAside(const QByteArray &path, const QString &fileName) const
+{
+    const QString name
+        = NoteFileName::fileName(NoteFileName::unique(NoteFileName::stem(fileName), existingFileNames()));
+    if (NoteFileName::isSafe(name))
+        renameWithoutReplacing(path, QFile::encodeName(pathOf(name)));
 }
 
 std::expected<QString, NotesError> NotesRepository::renameToMatchTitle(

@@ -11,6 +11,7 @@
 #include <QString>
 #include <expected>
 #include <functional>
+#include <optional>
 
 namespace orvi {
 
@@ -34,7 +35,9 @@ public:
     NoteListing list(const QList<NoteSummary> &known = {}) const;
     std::expected<NoteContent, NotesError> read(const QString &fileName) const;
     std::expected<NoteCreated, NotesError> create(const QString &content) const;
-    std::expected<NoteVersion, NotesError> save(const QString &fileName, const QString &content) const;
+    // With `over`, only over a file that still holds that version's bytes (see NoteFiles::save).
+    std::expected<NoteVersion, NotesError> save(const QString &fileName, const QString &content,
+        const std::optional<NoteVersion> &over = std::nullopt) const;
     bool hasChangedSince(const QString &fileName, const NoteVersion &version) const;
     std::expected<QString, NotesError> renameToMatchTitle(
         const QString &fileName, const QString &content) const;
@@ -46,7 +49,9 @@ public:
 private:
     QString pathOf(const QString &fileName) const;
     bool exists(const QString &fileName) const;
-    std::expected<NoteVersion, NotesError> write(const QString &content, const QString &fileName) const;
+    std::expected<NoteVersion, NotesError> write(
+        const QString &content, const QString &fileName, const std::optional<NoteVersion> &over) const;
+    void keepAside(const QByteArray &path, const QString &fileName) const;
 
     QString m_directory;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
-// $XDG_DATA_HOME/orvi and $XDG_CACHE_HOME/orvi (with the usual fallbacks under the home folder).
+// $XDG_DATA_HOME/orvi, $XDG_CACHE_HOME/orvi and $XDG_STATE_HOME/orvi (with the usual fallbacks
+// under the home folder), and $XDG_RUNTIME_DIR/orvi.
 
 #include "platform/Paths.hpp"
 
@@ -10,6 +11,8 @@ class XdgPaths final : public Paths {
 public:
     QString applicationSupport() const override;
     QString caches() const override;
+    QString state() const override;
+    QString runtime() const override;
     static QString configFolder();
 };
 

@@ -3,6 +3,8 @@
 #include "core/Clipboard/ContentFingerprint.hpp"
 #include "core/Notes/NoteFileName.hpp"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace orvi {
@@ -23,10 +25,18 @@ std::expected<void, NotesError> SimNoteFiles::ensureDirectory(const QString &fol
 {
     if (m_folders.contains(folder))
         return {};
+    if (isReadOnly(folder))
+        return std::unexpected(NotesError::writeFailed(u"EROFS"_s));
     if (failFolders)
         return std::unexpected(NotesError::writeFailed(u"EACCES"_s));
     m_folders.insert(folder);
     return {};
+}
+
+bool SimNoteFiles::isReadOnly(const QString &folder) const
+{
+    return std::ranges::any_of(readOnlyMounts,
+        [&](const QString &mount) { return folder == mount || folder.startsWith(mount + u'/'); });
 }
 
 SimNoteFiles::File SimNoteFiles::file(const QString &text, Content content)
@@ -115,19 +125,23 @@ std::expected<NoteCreated, NotesError> SimNoteFiles::create(const QString &folde
         NoteFileName::stemForNewNote(content), QSet<QString>(names.cbegin(), names.cend())));
     if (!NoteFileName::isSafe(name))
         return std::unexpected(error(NotesError::Kind::unsafeName));
-    const auto written = save(folder, name, content);
+    const auto written = save(folder, name, content, std::nullopt);
     if (!written)
         return std::unexpected(written.error());
     return NoteCreated {name, *written};
 }
 
-std::expected<NoteVersion, NotesError> SimNoteFiles::save(
-    const QString &folder, const QString &fileName, const QString &content)
+std::expected<NoteVersion, NotesError> SimNoteFiles::save(const QString &folder, const QString &fileName,
+    const QString &content, const std::optional<NoteVersion> &over)
 {
     if (!NoteFileName::isSafe(fileName))
         return std::unexpected(error(NotesError::Kind::unsafeName));
+    if (isReadOnly(folder))
+        return std::unexpected(NotesError::writeFailed(u"EROFS"_s));
     if (failWrites || !m_folders.contains(folder))
         return std::unexpected(NotesError::writeFailed(failWrites ? u"ENOSPC"_s : u"ENOENT"_s));
+    if (over && hasChangedSince(folder, fileName, *over))
+        return std::unexpected(error(NotesError::Kind::changedMeanwhile));
     ++writeCount;
     const File written = file(content, Content::text);
     m_files[folder][fileName] = written;

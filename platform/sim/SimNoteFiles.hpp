@@ -25,8 +25,8 @@ public:
     std::expected<NoteContent, NotesError> read(
         const QString &folder, const QString &fileName) const override;
     std::expected<NoteCreated, NotesError> create(const QString &folder, const QString &content) override;
-    std::expected<NoteVersion, NotesError> save(
-        const QString &folder, const QString &fileName, const QString &content) override;
+    std::expected<NoteVersion, NotesError> save(const QString &folder, const QString &fileName,
+        const QString &content, const std::optional<NoteVersion> &over) override;
     bool hasChangedSince(
         const QString &folder, const QString &fileName, const NoteVersion &version) const override;
     std::expected<QString, NotesError> renameToMatchTitle(
@@ -56,6 +56,9 @@ public:
     bool failRemovals = false;
     bool failTrash = false;
 
+    // Mounts that are read-only: saves, creations and new folders in them or below fail.
+    QStringList readOnlyMounts;
+
     int writeCount = 0;
     // Files whose content a listing read (the others kept their known summary).
     mutable int listReads = 0;
@@ -73,6 +76,7 @@ private:
     File file(const QString &text, Content content);
     static NoteVersion versionOf(const File &file);
     std::expected<void, NotesError> check(const QString &folder, const QString &fileName) const;
+    bool isReadOnly(const QString &folder) const;
 
     const Clock &m_clock;
     QSet<QString> m_folders;

@@ -4,12 +4,14 @@
 #include "app/Settings/GeneralSettingsModel.hpp"
 #include "app/Settings/SettingsWindowController.hpp"
 #include "app/Shell/ShellCoordinator.hpp"
+#include "app/Support/DialogNotice.hpp"
 #include "app/Support/GlobalShortcut.hpp"
 #include "app/Support/OwnPasteboardWrite.hpp"
 #include "app/Support/StatusBarPresenter.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/sim/SimAlerts.hpp"
+#include "platform/sim/SimClipboardManager.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimDesktopKeybindings.hpp"
 #include "platform/sim/SimDesktopSession.hpp"
@@ -218,12 +220,16 @@ struct Fixture {
     SimFileManager fileManager;
     SimFilePanels filePanels;
     SimPaths paths {u"/home/ana"_s};
+    SimClipboardManager clipboardManager;
+    DialogNotice notice;
     void withNotes()
     {
         platform.noteFiles = &noteFiles;
         platform.fileManager = &fileManager;
         platform.filePanels = &filePanels;
         platform.paths = &paths;
+        platform.clipboardManager = &clipboardManager;
+        platform.dialogNotice = &notice;
     }
 
     // Players and a now-playing adapter the test speaks for.
@@ -265,8 +271,11 @@ private Q_SLOTS:
     void statusMenu();
     void copyDiagnosticsPutsTheReportOnTheClipboard();
     void quitRunsTheQuitSequenceOnce();
-    void quitWithNoteTextNothingTakesOffersTheClipboard_data();
-    void quitWithNoteTextNothingTakesOffersTheClipboard();
+    void quitKeepsUnsavedNoteTextInTheFirstFolderThatTakesIt_data();
+    void quitKeepsUnsavedNoteTextInTheFirstFolderThatTakesIt();
+    void quitWithNoteTextNoFolderTakes_data();
+    void quitWithNoteTextNoFolderTakes();
+    void quitWithoutAlertsOrManagerEndsOnlyWhenAskedAgain();
     void fixedSettingsAreAppliedBeforeTheStatusItem();
     void systemNowPlayingRunsWithTheApp();
     void systemNowPlayingSwitchIsTurnedBackOn();
@@ -625,49 +634,157 @@ void tst_AppDelegate::quitRunsTheQuitSequenceOnce()
     QCOMPARE(f.alerts.shown().size(), 0);
 }
 
-void tst_AppDelegate::quitWithNoteTextNothingTakesOffersTheClipboard_data()
-{
-    QTest::addColumn<int>("button");
-    QTest::addColumn<QStringList>("copied");
-    QTest::newRow("copy") << 0 << QStringList {u"# Plano\nmuito importante\n"_s};
-    QTest::newRow("leave without it") << 1 << QStringList();
-}
+namespace {
+const QString notesFolder = u"/home/ana/data/orvi/Notes"_s;
+const QString typed = u"# Plano\nmuito importante\n"_s;
+const QString unsavedTitle = u"O texto da nota não pôde ser salvo"_s;
+const QString pasteTitle = u"Cole o texto antes de sair"_s;
 
-void tst_AppDelegate::quitWithNoteTextNothingTakesOffersTheClipboard()
+// The open note "Plano.md" has text its folder did not take.
+void typeUnsavedNote(Fixture &f, AppDelegate &delegate, const QStringList &readOnlyMounts)
 {
-    QFETCH(int, button);
-    QFETCH(QStringList, copied);
-    Fixture f;
-    f.withNotes();
-    f.noteFiles.put(u"/home/ana/data/orvi/Notes"_s, u"Plano.md"_s, u"# Plano\n"_s);
-    AppDelegate delegate(f.platform);
+    f.noteFiles.put(notesFolder, u"Plano.md"_s, u"# Plano\n"_s);
     delegate.applicationDidFinishLaunching();
     NotesModel &notes = *delegate.notesModel();
     notes.select(u"Plano.md"_s);
-    notes.editorTextChanged(u"# Plano\nmuito importante\n"_s);
-    // The disk takes nothing more: neither the note nor a recovery copy can be written.
-    f.noteFiles.failWrites = true;
+    f.noteFiles.readOnlyMounts = readOnlyMounts;
+    notes.editorTextChanged(typed);
+}
+
+QStringList titles(const QList<AlertRequest> &alerts)
+{
+    QStringList out;
+    for (const AlertRequest &alert : alerts)
+        out.append(alert.message);
+    return out;
+}
+} // namespace
+
+void tst_AppDelegate::quitKeepsUnsavedNoteTextInTheFirstFolderThatTakesIt_data()
+{
+    QTest::addColumn<QStringList>("readOnlyMounts");
+    QTest::addColumn<QString>("copyFolder");
+    QTest::newRow("notes folder read-only") << QStringList {notesFolder} << u"/home/ana/data/orvi"_s;
+    QTest::newRow("data folder on the same read-only disk")
+        << QStringList {u"/home/ana/data"_s} << u"/home/ana/state/orvi"_s;
+    QTest::newRow("state folder read-only too")
+        << QStringList {u"/home/ana/data"_s, u"/home/ana/state"_s} << u"/home/ana/run/orvi"_s;
+}
+
+void tst_AppDelegate::quitKeepsUnsavedNoteTextInTheFirstFolderThatTakesIt()
+{
+    QFETCH(QStringList, readOnlyMounts);
+    QFETCH(QString, copyFolder);
+    Fixture f;
+    f.withNotes();
+    AppDelegate delegate(f.platform);
+    typeUnsavedNote(f, delegate, readOnlyMounts);
     QVERIFY(f.simItem.choose(u"Sair do Orvi"_s));
 
-    // Orvi waits for the user's answer before it ends.
-    QCOMPARE(f.alerts.shown(),
-        (QList<AlertRequest> {{u"O texto da nota não pôde ser salvo"_s,
-            u"Nem a pasta das notas nem a pasta de dados do Orvi aceitaram o que você digitou desde o último "
+    const QString recovery = copyFolder + u"/Notas recuperadas"_s;
+    QCOMPARE(f.noteFiles.textOf(recovery, u"Plano.md"_s), std::optional(typed));
+    QCOMPARE(f.alerts.shown(), QList<AlertRequest>());
+    QCOMPARE(f.copied, QStringList());
+    QCOMPARE(f.exits, 1);
+    QCOMPARE(f.noteFiles.textOf(notesFolder, u"Plano.md"_s), std::optional(u"# Plano\n"_s));
+    // The next start says where.
+    QCOMPARE(f.defaults.stringArray(NotesModel::recoveredKey),
+        std::optional(QStringList {recovery + u"/Plano.md"_s}));
+}
+
+void tst_AppDelegate::quitWithNoteTextNoFolderTakes_data()
+{
+    // Each alert's answer in turn: a button, or -1 when the dialogs program is missing.
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<bool>("managerRuns");
+    QTest::addColumn<QStringList>("alerts");
+    QTest::addColumn<QStringList>("copied");
+    QTest::addColumn<int>("exits");
+    const QStringList text {typed};
+    QTest::newRow("copied, the manager takes it")
+        << QList<int> {0} << true << QStringList {unsavedTitle} << text << 1;
+    QTest::newRow("copied, no manager, pasted and quit")
+        << QList<int> {0, 0} << false << QStringList {unsavedTitle, pasteTitle} << text << 1;
+    QTest::newRow("copied, no manager, back to Orvi")
+        << QList<int> {0, 1} << false << QStringList {unsavedTitle, pasteTitle} << text << 0;
+    QTest::newRow("leave without it")
+        << QList<int> {1} << false << QStringList {unsavedTitle} << QStringList() << 1;
+    QTest::newRow("no dialogs, the manager takes it")
+        << QList<int> {-1} << true << QStringList {unsavedTitle} << text << 1;
+    QTest::newRow("no dialogs, no manager")
+        << QList<int> {-1} << false << QStringList {unsavedTitle} << text << 0;
+}
+
+void tst_AppDelegate::quitWithNoteTextNoFolderTakes()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, managerRuns);
+    QFETCH(QStringList, alerts);
+    QFETCH(QStringList, copied);
+    QFETCH(int, exits);
+    Fixture f;
+    f.withNotes();
+    f.clipboardManager.present = managerRuns;
+    AppDelegate delegate(f.platform);
+    typeUnsavedNote(f, delegate, {u"/home/ana"_s});
+    QVERIFY(f.simItem.choose(u"Sair do Orvi"_s));
+    QCOMPARE(f.alerts.shown().constFirst(),
+        (AlertRequest {unsavedTitle,
+            u"Nem a pasta das notas nem as pastas do Orvi aceitaram o que você digitou desde o último "
             u"salvamento (o disco pode estar cheio ou protegido contra gravação). Copie o texto para o "
             u"clipboard e cole-o em outro lugar para não perdê-lo."_s,
-            {u"Copiar o texto e sair"_s, u"Sair sem copiar"_s}}}));
-    QCOMPARE(f.exits, 0);
-    QVERIFY(!f.simItem.isRemoved());
+            {u"Copiar o texto"_s, u"Sair sem copiar"_s}}));
     QVERIFY(f.calls.contains(u"activateApp"_s));
     delegate.terminate(); // a second quit while the alert is open changes nothing
     QCOMPARE(f.alerts.shown().size(), 1);
 
-    QVERIFY(f.alerts.answer(button));
+    for (const int answer : answers) {
+        // Orvi waits for each answer before it ends.
+        QCOMPARE(f.exits, 0);
+        QVERIFY(answer < 0 ? f.alerts.fail(u"o programa de diálogos não foi encontrado"_s)
+                           : f.alerts.answer(answer));
+        // A manager holds the quit until it has taken the text.
+        if (managerRuns) {
+            QCOMPARE(f.exits, 0);
+            QVERIFY(f.clipboardManager.answer(true));
+        }
+    }
+    QCOMPARE(titles(f.alerts.shown()), alerts);
     QCOMPARE(f.copied, copied);
+    QCOMPARE(f.exits, exits);
+    QCOMPARE(f.simItem.isRemoved(), exits == 1);
+    QCOMPARE(f.alerts.openCount(), 0);
+    // Staying open, the text stays in the editor.
+    if (exits == 0)
+        QCOMPARE(delegate.notesModel()->editorText(), typed);
+}
+
+void tst_AppDelegate::quitWithoutAlertsOrManagerEndsOnlyWhenAskedAgain()
+{
+    Fixture f;
+    f.withNotes();
+    AppDelegate delegate(f.platform);
+    typeUnsavedNote(f, delegate, {u"/home/ana"_s});
+    QVERIFY(f.simItem.choose(u"Sair do Orvi"_s));
+    QVERIFY(f.alerts.fail(u"o programa de diálogos não foi encontrado"_s));
+    QCOMPARE(f.exits, 0);
+    QCOMPARE(f.copied, QStringList {typed});
+    QCOMPARE(f.clipboardManager.handOvers, 1);
+    // The panel says where the text is and how to end without it.
+    QVERIFY(f.notice.shown());
+    QCOMPARE(f.notice.title(), unsavedTitle);
+    QVERIFY2(
+        f.notice.text().startsWith(
+            u"O Orvi continua aberto: o texto está no editor de notas e no clipboard, e sai do clipboard "
+            u"quando o Orvi fechar. Cole-o em outro lugar; para sair mesmo assim, escolha Sair do Orvi de "
+            u"novo."_s),
+        qPrintable(f.notice.text()));
+
+    // The user's word: Orvi ends, the text offered once more.
+    QVERIFY(f.simItem.choose(u"Sair do Orvi"_s));
+    QCOMPARE(f.alerts.shown().size(), 1);
+    QCOMPARE(f.copied, (QStringList {typed, typed}));
     QCOMPARE(f.exits, 1);
-    QVERIFY(f.simItem.isRemoved());
-    QCOMPARE(
-        f.noteFiles.textOf(u"/home/ana/data/orvi/Notes"_s, u"Plano.md"_s), std::optional(u"# Plano\n"_s));
 }
 
 void tst_AppDelegate::fixedSettingsAreAppliedBeforeTheStatusItem()

@@ -7,7 +7,9 @@
 #include "platform/sim/SimFilePanels.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "support/OrdinaryUser.hpp"
+#include "support/SyncTool.hpp"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,6 +33,8 @@ public:
     {
     }
     std::function<void(const QString &path)> afterCreate;
+    // Runs after the model's last look at the file and before the save.
+    std::function<void()> beforeSave;
 
     bool directoryExists(const QString &path) const override { return m_disk.directoryExists(path); }
     std::expected<void, NotesError> ensureDirectory(const QString &folder) override
@@ -52,10 +56,12 @@ public:
             afterCreate(folder + u'/' + created->fileName);
         return created;
     }
-    std::expected<NoteVersion, NotesError> save(
-        const QString &folder, const QString &fileName, const QString &content) override
+    std::expected<NoteVersion, NotesError> save(const QString &folder, const QString &fileName,
+        const QString &content, const std::optional<NoteVersion> &over) override
     {
-        return m_disk.save(folder, fileName, content);
+        if (beforeSave)
+            beforeSave();
+        return m_disk.save(folder, fileName, content, over);
     }
     bool hasChangedSince(
         const QString &folder, const QString &fileName, const NoteVersion &version) const override
@@ -93,6 +99,7 @@ private Q_SLOTS:
     void anotherEditorsChangeIsKeptBesideTheTypedText();
     void syncToolRewritingTheFolderGetsOneCopyUntilSeen();
     void writeIntoAJustMadeCopyIsKept();
+    void syncToolWritingBetweenTheLookAndTheSaveLosesNoLine();
     void untypedNoteFollowsAnotherEditorsChange();
     void quitAfterASaveErrorKeepsARecoveryCopy();
     void oddNamesAreListedOrCounted();
@@ -293,6 +300,42 @@ void tst_NotesModelOnDisk::writeIntoAJustMadeCopyIsKept()
     m_queue->advance(0.8);
     QCOMPARE(bytesOf(path(u"Nova nota.md"_s)), QByteArray("# Lembrete\n"));
     QCOMPARE(bytesOf(path(u"Compras.md"_s)), QByteArray("# Compras\n"));
+}
+
+void tst_NotesModelOnDisk::syncToolWritingBetweenTheLookAndTheSaveLosesNoLine()
+{
+    put(u"Ideias.md"_s, "# Ideias\n");
+    makeModel();
+    m_model->activate();
+    m_model->select(u"Ideias.md"_s);
+    test::SyncTool tool(m_folder);
+    // Each save waits until the tool has written the notes once more after the model's last look.
+    int awaited = 0;
+    m_files->beforeSave = [&] {
+        QVERIFY(tool.awaitNextPass());
+        ++awaited;
+    };
+    QString typed = u"# Ideias\n"_s;
+    const QDeadlineTimer deadline(std::chrono::seconds(4));
+    for (int round = 0; !deadline.hasExpired() && round < 300; ++round) {
+        typed += u"minha linha %1\n"_s.arg(round);
+        m_model->editorTextChanged(typed);
+        m_model->commitCurrent(false);
+        // The user presses OK on every notice.
+        if (!m_model->conflictNotice().isEmpty())
+            m_model->dismissConflictNotice();
+    }
+    tool.stop();
+    m_files->beforeSave = nullptr;
+    QVERIFY2(awaited > 0, "no save ran after the tool's write");
+
+    QSet<QByteArray> onDisk;
+    for (const QString &name : entries())
+        for (const QByteArray &line : bytesOf(path(name)).split('\n'))
+            onDisk.insert(line);
+    const QSet<QByteArray> lost = tool.linesWritten() - onDisk;
+    QVERIFY2(lost.isEmpty(),
+        qPrintable(u"%1 of %2 lines lost"_s.arg(lost.size()).arg(tool.linesWritten().size())));
 }
 
 void tst_NotesModelOnDisk::untypedNoteFollowsAnotherEditorsChange()

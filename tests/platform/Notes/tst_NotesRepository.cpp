@@ -3,7 +3,9 @@
 #include "platform/linux/NotesRepository.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "support/OrdinaryUser.hpp"
+#include "support/SyncTool.hpp"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -40,6 +42,8 @@ private Q_SLOTS:
     void newFoldersArePrivate();
     void listingKeepsTheSummariesOfUnchangedFiles();
     void changesAreToldFromOwnWrites();
+    void saveOverAVersionLeavesAnotherProgramsWrite();
+    void saveOverAVersionUnderASyncToolLosesNoLine();
     void sweepRemovesOnlyStaleTemporaryFiles();
 
 private:
@@ -407,6 +411,71 @@ void tst_NotesRepository::changesAreToldFromOwnWrites()
     // A file that is gone is made again by the next save, not kept aside.
     QVERIFY(QFile::remove(path(u"n.md"_s)));
     QVERIFY(!repository.hasChangedSince(u"n.md"_s, *written));
+}
+
+void tst_NotesRepository::saveOverAVersionLeavesAnotherProgramsWrite()
+{
+    NotesRepository repository(m_folder);
+    const auto first = repository.save(u"n.md"_s, u"Orvi"_s);
+    QVERIFY(first.has_value());
+    put(u"n.md"_s, "Outro");
+    QCOMPARE(repository.save(u"n.md"_s, u"Orvi de novo"_s, *first).error(),
+        NotesError::of(NotesError::Kind::changedMeanwhile));
+    QCOMPARE(bytesOf(u"n.md"_s), QByteArray("Outro"));
+    QCOMPARE(listedNames(), QStringList {u"n.md"_s});
+    QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList {u"n.md"_s});
+
+    // The same bytes written again by someone else are no change; a file that is gone is made again.
+    const auto second = repository.save(u"n.md"_s, u"Orvi"_s);
+    QVERIFY(second.has_value());
+    put(u"n.md"_s, "Orvi");
+    const auto third = repository.save(u"n.md"_s, u"Orvi 3"_s, *second);
+    QVERIFY(third.has_value());
+    QCOMPARE(bytesOf(u"n.md"_s), QByteArray("Orvi 3"));
+    QCOMPARE(repository.read(u"n.md"_s)->version, *third);
+    QVERIFY(QFile::remove(path(u"n.md"_s)));
+    QVERIFY(repository.save(u"n.md"_s, u"Orvi 4"_s, *third).has_value());
+    QCOMPARE(bytesOf(u"n.md"_s), QByteArray("Orvi 4"));
+    QCOMPARE(QDir(m_folder).entryList(QDir::Files | QDir::Hidden), QStringList {u"n.md"_s});
+}
+
+void tst_NotesRepository::saveOverAVersionUnderASyncToolLosesNoLine()
+{
+    put(u"n.md"_s, "# n\n");
+    NotesRepository repository(m_folder);
+    test::SyncTool tool(m_folder);
+    // Each save adds a line to the text it read, over the version it read.
+    int saved = 0;
+    int refused = 0;
+    QSet<QByteArray> ours;
+    const QDeadlineTimer deadline(std::chrono::seconds(3));
+    for (int round = 0; !deadline.hasExpired(); ++round) {
+        const auto read = repository.read(u"n.md"_s);
+        QVERIFY(read.has_value());
+        const QByteArray line = "linha do Orvi " + QByteArray::number(round);
+        const auto written
+            = repository.save(u"n.md"_s, read->text + QString::fromUtf8(line) + u'\n', read->version);
+        if (written) {
+            ++saved;
+            ours.insert(line);
+        } else {
+            QCOMPARE(written.error(), NotesError::of(NotesError::Kind::changedMeanwhile));
+            ++refused;
+        }
+    }
+    tool.stop();
+    QVERIFY(saved > 0);
+    QSet<QByteArray> onDisk;
+    for (const QString &name : QDir(m_folder).entryList({u"*.md"_s}, QDir::Files))
+        for (const QByteArray &line : bytesOf(name).split('\n'))
+            onDisk.insert(line);
+    const QSet<QByteArray> lost = tool.linesWritten() - onDisk;
+    QVERIFY2(lost.isEmpty(),
+        qPrintable(u"%1 of %2 lines lost (%3 saves, %4 refused)"_s.arg(lost.size())
+                       .arg(tool.linesWritten().size())
+                       .arg(saved)
+                       .arg(refused)));
+    QVERIFY(QDir(m_folder).entryList({u"*.tmp-*"_s}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 void tst_NotesRepository::sweepRemovesOnlyStaleTemporaryFiles()
