@@ -248,6 +248,11 @@ void SplitScreenController::handle(PointerEventKind kind)
 {
     if (!m_isEnabled)
         return;
+    // A move the compositor reports follows its reports alone: what X11 also sees of it (a press on
+    // a title bar the application draws itself hands the move to the compositor) would handle it
+    // twice. A new press ends it.
+    if (kind != PointerEventKind::leftMouseDown && isCompositorMove())
+        return;
     if (!m_isTrusted) {
         applyTrust(m_services.permissions.isAccessibilityTrusted());
         if (!m_isTrusted) {
@@ -279,7 +284,14 @@ void SplitScreenController::mouseDown()
     perform(m_machine.mouseDown(location, primaryHeight, own));
 }
 
-// A move the compositor reports is a title-bar grab already, of a window X11 cannot look up.
+bool SplitScreenController::isCompositorMove() const
+{
+    const std::optional<SplitWindowHandle> window = m_machine.dragWindow();
+    return window && *window > firstCompositorHandle;
+}
+
+// A move the compositor reports is a title-bar grab already, of a window X11 cannot look up or,
+// during that move, see.
 void SplitScreenController::compositorMoved(const CompositorWindowMove &move)
 {
     if (!m_isEnabled)

@@ -3,11 +3,11 @@
 // Split screen by the pill: while the feature is on, watches left presses, drags and releases
 // across the desktop; a window of another application grabbed by its title bar and dragged to the
 // top of a screen shows the layout tray under that screen's pill, and dropping it on a layout
-// places the window there, animated. Wayland windows, which X11 neither sees moving nor places,
-// come from the compositor where it reports their moves, and are placed by it in one step. The
-// decisions are the drag machine's; this carries them out: window look-ups on the worker (never on
-// the main thread), the shell's callbacks and the log (category "split"); the tray's window is the
-// presenter's, the placement the snapper's. Main thread only.
+// places the window there, animated. Windows X11 does not see moving (Wayland ones, and X11 ones a
+// Wayland compositor moves) come from the compositor where it reports their moves, and are placed
+// by it in one step. The decisions are the drag machine's; this carries them out: window look-ups
+// on the worker (never on the main thread), the shell's callbacks and the log (category "split");
+// the tray's window is the presenter's, the placement the snapper's. Main thread only.
 
 #include "app/Split/SplitSnapper.hpp"
 #include "app/Split/SplitTrayPresenter.hpp"
@@ -51,7 +51,7 @@ struct SplitServices {
     std::function<bool(Point)> ownWindowContains;
     // The tray's view over the model; the controller's window keeps it.
     std::function<QQuickItem *(SplitTrayModel &)> makeTrayContent;
-    // Moves and places Wayland windows where the compositor can; none elsewhere.
+    // Reports and places the moves X11 does not see, where the compositor can; none elsewhere.
     CompositorScripting *compositor = nullptr;
 };
 
@@ -117,6 +117,7 @@ private:
     void handle(PointerEventKind kind);
     void mouseDown();
     void compositorMoved(const CompositorWindowMove &move);
+    bool isCompositorMove() const;
     void screensChanged();
 
     SplitDragInput dragInput();

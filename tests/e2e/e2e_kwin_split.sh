@@ -4,7 +4,8 @@
 # under the pill, though X11 sees neither the pointer nor the window there: KWin's scripting reports
 # the move. Dropped over the left thumbnail, KWin places it on the left half
 # of the screen below the pill (its frame read back from KWin). Moved and dropped away from the tray,
-# it stays where it was left.
+# it stays where it was left. An X11 window (xterm) moved the same way, which XWayland does not see
+# moving either, shows the tray too and is placed by KWin.
 set -u
 orvi="$1"; root="$2"; client="$3"
 . "$root/tests/e2e/lib-kwin.sh"
@@ -43,7 +44,7 @@ kwin_wait_for 10 at_start || fail "janela not moved to its start: '$(rect janela
 start=$(rect janela)
 echo "Wayland window: $start"
 
-# Grabs janela at 800,550 and moves the pointer to $1,$2 in ten steps.
+# Grabs the window at 800,550 and moves the pointer to $1,$2 in ten steps.
 move_to() {
   kwin_grab_window 800 550 || fail "no grab"
   local s
@@ -78,6 +79,35 @@ kwin_wait_for 10 tray_hidden || fail "the tray stayed after a drop away from it"
 moved() { [ "$(rect janela)" != "$before" ]; }
 kwin_wait_for 2 moved && fail "janela moved after a drop away from the tray: $before -> $(rect janela)"
 echo "dropped away from the tray, left as it was: $(rect janela)"
+
+# 3. An X11 window, moved by KWin to the top centre: the tray shows; dropped on the left thumbnail,
+# KWin places it on the left half (xterm keeps its size whole character cells: it may end a few
+# pixels short of the middle and of the bottom).
+kill "$KWIN_LAST_PID"
+xterm -geometry 60x16 -T terminal >>"$KWIN_WORK/clients.log" 2>&1 &
+_KWIN_CLIENT_PIDS+=("$!")
+kwin_wait_for 20 has terminal || fail "the xterm did not appear"
+[ "$(kwin_windows | awk '$3 == "terminal" {print $1}')" = x11 ] || fail "the xterm is not an X11 window"
+kwin_eval "var c = workspace.clientList().find(function (w) { return w.caption === 'terminal'; });
+  var g = c.frameGeometry; g.x = 700; g.y = 500; c.frameGeometry = g; return true;" >/dev/null
+term_at_start() { [ "$(rect terminal | cut -d' ' -f1-2)" = "700 500" ]; }
+kwin_wait_for 10 term_at_start || fail "the xterm not moved to its start: '$(rect terminal)'"
+echo "X11 window: $(rect terminal)"
+move_to 960 30
+kwin_wait_for 10 tray_shown || fail "the tray did not show for the X11 window"
+kwin_pointer 800 60
+kwin_pointer 705 80
+kwin_screenshot "$artifacts/kwin-split-x11-tray.png"
+kwin_drop
+term_left_half() {
+  local r; r=$(rect terminal)
+  set -- $r
+  [ "$1 $2" = "0 24" ] && [ "$3" -gt 940 ] && [ "$3" -le 960 ] && [ "$4" -gt 1030 ] && [ "$4" -le 1056 ]
+}
+kwin_wait_for 10 term_left_half || fail "the xterm not on the left half below the pill: '$(rect terminal)'"
+kwin_wait_for 10 tray_hidden || fail "the tray stayed after the X11 window's drop"
+kwin_screenshot "$artifacts/kwin-split-x11-left-half.png"
+echo "X11 window dropped on the left half: $(rect terminal)"
 
 kill -TERM "$KWIN_ORVI_PID"
 wait "$KWIN_ORVI_PID" || fail "exit status $? after SIGTERM"
