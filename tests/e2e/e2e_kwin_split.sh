@@ -32,17 +32,21 @@ tray() {
 tray_shown() { [ -n "$(tray)" ]; }
 tray_hidden() { [ -z "$(tray)" ]; }
 
-kwin_wayland_client env QT_QPA_PLATFORM=wayland "$client" 0 0 500 400 janela
 has() { [ -n "$(rect "$1")" ]; }
-kwin_wait_for 20 has janela || fail "the Wayland window did not appear"
-[ "$(kwin_windows | awk '$3 == "janela" {print $1}')" = wayland ] || fail "janela is not a Wayland window"
-# Away from the pill, where a move starts.
-kwin_eval "var c = workspace.clientList().find(function (w) { return w.caption === 'janela'; });
-  var g = c.frameGeometry; g.x = 700; g.y = 500; c.frameGeometry = g; return true;" >/dev/null
-at_start() { [ "$(rect janela | cut -d' ' -f1-2)" = "700 500" ]; }
-kwin_wait_for 10 at_start || fail "janela not moved to its start: '$(rect janela)'"
-start=$(rect janela)
-echo "Wayland window: $start"
+# Once the window captioned $1 has appeared, checks it is a $2 (wayland or x11) window and puts it at
+# 700,500, away from the pill, where a move starts.
+to_start() {
+  kwin_wait_for 20 has "$1" || fail "$1 did not appear"
+  [ "$(kwin_windows | awk -v c="$1" '$3 == c {print $1}')" = "$2" ] || fail "$1 is not a $2 window"
+  kwin_eval "var c = workspace.clientList().find(function (w) { return w.caption === '$1'; });
+    var g = c.frameGeometry; g.x = 700; g.y = 500; c.frameGeometry = g; return true;" >/dev/null
+  at_start() { [ "$(rect "$1" | cut -d' ' -f1-2)" = "700 500" ]; }
+  kwin_wait_for 10 at_start "$1" || fail "$1 not moved to its start: '$(rect "$1")'"
+  echo "$2 window: $(rect "$1")"
+}
+
+kwin_wayland_client env QT_QPA_PLATFORM=wayland "$client" 0 0 500 400 janela
+to_start janela wayland
 
 # Grabs the window at 800,550 and moves the pointer to $1,$2 in ten steps.
 move_to() {
@@ -86,13 +90,7 @@ echo "dropped away from the tray, left as it was: $(rect janela)"
 kill "$KWIN_LAST_PID"
 xterm -geometry 60x16 -T terminal >>"$KWIN_WORK/clients.log" 2>&1 &
 _KWIN_CLIENT_PIDS+=("$!")
-kwin_wait_for 20 has terminal || fail "the xterm did not appear"
-[ "$(kwin_windows | awk '$3 == "terminal" {print $1}')" = x11 ] || fail "the xterm is not an X11 window"
-kwin_eval "var c = workspace.clientList().find(function (w) { return w.caption === 'terminal'; });
-  var g = c.frameGeometry; g.x = 700; g.y = 500; c.frameGeometry = g; return true;" >/dev/null
-term_at_start() { [ "$(rect terminal | cut -d' ' -f1-2)" = "700 500" ]; }
-kwin_wait_for 10 term_at_start || fail "the xterm not moved to its start: '$(rect terminal)'"
-echo "X11 window: $(rect terminal)"
+to_start terminal x11
 move_to 960 30
 kwin_wait_for 10 tray_shown || fail "the tray did not show for the X11 window"
 kwin_pointer 800 60
