@@ -5,7 +5,8 @@
 # the move. Dropped over the left thumbnail, KWin places it on the left half
 # of the screen below the pill (its frame read back from KWin). Moved and dropped away from the tray,
 # it stays where it was left. An X11 window (xterm) moved the same way, which XWayland does not see
-# moving either, shows the tray too and is placed by KWin.
+# moving either, shows the tray too and is placed by KWin; so is one that draws its own title bar,
+# whose press X11 sees before KWin takes the move over.
 set -u
 orvi="$1"; root="$2"; client="$3"
 . "$root/tests/e2e/lib-kwin.sh"
@@ -48,12 +49,24 @@ to_start() {
 kwin_wayland_client env QT_QPA_PLATFORM=wayland "$client" 0 0 500 400 janela
 to_start janela wayland
 
-# Grabs the window at 800,550 and moves the pointer to $1,$2 in ten steps.
+moving() {
+  [ "$(kwin_eval "return workspace.clientList().some(function (c) { return c.move === true; });")" = true ]
+}
+# Grabs the window at 800,550 (with Meta; at 800,520 without, when $3 is "bar") and moves the
+# pointer to $1,$2 in ten steps.
 move_to() {
-  kwin_grab_window 800 550 || fail "no grab"
+  local x=800 y=550
+  if [ "${3:-}" = bar ]; then
+    y=520
+    { kwin_pointer $x $y && kwin_button press; } || fail "no press on the title bar"
+    # The window asks KWin to move it once it has the press.
+    kwin_wait_for 10 moving || fail "KWin did not start moving the window: '$(rect barra)'"
+  else
+    kwin_grab_window $x $y || fail "no grab"
+  fi
   local s
   for s in 1 2 3 4 5 6 7 8 9 10; do
-    kwin_pointer $((800 + ($1 - 800) * s / 10)) $((550 + ($2 - 550) * s / 10)) || fail "no move"
+    kwin_pointer $((x + ($1 - x) * s / 10)) $((y + ($2 - y) * s / 10)) || fail "no move"
   done
 }
 
@@ -89,7 +102,8 @@ echo "dropped away from the tray, left as it was: $(rect janela)"
 # pixels short of the middle and of the bottom).
 kill "$KWIN_LAST_PID"
 xterm -geometry 60x16 -T terminal >>"$KWIN_WORK/clients.log" 2>&1 &
-_KWIN_CLIENT_PIDS+=("$!")
+term=$!
+_KWIN_CLIENT_PIDS+=("$term")
 to_start terminal x11
 move_to 960 30
 kwin_wait_for 10 tray_shown || fail "the tray did not show for the X11 window"
@@ -106,6 +120,22 @@ kwin_wait_for 10 term_left_half || fail "the xterm not on the left half below th
 kwin_wait_for 10 tray_hidden || fail "the tray stayed after the X11 window's drop"
 kwin_screenshot "$artifacts/kwin-split-x11-left-half.png"
 echo "X11 window dropped on the left half: $(rect terminal)"
+
+# 4. A frameless X11 window that draws its own title bar: the press on it reaches the window, which
+# hands the move to KWin; the drop on the left thumbnail places it through KWin, once.
+kill "$term"
+env QT_QPA_PLATFORM=xcb "$client" bar >>"$KWIN_WORK/clients.log" 2>&1 &
+_KWIN_CLIENT_PIDS+=("$!")
+to_start barra x11
+move_to 960 30 bar
+kwin_wait_for 10 tray_shown || fail "the tray did not show for the window with its own title bar"
+kwin_pointer 800 60
+kwin_pointer 705 80
+kwin_button release || fail "no release"
+bar_left_half() { [ "$(rect barra)" = "0 24 960 1056" ]; }
+kwin_wait_for 10 bar_left_half || fail "barra not on the left half below the pill: '$(rect barra)'"
+kwin_wait_for 10 tray_hidden || fail "the tray stayed after barra's drop"
+echo "own title bar, dropped on the left half: $(rect barra)"
 
 kill -TERM "$KWIN_ORVI_PID"
 wait "$KWIN_ORVI_PID" || fail "exit status $? after SIGTERM"
