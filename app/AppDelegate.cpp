@@ -157,7 +157,7 @@ bool AppDelegate::hasShell() const
 bool AppDelegate::hasSplitScreen() const
 {
     return hasShell() && m_platform.windowAccess && m_platform.splitWorker
-        && m_platform.features.windowDragLayouts;
+        && m_platform.features.windowDragLayouts == PlatformFeatures::WindowDragLayouts::offered;
 }
 
 void AppDelegate::startShell()

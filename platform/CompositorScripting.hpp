@@ -14,8 +14,8 @@
 
 namespace orvi {
 
-// One step of a user's move of a Wayland window (by its title bar or with the desktop's move
-// modifier), as the compositor reports it.
+// One step of a user's move of a window (by its title bar or with the desktop's move modifier), as
+// the compositor reports it.
 struct CompositorWindowMove {
     enum class Phase { start, step, finish };
     Phase phase = Phase::start;
@@ -38,8 +38,9 @@ public:
     [[nodiscard]] virtual Subscription watchPointer(
         const Rect &area, std::function<void(bool inside)> handler)
         = 0;
-    // Reports the user's moves of Wayland windows (never X11 ones: those are the X11 client's to
-    // read) until the subscription goes, also from a compositor that starts after the call.
+    // Reports the user's moves of windows, X11 ones included (X11 does not see the pointer while the
+    // compositor moves a window), until the subscription goes, also from a compositor that starts
+    // after the call.
     [[nodiscard]] virtual Subscription watchWindowMoves(
         std::function<void(const CompositorWindowMove &move)> handler)
         = 0;

@@ -2,19 +2,13 @@
 
 #include "app/Shell/OrviDisplayLog.hpp"
 #include "app/Shell/OrviScreens.hpp"
+#include "app/Split/SplitWork.hpp"
 #include "core/Settings/UserDefaults.hpp"
 #include "core/Split/OrviSplitGeometry.hpp"
-#include "core/Split/OrviSplitMotion.hpp"
 #include "platform/Clock.hpp"
-#include "platform/PanelWindows.hpp"
 #include "platform/Permissions.hpp"
-#include "platform/SystemLog.hpp"
-#include "platform/WorkerQueue.hpp"
 
 #include <QLocale>
-#include <QQuickItem>
-
-#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -23,15 +17,7 @@ namespace orvi {
 namespace {
 constexpr PointerEventKinds kMouseKinds
     = PointerEventKind::leftMouseDown | PointerEventKind::leftMouseUp | PointerEventKind::leftMouseDragged;
-// The tray is ordered out once its closing has run.
-constexpr double kHideDelay = 0.26;
-constexpr double kReducedHideDelay = 0.19;
-const QString kCategory = u"split"_s;
-
-QString flag(bool value)
-{
-    return value ? u"true"_s : u"false"_s;
-}
+using SplitWork::flag;
 
 QString sourceText(SplitScreenController::EventSource source)
 {
@@ -63,14 +49,8 @@ template <typename Result>
 void SplitScreenController::background(
     std::function<Result(WindowAccess &)> job, std::function<void(Result)> done)
 {
-    m_services.worker.run([job = std::move(job), done = std::move(done), &access = m_services.access,
-                              &queue = m_services.mainQueue, alive = std::weak_ptr(m_alive)] {
-        Result result = job(access);
-        queue.post([done, alive, result = std::move(result)] {
-            if (alive.lock())
-                done(result);
-        });
-    });
+    SplitWork::run<Result>(
+        m_services.worker, m_services.mainQueue, m_services.access, m_alive, std::move(job), std::move(done));
 }
 
 SplitScreenController::SplitScreenController(const SplitServices &services, QObject *parent)
@@ -86,18 +66,11 @@ SplitScreenController::SplitScreenController(const SplitServices &services, QObj
 SplitScreenController::~SplitScreenController()
 {
     m_permissionTimer.cancel();
-    m_hideWork.cancel();
-    m_snapTimer.cancel();
-    m_trayPanel.reset();
-    delete m_trayContent;
 }
 
 void SplitScreenController::log(SplitLogLevel level, const QString &text)
 {
-    const SystemLogLevel system = level == SplitLogLevel::debug ? SystemLogLevel::debug
-        : level == SplitLogLevel::error                         ? SystemLogLevel::error
-                                                                : SystemLogLevel::info;
-    m_services.systemLog.write(system, kCategory, text);
+    SplitWork::log(m_services.systemLog, level, text);
 }
 
 // MARK: switching and trust
@@ -275,6 +248,11 @@ void SplitScreenController::handle(PointerEventKind kind)
 {
     if (!m_isEnabled)
         return;
+    // A move the compositor reports follows its reports alone: what X11 also sees of it (a press on
+    // a title bar the application draws itself hands the move to the compositor) would handle it
+    // twice. A new press ends it.
+    if (kind != PointerEventKind::leftMouseDown && isCompositorMove())
+        return;
     if (!m_isTrusted) {
         applyTrust(m_services.permissions.isAccessibilityTrusted());
         if (!m_isTrusted) {
@@ -306,7 +284,14 @@ void SplitScreenController::mouseDown()
     perform(m_machine.mouseDown(location, primaryHeight, own));
 }
 
-// A move the compositor reports is a title-bar grab already, of a window X11 cannot look up.
+bool SplitScreenController::isCompositorMove() const
+{
+    const std::optional<SplitWindowHandle> window = m_machine.dragWindow();
+    return window && *window > firstCompositorHandle;
+}
+
+// A move the compositor reports is a title-bar grab already, of a window X11 cannot look up or,
+// during that move, see.
 void SplitScreenController::compositorMoved(const CompositorWindowMove &move)
 {
     if (!m_isEnabled)
@@ -402,24 +387,24 @@ void SplitScreenController::perform(const SplitDragEffects &effects)
             if (onWindowDragActivity)
                 onWindowDragActivity();
         } else if (const auto *show = std::get_if<E::ShowTray>(&effect)) {
-            showTray(show->screen, show->tray);
+            m_tray.show(show->screen, show->tray, lookOn(show->screen));
         } else if (std::holds_alternative<E::HideTray>(effect)) {
-            hideTray();
+            m_tray.hide();
         } else if (const auto *hover = std::get_if<E::Hover>(&effect)) {
-            m_trayModel.setHovered(hover->layout);
+            m_tray.setHovered(hover->layout);
         } else if (const auto *drop = std::get_if<E::Snap>(&effect)) {
             // After the press is cleaned up.
             m_services.mainQueue.post(
                 [this, alive = std::weak_ptr(m_alive), window = drop->window, target = drop->target] {
                     if (alive.lock())
-                        snap(window, target);
+                        place(window, target);
                 });
         } else if (std::holds_alternative<E::FinishSnap>(effect)) {
-            finishSnapNow();
+            m_snapper.finishNow();
         } else if (std::holds_alternative<E::StopSnap>(effect)) {
-            stopSnap();
+            m_snapper.stop();
         } else if (std::holds_alternative<E::CloseTrayNow>(effect)) {
-            closeTrayNow();
+            m_tray.closeNow();
         }
     }
 }
@@ -432,220 +417,30 @@ void SplitScreenController::screensChanged()
         const QList<ScreenInfo> usable = usableScreens();
         gone = std::ranges::none_of(usable, [&](const ScreenInfo &s) { return screenKey(s) == active->key; });
     }
-    perform(
-        m_machine.screensChanged(gone, m_trayPanel && m_trayPanel->isVisible(), m_snapWindow.has_value()));
+    perform(m_machine.screensChanged(gone, m_tray.isVisible(), m_snapper.isRunning()));
 }
 
-// MARK: the tray
-
-void SplitScreenController::showTray(const SplitScreenSpot &spot, const Rect &tray)
+std::optional<SplitTrayAppearance> SplitScreenController::lookOn(const SplitScreenSpot &spot) const
 {
-    m_hideWork.cancel();
-    m_hideWork = {};
-    if (!m_trayPanel) {
-        m_trayPanel = m_services.windows.create();
-        m_trayPanel->setIgnoresMouse(true);
-        if (m_services.makeTrayContent) {
-            m_trayContent = m_services.makeTrayContent(m_trayModel);
-            if (m_trayContent)
-                m_trayPanel->setContent(m_trayContent);
-        }
+    if (!appearanceProvider)
+        return std::nullopt;
+    for (const ScreenInfo &screen : usableScreens()) {
+        if (screenKey(screen) == spot.key)
+            return appearanceProvider(screen);
     }
-    m_trayModel.setAnchorSize({spot.anchor.width, spot.anchor.height});
-    if (appearanceProvider) {
-        for (const ScreenInfo &screen : usableScreens()) {
-            if (screenKey(screen) != spot.key)
-                continue;
-            if (m_trayModel.setAppearance(appearanceProvider(screen))) {
-                const SplitTrayAppearance &look = m_trayModel.appearance();
-                log(SplitLogLevel::debug,
-                    u"painel: modo="_s + ShellStyles::rawValue(look.style) + u" fundo="_s
-                        + SurfaceStylePreferences::rawValue(look.surfaceStyle));
-            }
-            break;
-        }
-    }
-    m_trayModel.setHovered(std::nullopt);
-    m_trayModel.setReduceMotion(m_services.reduceMotion && m_services.reduceMotion());
-    if (m_trayPanel->isVisible()) {
-        m_trayPanel->setFrame(tray);
-    } else {
-        m_trayModel.setOpen(false);
-        m_trayPanel->setFrame(tray);
-        m_trayPanel->orderFront();
-    }
-    const quint64 token = ++m_showToken;
-    m_services.mainQueue.post([this, alive = std::weak_ptr(m_alive), token] {
-        if (alive.lock() && token == m_showToken)
-            m_trayModel.setOpen(true);
-    });
+    return std::nullopt;
 }
 
-void SplitScreenController::hideTray()
+// A drop of an earlier compositor move is late: that window is no longer the one named.
+void SplitScreenController::place(SplitWindowHandle window, const Rect &target)
 {
-    // A show whose opening has not run yet must not open after this.
-    ++m_showToken;
-    if (!m_trayPanel || !m_trayPanel->isVisible())
-        return;
-    if (!m_trayModel.isOpen()) {
-        // Shown but never opened: nothing to animate, and no closing is on its way.
-        if (m_hideWork.isCancelled())
-            m_trayPanel->orderOut();
+    if (window <= firstCompositorHandle) {
+        m_snapper.snap(window, target);
         return;
     }
-    m_trayModel.setOpen(false);
-    m_trayModel.setHovered(std::nullopt);
-    const double delay = m_trayModel.reduceMotion() ? kReducedHideDelay : kHideDelay;
-    m_hideWork = m_services.mainQueue.after(delay, [this, alive = std::weak_ptr(m_alive)] {
-        if (alive.lock() && !m_trayModel.isOpen() && m_trayPanel)
-            m_trayPanel->orderOut();
-    });
-}
-
-void SplitScreenController::closeTrayNow()
-{
-    ++m_showToken;
-    m_hideWork.cancel();
-    m_hideWork = {};
-    m_trayModel.setOpen(false);
-    m_trayModel.setHovered(std::nullopt);
-    if (m_trayPanel)
-        m_trayPanel->orderOut();
-}
-
-// MARK: snapping
-
-void SplitScreenController::snap(SplitWindowHandle window, const Rect &target)
-{
-    finishSnapNow();
-    if (window > firstCompositorHandle) {
-        // A drop of an earlier move is late: that window is no longer the one named.
-        if (window == m_compositorHandle && m_services.compositor)
-            placeThroughCompositor(m_compositorWindow, target);
-        return;
-    }
-    const bool reduce = m_services.reduceMotion && m_services.reduceMotion();
-    struct Start {
-        std::optional<Rect> current;
-        bool written = false;
-    };
-    background<Start>(
-        [window, target, reduce](WindowAccess &access) {
-            if (!reduce) {
-                const std::optional<Point> position = access.position(window);
-                const std::optional<Size> size = access.size(window);
-                if (position && size)
-                    return Start {Rect::fromPointSize(*position, *size), false};
-            }
-            return Start {std::nullopt, access.apply(window, target)};
-        },
-        [this, window, target, reduce](Start start) {
-            if (start.current) {
-                startSnapAnimation(window, *start.current, target);
-                return;
-            }
-            log(SplitLogLevel::normal,
-                u"encaixe de uma vez (reduzir movimento="_s + flag(reduce) + u"): AX setAttribute ok="_s
-                    + flag(start.written));
-        });
-}
-
-// One placement: a frame a call through the compositor's scripting is too slow to animate.
-void SplitScreenController::placeThroughCompositor(const QString &window, const Rect &target)
-{
-    m_services.compositor->placeWindow(window, target, [this, alive = std::weak_ptr(m_alive)](bool placed) {
-        if (alive.lock())
-            log(SplitLogLevel::normal, u"encaixe pelo compositor, de uma vez: ok="_s + flag(placed));
-    });
-}
-
-void SplitScreenController::startSnapAnimation(SplitWindowHandle window, const Rect &from, const Rect &to)
-{
-    finishSnapNow();
-    m_snapWindow = window;
-    m_snapFrom = from;
-    m_snapTarget = to;
-    m_snapStart = m_services.clock.uptime();
-    m_snapTimer
-        = m_services.mainQueue.after(1.0 / OrviSplitMotion::snapFPS, [this, alive = std::weak_ptr(m_alive)] {
-              if (alive.lock())
-                  snapTick();
-          });
-}
-
-void SplitScreenController::snapTick()
-{
-    m_snapTimer = {};
-    if (!m_snapWindow)
-        return;
-    const double progress = (m_services.clock.uptime() - m_snapStart) / OrviSplitMotion::snapDuration;
-    if (progress >= 1) {
-        finishSnapNow();
-        return;
-    }
-    // A slow application loses frames rather than queueing them.
-    if (!m_snapWriteInFlight) {
-        m_snapWriteInFlight = true;
-        const Rect frame
-            = OrviSplitGeometry::interpolate(m_snapFrom, m_snapTarget, OrviSplitGeometry::easeOut(progress));
-        struct Step {
-            WindowFrameWrite written;
-            bool resists = false;
-        };
-        background<Step>(
-            [window = *m_snapWindow, frame](WindowAccess &access) {
-                const WindowFrameWrite written = access.setFrame(window, frame);
-                if (!written.position || !written.size)
-                    return Step {written, true};
-                const std::optional<Point> at = access.position(window);
-                const bool away
-                    = at && std::hypot(at->x - frame.x, at->y - frame.y) > OrviSplitMotion::snapTolerance;
-                return Step {written, away};
-            },
-            [this](Step step) {
-                m_snapWriteInFlight = false;
-                if (!step.resists || !m_snapWindow)
-                    return;
-                log(SplitLogLevel::normal,
-                    u"encaixe: app resistindo (set pos="_s + flag(step.written.position) + u" tam="_s
-                        + flag(step.written.size) + u"); aplicando de uma vez"_s);
-                finishSnapNow();
-            });
-    }
-    m_snapTimer
-        = m_services.mainQueue.after(1.0 / OrviSplitMotion::snapFPS, [this, alive = std::weak_ptr(m_alive)] {
-              if (alive.lock())
-                  snapTick();
-          });
-}
-
-void SplitScreenController::finishSnapNow()
-{
-    m_snapTimer.cancel();
-    m_snapTimer = {};
-    if (!m_snapWindow)
-        return;
-    const SplitWindowHandle window = *m_snapWindow;
-    const Rect target = m_snapTarget;
-    m_snapWindow.reset();
-    background<std::pair<bool, std::optional<Point>>>(
-        [window, target](WindowAccess &access) {
-            const bool written = access.apply(window, target);
-            return std::pair(written, access.position(window));
-        },
-        [this](std::pair<bool, std::optional<Point>> result) {
-            // The read position is a coordinate: debug level.
-            log(SplitLogLevel::debug,
-                u"encaixe final: AX setAttribute ok="_s + flag(result.first) + u"; posição lida="_s
-                    + SplitDragMachine::pointText(result.second));
-        });
-}
-
-void SplitScreenController::stopSnap()
-{
-    m_snapTimer.cancel();
-    m_snapTimer = {};
-    m_snapWindow.reset();
+    m_snapper.finishNow();
+    if (window == m_compositorHandle && m_services.compositor)
+        m_snapper.placeThroughCompositor(m_compositorWindow, target);
 }
 
 } // namespace orvi

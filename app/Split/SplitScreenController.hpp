@@ -3,13 +3,14 @@
 // Split screen by the pill: while the feature is on, watches left presses, drags and releases
 // across the desktop; a window of another application grabbed by its title bar and dragged to the
 // top of a screen shows the layout tray under that screen's pill, and dropping it on a layout
-// places the window there, animated. Wayland windows, which X11 neither sees moving nor places,
-// come from the compositor where it reports their moves, and are placed by it in one step. The
-// decisions are the drag machine's; this carries them out:
-// window look-ups and writes on the worker (never on the main thread), the tray's window, the
-// snap's frames at 60 Hz, the shell's callbacks and the log (category "split"). Main thread only.
+// places the window there, animated. Windows X11 does not see moving (Wayland ones, and X11 ones a
+// Wayland compositor moves) come from the compositor where it reports their moves, and are placed
+// by it in one step. The decisions are the drag machine's; this carries them out: window look-ups
+// on the worker (never on the main thread), the shell's callbacks and the log (category "split");
+// the tray's window is the presenter's, the placement the snapper's. Main thread only.
 
-#include "app/Split/SplitTrayModel.hpp"
+#include "app/Split/SplitSnapper.hpp"
+#include "app/Split/SplitTrayPresenter.hpp"
 #include "core/Split/SplitDragMachine.hpp"
 #include "core/System/AccessibilityDiagnosis.hpp"
 #include "platform/CompositorScripting.hpp"
@@ -50,7 +51,7 @@ struct SplitServices {
     std::function<bool(Point)> ownWindowContains;
     // The tray's view over the model; the controller's window keeps it.
     std::function<QQuickItem *(SplitTrayModel &)> makeTrayContent;
-    // Moves and places Wayland windows where the compositor can; none elsewhere.
+    // Reports and places the moves X11 does not see, where the compositor can; none elsewhere.
     CompositorScripting *compositor = nullptr;
 };
 
@@ -93,10 +94,10 @@ public:
     // centre of the screen.
     Rect anchor(const ScreenInfo &screen) const;
 
-    SplitTrayModel &trayModel() { return m_trayModel; }
-    PanelWindow *trayPanel() const { return m_trayPanel.get(); }
+    SplitTrayModel &trayModel() { return m_tray.model(); }
+    PanelWindow *trayPanel() const { return m_tray.panel(); }
     const SplitDragMachine &machine() const { return m_machine; }
-    bool isSnapping() const { return m_snapWindow.has_value(); }
+    bool isSnapping() const { return m_snapper.isRunning(); }
 
 Q_SIGNALS:
     void isTrustedChanged();
@@ -116,22 +117,15 @@ private:
     void handle(PointerEventKind kind);
     void mouseDown();
     void compositorMoved(const CompositorWindowMove &move);
-    void placeThroughCompositor(const QString &window, const Rect &target);
+    bool isCompositorMove() const;
     void screensChanged();
 
     SplitDragInput dragInput();
     QList<ScreenInfo> usableScreens() const;
     QList<SplitScreenSpot> spots() const;
     void perform(const SplitDragEffects &effects);
-    void showTray(const SplitScreenSpot &spot, const Rect &tray);
-    void hideTray();
-    void closeTrayNow();
-
-    void snap(SplitWindowHandle window, const Rect &target);
-    void startSnapAnimation(SplitWindowHandle window, const Rect &from, const Rect &to);
-    void snapTick();
-    void finishSnapNow();
-    void stopSnap();
+    std::optional<SplitTrayAppearance> lookOn(const SplitScreenSpot &spot) const;
+    void place(SplitWindowHandle window, const Rect &target);
 
     void log(SplitLogLevel level, const QString &text);
     // Runs `job` on the worker and `done` with its result on the main thread, unless the
@@ -141,9 +135,8 @@ private:
 
     SplitServices m_services;
     SplitDragMachine m_machine;
-    SplitTrayModel m_trayModel;
-    std::unique_ptr<PanelWindow> m_trayPanel;
-    QQuickItem *m_trayContent = nullptr;
+    SplitTrayPresenter m_tray {m_services};
+    SplitSnapper m_snapper {m_services};
     bool m_isTrusted = false;
     bool m_isEnabled = false;
     QString m_monitorSummary;
@@ -159,15 +152,6 @@ private:
     QString m_compositorWindow;
     Subscription m_screenObserver;
     WorkItem m_permissionTimer;
-    WorkItem m_hideWork;
-    // Raised by every show and hide: a deferred opening runs only while it is unchanged.
-    quint64 m_showToken = 0;
-    std::optional<SplitWindowHandle> m_snapWindow;
-    Rect m_snapFrom;
-    Rect m_snapTarget;
-    double m_snapStart = 0;
-    WorkItem m_snapTimer;
-    bool m_snapWriteInFlight = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

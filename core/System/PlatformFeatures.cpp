@@ -8,7 +8,12 @@ namespace orvi {
 
 PlatformFeatures PlatformFeatures::linuxDesktop(const DesktopSessionFacts &session)
 {
-    return {false, false, false, false, !(session.isWayland() && session.isDesktop(u"GNOME"_s))};
+    WindowDragLayouts layouts = WindowDragLayouts::offered;
+    if (session.isWayland() && session.isDesktop(u"GNOME"_s))
+        layouts = WindowDragLayouts::gnomeWayland;
+    else if (session.isDesktop(u"sway"_s))
+        layouts = WindowDragLayouts::sway;
+    return {false, false, false, false, layouts};
 }
 
 QString PlatformFeatures::missingText() const
@@ -23,9 +28,18 @@ QString PlatformFeatures::missingText() const
         missing.append(u"leitura das abas do navegador pelo script do próprio navegador"_s);
     if (!codeSignature)
         missing.append(u"assinatura de código do programa"_s);
-    if (!windowDragLayouts)
+    switch (windowDragLayouts) {
+    case WindowDragLayouts::offered:
+        break;
+    case WindowDragLayouts::gnomeWayland:
         missing.append(u"tela dividida ao arrastar uma janela para o topo (no GNOME em Wayland o arrasto "
                        u"mostra o encaixe do próprio GNOME)"_s);
+        break;
+    case WindowDragLayouts::sway:
+        missing.append(u"tela dividida ao arrastar uma janela para o topo (no sway o arrasto pela barra de "
+                       u"título é do próprio sway: o X11 não o vê e o sway não o informa)"_s);
+        break;
+    }
     return missing.join(u"; "_s);
 }
 

@@ -20,10 +20,12 @@ struct PlatformFeatures {
     bool browserTabScripting = true;
     // A code signature on the running program.
     bool codeSignature = true;
-    // Layouts offered when another program's window is dragged to the top (split screen). GNOME's
-    // Wayland session shows its own maximize preview for that drag and never lets an X11 client see
-    // or move Wayland windows.
-    bool windowDragLayouts = true;
+    // Layouts offered when another program's window is dragged to the top (split screen), or where
+    // they cannot be: GNOME's Wayland session shows its own maximize preview for that drag and never
+    // lets an X11 client see or move Wayland windows; sway moves windows by title bars it draws
+    // itself, where X11 sees neither the press nor the move, and tells no program of a move going on.
+    enum class WindowDragLayouts { offered, gnomeWayland, sway };
+    WindowDragLayouts windowDragLayouts = WindowDragLayouts::offered;
 
     // What a Linux desktop in this session offers of these: none of the first four.
     static PlatformFeatures linuxDesktop(const DesktopSessionFacts &session);

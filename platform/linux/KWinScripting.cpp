@@ -155,8 +155,7 @@ QString KWinScripting::moveScript(const QString &service, const QString &token)
             x: g.x, y: g.y, px: p.x, py: p.y}));
     }
     function follow(c) {
-        // X11 windows are Orvi's to read through X11.
-        if (!c || c.windowId)
+        if (!c)
             return;
         var moving = false;
         var started = c.interactiveMoveResizeStarted || c.clientStartUserMovedResized;

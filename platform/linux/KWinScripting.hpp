@@ -2,7 +2,7 @@
 
 // KWin's scripting over the session bus (org.kde.kwin.Scripting): each watch is a small script of
 // ours, loaded and run in KWin, that calls back over the bus: a pointer watch at each crossing of
-// the watched area, a move watch at each step of a user's move of a Wayland window. A placement is a
+// the watched area, a move watch at each step of a user's move of a window. A placement is a
 // script too, run once, that sets a window's frame and says whether it found the window. Only
 // calls from the owner of KWin's bus name count, and only for a watch still live. Every call to
 // KWin is asynchronous and bounded; while KWin's name has no owner nothing is offered, and move
@@ -40,9 +40,9 @@ public:
     // The watch script: reports to `service` (our bus name) whether the pointer is inside `area`
     // (KWin's logical pixels, edges included) when it starts and at each crossing, naming `token`.
     static QString pointerScript(const QRectF &area, const QString &service, const QString &token);
-    // The move watch: reports to `service` each start, step and finish of a user's move of a Wayland
-    // window, naming `token`, as JSON: the phase, the window's internal id, its pid, the frame's
-    // origin and the pointer (KWin's logical pixels).
+    // The move watch: reports to `service` each start, step and finish of a user's move of a window,
+    // X11 ones included, naming `token`, as JSON: the phase, the window's internal id, its pid, the
+    // frame's origin and the pointer (KWin's logical pixels).
     static QString moveScript(const QString &service, const QString &token);
     // Sets the frame (KWin's logical pixels) of the window whose internal id is `window`, then
     // reports to `service` whether it found it, naming `token`.

@@ -259,6 +259,7 @@ private Q_SLOTS:
     void nothingRunsBeforeLaunch();
     void launchRunsInItsOrder();
     void launchWithTheShellRunsInItsOrder();
+    void splitScreenIsLeftOutWhereDraggingCannotWork_data();
     void splitScreenIsLeftOutWhereDraggingCannotWork();
     void theShellSetsTheDesignFont();
     void openSettingsClosesThePanelGivingTheFocusBack();
@@ -364,22 +365,35 @@ void tst_AppDelegate::launchWithTheShellRunsInItsOrder()
     QCOMPARE(order.constLast(), f.calls.size() - 1);
 }
 
+void tst_AppDelegate::splitScreenIsLeftOutWhereDraggingCannotWork_data()
+{
+    QTest::addColumn<QString>("desktop");
+    QTest::addColumn<QString>("swaySocket");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("GNOME") << u"GNOME"_s << QString()
+                           << u"tela dividida ao arrastar uma janela para o topo (no GNOME em Wayland o "
+                              u"arrasto mostra o encaixe do próprio GNOME)"_s;
+    QTest::newRow("sway") << QString() << u"/run/user/0/sway-ipc.0.7.sock"_s
+                          << u"tela dividida ao arrastar uma janela para o topo (no sway o arrasto pela "
+                             u"barra de título é do próprio sway: o X11 não o vê e o sway não o informa)"_s;
+}
+
 void tst_AppDelegate::splitScreenIsLeftOutWhereDraggingCannotWork()
 {
+    QFETCH(QString, desktop);
+    QFETCH(QString, swaySocket);
+    QFETCH(QString, line);
     Fixture f;
     f.withShell();
     f.platform.features = PlatformFeatures::linuxDesktop(
-        DesktopSessionFacts::fromEnvironment(u"wayland"_s, u"wayland-0"_s, u"GNOME"_s));
+        DesktopSessionFacts::fromEnvironment(u"wayland"_s, u"wayland-0"_s, desktop, swaySocket));
     AppDelegate delegate(f.platform);
     delegate.applicationDidFinishLaunching();
     QVERIFY(delegate.shell());
     QVERIFY(!delegate.splitScreen());
     QVERIFY(f.simItem.choose(u"Copiar diagnóstico"_s));
     QCOMPARE(f.copied.size(), 1);
-    QVERIFY2(
-        f.copied.first().contains(u"tela dividida ao arrastar uma janela para o topo (no GNOME em Wayland o "
-                                  u"arrasto mostra o encaixe do próprio GNOME)"_s),
-        qPrintable(f.copied.first()));
+    QVERIFY2(f.copied.first().contains(line), qPrintable(f.copied.first()));
 }
 
 void tst_AppDelegate::theShellSetsTheDesignFont()

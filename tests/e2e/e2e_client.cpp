@@ -16,6 +16,9 @@
 //                                               and its text to FILE, as a text field would paste
 //   e2e_client destroy WINDOW                   destroys another client's X window (decimal or
 //                                               0x id), as a window manager's close may, and ends
+//   e2e_client bar                              a frameless white window, "barra", that draws its
+//                                               own title bar (its top 40 pixels): a left press
+//                                               there hands the move to the window manager
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -123,6 +126,22 @@ int argument(const QStringList &args, qsizetype i)
 
 } // namespace
 
+// A client-side title bar: the application takes the press and asks the window manager to move it.
+class OwnTitleBar final : public QRasterWindow {
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(QPoint(), size()), Qt::white);
+        p.fillRect(QRect(0, 0, width(), 40), QColor(0x30, 0x30, 0x30));
+    }
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && event->position().y() < 40)
+            startSystemMove();
+    }
+};
+
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
@@ -152,6 +171,14 @@ int main(int argc, char **argv)
         const bool destroyed = !error;
         std::free(error);
         return destroyed ? 0 : 1;
+    }
+    if (args.value(1) == u"bar"_s && args.size() == 2) {
+        OwnTitleBar window;
+        window.setTitle(u"barra"_s);
+        window.setFlag(Qt::FramelessWindowHint);
+        window.setGeometry(QRect(100, 100, 500, 400));
+        window.show();
+        return app.exec();
     }
     if (args.value(1) == u"paste"_s && args.size() == 3) {
         PasteTarget window(args.at(2));

@@ -55,7 +55,7 @@ private Q_SLOTS:
     void movesComeFromKWinOnly();
     void moveWatchIsLoadedIntoAKWinThatComesLater();
     void placementIsAnsweredByKWinOrTimesOut();
-    void moveScriptReportsMovesOfWaylandWindows();
+    void moveScriptReportsMovesOfWaylandAndX11Windows();
     void placeScriptSetsTheFrameOfTheNamedWindow();
 
 private:
@@ -286,9 +286,10 @@ void tst_KWinScripting::placementIsAnsweredByKWinOrTimesOut()
     QVERIFY(QDir(m_folder.path()).isEmpty());
 }
 
-void tst_KWinScripting::moveScriptReportsMovesOfWaylandWindows()
+void tst_KWinScripting::moveScriptReportsMovesOfWaylandAndX11Windows()
 {
-    // The script run as KWin would, with a workspace of two windows and one added later.
+    // The script run as KWin would, with a workspace of a Wayland and an X11 window and one added
+    // later.
     QJSEngine engine;
     engine.evaluate(uR"(
         var calls = [];
@@ -314,6 +315,7 @@ void tst_KWinScripting::moveScriptReportsMovesOfWaylandWindows()
         wayland.clientStepUserMovedResized.fire();
         wayland.clientFinishUserMovedResized.fire();
         x11.clientStartUserMovedResized.fire();
+        x11.clientStepUserMovedResized.fire();
         x11.clientFinishUserMovedResized.fire();
         // A resize is no move.
         wayland.move = false;
@@ -331,6 +333,9 @@ void tst_KWinScripting::moveScriptReportsMovesOfWaylandWindows()
             {prefix + uR"({"phase":"start","window":"{w}","pid":5,"x":10,"y":20,"px":15,"py":25})"_s,
                 prefix + uR"({"phase":"step","window":"{w}","pid":5,"x":40,"y":5,"px":45,"py":10})"_s,
                 prefix + uR"({"phase":"finish","window":"{w}","pid":5,"x":40,"y":5,"px":45,"py":10})"_s,
+                prefix + uR"({"phase":"start","window":"{x}","pid":5,"x":10,"y":20,"px":45,"py":10})"_s,
+                prefix + uR"({"phase":"step","window":"{x}","pid":5,"x":10,"y":20,"px":45,"py":10})"_s,
+                prefix + uR"({"phase":"finish","window":"{x}","pid":5,"x":10,"y":20,"px":45,"py":10})"_s,
                 prefix + uR"({"phase":"start","window":"{l}","pid":5,"x":10,"y":20,"px":45,"py":10})"_s})
             .join(u'|'));
 }

@@ -84,7 +84,7 @@ struct Fixture {
             log.entries(), [&](const SimSystemLog::Entry &e) { return e.message == line; });
     }
     SimPanelWindow *tray() const { return static_cast<SimPanelWindow *>(controller.trayPanel()); }
-    // The compositor reports a step of a user's move of a Wayland window.
+    // The compositor reports a step of a user's move of a window (a Wayland one unless named).
     void compositorMove(CompositorWindowMove::Phase phase, Point pointer, Point origin = {310, 300},
         const QString &window = kWayland)
     {
@@ -131,6 +131,7 @@ private Q_SLOTS:
     void switchingOffMidDragEndsIt();
     void compositorMoveShowsTheTrayAndItsDropPlacesThroughIt();
     void compositorMovesOfOtherWindowsOrOwnOrWhileOffPlaceNothing();
+    void moveSeenByX11AndTheCompositorIsHandledOnce();
     void untrustedPressesAreIgnoredUntilTrustArrives();
     void trayModelListsTheLayouts();
     void trayOpacityIsKeptInItsRange_data();
@@ -417,6 +418,39 @@ void tst_SplitScreenController::compositorMovesOfOtherWindowsOrOwnOrWhileOffPlac
     // Switched off: the watch goes.
     f.controller.setEnabled(false);
     QCOMPARE(f.compositor.moveWatchCount(), 0);
+}
+
+// An X11 window whose own title bar takes the press, then hands the move to the compositor: X11
+// sees the press (and here every step and the release too), the compositor reports the move.
+void tst_SplitScreenController::moveSeenByX11AndTheCompositorIsHandledOnce()
+{
+    Fixture f;
+    f.controller.setEnabled(true);
+    using P = CompositorWindowMove::Phase;
+    const QString x11Window = u"{x11-7}"_s;
+    f.grabTitleBar();
+    QCOMPARE(f.controller.machine().dragWindow(), std::optional<SplitWindowHandle>(kWindow));
+    f.compositorMove(P::start, {400, 672}, {300, 300}, x11Window);
+    for (const Point p : {Point {410, 672}, kInZone, kOverLeftHalf}) {
+        f.compositorMove(P::step, p, {310, 300}, x11Window);
+        f.dragTo(p);
+    }
+    QCOMPARE(f.activity, 3);
+    QCOMPARE(f.announced, QStringList {u"true drag confirmado"_s});
+    QCOMPARE(f.controller.trayModel().hovered(), std::optional(OrviSplitLayout::leftHalf));
+    // X11's release comes first; the move ends when the compositor says so.
+    f.events.releaseLeft();
+    f.settle();
+    QVERIFY(f.tray()->isVisible());
+    QVERIFY(f.compositor.placements.isEmpty());
+    f.compositorMove(P::finish, kOverLeftHalf, {310, 300}, x11Window);
+    f.settle();
+    QCOMPARE(f.announced, (QStringList {u"true drag confirmado"_s, u"false mouseUp"_s}));
+    QCOMPARE(
+        f.compositor.placements, (QList<SimCompositorScripting::Placement> {{x11Window, kLeftHalfTarget}}));
+    QVERIFY(f.access.frameWrites.isEmpty());
+    QVERIFY(f.access.applied.isEmpty());
+    QVERIFY(!f.tray()->isVisible());
 }
 
 void tst_SplitScreenController::untrustedPressesAreIgnoredUntilTrustArrives()

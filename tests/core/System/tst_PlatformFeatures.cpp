@@ -26,10 +26,16 @@ void tst_PlatformFeatures::missingText_data()
            u"navegador; assinatura de código do programa"_s;
     QTest::newRow("only the signature missing")
         << PlatformFeatures {true, true, true, false} << u"assinatura de código do programa"_s;
-    QTest::newRow("only split screen missing") << PlatformFeatures {true, true, true, true, false}
-                                               << u"tela dividida ao arrastar uma janela para o topo (no "
-                                                  u"GNOME em Wayland o arrasto mostra o encaixe "
-                                                  u"do próprio GNOME)"_s;
+    using Layouts = PlatformFeatures::WindowDragLayouts;
+    QTest::newRow("only split screen missing, GNOME")
+        << PlatformFeatures {true, true, true, true, Layouts::gnomeWayland}
+        << u"tela dividida ao arrastar uma janela para o topo (no GNOME em Wayland o arrasto mostra o "
+           u"encaixe "
+           u"do próprio GNOME)"_s;
+    QTest::newRow("only split screen missing, sway")
+        << PlatformFeatures {true, true, true, true, Layouts::sway}
+        << u"tela dividida ao arrastar uma janela para o topo (no sway o arrasto pela barra de título é do "
+           u"próprio sway: o X11 não o vê e o sway não o informa)"_s;
 }
 
 void tst_PlatformFeatures::missingText()
@@ -41,24 +47,31 @@ void tst_PlatformFeatures::missingText()
 
 void tst_PlatformFeatures::splitScreenPerSession_data()
 {
+    using Layouts = PlatformFeatures::WindowDragLayouts;
     QTest::addColumn<QString>("sessionType");
     QTest::addColumn<QString>("desktop");
-    QTest::addColumn<bool>("offered");
-    QTest::newRow("GNOME on Wayland") << u"wayland"_s << u"GNOME"_s << false;
-    QTest::newRow("Ubuntu's GNOME on Wayland") << u"wayland"_s << u"ubuntu:GNOME"_s << false;
-    QTest::newRow("GNOME on X11") << u"x11"_s << u"GNOME"_s << true;
-    QTest::newRow("KDE on Wayland") << u"wayland"_s << u"KDE"_s << true;
-    QTest::newRow("openbox, nothing named") << QString() << QString() << true;
+    QTest::addColumn<QString>("swaySocket");
+    QTest::addColumn<Layouts>("layouts");
+    const QString socket = u"/run/user/1000/sway-ipc.1000.42.sock"_s;
+    QTest::newRow("GNOME on Wayland") << u"wayland"_s << u"GNOME"_s << QString() << Layouts::gnomeWayland;
+    QTest::newRow("Ubuntu's GNOME on Wayland")
+        << u"wayland"_s << u"ubuntu:GNOME"_s << QString() << Layouts::gnomeWayland;
+    QTest::newRow("GNOME on X11") << u"x11"_s << u"GNOME"_s << QString() << Layouts::offered;
+    QTest::newRow("KDE on Wayland") << u"wayland"_s << u"KDE"_s << QString() << Layouts::offered;
+    QTest::newRow("sway, named by its socket") << u"wayland"_s << QString() << socket << Layouts::sway;
+    QTest::newRow("sway, named by the desktop") << u"wayland"_s << u"sway"_s << QString() << Layouts::sway;
+    QTest::newRow("openbox, nothing named") << QString() << QString() << QString() << Layouts::offered;
 }
 
 void tst_PlatformFeatures::splitScreenPerSession()
 {
     QFETCH(QString, sessionType);
     QFETCH(QString, desktop);
-    QFETCH(bool, offered);
-    const PlatformFeatures features
-        = PlatformFeatures::linuxDesktop(DesktopSessionFacts::fromEnvironment(sessionType, {}, desktop));
-    QCOMPARE(features.windowDragLayouts, offered);
+    QFETCH(QString, swaySocket);
+    QFETCH(PlatformFeatures::WindowDragLayouts, layouts);
+    const PlatformFeatures features = PlatformFeatures::linuxDesktop(
+        DesktopSessionFacts::fromEnvironment(sessionType, {}, desktop, swaySocket));
+    QCOMPARE(features.windowDragLayouts, layouts);
     QVERIFY(!features.privacyGrants && !features.systemMusicApp && !features.browserTabScripting
         && !features.codeSignature);
 }
