@@ -324,6 +324,8 @@ WaylandDataControl::Ending WaylandDataControl::run(bool reportCurrent)
     wl_proxy_wrapper_destroy(wrapper);
     if (failed)
         return *failed;
+    if (reportCurrent)
+        OrviLog::shared().log(u"clipboard"_s, u"leitura do clipboard Wayland retomada"_s);
     c->watching = true;
     {
         const std::lock_guard lock(m_mutex);

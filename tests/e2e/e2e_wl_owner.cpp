@@ -3,8 +3,9 @@
 //   trickle TEXT MS   every reader gets one byte of TEXT every MS milliseconds, as long as it reads
 //   types COUNT TEXT  offers COUNT made-up MIME types with names of 900 bytes, then TEXT as UTF-8
 //                     text, which it serves at once
-// It prints "ready" once the compositor has the selection and "cancelled" once another copy
-// replaced it; it ends when cancelled with no reader left, and after two minutes whatever happens.
+// It prints "ready" once the compositor has the selection, "send TYPE" for each reader and
+// "cancelled" once another copy replaced it; it ends when cancelled with no reader left, and after two
+// minutes whatever happens.
 #include "wlr-data-control-unstable-v1-client-protocol.h"
 
 #include <algorithm>
@@ -46,6 +47,7 @@ const wl_registry_listener registryListener = {globalAdded, globalRemoved};
 
 void send(void *, zwlr_data_control_source_v1 *, const char *mimeType, int32_t fd)
 {
+    printf("send %s\n", mimeType);
     if (strncmp(mimeType, "text/plain", 10) != 0) {
         close(fd);
         return;
