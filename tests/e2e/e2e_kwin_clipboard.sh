@@ -17,25 +17,8 @@ mkdir -p "$artifacts"
 kwin_start 1280 800 || exit 1
 
 fail() { kwin_fail clipboard "$@"; }
-wl() { WAYLAND_DISPLAY="$KWIN_WAYLAND_DISPLAY" "$@"; }
-
-mkdir -p "$XDG_CONFIG_HOME/orvi"
-echo '{"orvi.shell.onboardingDone": true, "orvi.clipboard.recording": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
-# KWin gives a window the keyboard when its scripting asks.
-focus() {
-  kwin_eval "$_KWIN_JS_WINDOWS var c = find('$1'); if (c) workspace.activeClient = c; return !!c;" | grep -q true
-}
-kwin_wayland_client env QT_QPA_PLATFORM=wayland "$client" 100 100 400 300 janela
-wayland_focused() { kwin_focus | grep -q '^wayland .* janela$'; }
-kwin_wait_for 20 focus janela && kwin_wait_for 10 wayland_focused \
-  || fail "the Wayland window did not get the keyboard: $(kwin_focus)"
-# Qt makes its tray item through its generic theme; with KDE named it wants Plasma's integration.
-XDG_CURRENT_DESKTOP= kwin_start_orvi "$orvi"
 . "$root/tests/e2e/lib-clipboard-report.sh"
-report_tray_start "$KWIN_ORVI_PID"
-KWIN_CLEANUP="report_tray_stop"
-kwin_wait_for 30 recording || fail "the history does not record: $(report | grep -A3 '^Clipboard')"
-recorded 0 || fail "something was recorded at the start: $(recorded_line)"
+kwin_clipboard_start "$orvi" "$client"
 
 # Two Wayland copies one after the other, the Wayland window keeping the keyboard.
 wl wl-copy 'primeira cópia Wayland'

@@ -18,23 +18,8 @@ owner="${ORVI_WL_OWNER:-$(dirname "$orvi")/../tests/e2e/e2e_wl_owner}"
 kwin_start 1280 800 || exit 1
 
 fail() { kwin_fail clipboard-hostile "$@"; }
-wl() { WAYLAND_DISPLAY="$KWIN_WAYLAND_DISPLAY" "$@"; }
-
-mkdir -p "$XDG_CONFIG_HOME/orvi"
-echo '{"orvi.shell.onboardingDone": true, "orvi.clipboard.recording": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
-focus() {
-  kwin_eval "$_KWIN_JS_WINDOWS var c = find('$1'); if (c) workspace.activeClient = c; return !!c;" | grep -q true
-}
-kwin_wayland_client env QT_QPA_PLATFORM=wayland "$client" 100 100 400 300 janela
-wayland_focused() { kwin_focus | grep -q '^wayland .* janela$'; }
-kwin_wait_for 20 focus janela && kwin_wait_for 10 wayland_focused \
-  || fail "the Wayland window did not get the keyboard: $(kwin_focus)"
-XDG_CURRENT_DESKTOP= kwin_start_orvi "$orvi"
 . "$root/tests/e2e/lib-clipboard-report.sh"
-report_tray_start "$KWIN_ORVI_PID"
-KWIN_CLEANUP="report_tray_stop"
-kwin_wait_for 30 recording || fail "the history does not record: $(report | grep -A3 '^Clipboard')"
-recorded 0 || fail "something was recorded at the start: $(recorded_line)"
+kwin_clipboard_start "$orvi" "$client"
 
 # A slow owner takes the clipboard; once Orvi reads it, it is the owner that waits.
 slow() {

@@ -9,6 +9,10 @@
 #   recorded N              the report counts N copies recorded this session (recorded_line: its line)
 #   items                   the report's history line, "itens: N (fixados N; texto N)"
 #   recording               the history records and its monitor runs
+# Under KWin (lib-kwin.sh, after kwin_start):
+#   kwin_clipboard_start ORVI CLIENT  a Wayland window ("janela", the test client) with the keyboard, then
+#                           Orvi recording, nothing recorded yet, and its report; also defines
+#                           wl CMD (a Wayland client of KWin's), focus NAME and wayland_focused
 
 report_tray_start() {
   perl "$root/tests/e2e/tray_watcher_standin.pl" >"$XDG_RUNTIME_DIR/watcher.log" 2>&1 &
@@ -44,3 +48,23 @@ recorded_line() { report_line 'gravados nesta sessão: [0-9]*'; }
 recorded() { [ "$(recorded_line)" = "gravados nesta sessão: $1" ]; }
 items() { report_line 'itens: [^)]*)'; }
 recording() { report | grep -q 'gravando; monitor: ativo'; }
+
+kwin_clipboard_start() {
+  wl() { WAYLAND_DISPLAY="$KWIN_WAYLAND_DISPLAY" "$@"; }
+  # KWin gives a window the keyboard when its scripting asks.
+  focus() {
+    kwin_eval "$_KWIN_JS_WINDOWS var c = find('$1'); if (c) workspace.activeClient = c; return !!c;" | grep -q true
+  }
+  wayland_focused() { kwin_focus | grep -q '^wayland .* janela$'; }
+  mkdir -p "$XDG_CONFIG_HOME/orvi"
+  echo '{"orvi.shell.onboardingDone": true, "orvi.clipboard.recording": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
+  kwin_wayland_client env QT_QPA_PLATFORM=wayland "$2" 100 100 400 300 janela
+  kwin_wait_for 20 focus janela && kwin_wait_for 10 wayland_focused \
+    || fail "the Wayland window did not get the keyboard: $(kwin_focus)"
+  # Qt makes its tray item through its generic theme; with KDE named it wants Plasma's integration.
+  XDG_CURRENT_DESKTOP= kwin_start_orvi "$1"
+  report_tray_start "$KWIN_ORVI_PID"
+  KWIN_CLEANUP="report_tray_stop"
+  kwin_wait_for 30 recording || fail "the history does not record: $(report | grep -A3 '^Clipboard')"
+  recorded 0 || fail "something was recorded at the start: $(recorded_line)"
+}
