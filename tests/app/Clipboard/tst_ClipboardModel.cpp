@@ -251,6 +251,7 @@ private Q_SLOTS:
     void readInFlightIsDropped();
     void waylandCopyInFlightIsTakenWhenOrviWrites();
     void waylandCopiesOneAfterTheOtherAreEachTaken();
+    void waylandCopyNotHandedOverInTimeIsCounted();
     void ownWriteFollowedAtOnceByACopyIsKnownWhenItComesBack();
     void retentionPurgeAtActivation();
     void unreadableFileIsSetAside();
@@ -656,6 +657,28 @@ void tst_ClipboardModel::waylandCopiesOneAfterTheOtherAreEachTaken()
     f.queue.runPending();
     QCOMPARE(itemTexts(m), (QStringList {u"dois"_s, u"um"_s}));
     QCOMPARE(m.capturedCount(), 2);
+}
+
+void tst_ClipboardModel::waylandCopyNotHandedOverInTimeIsCounted()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.pasteboard.source = PasteboardSource::wayland;
+    f.pasteboard.holdsReads = true;
+    f.copy(u"lento"_s);
+    // A newer copy comes while the slow one is read, which its owner never finishes.
+    f.copy(u"seguinte"_s);
+    f.pasteboard.lateTypes = {PasteboardTypes::plainText};
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QVERIFY(m.items().isEmpty());
+    QCOMPARE(m.ignoredCounts().value(u"não entregue a tempo"_s), 1);
+    f.pasteboard.lateTypes.clear();
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QCOMPARE(itemTexts(m), QStringList {u"seguinte"_s});
+    QCOMPARE(m.ignoredCounts().size(), 1);
 }
 
 void tst_ClipboardModel::retentionPurgeAtActivation()
