@@ -133,7 +133,7 @@ struct LinuxPlatform::Adapters {
     XdgAutostartLoginItem loginItem;
     PackageManagedUpdater updater;
     X11Permissions permissions;
-    QtPasteboard pasteboard {QGuiApplication::clipboard()};
+    QtPasteboard pasteboard {QGuiApplication::clipboard(), mainQueue};
     X11ClipboardManager clipboardManager {mainQueue};
     X11Workspace workspace;
     MprisScripting scripting {QDBusConnection::sessionBus()};

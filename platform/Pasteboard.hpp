@@ -40,6 +40,9 @@ struct PasteboardBytes {
     enum class Kind {
         absent, // the type is not on offer
         tooLarge, // more bytes than the bound: none of them is kept
+        // The owner did not hand them all over in time (it stalled or was too slow, or a newer copy
+        // ended the read): none of them is kept.
+        unfinished,
         bytes,
     };
     Kind kind = Kind::absent;

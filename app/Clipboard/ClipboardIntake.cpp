@@ -27,6 +27,7 @@ const QString reasonPaused = u"pausado"_s;
 const QString reasonSensitive = u"tipo sensível/temporário"_s;
 const QString reasonIgnoredApp = u"app ignorado"_s;
 const QString reasonTooLarge = u"grande demais"_s;
+const QString reasonMemoryFull = u"imagem sem espaço na memória"_s;
 
 QString reasonText(ClipboardIgnoreReason::Kind kind)
 {
@@ -247,6 +248,9 @@ void ClipboardIntake::takeChange(const PasteboardChange &change)
         return countIgnored(reasonTooLarge);
     case PasteboardRead::Kind::video:
         return countIgnored(u"vídeo (dados no clipboard, não salvo)"_s);
+    case PasteboardRead::Kind::unfinished:
+        m_model.log(u"cópia não gravada: o programa que copiou não a entregou a tempo"_s);
+        return countIgnored(u"não entregue a tempo"_s);
     }
 }
 
@@ -264,8 +268,6 @@ void ClipboardIntake::ingest(const ClipboardContent &given, const QByteArray &pn
         return;
     if (!given.asImage())
         return add({given, m_s.clock.now(), bundleID, appName, types, origin}, {}, {});
-    if (!m_persistence.store())
-        return countIgnored(u"imagem sem armazenamento seguro"_s);
     if (png.size() > m_history.policy.maxItemBytes)
         return countIgnored(reasonTooLarge);
     // Hashing and a scaled decode take long for a large picture: they run off the main thread,
@@ -284,8 +286,7 @@ void ClipboardIntake::ingest(const ClipboardContent &given, const QByteArray &pn
     };
     const auto finish = [self = QPointer(this), generation = m_persistence.generation(), candidate, png](
                             const ImageDescriptor &descriptor, const QByteArray &thumbnail) {
-        if (!self || generation != self->m_persistence.generation() || !self->m_active
-            || !self->m_persistence.store())
+        if (!self || generation != self->m_persistence.generation() || !self->m_active)
             return;
         ClipboardCandidate ready = candidate;
         ready.content = ClipboardContent::image(descriptor);
@@ -309,24 +310,51 @@ void ClipboardIntake::add(
     const ClipboardAddResult result = m_history.add(candidate, QUuid::createUuid());
     if (result.kind == ClipboardAddResult::Kind::ignored)
         return countIgnored(reasonText(result.reason->kind));
-    ++m_capturedCount;
     const ClipboardContent &content = candidate.content;
     if (const ImageDescriptor *image = content.asImage()) {
-        if (image->thumbnailFileName)
+        QList<std::pair<QString, QByteArray>> blobs {{*image->storedFileName, png}};
+        if (image->thumbnailFileName) {
             m_persistence.cacheThumbnail(*image->thumbnailFileName, thumbnail);
-        m_s.io.async([store = m_persistence.store(), png, thumbnail, imageName = *image->storedFileName,
-                         thumbName = image->thumbnailFileName] {
-            if (!store->hasBlob(imageName))
-                (void)store->writeBlob(png, imageName);
-            if (thumbName && !store->hasBlob(*thumbName))
-                (void)store->writeBlob(thumbnail, *thumbName);
-        });
+            blobs.append({*image->thumbnailFileName, thumbnail});
+        }
+        m_persistence.keepBlobs(blobs);
+        if (!m_persistence.store() && !makeRoomInMemory(result.item->id))
+            return m_model.publishItems();
     }
+    ++m_capturedCount;
     m_model.log(u"item gravado ("_s + kindWord(content) + u", origem "_s
         + ClipboardOrigins::rawValue(candidate.origin) + u')');
     m_model.publishItems();
     m_persistence.scheduleSave(false);
     enrichVideoIfNeeded(*result.item);
+}
+
+// Held in memory until there is a store, images are bounded in bytes: the oldest unpinned ones leave
+// the history first, as the history's own limit takes its oldest entries.
+bool ClipboardIntake::makeRoomInMemory(const QUuid &newest)
+{
+    while (m_persistence.heldBytesInUse() > ClipboardPersistence::heldBlobsLimit) {
+        const QList<ClipboardItem> &items = m_history.items();
+        const auto oldest = std::find_if(items.crbegin(), items.crend(), [&](const ClipboardItem &item) {
+            const ImageDescriptor *image = item.content.asImage();
+            return !item.isPinned && item.id != newest && image
+                && m_persistence.holdsBlob(*image->storedFileName);
+        });
+        if (oldest == items.crend()) {
+            m_history.remove(newest);
+            m_persistence.heldBytesInUse();
+            countIgnored(reasonMemoryFull);
+            m_model.log(
+                u"imagem não guardada: imagens fixadas ocupam os 100 MB de memória até o histórico poder ser salvo"_s);
+            m_model.showBanner(
+                u"Imagem não guardada: imagens fixadas ocupam os 100 MB de memória reservados até o histórico poder ser salvo."_s,
+                ClipboardModel::bannerSeconds);
+            return false;
+        }
+        m_history.remove(QUuid(oldest->id));
+        m_model.log(u"imagem mais antiga tirada do histórico: as imagens só na memória passaram de 100 MB"_s);
+    }
+    return true;
 }
 
 void ClipboardIntake::enrichVideoIfNeeded(const ClipboardItem &item)

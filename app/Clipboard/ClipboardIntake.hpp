@@ -62,6 +62,8 @@ private:
         const std::optional<QString> &bundleID, const std::optional<QString> &appName,
         const QStringList &types);
     void add(const ClipboardCandidate &candidate, const QByteArray &png, const QByteArray &thumbnail);
+    // False when even the newest image could not be kept.
+    bool makeRoomInMemory(const QUuid &newest);
     void enrichVideoIfNeeded(const ClipboardItem &item);
     void finishVideo(const QUuid &id, const QString &path, const VideoThumbnailOutput &output);
 

@@ -56,12 +56,12 @@ bool ClipboardPaster::copyBack(const ClipboardItem &item)
     if (const QString *text = item.content.asText()) {
         entries = {{PasteboardTypes::plainText, text->toUtf8()}};
     } else if (const ImageDescriptor *image = item.content.asImage()) {
-        if (!image->storedFileName || !m_persistence.store())
+        if (!image->storedFileName)
             return false;
-        std::optional<QByteArray> bytes;
-        m_s.io.sync([&] { bytes = m_persistence.store()->readBlob(*image->storedFileName); });
+        const std::optional<QByteArray> bytes = m_persistence.readBlob(*image->storedFileName);
         if (!bytes) {
-            showBanner(u"A imagem não está mais no disco."_s, bannerSeconds);
+            if (m_persistence.store())
+                showBanner(u"A imagem não está mais no disco."_s, bannerSeconds);
             return false;
         }
         entries = {{PasteboardTypes::png, *bytes}};

@@ -47,6 +47,8 @@ void ClipboardPersistence::drop()
 {
     stopWaiting();
     m_thumbCache.clear();
+    m_heldBlobs.clear();
+    m_heldBytes = 0;
     m_store.reset();
     ++m_storeGeneration;
     m_saveError.reset();
@@ -182,11 +184,64 @@ void ClipboardPersistence::storageOpened(const ClipboardStorageOpening &opened)
         m_model.log(u"histórico só na memória: "_s + load.reason);
         break;
     }
+    if (m_store) {
+        // The images copied meanwhile reach the disk before the history that names them.
+        const QSet<QString> referenced = m_history.referencedBlobNames();
+        QList<std::pair<QString, QByteArray>> held;
+        for (auto it = m_heldBlobs.cbegin(); it != m_heldBlobs.cend(); ++it)
+            if (referenced.contains(it.key()))
+                held.append({it.key(), it.value()});
+        m_heldBlobs.clear();
+        m_heldBytes = 0;
+        keepBlobs(held);
+    }
     m_model.applyPolicy();
     m_model.purgeNow();
     m_model.publishItems();
     if (m_store && !copiedMeanwhile.isEmpty())
         scheduleSave(false);
+}
+
+void ClipboardPersistence::keepBlobs(const QList<std::pair<QString, QByteArray>> &blobs)
+{
+    if (!m_store) {
+        for (const auto &[name, bytes] : blobs)
+            if (!m_heldBlobs.contains(name)) {
+                m_heldBlobs.insert(name, bytes);
+                m_heldBytes += bytes.size();
+            }
+        return;
+    }
+    m_s.io.async([store = m_store, blobs] {
+        for (const auto &[name, bytes] : blobs)
+            if (!store->hasBlob(name))
+                (void)store->writeBlob(bytes, name);
+    });
+}
+
+std::optional<QByteArray> ClipboardPersistence::readBlob(const QString &name)
+{
+    if (const auto held = m_heldBlobs.constFind(name); held != m_heldBlobs.cend())
+        return *held;
+    if (!m_store)
+        return std::nullopt;
+    std::optional<QByteArray> bytes;
+    m_s.io.sync([&] { bytes = m_store->readBlob(name); });
+    return bytes;
+}
+
+qint64 ClipboardPersistence::heldBytesInUse()
+{
+    const QSet<QString> referenced = m_history.referencedBlobNames();
+    for (auto it = m_heldBlobs.begin(); it != m_heldBlobs.end();) {
+        if (referenced.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        m_heldBytes -= it.value().size();
+        it = m_heldBlobs.erase(it);
+    }
+    return m_heldBytes;
 }
 
 void ClipboardPersistence::scheduleSave(bool immediate)
@@ -204,8 +259,11 @@ void ClipboardPersistence::scheduleSave(bool immediate)
 
 void ClipboardPersistence::performSave()
 {
-    if (!m_store)
+    // Without a store the history lives in memory: the images no entry uses any more go.
+    if (!m_store) {
+        heldBytesInUse();
         return;
+    }
     const ClipboardSnapshot snapshot = ClipboardSnapshot::fromHistory(m_history, m_s.clock.now());
     const QSet<QString> referenced = m_history.referencedBlobNames();
     const bool sweep = m_sweepAllowed;
@@ -260,10 +318,7 @@ std::optional<QByteArray> ClipboardPersistence::thumbnailBytes(const ClipboardIt
         return std::nullopt;
     if (const auto cached = m_thumbCache.constFind(*name); cached != m_thumbCache.cend())
         return *cached;
-    if (!m_store)
-        return std::nullopt;
-    std::optional<QByteArray> bytes;
-    m_s.io.sync([&] { bytes = m_store->readBlob(*name); });
+    const std::optional<QByteArray> bytes = readBlob(*name);
     if (!bytes || !ImageTools::pixelSize(*bytes))
         return std::nullopt;
     cacheThumbnail(*name, *bytes);

@@ -36,6 +36,17 @@ public:
     void clearThumbnails() { m_thumbCache.clear(); }
     qsizetype cachedThumbnailCount() const { return m_thumbCache.size(); }
 
+    // The blobs of images copied while there is no store (the key awaited, or not given): held in
+    // memory, at most heldBlobsLimit bytes, and written to the store when it opens.
+    static constexpr qint64 heldBlobsLimit = 100'000'000;
+    // Writes these blobs (name, bytes) to the store, or holds them in memory without one.
+    void keepBlobs(const QList<std::pair<QString, QByteArray>> &blobs);
+    // A held blob, else the store's; none when neither has it.
+    std::optional<QByteArray> readBlob(const QString &name);
+    bool holdsBlob(const QString &name) const { return m_heldBlobs.contains(name); }
+    // The bytes held in memory once those no entry uses are let go.
+    qint64 heldBytesInUse();
+
     // Asks for the key and answers at once: until the key comes (or the keyring is given up on)
     // the status is waitingForKeyring and copies are kept in memory.
     void openStore();
@@ -72,6 +83,8 @@ private:
     Subscription m_opening;
     WorkItem m_keyringWait;
     QHash<QString, QByteArray> m_thumbCache;
+    QHash<QString, QByteArray> m_heldBlobs;
+    qint64 m_heldBytes = 0;
 };
 
 } // namespace orvi

@@ -76,28 +76,36 @@ PasteboardRead PasteboardReader::read(PasteboardContents &pasteboard, qint64 max
     const qint64 limit = std::max<qint64>(maxItemBytes, 0);
     // A line of the list is at most 3 bytes per path byte ("%XX") plus 18 ("file://localhost",
     // CRLF), and a path is at least 2 bytes: past 12 times the limit, the paths are over it.
+    // Bytes refused, or not handed over in time, end the read.
+    const auto refused = [](const PasteboardBytes &bytes) -> std::optional<PasteboardRead> {
+        if (bytes.kind == Bytes::tooLarge)
+            return PasteboardRead {Kind::tooLarge, {}, {}, {}};
+        if (bytes.kind == Bytes::unfinished)
+            return PasteboardRead {Kind::unfinished, {}, {}, {}};
+        return std::nullopt;
+    };
     const PasteboardBytes uris = pasteboard.boundedData(PasteboardTypes::uriList, 12 * limit);
-    if (uris.kind == Bytes::tooLarge)
-        return {Kind::tooLarge, {}, {}, {}};
+    if (auto end = refused(uris))
+        return *end;
     if (const QStringList paths = filePaths(uris.bytes); !paths.isEmpty())
         return {Kind::files, {}, paths, {}};
     // UTF-8 bytes over the limit make an entry too large, whatever they say.
     PasteboardBytes utf8 = pasteboard.boundedData(PasteboardTypes::plainText, limit);
-    if (utf8.kind == Bytes::tooLarge)
-        return {Kind::tooLarge, {}, {}, {}};
+    if (auto end = refused(utf8))
+        return *end;
     if (utf8.kind == Bytes::bytes) {
         QString text = QString::fromUtf8(std::exchange(utf8.bytes, {}));
         if (!text.trimmed().isEmpty())
             return {Kind::text, std::move(text), {}, {}};
     }
     const PasteboardBytes png = pasteboard.boundedData(PasteboardTypes::png, limit);
-    if (png.kind == Bytes::tooLarge)
-        return {Kind::tooLarge, {}, {}, {}};
+    if (auto end = refused(png))
+        return *end;
     if (png.kind == Bytes::bytes)
         return {Kind::image, {}, {}, png.bytes};
     const PasteboardBytes tiff = pasteboard.boundedData(PasteboardTypes::tiff, 4 * limit);
-    if (tiff.kind == Bytes::tooLarge)
-        return {Kind::tooLarge, {}, {}, {}};
+    if (auto end = refused(tiff))
+        return *end;
     if (tiff.kind == Bytes::bytes) {
         if (const auto converted = ImageTools::toPNG(tiff.bytes))
             return {Kind::image, {}, {}, *converted};
@@ -120,6 +128,7 @@ QByteArray PasteboardRead::bytes() const
     case Kind::unsupported:
     case Kind::tooLarge:
     case Kind::video:
+    case Kind::unfinished:
         break;
     }
     return {};

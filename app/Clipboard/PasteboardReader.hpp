@@ -15,7 +15,8 @@
 namespace orvi {
 
 struct PasteboardRead {
-    enum class Kind { text, files, image, unsupported, tooLarge, video };
+    // unfinished: the owner did not hand the bytes over in time.
+    enum class Kind { text, files, image, unsupported, tooLarge, video, unfinished };
     Kind kind = Kind::unsupported;
     QString text;
     QStringList paths;
@@ -27,7 +28,8 @@ struct PasteboardRead {
 
 namespace PasteboardReader {
 // Files (file URLs only), then a text that is not blank, then PNG (over the limit: too large),
-// then TIFF (over four times the limit: too large) converted to PNG, then a video type. Nothing
+// then TIFF (over four times the limit: too large) converted to PNG, then a video type; bytes the
+// owner did not hand over in time end the read unfinished. Nothing
 // larger than an entry can be is read: a text over the limit, or a file list so long that its
 // paths must be, is too large before its bytes are taken.
 PasteboardRead read(PasteboardContents &pasteboard, qint64 maxItemBytes);

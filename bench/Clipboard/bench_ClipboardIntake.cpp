@@ -201,7 +201,7 @@ int main(int argc, char **argv)
     SystemClock clock;
     MemoryUserDefaults defaults;
     defaults.setBool(ClipboardKeys::recording, true);
-    QtPasteboard pasteboard(QGuiApplication::clipboard());
+    QtPasteboard pasteboard(QGuiApplication::clipboard(), mainQueue);
     XTestKeySynth keys;
     ThreadWorkQueue io;
     ThreadWorkerQueue images(u"bench.clipboard.images"_s);

@@ -14,27 +14,50 @@
 namespace orvi {
 
 namespace {
-// How often a wait looks whether the read was stopped, in milliseconds.
+// How often a wait looks at the deadline again, in milliseconds.
 constexpr int stopCheckMs = 50;
 constexpr qint64 chunkBytes = 64 * 1024;
 } // namespace
 
-PasteboardBytes readPipeBounded(int fd, qint64 maxBytes, int stallTimeoutMs, std::stop_token stop)
+namespace {
+qint64 steadyNowMs()
+{
+    return QDeadlineTimer::current(Qt::PreciseTimer).deadline();
+}
+} // namespace
+
+ReadDeadline::ReadDeadline(qint64 ms)
+    : m_at(steadyNowMs() + ms)
+{
+}
+
+void ReadDeadline::shorten(qint64 ms)
+{
+    const qint64 at = steadyNowMs() + ms;
+    qint64 now = m_at.load();
+    while (at < now && !m_at.compare_exchange_weak(now, at)) { }
+}
+
+qint64 ReadDeadline::remainingMs() const
+{
+    return std::max<qint64>(0, m_at.load() - steadyNowMs());
+}
+
+PasteboardBytes readPipeBounded(int fd, qint64 maxBytes, int stallTimeoutMs, const ReadDeadline &deadline)
 {
     QByteArray bytes;
     QDeadlineTimer stall(stallTimeoutMs);
     for (;;) {
-        if (stop.stop_requested())
-            return {};
+        const qint64 left = std::min(stall.remainingTime(), deadline.remainingMs());
+        if (left == 0)
+            return {PasteboardBytes::Kind::unfinished, {}};
+        // The deadline may move earlier meanwhile: it is looked at again every little while.
         pollfd ready {fd, POLLIN, 0};
-        const int waited = ::poll(&ready, 1, int(std::min<qint64>(stall.remainingTime(), stopCheckMs)));
+        const int waited = ::poll(&ready, 1, int(std::min<qint64>(left, stopCheckMs)));
         if (waited < 0 && errno != EINTR)
             return {};
-        if (waited <= 0) {
-            if (stall.hasExpired())
-                return {};
+        if (waited <= 0)
             continue;
-        }
         // One byte past the bound is enough to know the bytes are too many.
         const qint64 room = std::min(chunkBytes, maxBytes + 1 - bytes.size());
         const qsizetype before = bytes.size();

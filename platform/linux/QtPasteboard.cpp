@@ -1,6 +1,7 @@
 #include "platform/linux/QtPasteboard.hpp"
 
 #include "core/Pasteboard/PasteboardMarker.hpp"
+#include "platform/linux/BoundedPipeRead.hpp"
 #include "platform/linux/WaylandClipboardContents.hpp"
 #include "platform/linux/X11ClipboardContents.hpp"
 
@@ -56,10 +57,10 @@ bool x11WindowActive()
 }
 } // namespace
 
-QtPasteboard::QtPasteboard(QClipboard *clipboard, QObject *parent)
+QtPasteboard::QtPasteboard(QClipboard *clipboard, MainQueue &queue, QObject *parent)
     : QObject(parent)
     , m_clipboard(clipboard)
-    , m_wayland([this](quint64 selection) {
+    , m_wayland(queue, [this](quint64 selection) {
         QMetaObject::invokeMethod(
             this, [this, selection] { waylandSelected(selection); }, Qt::QueuedConnection);
     })
@@ -71,6 +72,8 @@ QtPasteboard::QtPasteboard(QClipboard *clipboard, QObject *parent)
         ++m_changeCount;
         m_waylandSelection.reset();
         m_changed.notify();
+        // A copy that replaced one the compositor could not hand over lets its reader connect again.
+        m_wayland.retry();
     });
 }
 
@@ -148,22 +151,24 @@ void QtPasteboard::readContents(std::stop_token stop, std::function<void(Pastebo
         : qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")  ? PasteboardSource::x11
                                                           : PasteboardSource::x11InWayland;
     m_reads.run([this, stop = std::move(stop), read = std::move(read), source, wayland = m_waylandSelection] {
+        // The offer holds the copy that made this change alone: its read is bounded in time, and a
+        // newer change ends it soon after, once its owner had time to send a healthy copy.
+        if (wayland) {
+            ReadDeadline deadline(WaylandDataControl::readTimeoutMs);
+            const std::stop_callback byNewer(
+                stop, [&deadline] { deadline.shorten(WaylandDataControl::supersededReadMs); });
+            const std::stop_callback byClosing(m_closing.get_token(), [&deadline] { deadline.shorten(0); });
+            WaylandClipboardContents contents(m_wayland.offeredTypes(*wayland),
+                [this, selection = *wayland, &deadline](const QString &type, qint64 maxBytes) {
+                    return m_wayland.receive(selection, type, maxBytes, deadline);
+                });
+            read(contents);
+            return;
+        }
         // Stopped by its caller, or by the end of the adapter.
         std::stop_source either;
         const std::stop_callback byCaller(stop, [&either] { either.request_stop(); });
         const std::stop_callback byClosing(m_closing.get_token(), [&either] { either.request_stop(); });
-        // The offer holds the copy that made this change alone: a newer change does not stop its read,
-        // which the offer's owner ends, or the stall time-out.
-        if (wayland) {
-            WaylandClipboardContents contents(
-                m_wayland.offeredTypes(*wayland),
-                [this, selection = *wayland](const QString &type, qint64 maxBytes, std::stop_token stop) {
-                    return m_wayland.receive(selection, type, maxBytes, std::move(stop));
-                },
-                m_closing.get_token());
-            read(contents);
-            return;
-        }
         X11ClipboardContents contents(*m_readConnection, either.get_token(), source);
         read(contents);
     });

@@ -25,7 +25,8 @@ namespace orvi {
 
 class QtPasteboard final : public QObject, public Pasteboard {
 public:
-    explicit QtPasteboard(QClipboard *clipboard, QObject *parent = nullptr);
+    // `queue` paces the Wayland reader's new connections after a loss.
+    QtPasteboard(QClipboard *clipboard, MainQueue &queue, QObject *parent = nullptr);
     // Stops the read in flight and waits for it.
     ~QtPasteboard() override;
 

@@ -6,23 +6,22 @@
 
 namespace orvi {
 
-WaylandClipboardContents::WaylandClipboardContents(QStringList offered, Receive receive, std::stop_token stop)
+WaylandClipboardContents::WaylandClipboardContents(QStringList offered, Receive receive)
     : m_offered(std::move(offered))
     , m_receive(std::move(receive))
-    , m_stop(std::move(stop))
 {
 }
 
 QStringList WaylandClipboardContents::types()
 {
-    if (m_stop.stop_requested())
-        return {};
     QStringList types = OfferedTypes::types(m_offered);
     const QString concealed = PasteboardMarkers::rawValue(PasteboardMarker::concealed);
     const QString &hint = X11ClipboardContents::passwordManagerHint;
     if (types.contains(hint) && !types.contains(concealed)) {
         const PasteboardBytes said = boundedData(hint, X11ClipboardContents::passwordManagerHintLimit);
-        if (said.kind == PasteboardBytes::Kind::bytes && said.bytes.trimmed() == "secret")
+        // An owner that does not say in time may be hiding a secret: it is taken as one.
+        if (said.kind == PasteboardBytes::Kind::unfinished
+            || (said.kind == PasteboardBytes::Kind::bytes && said.bytes.trimmed() == "secret"))
             types.append(concealed);
     }
     return types;
@@ -34,9 +33,9 @@ PasteboardBytes WaylandClipboardContents::boundedData(const QString &type, qint6
         ? OfferedTypes::utf8TextType(m_offered)
         : m_offered.contains(type) ? std::optional(type)
                                    : std::nullopt;
-    if (!offered || m_stop.stop_requested())
+    if (!offered)
         return {};
-    return m_receive(*offered, maxBytes, m_stop);
+    return m_receive(*offered, maxBytes);
 }
 
 } // namespace orvi

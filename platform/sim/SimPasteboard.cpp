@@ -28,6 +28,8 @@ public:
     }
     PasteboardBytes boundedData(const QString &type, qint64 maxBytes) override
     {
+        if (m_pasteboard.lateTypes.contains(type))
+            return {PasteboardBytes::Kind::unfinished, {}};
         if (!m_offer)
             return PasteboardBytes::bounded(
                 m_stop.stop_requested() ? std::nullopt : m_pasteboard.data(type), maxBytes);

@@ -27,6 +27,8 @@ public:
     // The clipboard reads report they see. A read of the Wayland one sees the copy that made the
     // change it was asked for, whatever came after (as the compositor's offer holds it).
     PasteboardSource source = PasteboardSource::x11;
+    // Types whose owner does not hand them over in time: reads of them answer unfinished.
+    QStringList lateTypes;
 
     // While set, reads wait for runHeldRead() instead of running at once.
     bool holdsReads = false;

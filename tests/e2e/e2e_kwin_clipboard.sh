@@ -17,53 +17,8 @@ mkdir -p "$artifacts"
 kwin_start 1280 800 || exit 1
 
 fail() { kwin_fail clipboard "$@"; }
-wl() { WAYLAND_DISPLAY="$KWIN_WAYLAND_DISPLAY" "$@"; }
-
-mkdir -p "$XDG_CONFIG_HOME/orvi"
-echo '{"orvi.shell.onboardingDone": true, "orvi.clipboard.recording": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
-# KWin gives a window the keyboard when its scripting asks.
-focus() {
-  kwin_eval "$_KWIN_JS_WINDOWS var c = find('$1'); if (c) workspace.activeClient = c; return !!c;" | grep -q true
-}
-kwin_wayland_client env QT_QPA_PLATFORM=wayland "$client" 100 100 400 300 janela
-wayland_focused() { kwin_focus | grep -q '^wayland .* janela$'; }
-kwin_wait_for 20 focus janela && kwin_wait_for 10 wayland_focused \
-  || fail "the Wayland window did not get the keyboard: $(kwin_focus)"
-# Qt makes its tray item through its generic theme; with KDE named it wants Plasma's integration.
-XDG_CURRENT_DESKTOP= kwin_start_orvi "$orvi"
-# No Plasma shell here: a stand-in for the tray host's registry, which Orvi finds as a host that
-# comes late, so that its tray menu is on the bus.
-perl "$root/tests/e2e/tray_watcher_standin.pl" >"$KWIN_WORK/watcher.log" 2>&1 &
-watcher=$!
-KWIN_CLEANUP="kill $watcher 2>/dev/null"
-watcher_ready() { grep -q ready "$KWIN_WORK/watcher.log"; }
-kwin_wait_for 10 watcher_ready || fail "the tray host stand-in did not start: $(cat "$KWIN_WORK/watcher.log")"
-
-kwin_wait_for 30 sni_item_of "$KWIN_ORVI_PID" \
-  || fail "Orvi's tray item did not reach the tray host: $(sni_watcher_items 2>&1)"
-sni_item_of "$KWIN_ORVI_PID"
-sni_find_menu || fail "the tray item exports no menu"
-report_id=$(sni_entry_id 'Copiar diagnóstico')
-[ -n "$report_id" ] || fail "no Copiar diagnóstico in the tray menu"
-# X11's time of the clipboard's last owner and what it holds: a report is a new one once either
-# changed (after KWin's handover Orvi's time may read as the one before).
-owned_since() { xclip -selection clipboard -o -t TIMESTAMP 2>/dev/null | od -An -tu4 | tr -d ' \n'; }
-on_clipboard() { xclip -selection clipboard -o 2>/dev/null | md5sum; }
-report() {
-  local before held
-  before=$(owned_since)
-  held=$(on_clipboard)
-  sni_click "$report_id" || return 1
-  new_report() { { [ "$(owned_since)" != "$before" ] || [ "$(on_clipboard)" != "$held" ]; } && clipboard_report; }
-  wait_for 'new_report >/dev/null' 50 && clipboard_report
-}
-clipboard_line() { report | grep -o "$1" | head -1; }
-recorded_line() { clipboard_line 'gravados nesta sessão: [0-9]*'; }
-recorded() { [ "$(recorded_line)" = "gravados nesta sessão: $1" ]; }
-items() { clipboard_line 'itens: [^)]*)'; }
-recording() { report | grep -q 'gravando; monitor: ativo'; }
-kwin_wait_for 30 recording || fail "the history does not record: $(report | grep -A3 '^Clipboard')"
-recorded 0 || fail "something was recorded at the start: $(recorded_line)"
+. "$root/tests/e2e/lib-clipboard-report.sh"
+kwin_clipboard_start "$orvi" "$client"
 
 # Two Wayland copies one after the other, the Wayland window keeping the keyboard.
 wl wl-copy 'primeira cópia Wayland'
@@ -84,7 +39,7 @@ echo "Orvi's own copy is read by wl-paste and not recorded"
 wl wl-copy 'terceira cópia Wayland'
 xterm -T xtermwin >/dev/null 2>&1 &
 xterm=$!
-KWIN_CLEANUP="kill $watcher $xterm 2>/dev/null"
+KWIN_CLEANUP="report_tray_stop; kill $xterm 2>/dev/null"
 xterm_focused() { kwin_focus | grep -q '^x11 .*xtermwin'; }
 on_x11() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = 'terceira cópia Wayland' ]; }
 kwin_wait_for 20 focus xtermwin && kwin_wait_for 10 xterm_focused || fail "xterm did not get the keyboard: $(kwin_focus)"

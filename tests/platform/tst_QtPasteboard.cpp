@@ -2,6 +2,7 @@
 // type by type, and what another program (xclip) owns is read back and counted as a change.
 
 #include "VirtualDisplay.hpp"
+#include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/QtPasteboard.hpp"
 
 #include <QClipboard>
@@ -251,13 +252,14 @@ private:
     // Makes xclip the clipboard's owner, offering `bytes` under `type`, until it loses the clipboard.
     void ownWithXclip(const QString &type, const QByteArray &bytes);
 
+    QtMainQueue m_queue {this};
     std::unique_ptr<QtPasteboard> m_pasteboard;
     std::vector<std::unique_ptr<QProcess>> m_owners;
 };
 
 void tst_QtPasteboard::init()
 {
-    m_pasteboard = std::make_unique<QtPasteboard>(QGuiApplication::clipboard());
+    m_pasteboard = std::make_unique<QtPasteboard>(QGuiApplication::clipboard(), m_queue);
 }
 
 void tst_QtPasteboard::cleanup()

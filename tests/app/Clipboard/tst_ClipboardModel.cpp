@@ -205,6 +205,23 @@ QStringList itemTexts(const ClipboardModel &model)
 // What stops a read in flight before it answers.
 enum class Interruption { ownWrite, switchOffAndOn, recordingOffAndOn };
 
+// A picture of this colour as PNG, padded after its end to `bytes` when that is more.
+QByteArray png(QColor colour, qsizetype bytes = 0)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    if (out.size() < bytes)
+        out.append(QByteArray(bytes - out.size(), '\0'));
+    return out;
+}
+
+// What the keyring that was waiting does about the key.
+enum class KeyringEnd { gives, refuses, neverAnswers };
+
 QByteArray readAll(const QString &path)
 {
     QFile file(path);
@@ -213,6 +230,7 @@ QByteArray readAll(const QString &path)
 } // namespace
 
 Q_DECLARE_METATYPE(Interruption)
+Q_DECLARE_METATYPE(KeyringEnd)
 
 class tst_ClipboardModel : public QObject {
     Q_OBJECT
@@ -233,6 +251,7 @@ private Q_SLOTS:
     void readInFlightIsDropped();
     void waylandCopyInFlightIsTakenWhenOrviWrites();
     void waylandCopiesOneAfterTheOtherAreEachTaken();
+    void waylandCopyNotHandedOverInTimeIsCounted();
     void ownWriteFollowedAtOnceByACopyIsKnownWhenItComesBack();
     void retentionPurgeAtActivation();
     void unreadableFileIsSetAside();
@@ -248,6 +267,9 @@ private Q_SLOTS:
     void keyringGivenUpKeepsCopiesInMemory_data();
     void keyringGivenUpKeepsCopiesInMemory();
     void switchOffWhileTheKeyringWaits();
+    void imagesCopiedWhileTheKeyringWaitsAreKept_data();
+    void imagesCopiedWhileTheKeyringWaitsAreKept();
+    void imagesHeldInMemoryAreBounded();
     void plainTextPasteKeepsMarkersAndWaitsForModifiers();
     void pasteGoesOnlyToTheTarget();
     void pasteWithoutTrustOnlyCopies();
@@ -637,6 +659,28 @@ void tst_ClipboardModel::waylandCopiesOneAfterTheOtherAreEachTaken()
     QCOMPARE(m.capturedCount(), 2);
 }
 
+void tst_ClipboardModel::waylandCopyNotHandedOverInTimeIsCounted()
+{
+    Fixture f;
+    ClipboardModel &m = f.make();
+    m.activate();
+    f.pasteboard.source = PasteboardSource::wayland;
+    f.pasteboard.holdsReads = true;
+    f.copy(u"lento"_s);
+    // A newer copy comes while the slow one is read, which its owner never finishes.
+    f.copy(u"seguinte"_s);
+    f.pasteboard.lateTypes = {PasteboardTypes::plainText};
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QVERIFY(m.items().isEmpty());
+    QCOMPARE(m.ignoredCounts().value(u"não entregue a tempo"_s), 1);
+    f.pasteboard.lateTypes.clear();
+    QVERIFY(f.pasteboard.runHeldRead());
+    f.queue.runPending();
+    QCOMPARE(itemTexts(m), QStringList {u"seguinte"_s});
+    QCOMPARE(m.ignoredCounts().size(), 1);
+}
+
 void tst_ClipboardModel::retentionPurgeAtActivation()
 {
     Fixture f;
@@ -933,6 +977,104 @@ void tst_ClipboardModel::switchOffWhileTheKeyringWaits()
     f.queue.advance(ClipboardModel::keyringWait);
     QCOMPARE(m.storageStatus(), ClipboardStorageStatus::inactive());
     QVERIFY(!QFileInfo::exists(f.folder()));
+}
+
+void tst_ClipboardModel::imagesCopiedWhileTheKeyringWaitsAreKept_data()
+{
+    QTest::addColumn<KeyringEnd>("end");
+    QTest::newRow("the key comes") << KeyringEnd::gives;
+    QTest::newRow("the keyring refuses") << KeyringEnd::refuses;
+    QTest::newRow("the keyring never answers") << KeyringEnd::neverAnswers;
+}
+
+void tst_ClipboardModel::imagesCopiedWhileTheKeyringWaitsAreKept()
+{
+    QFETCH(KeyringEnd, end);
+    Fixture f;
+    f.keyringWaits = true;
+    ClipboardModel &m = f.make();
+    m.activate();
+    const QByteArray picture = png(Qt::darkGreen);
+    f.pasteboard.copyFromOtherApplication({{PasteboardTypes::png, picture}});
+    f.queue.runPending();
+    QVERIFY(f.images.runNext());
+    f.queue.runPending();
+    QCOMPARE(m.items().size(), 1);
+    const ClipboardItem item = m.items().constFirst();
+    QVERIFY(item.content.asImage());
+    QCOMPARE(QImage::fromData(*m.thumbnailBytes(item)).size(), QSize(40, 30));
+    QVERIFY(m.ignoredCounts().isEmpty());
+    QVERIFY(f.diskStore().listBlobNames().isEmpty());
+
+    switch (end) {
+    case KeyringEnd::gives:
+        f.keyringAnswers();
+        break;
+    case KeyringEnd::refuses:
+        f.keyringAnswers(ClipboardKeyError::keychain(KeychainStatus::interactionNotAllowed));
+        break;
+    case KeyringEnd::neverAnswers:
+        f.queue.advance(ClipboardModel::keyringWait);
+        break;
+    }
+    f.queue.advance(ClipboardModel::saveDelay);
+    QCOMPARE(m.items().size(), 1);
+    QCOMPARE(m.items().constFirst().id, item.id);
+    const QString stored = *item.content.asImage()->storedFileName;
+    if (end == KeyringEnd::gives) {
+        // On disk, sealed: the picture's bytes are nowhere in the file.
+        QCOMPARE(f.diskStore().readBlob(stored), picture);
+        const QByteArray file = readAll(f.diskStore().blobsDirectory() + u'/' + stored);
+        QVERIFY(file.startsWith("ORV1"));
+        QVERIFY(!file.contains(picture.mid(8, 64)));
+        const ClipboardStoreLoad load = f.diskStore().loadHistory();
+        QVERIFY(load.snapshot);
+        QCOMPARE(load.snapshot->items.size(), 1);
+        QCOMPARE(load.snapshot->items.constFirst().content, item.content);
+    } else {
+        QVERIFY(f.diskStore().listBlobNames().isEmpty());
+    }
+    // Shown and copied back either way.
+    QCOMPARE(QImage::fromData(*m.thumbnailBytes(m.items().constFirst())).size(), QSize(40, 30));
+    QVERIFY(m.copyBack(m.items().constFirst()));
+    QCOMPARE(f.pasteboard.data(PasteboardTypes::png), picture);
+}
+
+void tst_ClipboardModel::imagesHeldInMemoryAreBounded()
+{
+    Fixture f;
+    f.keyMissing = true;
+    ClipboardModel &m = f.make();
+    m.activate();
+    QCOMPARE(m.storageStatus().kind, ClipboardStorageStatus::Kind::memoryOnly);
+    const auto copyImage = [&f](int n) {
+        f.pasteboard.copyFromOtherApplication(
+            {{PasteboardTypes::png, png(QColor::fromRgb(n, 0, 0), 9'500'000)}});
+        f.queue.runPending();
+        QVERIFY(f.images.runNext());
+        f.queue.runPending();
+    };
+    // Eleven of 9.5 MB: the oldest leaves the history, as entries past its limit do.
+    for (int n = 1; n <= 11; ++n)
+        copyImage(n);
+    QCOMPARE(m.items().size(), 10);
+    QCOMPARE(m.capturedCount(), 11);
+    QCOMPARE(QImage::fromData(*m.thumbnailBytes(m.items().constLast())).pixelColor(0, 0),
+        QColor::fromRgb(2, 0, 0));
+    QVERIFY(m.ignoredCounts().isEmpty());
+    // Ten pinned fill the memory: a new one is refused, and the tab says so.
+    const QList<ClipboardItem> held = m.items();
+    for (const ClipboardItem &item : held)
+        m.togglePin(item.id);
+    copyImage(12);
+    QCOMPARE(m.items().size(), 10);
+    QCOMPARE(m.pinnedCount(), 10);
+    QCOMPARE(m.ignoredCounts().value(u"imagem sem espaço na memória"_s), 1);
+    QCOMPARE(m.banner(),
+        u"Imagem não guardada: imagens fixadas ocupam os 100 MB de memória reservados até o histórico poder ser salvo."_s);
+    // A text still joins.
+    f.copy(u"texto"_s);
+    QCOMPARE(m.items().size(), 11);
 }
 
 void tst_ClipboardModel::plainTextPasteKeepsMarkersAndWaitsForModifiers()

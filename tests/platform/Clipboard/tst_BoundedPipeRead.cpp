@@ -1,10 +1,13 @@
 // The Wayland clipboard's bytes come through a pipe from the program that copied them: read to
-// the end under the bound, refused past it, given up when the writer stalls or the read stops.
+// the end under the bound, refused past it, left unfinished when the writer stalls or is not done
+// by the deadline (which a newer copy brings nearer).
 
 #include "platform/linux/BoundedPipeRead.hpp"
 
 #include <QTest>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <thread>
@@ -53,8 +56,9 @@ private Q_SLOTS:
     void initTestCase();
     void toTheEnd_data();
     void toTheEnd();
-    void stalledWriterGivesNothing();
-    void stoppedReadGivesNothing();
+    void stalledWriterLeavesItUnfinished();
+    void tricklingWriterIsEndedByTheDeadline();
+    void deadlineOnlyMovesEarlier();
     void writesAllOrGivesUpOnAClosedReader();
 };
 
@@ -92,27 +96,59 @@ void tst_BoundedPipeRead::toTheEnd()
     QFETCH(PasteboardBytes::Kind, kind);
     QFETCH(QByteArray, kept);
     Pipe pipe(written);
-    const PasteboardBytes read = readPipeBounded(pipe.fds[0], bound, 2000, {});
+    const PasteboardBytes read = readPipeBounded(pipe.fds[0], bound, 2000, ReadDeadline(10'000));
     QCOMPARE(read.kind, kind);
     QCOMPARE(read.bytes, kept);
 }
 
-void tst_BoundedPipeRead::stalledWriterGivesNothing()
+void tst_BoundedPipeRead::stalledWriterLeavesItUnfinished()
 {
-    // The writer sent a part and holds its end open: with no time left to wait, the read ends empty.
+    // The writer sent a part and holds its end open: with no time left to wait, nothing is kept.
     Pipe pipe("part", false);
-    const PasteboardBytes read = readPipeBounded(pipe.fds[0], 100, 0, {});
-    QCOMPARE(read.kind, PasteboardBytes::Kind::absent);
+    const PasteboardBytes read = readPipeBounded(pipe.fds[0], 100, 0, ReadDeadline(10'000));
+    QCOMPARE(read.kind, PasteboardBytes::Kind::unfinished);
     QVERIFY(read.bytes.isEmpty());
 }
 
-void tst_BoundedPipeRead::stoppedReadGivesNothing()
+void tst_BoundedPipeRead::tricklingWriterIsEndedByTheDeadline()
 {
-    // All the bytes are there, but the read was stopped first (a newer copy came).
+    // One byte every 50 ms never trips the stall bound; for 10 s it would go on.
+    int fds[2];
+    QCOMPARE(::pipe2(fds, O_CLOEXEC), 0);
+    std::atomic<bool> readerGone = false;
+    std::thread writer([&] {
+        for (int i = 0; i < 200 && !readerGone; ++i) {
+            if (::write(fds[1], "x", 1) != 1)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        ::close(fds[1]);
+    });
+    const PasteboardBytes read = readPipeBounded(fds[0], 1000, 2000, ReadDeadline(300));
+    readerGone = true;
+    ::close(fds[0]);
+    writer.join();
+    QCOMPARE(read.kind, PasteboardBytes::Kind::unfinished);
+
+    // All the bytes are there, but a newer copy ended the read first.
     Pipe pipe("tudo");
-    std::stop_source stop;
-    stop.request_stop();
-    QCOMPARE(readPipeBounded(pipe.fds[0], 100, 2000, stop.get_token()).kind, PasteboardBytes::Kind::absent);
+    ReadDeadline ended(10'000);
+    ended.shorten(0);
+    QCOMPARE(readPipeBounded(pipe.fds[0], 100, 2000, ended).kind, PasteboardBytes::Kind::unfinished);
+}
+
+void tst_BoundedPipeRead::deadlineOnlyMovesEarlier()
+{
+    ReadDeadline deadline(10'000);
+    deadline.shorten(20'000);
+    QVERIFY(deadline.remainingMs() <= 10'000);
+    QVERIFY(deadline.remainingMs() > 1000);
+    deadline.shorten(1000);
+    QVERIFY(deadline.remainingMs() <= 1000);
+    deadline.shorten(5000);
+    QVERIFY(deadline.remainingMs() <= 1000);
+    deadline.shorten(0);
+    QVERIFY(deadline.hasExpired());
 }
 
 void tst_BoundedPipeRead::writesAllOrGivesUpOnAClosedReader()
@@ -122,7 +158,7 @@ void tst_BoundedPipeRead::writesAllOrGivesUpOnAClosedReader()
     // More than the pipe holds: the writer waits for the reader.
     const QByteArray bytes(300 * 1024, 'w');
     PasteboardBytes got;
-    std::thread reader([&] { got = readPipeBounded(fds[0], 1024 * 1024, 2000, {}); });
+    std::thread reader([&] { got = readPipeBounded(fds[0], 1024 * 1024, 2000, ReadDeadline(10'000)); });
     const bool wrote = writePipeBounded(fds[1], bytes, 2000);
     ::close(fds[1]);
     reader.join();

@@ -1,0 +1,70 @@
+# Sourced by the clipboard's end-to-end tests in a Wayland session (KWin, sway), after lib-e2e.sh
+# and with a session bus: Orvi's diagnostics report asked for from its tray menu over D-Bus, where a
+# stand-in for the tray host's registry lists the item (neither session here has a tray host), and
+# the history's counts read from it. Every wait is bounded; a test's own fail() ends it.
+#   report_tray_start PID   the stand-in, then Orvi's (PID) item and its menu's "Copiar diagnóstico"
+#   report_tray_stop        ends the stand-in
+#   report                  a new report once Orvi copied it; fails after 5 s
+#   report_line PATTERN     the first match of PATTERN (grep -o) in a new report
+#   recorded N              the report counts N copies recorded this session (recorded_line: its line)
+#   items                   the report's history line, "itens: N (fixados N; texto N)"
+#   recording               the history records and its monitor runs
+# Under KWin (lib-kwin.sh, after kwin_start):
+#   kwin_clipboard_start ORVI CLIENT  a Wayland window ("janela", the test client) with the keyboard, then
+#                           Orvi recording, nothing recorded yet, and its report; also defines
+#                           wl CMD (a Wayland client of KWin's), focus NAME and wayland_focused
+
+report_tray_start() {
+  perl "$root/tests/e2e/tray_watcher_standin.pl" >"$XDG_RUNTIME_DIR/watcher.log" 2>&1 &
+  _report_watcher=$!
+  _report_watcher_ready() { grep -q ready "$XDG_RUNTIME_DIR/watcher.log"; }
+  session_wait_for 10 _report_watcher_ready \
+    || fail "the tray host stand-in did not start: $(cat "$XDG_RUNTIME_DIR/watcher.log")"
+  session_wait_for 30 sni_item_of "$1" || fail "Orvi's tray item did not reach the tray host: $(sni_watcher_items 2>&1)"
+  sni_item_of "$1"
+  sni_find_menu || fail "the tray item exports no menu"
+  _report_id=$(sni_entry_id 'Copiar diagnóstico')
+  [ -n "$_report_id" ] || fail "no Copiar diagnóstico in the tray menu"
+}
+
+report_tray_stop() { kill "${_report_watcher:-}" 2>/dev/null; }
+
+# X11's time of the clipboard's last owner and what it holds: a report is a new one once either
+# changed (after the compositor's handover Orvi's time may read as the one before).
+_report_owned_since() { xclip -selection clipboard -o -t TIMESTAMP 2>/dev/null | od -An -tu4 | tr -d ' \n'; }
+_report_held() { xclip -selection clipboard -o 2>/dev/null | md5sum; }
+
+report() {
+  local before held
+  before=$(_report_owned_since)
+  held=$(_report_held)
+  sni_click "$_report_id" || return 1
+  _report_new() { { [ "$(_report_owned_since)" != "$before" ] || [ "$(_report_held)" != "$held" ]; } && clipboard_report; }
+  wait_for '_report_new >/dev/null' 50 && clipboard_report
+}
+
+report_line() { report | grep -o "$1" | head -1; }
+recorded_line() { report_line 'gravados nesta sessão: [0-9]*'; }
+recorded() { [ "$(recorded_line)" = "gravados nesta sessão: $1" ]; }
+items() { report_line 'itens: [^)]*)'; }
+recording() { report | grep -q 'gravando; monitor: ativo'; }
+
+kwin_clipboard_start() {
+  wl() { WAYLAND_DISPLAY="$KWIN_WAYLAND_DISPLAY" "$@"; }
+  # KWin gives a window the keyboard when its scripting asks.
+  focus() {
+    kwin_eval "$_KWIN_JS_WINDOWS var c = find('$1'); if (c) workspace.activeClient = c; return !!c;" | grep -q true
+  }
+  wayland_focused() { kwin_focus | grep -q '^wayland .* janela$'; }
+  mkdir -p "$XDG_CONFIG_HOME/orvi"
+  echo '{"orvi.shell.onboardingDone": true, "orvi.clipboard.recording": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
+  kwin_wayland_client env QT_QPA_PLATFORM=wayland "$2" 100 100 400 300 janela
+  kwin_wait_for 20 focus janela && kwin_wait_for 10 wayland_focused \
+    || fail "the Wayland window did not get the keyboard: $(kwin_focus)"
+  # Qt makes its tray item through its generic theme; with KDE named it wants Plasma's integration.
+  XDG_CURRENT_DESKTOP= kwin_start_orvi "$1"
+  report_tray_start "$KWIN_ORVI_PID"
+  KWIN_CLEANUP="report_tray_stop"
+  kwin_wait_for 30 recording || fail "the history does not record: $(report | grep -A3 '^Clipboard')"
+  recorded 0 || fail "something was recorded at the start: $(recorded_line)"
+}
