@@ -41,13 +41,6 @@ export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
 # Its controls are found as a screen reader finds them, through the accessibility tree.
 WAYLAND_DISPLAY="$GNOME_WAYLAND_DISPLAY" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$orvi" >>"$log" 2>&1 &
 pid=$!
-# Sets cx, cy to the middle of Orvi's control ROLE NAME once it is on screen.
-control_shown() {
-  local x y w h
-  read -r x y w h <<<"$(/usr/bin/python3 "$root/tests/e2e/accessible.py" "$pid" "$1" "$2" 2>/dev/null)"
-  [ -n "${h:-}" ] && [ "$w" -gt 0 ] && [ "$h" -gt 0 ] || return 1
-  cx=$((x + w / 2)) cy=$((y + h / 2))
-}
 GNOME_CLEANUP="kill -9 $pid \${xterm:-} 2>/dev/null"
 pill() { [ -n "$(gnome_window_rect Orvi)" ]; }
 gnome_wait_for 30 pill || fail "no pill"
@@ -97,7 +90,7 @@ settings_shown() { [ -n "$(gnome_window_rect 'Ajustes do Orvi')" ]; }
 gnome_wait_for 20 settings_shown || fail "Ajustes… showed no settings window"
 # The action sits under the panel shortcut, on the page the window opens on.
 gnome_wait_for 30 control_shown 'push button' 'Gravar nos atalhos do GNOME' \
-  || fail "no shortcut action on screen: $(/usr/bin/python3 "$root/tests/e2e/accessible.py" "$pid" 2>&1 | tail -40)"
+  || fail "no shortcut action on screen: $(controls | tail -40)"
 gnome_click "$cx" "$cy"
 written() { gsettings get "$keys" custom-keybindings | grep -q '/orvi/'; }
 gnome_wait_for 30 written || fail "the click on the action wrote no keybinding: $(gsettings get "$keys" custom-keybindings)"

@@ -55,7 +55,7 @@ report() {
   held=$(on_clipboard)
   sni_click "$report_id" || return 1
   new_report() { { [ "$(owned_since)" != "$before" ] || [ "$(on_clipboard)" != "$held" ]; } && clipboard_report; }
-  wait_for 'new_report >/dev/null' 50 && clipboard_report
+  wait_for 'new_report >/dev/null' && clipboard_report
 }
 clipboard_line() { report | grep -o "$1" | head -1; }
 recorded_line() { clipboard_line 'gravados nesta sessão: [0-9]*'; }

@@ -64,10 +64,7 @@ sleep 0.8
 [ "$(panel)" = "$open" ] || fail "the panel closed when the pointer left: $(panel)"
 
 # The tray menu opens over the open panel; its first item closes it.
-at=$(tray_icon)
-tx=$(echo "$at" | cut -d+ -f2); ty=$(echo "$at" | cut -d+ -f3)
-xdotool mousemove $(( tx + 8 )) $(( ty + 8 )) click 1
-sleep 0.8
+open_tray_menu
 [ "$(panel)" = "$open" ] || fail "the click on the tray icon closed the panel: $(panel)"
 xdotool key Down Return
 wait_for '[ "$(panel)" = "$pill" ]' || fail "\"Fechar painel\" did not close the panel: $(panel)"

@@ -2,6 +2,7 @@
 # the set-up they share on a virtual display, Orvi's start and stop, and the finders and waits they
 # poll with. Defines functions only; e2e_enter does the set-up.
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib-display.sh"
+_e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # First thing, as e2e_enter "$0" "$@": re-runs the script on a session bus of its own, then gives it
 # a throw-away home in $work (the XDG folders, Orvi's settings folder made), Orvi's log $log, the
@@ -88,6 +89,17 @@ click_into_panel() {
 }
 active_name() { xdotool getactivewindow getwindowname 2>/dev/null; }
 
+# Orvi's controls as a screen reader finds them (Orvi started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1):
+# every control on screen, "ROLE|NAME|X Y W H" a line.
+controls() { /usr/bin/python3 "$_e2e_dir/accessible.py" "$pid" 2>&1; }
+# Sets cx, cy to the middle of the control ROLE NAME once it is on screen.
+control_shown() {
+  local x y w h
+  read -r x y w h <<<"$(/usr/bin/python3 "$_e2e_dir/accessible.py" "$pid" "$1" "$2" 2>/dev/null)"
+  [ -n "${h:-}" ] && [ "$w" -gt 0 ] && [ "$h" -gt 0 ] || return 1
+  cx=$((x + w / 2)) cy=$((y + h / 2))
+}
+
 # Lines "id WxH+X+Y" of every Orvi window X knows, mapped or not, its icon inside the tray among them.
 orvi_tree_windows() { xwininfo -root -tree | awk '/"Orvi": \("orvi" "Orvi"\)/ {print $1, $(NF-1), $NF}'; }
 # The tray icon's line of orvi_tree_windows.
@@ -112,15 +124,20 @@ tray_icon_mapped() {
 }
 # Orvi's visible windows, one id a line.
 orvi_shown() { xdotool search --onlyvisible --class orvi 2>/dev/null; }
-# Opens the tray icon's menu and picks its N-th item with the arrow keys; the menu closes on the choice.
-# Menu: Abrir painel, Ocultar agora, —, Ajustes…, Copiar diagnóstico, —, Sair do Orvi
-choose_from_menu() {
-  local before menu=""
+# Clicks the tray icon once it is mapped in the tray, until its menu shows: $menu is the menu's window.
+open_tray_menu() {
+  local before
+  menu=""
   wait_for tray_icon_mapped || fail "no tray icon mapped in the tray: $(tray_icon_window)"
   before=$(orvi_shown)
   xdotool mousemove "$icon_x" "$icon_y" click 1
   wait_for 'menu=$(orvi_shown | grep -vxF "$before" | head -1); [ -n "$menu" ]' \
     || fail "the tray icon's click showed no menu"
+}
+# Opens the tray icon's menu and picks its N-th item with the arrow keys; the menu closes on the choice.
+# Menu: Abrir painel, Ocultar agora, —, Ajustes…, Copiar diagnóstico, —, Sair do Orvi
+choose_from_menu() {
+  open_tray_menu
   for _ in $(seq 1 "$1"); do xdotool key Down; done
   xdotool key Return
   wait_for '! orvi_shown | grep -qx "$menu"' || fail "the tray menu took no keys"
