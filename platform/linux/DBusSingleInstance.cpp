@@ -6,8 +6,9 @@
 namespace orvi {
 
 namespace {
-// A running Orvi answers at once; one that does not within this time is stuck.
-constexpr int kActivateTimeoutMs = 3000;
+// A running Orvi answers at once, but a busy machine can hold it back for seconds (a start under
+// load took over 3 s); one that does not answer within this time is stuck.
+constexpr int kActivateTimeoutMs = 25000;
 } // namespace
 
 DBusSingleInstance::DBusSingleInstance(QDBusConnection bus, QObject *parent)

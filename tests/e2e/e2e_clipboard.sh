@@ -10,7 +10,7 @@ orvi="$1"; root="$2"; client_bin="$3"
 . "$root/tests/e2e/lib-e2e.sh"
 e2e_enter "$0" "$@"
 shots="$work/Capturas"; mkdir -p "$shots"
-start_virtual_display 1512x982x24
+start_virtual_display 1512x982x24 || exit 1
 start_tray
 trap 'e2e_exit ${secret:-} ${rich:-} ${target:-}' EXIT
 

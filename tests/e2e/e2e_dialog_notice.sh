@@ -4,7 +4,7 @@
 # Screenshots go to build/dev/artifacts/.
 set -u
 orvi="$1"; root="$2"
-. "$root/scripts/lib-display.sh"
+. "$root/tests/e2e/lib-e2e.sh"
 on_private_session_bus "$0" "$@"
 unset DISPLAY
 export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
@@ -14,11 +14,10 @@ mkdir -p "$XDG_CONFIG_HOME/orvi"
 printf '{"orvi.shell.onboardingDone": tr' >"$XDG_CONFIG_HOME/orvi/defaults.json"
 artifacts="$root/build/dev/artifacts"; mkdir -p "$artifacts"
 log=$(mktemp); copy=$(mktemp -d)
-start_virtual_display 1512x982x24
+start_virtual_display 1512x982x24 || exit 1
 trap 'kill -9 ${pid:-} 2>/dev/null; stop_virtual_display; rm -rf "$log" "$copy"' EXIT
 
 fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
-wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 
 # Orvi beside its own helper programs, but with a dialogs program that ends at once, answering nothing.
 mkdir -p "$copy/bin" "$copy/lib/orvi"

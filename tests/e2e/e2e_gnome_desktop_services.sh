@@ -38,7 +38,8 @@ gsettings set "org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:$u
 gsettings set org.gnome.settings-daemon.plugins.media-keys custom-keybindings "['$user_path']"
 # Orvi is an X11 client, as a user's session runs it.
 export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
-WAYLAND_DISPLAY="$GNOME_WAYLAND_DISPLAY" "$orvi" >>"$log" 2>&1 &
+# Its controls are found as a screen reader finds them, through the accessibility tree.
+WAYLAND_DISPLAY="$GNOME_WAYLAND_DISPLAY" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$orvi" >>"$log" 2>&1 &
 pid=$!
 GNOME_CLEANUP="kill -9 $pid \${xterm:-} 2>/dev/null"
 pill() { [ -n "$(gnome_window_rect Orvi)" ]; }
@@ -87,17 +88,12 @@ settings_id=$(sni_entry_id 'Ajustes…')
 sni_click "$settings_id"
 settings_shown() { [ -n "$(gnome_window_rect 'Ajustes do Orvi')" ]; }
 gnome_wait_for 20 settings_shown || fail "Ajustes… showed no settings window"
-read -r sx sy _ _ <<<"$(gnome_window_rect 'Ajustes do Orvi')"
-# The search lands on the shortcut card, its recorder in the middle of the page.
-gnome_click $((sx + 100)) $((sy + 60))
-gnome_key h o t k e y Return
+# The action sits under the panel shortcut, on the page the window opens on.
+gnome_wait_for 30 control_shown 'push button' 'Gravar nos atalhos do GNOME' \
+  || fail "no shortcut action on screen: $(controls | tail -40)"
+gnome_click "$cx" "$cy"
 written() { gsettings get "$keys" custom-keybindings | grep -q '/orvi/'; }
-# About 100 px under the centred shortcut recorder (the window's middle), in the page's left column.
-for y in $(seq $((sy + 360)) 5 $((sy + 500))); do
-  gnome_click $((sx + 260)) "$y"
-  for _ in 1 2 3; do written && break 2; sleep 0.1; done
-done
-gnome_wait_for 5 written || fail "no click wrote the keybinding: $(gsettings get "$keys" custom-keybindings)"
+gnome_wait_for 30 written || fail "the click on the action wrote no keybinding: $(gsettings get "$keys" custom-keybindings)"
 gnome_screenshot "$artifacts/gnome-desktop-shortcut.png"
 list=$(gsettings get "$keys" custom-keybindings)
 [ "$list" = "['$user_path', '/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/orvi/']" ] \

@@ -5,7 +5,7 @@ set -u
 orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-e2e.sh"
 e2e_enter "$0" "$@"
-start_virtual_display 1512x982x24
+start_virtual_display 1512x982x24 || exit 1
 trap 'e2e_exit ${second:-} ${third:-}' EXIT
 orvi_defaults '{"orvi.shell.onboardingDone": true}'
 

@@ -6,16 +6,15 @@
 set -u
 orvi="$1"; root="$2"
 unset DISPLAY
-. "$root/scripts/lib-display.sh"
+. "$root/tests/e2e/lib-e2e.sh"
 on_private_session_bus "$0" "$@"
 export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
 export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
 log=$(mktemp)
-start_virtual_display 1512x982x24
+start_virtual_display 1512x982x24 || exit 1
 trap 'kill -9 ${pid:-} ${service:-} 2>/dev/null; stop_virtual_display; rm -f "$log"' EXIT
 
 fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
-wait_for() { for _ in $(seq 1 100); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 mkdir -p "$XDG_CONFIG_HOME/orvi"
 echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
 

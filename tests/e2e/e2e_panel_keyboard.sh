@@ -12,7 +12,7 @@ orvi="$1"; root="$2"; client_bin="$3"
 e2e_enter "$0" "$@"
 # No welcome alert: it would take the keyboard first.
 orvi_defaults '{"orvi.shell.onboardingDone": true}'
-start_virtual_display 1512x982x24
+start_virtual_display 1512x982x24 || exit 1
 start_tray
 trap 'e2e_exit ${client:-}' EXIT
 
@@ -64,10 +64,7 @@ sleep 0.8
 [ "$(panel)" = "$open" ] || fail "the panel closed when the pointer left: $(panel)"
 
 # The tray menu opens over the open panel; its first item closes it.
-at=$(tray_icon)
-tx=$(echo "$at" | cut -d+ -f2); ty=$(echo "$at" | cut -d+ -f3)
-xdotool mousemove $(( tx + 8 )) $(( ty + 8 )) click 1
-sleep 0.8
+open_tray_menu
 [ "$(panel)" = "$open" ] || fail "the click on the tray icon closed the panel: $(panel)"
 xdotool key Down Return
 wait_for '[ "$(panel)" = "$pill" ]' || fail "\"Fechar painel\" did not close the panel: $(panel)"

@@ -7,6 +7,7 @@
 set -u
 orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-e2e.sh"
+mark_run
 unset DISPLAY DBUS_SESSION_BUS_ADDRESS
 export QT_QPA_PLATFORM=xcb
 work=$(mktemp -d)
@@ -49,34 +50,27 @@ grep -q "run: keyring unlocked." "$work/out" || fail "the keyring was not unlock
 export DISPLAY=$(grep -o 'each screen of :[0-9]*' "$work/out" | grep -o ':[0-9]*$')
 
 wait_for '[ -n "$(tray_icon)" ]' 300 || fail "no tray icon"
-sleep 1.5 # the clipboard switches on after the pill has drawn, and reads its key from the keyring
 
-# The storage line of a diagnostics report copied from the tray, once the key is no longer awaited.
-storage_line() {
-  local line=""
-  for _ in $(seq 1 10); do
-    printf 'x' | xclip -selection clipboard
-    choose_from_menu 4 # Copiar diagnóstico
-    wait_for 'xclip -selection clipboard -o 2>/dev/null | grep -q "^Orvi — diagnóstico"' || fail "no diagnostics report"
-    line=$(xclip -selection clipboard -o | grep -o 'armazenamento: [^;]*' | head -1)
-    [ "$line" = "armazenamento: na memória, esperando o chaveiro" ] || break
-    sleep 0.5
-  done
-  echo "$line"
+# Sets storage to the storage line of a diagnostics report copied from the tray, once the history's
+# key is no longer awaited (the clipboard switches on after the pill has drawn, and reads its key
+# from the keyring). Each report goes over a clipboard that holds another text; xclip, which keeps
+# serving what it copied, is given no output of ours to hold.
+storage_known() {
+  printf 'x' | xclip -selection clipboard >/dev/null 2>&1
+  choose_from_menu 4 # Copiar diagnóstico
+  wait_for 'xclip -selection clipboard -o 2>/dev/null | grep -q "^Orvi — diagnóstico"' || fail "no diagnostics report"
+  storage=$(xclip -selection clipboard -o 2>/dev/null | grep -o 'armazenamento: [^;]*' | head -1)
+  [ "$storage" != "armazenamento: na memória, esperando o chaveiro" ]
 }
-storage=$(storage_line)
+read_storage() { wait_for storage_known 600 || fail "the history still awaits its key: $storage"; }
+read_storage
 [ "$storage" = "armazenamento: cifrado (AES-GCM) no disco" ] || fail "the history is not kept on disk: $storage"
 echo "keyring unlocked from the terminal: $storage"
 
 choose_from_menu 5 # Sair do Orvi
-ended=0
 # The run also stops its display and bus and ends what it started: slow on a busy machine.
-for _ in $(seq 1 300); do
-  kill -0 "$run" 2>/dev/null || { ended=1; break; }
-  sleep 0.1
-done
+wait_for '! kill -0 "$run" 2>/dev/null' 600 || fail "the run did not end after \"Sair do Orvi\""
 exec 7>&-
-[ "$ended" -eq 1 ] || fail "the run did not end after \"Sair do Orvi\""
 wait "$run"; rc=$?
 [ "$rc" -eq 0 ] || fail "the run ended with status $rc after \"Sair do Orvi\""
 no_process_left
@@ -92,7 +86,7 @@ printf '\n' >&7
 wait_for 'grep -q "each screen of :" "$work/out"' 900 || fail "Orvi's pill did not show"
 export DISPLAY=$(grep -o 'each screen of :[0-9]*' "$work/out" | grep -o ':[0-9]*$')
 wait_for '[ -n "$(tray_icon)" ]' 300 || fail "no tray icon"
-storage=$(storage_line)
+read_storage
 [ "$storage" = "armazenamento: SÓ na memória (nenhum chaveiro (Secret Service) respondeu neste desktop)" ] \
   || fail "an empty password line did not keep the history in memory: $storage"
 for p in $(tagged); do
@@ -100,8 +94,15 @@ for p in $(tagged); do
     && fail "an empty password line started a keyring: $(tr '\0' ' ' <"/proc/$p/cmdline")"
 done
 printf '\003' >&7 # Ctrl+C on the run's terminal
-for _ in $(seq 1 300); do kill -0 "$run" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$run" 2>/dev/null && fail "the run did not end on Ctrl+C"
+wait_for '! kill -0 "$run" 2>/dev/null' 600 || fail "the run did not end on Ctrl+C"
 exec 7>&-
 no_process_left
 echo "empty password line: no keyring started, $storage"
+
+# A run killed outright (kill -9, as a test runner's time limit does): what it started still ends.
+E2E_RUN_TAG=$tag "$root/scripts/start-orvi" "$orvi" </dev/null >"$work/out" 2>&1 &
+run=$!
+wait_for 'grep -q "each screen of :" "$work/out"' 900 || fail "Orvi's pill did not show"
+kill -9 "$run"
+no_process_left
+echo "a run killed with SIGKILL: no process left"

@@ -7,7 +7,7 @@ set -u
 orvi="$1"; root="$2"; client_bin="$3"
 . "$root/tests/e2e/lib-e2e.sh"
 e2e_enter "$0" "$@"
-start_virtual_display 1512x982x24
+start_virtual_display 1512x982x24 || exit 1
 trap 'e2e_exit ${backdrop:-}' EXIT
 compositor_running || fail "no compositing manager beside the window manager"
 
@@ -48,8 +48,8 @@ for look in white busy; do
   echo "pill over the $look window: corner $corner, body $body"
 
   xdotool mousemove 756 12
-  wait_for '[ "$(panel | cut -dx -f1)" -ge 380 ]' || fail "the panel did not open over the $look window"
-  sleep 0.8 # past the opening animation
+  # Open at its full size, past the opening animation.
+  wait_for '[ "$(panel)" = "520x320+496+0" ]' || fail "the panel did not open over the $look window: $(panel)"
   shoot "panel-$look.png"
   # Inside the open panel, away from its text: dark, whatever is beneath.
   set -- $(panel | tr 'x+' '  ')

@@ -7,12 +7,14 @@ set -u
 orvi="$1"; root="$2"; client="$3"
 . "$root/tests/e2e/lib-e2e.sh"
 e2e_enter "$0" "$@"
-start_virtual_display 1512x982x24
+start_virtual_display 1512x982x24 || exit 1
 start_tray
 trap 'e2e_exit' EXIT
 
 settings_count() { settings_windows | wc -l; }
 
+# The panel's settings button is found in Orvi's accessibility tree.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_orvi
 wait_for '[ -n "$(tray_icon)" ]' || fail "no Orvi icon in the tray"
 wait_for '[ -n "$(alert_window)" ]' || fail "no welcome alert"
@@ -39,22 +41,14 @@ echo "closing hides the window; Orvi keeps running"
 # The panel: the pointer on the pill opens it; the settings button sits in its top row.
 [ -n "$(panel)" ] || fail "no pill"
 hover_open_panel
-sleep 0.5
 screenshot e2e-settings-panel.png
-found=""
-for y in 23 30 38 46; do
-  for x in $(seq $((ox + 20)) 10 $((ox + ow - 20))); do
-    xdotool mousemove "$x" "$y" click 1
-    sleep 0.05
-    if [ "$(settings_count)" -ge 1 ]; then found="$x,$y"; break 2; fi
-  done
-done
-[ -n "$found" ] || fail "no click in the panel's top row showed the settings window"
-wait_for '[ "$(settings_count)" -eq 1 ]' || fail "more than one settings window"
+wait_for "control_shown 'push button' Ajustes" || fail "no settings button in the open panel: $(controls | tail -30)"
+xdotool mousemove "$cx" "$cy" click 1
+wait_for '[ "$(settings_count)" -eq 1 ]' || fail "the panel's settings button showed no settings window"
 [ "$(settings_windows)" = "$first" ] || fail "the panel's button made a second window"
 sleep 0.5
 screenshot e2e-settings-panel-button.png
-echo "panel button at $found shows the same window"
+echo "panel button at $cx,$cy shows the same window"
 
 # Another program destroys the window's X window, as a window manager's close may.
 "$client" destroy "$first" || fail "could not destroy the settings window"

@@ -12,7 +12,7 @@ e2e_enter "$0" "$@"
 export HOME="$work/home"
 mkdir -p "$HOME"
 store="$XDG_CONFIG_HOME/orvi/defaults.json"
-start_virtual_display 1512x982x24
+start_virtual_display 1512x982x24 || exit 1
 start_tray
 trap 'e2e_exit' EXIT
 

@@ -7,7 +7,7 @@ set -u
 orvi="$1"; root="$2"; client_bin="$3"
 . "$root/tests/e2e/lib-e2e.sh"
 e2e_enter "$0" "$@"
-start_virtual_display 3432x1080x24
+start_virtual_display 3432x1080x24 || exit 1
 trap 'e2e_exit ${client:-}' EXIT
 
 width_of() { echo "$1" | cut -dx -f1; }

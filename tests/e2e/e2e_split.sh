@@ -8,7 +8,7 @@ set -u
 orvi="$1"; root="$2"; client_bin="$3"
 . "$root/tests/e2e/lib-e2e.sh"
 e2e_enter "$0" "$@"
-start_virtual_display 1512x982x24
+start_virtual_display 1512x982x24 || exit 1
 trap 'e2e_exit ${client:-} ${other:-} ${term:-}' EXIT
 
 tray_shown() { visible_windows | grep -q '^740x'; }

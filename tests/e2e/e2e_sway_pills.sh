@@ -7,14 +7,12 @@ set -u
 orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-sway.sh"
 sway_enter "$0" "$@"
-. "$root/scripts/lib-display.sh"
+. "$root/tests/e2e/lib-e2e.sh"
 on_private_session_bus "$0" "$@"
 sway_start 1920x1080 1280x720 || exit 1
 artifacts="$root/build/dev/artifacts"; mkdir -p "$artifacts"
 log="$SWAY_WORK/orvi.log"
 fail() { echo "FAIL: $*"; tail -20 "$log"; exit 1; }
-# Up to 30 s: a loaded machine starts Orvi slowly.
-wait_for() { for _ in $(seq 1 300); do eval "$1" && return 0; sleep 0.1; done; return 1; }
 
 mkdir -p "$XDG_CONFIG_HOME/orvi"
 echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"

@@ -40,7 +40,7 @@ report() {
   held=$(_report_held)
   sni_click "$_report_id" || return 1
   _report_new() { { [ "$(_report_owned_since)" != "$before" ] || [ "$(_report_held)" != "$held" ]; } && clipboard_report; }
-  wait_for '_report_new >/dev/null' 50 && clipboard_report
+  wait_for '_report_new >/dev/null' && clipboard_report
 }
 
 report_line() { report | grep -o "$1" | head -1; }

@@ -2,6 +2,7 @@
 # the set-up they share on a virtual display, Orvi's start and stop, and the finders and waits they
 # poll with. Defines functions only; e2e_enter does the set-up.
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib-display.sh"
+_e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 # First thing, as e2e_enter "$0" "$@": re-runs the script on a session bus of its own, then gives it
 # a throw-away home in $work (the XDG folders, Orvi's settings folder made), Orvi's log $log, the
@@ -30,8 +31,9 @@ e2e_exit() {
 }
 
 fail() { echo "FAIL: $*"; cat "$log" 2>/dev/null; exit 1; }
-# Evaluates the condition until it holds, for up to 10 s or the given tenths of a second (slow starts on a busy 2-core machine).
-wait_for() { for _ in $(seq 1 "${2:-100}"); do eval "$1" && return 0; sleep 0.1; done; return 1; }
+# Evaluates the condition until it holds, for up to 30 s on the clock or the
+# given tenths of a second: a busy machine is slow, not broken.
+wait_for() { wait_until $(((${2:-300} + 9) / 10)) eval "$1"; }
 
 # Orvi's settings file, written before it starts: the argument, else what is read.
 orvi_defaults() { if [ $# -gt 0 ]; then printf '%s\n' "$1"; else cat; fi >"$XDG_CONFIG_HOME/orvi/defaults.json"; }
@@ -69,12 +71,13 @@ visible_windows() {
 top_windows() { visible_windows | awk -F'[x+]' '$4 == 0 && $1 > 1'; }
 # The pill or the open panel, not the tray icon in a tray along the top edge.
 panel() { top_windows | awk -F'[x+]' '$1 > 40' | head -1; }
-# Hovers the pill until the panel opens: $open is the panel ("WxH+X+Y"), $ox its left edge, $ow its width.
+# Hovers the pill until the panel is open at its full size, WxH (the default 520x320 when not given):
+# $open is the panel ("WxH+X+Y"), $ox its left edge, $ow its width.
 hover_open_panel() {
-  local pill
+  local pill size="${1:-520x320}"
   pill=$(panel)
   xdotool mousemove $(($(echo "$pill" | cut -d+ -f2) + $(echo "$pill" | cut -dx -f1) / 2)) 14
-  wait_for '[ "$(panel | cut -dx -f1)" -ge 380 ]' || fail "panel did not open: $(panel)"
+  wait_for '[ "$(panel | cut -d+ -f1)" = "$size" ]' || fail "panel did not open to $size: $(panel)"
   open=$(panel)
   ox=$(echo "$open" | cut -d+ -f2)
   ow=$(echo "$open" | cut -dx -f1)
@@ -86,19 +89,59 @@ click_into_panel() {
 }
 active_name() { xdotool getactivewindow getwindowname 2>/dev/null; }
 
+# Orvi's controls as a screen reader finds them (Orvi started with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1):
+# every control on screen, "ROLE|NAME|X Y W H" a line.
+controls() { /usr/bin/python3 "$_e2e_dir/accessible.py" "$pid" 2>&1; }
+# Sets cx, cy to the middle of the control ROLE NAME once it is on screen.
+control_shown() {
+  local x y w h
+  read -r x y w h <<<"$(/usr/bin/python3 "$_e2e_dir/accessible.py" "$pid" "$1" "$2" 2>/dev/null)"
+  [ -n "${h:-}" ] && [ "$w" -gt 0 ] && [ "$h" -gt 0 ] || return 1
+  cx=$((x + w / 2)) cy=$((y + h / 2))
+}
+
 # Lines "id WxH+X+Y" of every Orvi window X knows, mapped or not, its icon inside the tray among them.
 orvi_tree_windows() { xwininfo -root -tree | awk '/"Orvi": \("orvi" "Orvi"\)/ {print $1, $(NF-1), $NF}'; }
+# The tray icon's line of orvi_tree_windows.
+tray_icon_window() { orvi_tree_windows | awk '{split($2, s, "[x+]"); if (s[1] <= 32 && s[2] <= 32 && s[1] > 4) print}' | head -1; }
 # The tray icon's corner, "+X+Y".
-tray_icon() { orvi_tree_windows | awk '{split($2, s, "[x+]"); if (s[1] <= 32 && s[2] <= 32 && s[1] > 4) print $3}' | head -1; }
+tray_icon() { tray_icon_window | awk '{print $3}'; }
 # An alert (the welcome, a notice): an Orvi window larger than the pill.
 alert_window() { orvi_tree_windows | awk '{split($2, s, "[x+]"); if (s[1] > 200 && s[2] > 100) print $1}' | head -1; }
 # The visible settings windows, one id a line.
 settings_windows() { xdotool search --onlyvisible --name '^Ajustes do Orvi$' 2>/dev/null; }
 settings_window() { settings_windows | head -1; }
 
-# Opens the tray icon's menu and picks its N-th item with the arrow keys.
+# Sets icon_x, icon_y to the middle of the tray icon once it sits mapped in the tray.
+tray_icon_mapped() {
+  local id size at
+  read -r id size at <<<"$(tray_icon_window)"
+  [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable' || return 1
+  at=${at#+}
+  size=${size%%+*}
+  icon_x=$((${at%+*} + ${size%x*} / 2))
+  icon_y=$((${at#*+} + ${size#*x} / 2))
+}
+# Orvi's visible windows, one id a line.
+orvi_shown() { xdotool search --onlyvisible --class orvi 2>/dev/null; }
+# Clicks the tray icon once it is mapped in the tray, until its menu shows: $menu is the menu's window.
+open_tray_menu() {
+  local before
+  menu=""
+  wait_for tray_icon_mapped || fail "no tray icon mapped in the tray: $(tray_icon_window)"
+  before=$(orvi_shown)
+  xdotool mousemove "$icon_x" "$icon_y" click 1
+  wait_for 'menu=$(orvi_shown | grep -vxF "$before" | head -1); [ -n "$menu" ]' \
+    || fail "the tray icon's click showed no menu"
+}
+# Opens the tray icon's menu and picks its N-th item with the arrow keys; the menu closes on the choice.
 # Menu: Abrir painel, Ocultar agora, —, Ajustes…, Copiar diagnóstico, —, Sair do Orvi
-choose_from_menu() { choose_from_tray_menu "$(tray_icon)" "$1" || fail "the tray icon's click showed no menu"; }
+choose_from_menu() {
+  open_tray_menu
+  for _ in $(seq 1 "$1"); do xdotool key Down; done
+  xdotool key Return
+  wait_for '! orvi_shown | grep -qx "$menu"' || fail "the tray menu took no keys"
+}
 # Orvi's tray item as a tray host on the bus sees it, where no tray is drawn to click (a Wayland
 # session): the host's registry lists items as "BUS-NAME@PATH".
 sni_watcher_items() {
@@ -132,27 +175,22 @@ sni_click() {
   gdbus call --session --dest "$sni_item" --object-path "$sni_menu" --method com.canonical.dbusmenu.Event \
     "$1" clicked '<0>' 0 >/dev/null
 }
-# The diagnostics report once it is on the clipboard, for up to 5 s (over a clipboard that holds none).
+# The diagnostics report once it is on the clipboard (over a clipboard that holds none).
 clipboard_report() {
   local r
-  for _ in $(seq 1 50); do
-    r=$(xclip -selection clipboard -o 2>/dev/null || true)
-    case "$r" in "Orvi — diagnóstico"*) echo "$r"; return 0 ;; esac
-    sleep 0.1
-  done
-  return 1
+  wait_for 'r=$(xclip -selection clipboard -o 2>/dev/null) && [[ $r == "Orvi — diagnóstico"* ]]' || return 1
+  echo "$r"
 }
 # The report through the tray menu's "Copiar diagnóstico".
 report() {
   choose_from_menu 4
   clipboard_report
 }
-# The tray menu's "Sair do Orvi": Orvi ends within 3 s with status 0.
+# The tray menu's "Sair do Orvi": Orvi ends with status 0.
 quit_from_tray() {
   local rc
   choose_from_menu 5
-  for _ in $(seq 1 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-  kill -0 "$pid" 2>/dev/null && fail "still running after \"Sair do Orvi\""
+  wait_for '! kill -0 "$pid" 2>/dev/null' || fail "still running after \"Sair do Orvi\""
   wait "$pid"
   rc=$?
   pid=""

@@ -223,7 +223,7 @@ EOF
     gnome-shell "${args[@]}" >"$GNOME_SHELL_LOG" 2>&1 &
     GNOME_SHELL_PID=$!
     # XWayland's socket appears in the private socket folder: its number is the display.
-    gnome_wait_for 30 _gnome_xwayland_ready || { _gnome_fail "no XWayland socket"; return 1; }
+    gnome_wait_for 120 _gnome_xwayland_ready || { _gnome_fail "no XWayland socket"; return 1; }
   else
     local fifo="$GNOME_WORK/displayfd"
     mkfifo "$fifo"
@@ -235,7 +235,7 @@ EOF
     gnome-shell --x11 --replace >"$GNOME_SHELL_LOG" 2>&1 &
     GNOME_SHELL_PID=$!
   fi
-  gnome_wait_for 60 _gnome_shell_ready || { _gnome_fail "the shell did not come up"; return 1; }
+  gnome_wait_for 180 _gnome_shell_ready || { _gnome_fail "the shell did not come up"; return 1; }
   # The shell opens its overview at start; tests begin on the plain desktop.
   gnome_eval 'Main.overview.hide(); true' >/dev/null
   gnome_wait_for 10 _gnome_overview_closed || { _gnome_fail "the overview stayed open"; return 1; }

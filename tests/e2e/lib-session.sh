@@ -1,5 +1,6 @@
 # Sourced by the desktop-session libraries (lib-gnome.sh, lib-kwin.sh, lib-sway.sh): what each needs
 # to run a compositor of the test's own without touching the machine's. Defines functions only.
+. "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib-run.sh"
 
 # Re-runs the test script once in a mount namespace of its own, so that the session's bind mounts
 # stay inside it; the variable MARK tells the second run. Without root, unshare or one of the
@@ -8,6 +9,7 @@
 session_enter() {
   local mark="$1" reason="$2" missing=""
   shift 2
+  mark_run
   [ -n "${!mark:-}" ] && return 0
   while [ "$1" != -- ]; do
     command -v "$1" >/dev/null || missing=1
@@ -22,19 +24,14 @@ session_enter() {
   exec unshare -m --propagation private -- bash "$@"
 }
 
-# Polls CMD (its output dropped) until it succeeds; returns 1 once TIMEOUT_S have passed on the clock,
-# however slowly each try runs on a loaded machine.
+# Polls CMD (its output dropped) until it succeeds; returns 1 once TIMEOUT_S have passed on the clock.
 #   session_wait_for TIMEOUT_S CMD...
 session_wait_for() {
-  local timeout="$1" end
+  local timeout="$1"
   shift
-  end=$(($(date +%s%N) + timeout * 1000000000))
-  while [ "$(date +%s%N)" -lt "$end" ]; do
-    "$@" >/dev/null 2>&1 && return 0
-    sleep 0.1
-  done
-  return 1
+  wait_until "$timeout" _session_quietly "$@"
 }
+_session_quietly() { "$@" >/dev/null 2>&1; }
 
 # Makes WORK (a new folder) the session's: HOME, XDG_RUNTIME_DIR and XDG_*_HOME inside it, no
 # display of the machine's left in the environment, and a world-writable X11 socket folder of its own

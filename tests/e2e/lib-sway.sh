@@ -44,6 +44,7 @@ sway_start() {
   chmod 644 "$SWAY_WORK/config"
   SWAY_LOG="$SWAY_WORK/sway.log"
   runuser -u nobody -- env -i HOME="$HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" PATH=/usr/bin:/bin \
+    ORVI_RUN_MARKS="${ORVI_RUN_MARKS:-}" \
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS=$# WLR_RENDERER=pixman \
     sway -c "$SWAY_WORK/config" >"$SWAY_LOG" 2>&1 &
   SWAY_PID=$!
