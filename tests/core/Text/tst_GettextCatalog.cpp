@@ -46,7 +46,9 @@ void tst_GettextCatalog::translate_data()
     QTest::newRow("missing") << little << "Nope"_ba << QString();
     QTest::newRow("empty file") << QByteArray() << "Screenshots"_ba << QString();
     QTest::newRow("not a catalogue") << QByteArray(64, 'x') << "Screenshots"_ba << QString();
-    QTest::newRow("cut short") << little.first(little.size() - 10) << "Screenshots"_ba << QString();
+    // The file ends inside the translation.
+    QTest::newRow("cut short") << little.first(little.indexOf("Capturas de tela") + 8) << "Screenshots"_ba
+                               << QString();
     QByteArray hugeCount = little;
     hugeCount[8] = '\xff';
     hugeCount[9] = '\xff';

@@ -20,6 +20,7 @@ private Q_SLOTS:
     void formatDouble();
     void shortestRoundTrips_data();
     void shortestRoundTrips();
+    void twoDigits();
     void counted_data();
     void counted();
 };
@@ -126,6 +127,14 @@ void tst_NumberText::shortestRoundTrips()
     const QString text = NumberText::formatShortest(value);
     QVERIFY(!text.contains(u','));
     QCOMPARE(NumberText::parseDouble(text), value);
+}
+
+void tst_NumberText::twoDigits()
+{
+    QCOMPARE(NumberText::twoDigits(0), u"00"_s);
+    QCOMPARE(NumberText::twoDigits(5), u"05"_s);
+    QCOMPARE(NumberText::twoDigits(12), u"12"_s);
+    QCOMPARE(NumberText::twoDigits(2026), u"2026"_s);
 }
 
 void tst_NumberText::counted_data()
