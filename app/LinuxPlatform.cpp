@@ -19,6 +19,7 @@
 #include "platform/linux/EnvironmentDesktopSession.hpp"
 #include "platform/linux/EwmhWindowList.hpp"
 #include "platform/linux/FreedesktopFileManager.hpp"
+#include "platform/linux/GnomeScreenshotFolder.hpp"
 #include "platform/linux/GsettingsDesktopKeybindings.hpp"
 #include "platform/linux/JournaldSystemLog.hpp"
 #include "platform/linux/JsonFileUserDefaults.hpp"
@@ -291,7 +292,8 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
                 });
         },
         [&a, storeFolder] { a.fileManager.revealFile(storeFolder); },
-        CaptureServices {a.fileEvents, a.alerts, a.filePanels, QDir::homePath(), pictures + u"/Screenshots"_s,
+        CaptureServices {a.fileEvents, a.alerts, a.filePanels, QDir::homePath(),
+            GnomeScreenshotFolder::find(pictures, QProcessEnvironment::systemEnvironment()),
             {pictures, desktop}},
         &a.videoFrames, &a.permissions, &a.clipboardImages, session.isWayland()});
     m_platform->clipboard = a.clipboard.get();

@@ -4,6 +4,7 @@
 #include "core/Calculator/CalculatorEngine.hpp"
 #include "core/Calculator/CalculatorKeypad.hpp"
 #include "core/Pasteboard/PasteboardMarker.hpp"
+#include "core/Text/NumberText.hpp"
 #include "platform/Clock.hpp"
 #include "platform/MainQueue.hpp"
 #include "platform/Pasteboard.hpp"
@@ -127,7 +128,7 @@ void CalculatorModel::fieldTextChanged(const QString &text)
 QString CalculatorModel::diagnosticText() const
 {
     return (m_active ? u"ligada"_s : u"desligada"_s) + u"; histórico da sessão: "_s
-        + QString::number(m_history.entries.size()) + u" conta(s) (só em memória)"_s;
+        + NumberText::counted(m_history.entries.size(), u"conta", u"contas") + u" (só em memória)"_s;
 }
 
 } // namespace orvi

@@ -1,5 +1,6 @@
 #include "app/Clipboard/ClipboardModel.hpp"
 
+#include "core/Clipboard/ClipboardCountText.hpp"
 #include "core/Clipboard/ClipboardPurge.hpp"
 #include "core/Clipboard/ClipboardRetention.hpp"
 #include "core/Clipboard/ClipboardVideoLimits.hpp"
@@ -445,14 +446,22 @@ QString ClipboardModel::footerText() const
     case FooterState::Counts:
         break;
     }
+    const QString counts = ClipboardCountText::entries(m_items.size(), pinnedCount());
     if (waitingForKeyring())
-        return u"%1 itens, %2 fixados, na memória até o chaveiro responder"_s.arg(
-            QString::number(m_items.size()), QString::number(pinnedCount()));
+        return counts + u", na memória até o chaveiro responder"_s;
     if (!storageNotice().isEmpty())
-        return u"%1 itens, %2 fixados, só na memória (somem quando o Orvi fecha)"_s.arg(
-            QString::number(m_items.size()), QString::number(pinnedCount()));
-    return u"%1 itens, %2 fixados, guardados por %3 dias (fixados não expiram)"_s.arg(
-        QString::number(m_items.size()), QString::number(pinnedCount()), QString::number(m_retentionDays));
+        return counts + u", só na memória (somem quando o Orvi fecha)"_s;
+    return counts + u", guardados por %1 dias (fixados não expiram)"_s.arg(QString::number(m_retentionDays));
+}
+
+QString ClipboardModel::clearQuestion(int removed, int total)
+{
+    return ClipboardCountText::clearQuestion(removed, total);
+}
+
+QString ClipboardModel::includePinnedText() const
+{
+    return ClipboardCountText::includePinned(pinnedCount());
 }
 
 std::optional<ClipboardItem> ClipboardModel::itemWithID(const QString &id) const

@@ -101,6 +101,7 @@ class ClipboardModel final : public QObject {
     Q_PROPERTY(orvi::SettingsChoiceModel *kindFilterOptions READ kindFilterOptions CONSTANT)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY itemsChanged)
     Q_PROPERTY(int pinnedCount READ pinnedCountValue NOTIFY itemsChanged)
+    Q_PROPERTY(QString includePinnedText READ includePinnedText NOTIFY itemsChanged)
     Q_PROPERTY(EmptyState emptyState READ emptyState NOTIFY viewStateChanged)
     Q_PROPERTY(FooterState footerState READ footerState NOTIFY viewStateChanged)
     Q_PROPERTY(QString footerText READ footerText NOTIFY viewStateChanged)
@@ -265,6 +266,9 @@ public:
     EmptyState emptyState() const;
     FooterState footerState() const;
     QString footerText() const;
+    // The clear question: how many of how many entries go.
+    Q_INVOKABLE static QString clearQuestion(int removed, int total);
+    QString includePinnedText() const;
 
     // The row actions, by the entry's id (unknown ids do nothing).
     Q_INVOKABLE void useItem(const QString &id, bool forcePaste);

@@ -24,7 +24,7 @@ struct CaptureServices {
     Alerts &alerts;
     FilePanels &filePanels;
     QString home;
-    // The desktop's screenshot folder (the pictures folder's "Screenshots"), when it has one.
+    // The desktop's screenshot folder (GNOME Shell's, named in the user's language), when it has one.
     std::optional<QString> systemFolder;
     // Where to watch when neither the user's choice nor the screenshot folder is usable, the first
     // that exists: the desktop's pictures folder, then its desktop folder.

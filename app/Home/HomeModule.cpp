@@ -1,6 +1,7 @@
 #include "app/Home/HomeModule.hpp"
 
 #include "core/Modules/OrviModuleAvailability.hpp"
+#include "core/Text/NumberText.hpp"
 
 using namespace Qt::StringLiterals;
 
@@ -41,7 +42,7 @@ QString HomeModule::diagnosticSummary() const
 {
     const auto enabled = std::ranges::count_if(
         OrviShortcuts::defaults(), [](const OrviShortcut &shortcut) { return shortcut.isEnabled(); });
-    return u"Home: "_s + QString::number(enabled) + u" atalho(s) ativo(s)"_s;
+    return u"Home: "_s + NumberText::counted(enabled, u"link ativo", u"links ativos");
 }
 
 } // namespace orvi

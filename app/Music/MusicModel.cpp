@@ -391,7 +391,8 @@ QString MusicModel::summary(const QTimeZone &timeZone) const
             formatTime);
     };
     QStringList parts;
-    parts.append(m_active ? u"ligado"_s : u"desligado"_s);
+    // Whether it reads the players now; the module's switch is reported beside it.
+    parts.append(m_active ? u"ativo"_s : u"parado"_s);
     if (!m_track)
         parts.append(u"sem faixa"_s);
     else

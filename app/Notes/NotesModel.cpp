@@ -532,11 +532,10 @@ QString NotesModel::saveStatusText() const
 QString NotesModel::diagnosticSummary() const
 {
     const QString saving = m_saveState.kind == NoteSaveState::Kind::idle ? u"-"_s : saveStatusText();
-    QString line = (m_isActive ? u"ligado"_s : u"desligado"_s) + u"; notas: "_s
-        + QString::number(notes().size()) + u"; pasta: "_s
-        + (m_folder.isCustom ? u"escolhida"_s : u"padrão"_s) + u"; ordenação: "_s + sortLabel()
-        + u"; fonte monoespaçada: "_s + (m_monospaced ? u"sim"_s : u"não"_s) + u"; salvamento: "_s + saving
-        + u"; falhas ao salvar: "_s + QString::number(m_saveFailures);
+    QString line = (m_isActive ? u"ativo"_s : u"parado"_s) + u"; notas: "_s + QString::number(notes().size())
+        + u"; pasta: "_s + (m_folder.isCustom ? u"escolhida"_s : u"padrão"_s) + u"; ordenação: "_s
+        + sortLabel() + u"; fonte monoespaçada: "_s + (m_monospaced ? u"sim"_s : u"não"_s)
+        + u"; salvamento: "_s + saving + u"; falhas ao salvar: "_s + QString::number(m_saveFailures);
     if (m_folder.note)
         line += u"; aviso: "_s + *m_folder.note;
     return line;

@@ -8,6 +8,7 @@
 #include "core/Clipboard/ClipboardPolicy.hpp"
 #include "core/Clipboard/ClipboardVideoLimits.hpp"
 #include "core/Shell/SurfaceStyle.hpp"
+#include "core/Text/NumberText.hpp"
 #include "core/Text/UserText.hpp"
 
 #include <cmath>
@@ -258,8 +259,8 @@ void DebugSettingsModel::copyDiagnostics()
 {
     const QString report = m_services.buildReport ? m_services.buildReport() : QString();
     AppDiagnostics::copyToClipboard(report, m_services.copyText);
-    m_diagnosticsMessage
-        = u"Copiado ("_s + QString::number(UserText::characterCount(report)) + u" caracteres)."_s;
+    m_diagnosticsMessage = u"Copiado ("_s
+        + NumberText::counted(UserText::characterCount(report), u"caractere", u"caracteres") + u")."_s;
     Q_EMIT localChanged();
 }
 

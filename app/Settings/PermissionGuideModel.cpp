@@ -26,6 +26,8 @@ PermissionGuideEntriesModel::Status statusOf(RequirementStatus status)
         return PermissionGuideEntriesModel::Ready;
     case RequirementStatus::limited:
         return PermissionGuideEntriesModel::Limited;
+    case RequirementStatus::notNeeded:
+        return PermissionGuideEntriesModel::NotNeeded;
     case RequirementStatus::missing:
         break;
     }

@@ -35,7 +35,7 @@ public:
         CommandRole,
         CheckedByRole,
     };
-    enum Status { Checking, Ready, Limited, Missing };
+    enum Status { Checking, Ready, Limited, Missing, NotNeeded };
     Q_ENUM(Status)
 
     explicit PermissionGuideEntriesModel(QObject *parent = nullptr);

@@ -11,6 +11,7 @@
 #include "core/Modules/ModuleRegistry.hpp"
 #include "core/Modules/OrviModuleAvailability.hpp"
 #include "core/Notes/NoteSortOrder.hpp"
+#include "core/Text/NumberText.hpp"
 #include "platform/Clock.hpp"
 #include "platform/FilePanels.hpp"
 #include "platform/UserFiles.hpp"
@@ -27,6 +28,11 @@ namespace {
 
 const QString kCategory = u"backup"_s;
 const QString kNameFilter = u"JSON (*.json)"_s;
+
+QString changesText(qint64 count)
+{
+    return NumberText::counted(count, u"mudança", u"mudanças");
+}
 
 QStringList idsOf(const QList<OrviModule *> &modules)
 {
@@ -61,7 +67,8 @@ QString SettingsBackupController::previewHeadline() const
 {
     if (!m_preview)
         return {};
-    return u"Prévia: "_s + QString::number(m_preview->changes.size()) + u" mudança(s) vindas de "_s
+    return u"Prévia: "_s
+        + NumberText::counted(m_preview->changes.size(), u"mudança vinda", u"mudanças vindas") + u" de "_s
         + m_preview->fileName + u" (formato v"_s + QString::number(m_preview->plan.schemaVersion) + u")"_s;
 }
 
@@ -140,7 +147,8 @@ void SettingsBackupController::exportToFile()
     if (m_s.activateApp)
         m_s.activateApp();
     const FilePanelRequest request {u"Exportar ajustes do Orvi"_s,
-        u"O arquivo guarda só ajustes (ordem dos módulos, aparência, limites, atalhos…). Não inclui clipboard, notas, chaves nem dados da agenda."_s,
+        u"O arquivo guarda só ajustes (ordem dos módulos, aparência, limites, atalhos de teclado globais…). "
+        u"Não inclui os links da Home, o clipboard, as notas, chaves nem dados da agenda."_s,
         kNameFilter, defaultFileName(m_s.clock.now())};
     m_s.filePanels.chooseSaveFile(
         request,
@@ -309,8 +317,7 @@ void SettingsBackupController::buildPreview(const SettingsImportPlan &plan, cons
     kept.settings = incoming;
     setMessage(QString(), m_messageIsError);
     setPreview(Preview {kept, changes, warnings, fileName});
-    OrviLog::shared().log(
-        kCategory, u"prévia de importação: "_s + QString::number(changes.size()) + u" mudança(s)"_s);
+    OrviLog::shared().log(kCategory, u"prévia de importação: "_s + changesText(changes.size()));
 }
 
 void SettingsBackupController::confirmImport()
@@ -320,8 +327,8 @@ void SettingsBackupController::confirmImport()
     const BackupSettings settings = m_preview->plan.settings;
     const int count = apply(settings);
     setPreview(std::nullopt);
-    setMessage(u"Ajustes importados ("_s + QString::number(count) + u" mudança(s))."_s, false);
-    OrviLog::shared().log(kCategory, u"ajustes importados: "_s + QString::number(count) + u" mudança(s)"_s);
+    setMessage(u"Ajustes importados ("_s + changesText(count) + u")."_s, false);
+    OrviLog::shared().log(kCategory, u"ajustes importados: "_s + changesText(count));
 }
 
 void SettingsBackupController::cancelImport()

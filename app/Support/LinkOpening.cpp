@@ -14,14 +14,20 @@ void LinkOpening::open(const QUrl &url, const DesktopOpen &desktopOpen, Alerts &
             return;
         // The log keeps the kind of link only, never the address.
         OrviLog::shared().error(u"links"_s, u"o computador não abriu um link "_s + url.scheme());
-        const QString shown
-            = url.isLocalFile() ? url.toLocalFile() : url.toDisplayString(QUrl::RemoveUserInfo);
+        // Local addresses come from folders the file manager could not show.
+        const bool folder = url.isLocalFile();
+        const QString shown = folder ? url.toLocalFile() : url.toDisplayString(QUrl::RemoveUserInfo);
         notice.show(alerts,
-            {u"Não foi possível abrir o link"_s,
-                u"O computador não abriu "_s + shown
-                    + u". Os links abrem pelo xdg-open (pacote xdg-utils) no navegador ou programa "
-                      u"padrão: veja se ele está instalado e se há um padrão escolhido."_s,
-                {u"OK"_s}});
+            folder ? AlertRequest {u"Não foi possível abrir a pasta"_s,
+                u"O computador não abriu a pasta "_s + shown
+                    + u". As pastas abrem pelo xdg-open (pacote xdg-utils) no gerenciador de "
+                      u"arquivos padrão: veja se há um instalado e escolhido como padrão."_s,
+                {u"OK"_s}}
+                   : AlertRequest {u"Não foi possível abrir o link"_s,
+                       u"O computador não abriu "_s + shown
+                           + u". Os links abrem pelo xdg-open (pacote xdg-utils) no navegador ou "
+                             u"programa padrão: veja se ele está instalado e se há um padrão escolhido."_s,
+                       {u"OK"_s}});
     });
 }
 

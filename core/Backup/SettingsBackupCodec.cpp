@@ -6,6 +6,7 @@
 #include "core/Notes/NoteSortOrder.hpp"
 #include "core/Pomodoro/FocusSoundCatalog.hpp"
 #include "core/Settings/JsonNumber.hpp"
+#include "core/Text/NumberText.hpp"
 #include "core/Text/UserText.hpp"
 
 #include <QJsonArray>
@@ -108,7 +109,9 @@ std::optional<BackupModules> sanitizeModules(const BackupModules &in, Notes &not
             out.enabled.insert(it.key(), it.value());
     }
     if (dropped > 0)
-        notes.append(QString::number(dropped) + u" item(ns) inválido(s) ou repetido(s) descartado(s)."_s);
+        notes.append(NumberText::counted(dropped, u"item inválido ou repetido descartado",
+                         u"itens inválidos ou repetidos descartados")
+            + u'.');
     if (out.order.isEmpty() && out.enabled.isEmpty())
         return std::nullopt;
     return out;
@@ -146,8 +149,9 @@ std::optional<BackupClipboard> sanitizeClipboard(const BackupClipboard &in, Note
             out.ignoredApps.append(id);
     }
     if (dropped > 0)
-        notes.append(
-            QString::number(dropped) + u" app(s) ignorado(s) inválido(s) ou repetido(s) descartado(s)."_s);
+        notes.append(NumberText::counted(dropped, u"app ignorado inválido ou repetido descartado",
+                         u"apps ignorados inválidos ou repetidos descartados")
+            + u'.');
     out.retentionDays = ClipboardRetention::clamp(in.retentionDays);
     if (!ClipboardPolicy::itemLimitOptionsMB().contains(in.itemLimitMB))
         out.itemLimitMB = 10;
@@ -222,8 +226,9 @@ std::optional<QList<BackupShortcut>> sanitizeShortcuts(const QList<BackupShortcu
         out.append(entry);
     }
     if (dropped > 0)
-        notes.append(QString::number(dropped)
-            + u" atalho(s) inválido(s), desconhecido(s) ou repetido(s) descartado(s)."_s);
+        notes.append(NumberText::counted(dropped, u"atalho inválido, desconhecido ou repetido descartado",
+                         u"atalhos inválidos, desconhecidos ou repetidos descartados")
+            + u'.');
     if (out.isEmpty())
         return std::nullopt;
     return out;

@@ -2,6 +2,7 @@
 
 #include "core/Backup/BackupShortcutText.hpp"
 #include "core/Pomodoro/FocusSoundCatalog.hpp"
+#include "core/Text/NumberText.hpp"
 
 #include <QHash>
 #include <algorithm>
@@ -83,7 +84,7 @@ QList<BackupItem> SettingsBackupDiff::items(const BackupSettings &s)
         QStringList apps = clipboard.ignoredApps;
         std::ranges::sort(apps);
         out.add(u"clipboard.ignoredApps"_s, u"Apps ignorados"_s,
-            whole(apps.size()) + u" app(s): "_s + apps.join(u", "_s));
+            NumberText::counted(apps.size(), u"app", u"apps") + u": "_s + apps.join(u", "_s));
     }
     if (s.notes) {
         out.section = u"Notas"_s;

@@ -1,6 +1,7 @@
 #include "core/Calculator/CalcError.hpp"
 
 #include "core/Calculator/CalcLexer.hpp"
+#include "core/Text/NumberText.hpp"
 
 #include <QTextBoundaryFinder>
 
@@ -94,8 +95,8 @@ QString CalcError::message() const
         return u"Não dá para converter "_s + CalcDimensions::nameWithArticle(left) + u" em "_s
             + CalcDimensions::nameWithArticle(right) + u"."_s;
     case Kind::badArguments:
-        return text + u" espera "_s + QString::number(number)
-            + u" argumento(s). Separe com ponto e vírgula (;) ou vírgula seguida de espaço."_s;
+        return text + u" espera "_s + NumberText::counted(number, u"argumento", u"argumentos")
+            + u". Separe com ponto e vírgula (;) ou vírgula seguida de espaço."_s;
     case Kind::needsInteger:
         return text + u" pede um número inteiro nas casas decimais."_s;
     case Kind::tooLong:

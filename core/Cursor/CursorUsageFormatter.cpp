@@ -1,5 +1,7 @@
 #include "core/Cursor/CursorUsageFormatter.hpp"
 
+#include "core/Text/NumberText.hpp"
+
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -23,10 +25,7 @@ QString fixed(double value, int decimals)
     return QString::fromLatin1(buffer.data(), end - buffer.data());
 }
 
-QString twoDigits(int value)
-{
-    return QString::number(value).rightJustified(2, u'0');
-}
+using NumberText::twoDigits;
 } // namespace
 
 QString CursorUsageFormatter::number(double value)

@@ -1,5 +1,6 @@
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 
+#include "core/Text/NumberText.hpp"
 #include "core/Text/UserText.hpp"
 
 #include <algorithm>
@@ -9,10 +10,7 @@ using namespace Qt::StringLiterals;
 namespace orvi {
 
 namespace {
-QString twoDigits(int n)
-{
-    return u"%1"_s.arg(n, 2, 10, QLatin1Char('0'));
-}
+using NumberText::twoDigits;
 
 // "yyyy-MM-dd HH:mm:ss" written without any locale.
 QString stamp(const QDateTime &when)

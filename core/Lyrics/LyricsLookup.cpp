@@ -3,6 +3,7 @@
 #include "core/Lyrics/LRCLIBMatcher.hpp"
 #include "core/Lyrics/LyricsEndpoint.hpp"
 #include "core/Lyrics/TitleNormalizer.hpp"
+#include "core/Text/NumberText.hpp"
 
 #include <QStringList>
 #include <cmath>
@@ -40,7 +41,7 @@ QString LookupStep::text() const
     if (status)
         line += u" → HTTP "_s + QString::number(*status);
     if (resultCount)
-        line += u", "_s + QString::number(*resultCount) + u" resultado(s)"_s;
+        line += u", "_s + NumberText::counted(*resultCount, u"resultado", u"resultados");
     if (note)
         line += u", "_s + *note;
     return line;

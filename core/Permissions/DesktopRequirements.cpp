@@ -57,10 +57,9 @@ DesktopRequirement notifications(const DesktopServicesState &s)
         r.status = Status::ready;
         r.stateText = u"Pronto: um servidor atende org.freedesktop.Notifications."_s;
     } else {
-        r.stateText = u"Ausente: ninguém atende org.freedesktop.Notifications."_s;
-        r.fixText = u"Use um desktop que mostre notificações (GNOME, KDE, Xfce) ou instale um servidor leve, "
-                    u"como o dunst."_s;
-        r.fixCommand = aptInstall(s, u"dunst"_s);
+        r.status = Status::notNeeded;
+        r.stateText = u"Não há, e não faz falta: ninguém atende org.freedesktop.Notifications, mas nada "
+                      u"deste build manda avisos."_s;
     }
     return r;
 }

@@ -42,7 +42,8 @@ struct DesktopServicesState {
     friend bool operator==(const DesktopServicesState &, const DesktopServicesState &) = default;
 };
 
-enum class RequirementStatus { ready, limited, missing };
+// `notNeeded`: absent, and nothing this build does uses it, so nothing is wrong.
+enum class RequirementStatus { ready, limited, missing, notNeeded };
 
 struct DesktopRequirement {
     QString id;

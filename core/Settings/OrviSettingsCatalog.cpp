@@ -11,24 +11,24 @@ using Tab = OrviSettingsTab;
 QList<OrviSettingsEntry> makeEntries()
 {
     return {
-        {shellMode, Tab::general, u"Casca"_s, u"Modo geral: pílula ou colada ao topo"_s,
+        {shellMode, Tab::general, u"Pílula e painel"_s, u"Modo geral: pílula ou colada ao topo"_s,
             u"Automático (pílula), sempre colada ao topo ou sempre pílula; também por tela."_s,
             {u"casca"_s, u"notch"_s, u"pilula"_s, u"ilha"_s, u"tela"_s, u"monitor"_s, u"externo"_s,
                 u"estilo"_s, u"barra do topo"_s}},
-        {openTrigger, Tab::general, u"Casca"_s, u"Abrir o painel (mouse ou clique)"_s,
+        {openTrigger, Tab::general, u"Pílula e painel"_s, u"Abrir o painel (mouse ou clique)"_s,
             u"Abre ao passar o mouse ou só ao clicar."_s,
             {u"hover"_s, u"passar o mouse"_s, u"clicar"_s, u"abrir"_s, u"gatilho"_s, u"painel"_s}},
-        {hideFullScreen, Tab::general, u"Casca"_s, u"Esconder em apps de tela cheia"_s,
+        {hideFullScreen, Tab::general, u"Pílula e painel"_s, u"Esconder em apps de tela cheia"_s,
             u"O Orvi some quando o app da frente está em tela cheia."_s,
             {u"tela cheia"_s, u"fullscreen"_s, u"esconder"_s, u"ocultar"_s, u"apresentacao"_s, u"jogo"_s}},
-        {displayTarget, Tab::general, u"Casca"_s, u"Mostrar em (telas)"_s,
+        {displayTarget, Tab::general, u"Pílula e painel"_s, u"Mostrar em (telas)"_s,
             u"Em quais telas o Orvi aparece: todas, só na tela embutida, só no monitor externo ou, havendo "
             u"2+ "
             u"monitores externos, um deles."_s,
             {u"monitor"_s, u"tela"_s, u"telas"_s, u"externo"_s, u"notebook"_s, u"display"_s,
                 u"segunda tela"_s, u"so"_s, u"unica"_s, u"embutida"_s, u"principal"_s, u"mostrar em"_s,
                 u"apenas"_s, u"somente"_s}},
-        {tolpa, Tab::general, u"Casca"_s, u"Mostrar o Tolpa na pílula"_s,
+        {tolpa, Tab::general, u"Pílula e painel"_s, u"Mostrar o Tolpa na pílula"_s,
             u"O mascote da Quarvo na pílula: de fone quando toca música, olhando quando não toca nada. Só na "
             u"pílula."_s,
             {u"tolpa"_s, u"mascote"_s, u"porquinho"_s, u"porco"_s, u"quarvo"_s, u"pilula"_s, u"fone"_s,

@@ -2,6 +2,7 @@
 
 #include "core/Shell/IslandGeometry.hpp"
 #include "core/Shell/ScreenDebugFormatter.hpp"
+#include "core/Text/NumberText.hpp"
 
 #include <algorithm>
 
@@ -46,7 +47,7 @@ QStringList PillDiagnosticsFormatter::lines(const PillScreenDiagnostics &d)
         + ScreenDebugFormatter::yesNo(d.orderedFront) + u"; visível: "_s
         + ScreenDebugFormatter::yesNo(d.windowVisible) + u"; oclusão: "_s + occlusion);
     out.append(u"  último hover: "_s + d.lastHover + u"; painéis recriados: "_s
-        + QString::number(d.recreateCount) + u" vez(es)"_s);
+        + NumberText::counted(d.recreateCount, u"vez", u"vezes"));
     out.append(u"  o que bloqueia a criação/exibição: "_s
         + (d.blockers.isEmpty() ? u"nada encontrado"_s : d.blockers.join(u"; "_s)));
     return out;

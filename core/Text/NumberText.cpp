@@ -95,4 +95,14 @@ QString formatShortest(double value)
     return QString::fromLatin1(buffer.data(), ptr - buffer.data());
 }
 
+QString twoDigits(int value)
+{
+    return QString::number(value).rightJustified(2, u'0');
+}
+
+QString counted(qint64 count, QStringView one, QStringView many)
+{
+    return QString::number(count) + u' ' + (count == 1 ? one : many).toString();
+}
+
 } // namespace orvi::NumberText

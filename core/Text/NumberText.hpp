@@ -32,4 +32,11 @@ QString formatDecimalComma(double value, int maxFractionDigits);
 // The shortest text that reads back as exactly the same double ("0.1", "1e+300").
 QString formatShortest(double value);
 
+// A number of at least two digits, zero first: "05", "12", as dates and times are written.
+QString twoDigits(int value);
+
+// A count and the words it counts, singular for one only, as Portuguese says it: "1 item",
+// "0 itens", "2 itens". The words may carry what agrees with them ("mudança vinda").
+QString counted(qint64 count, QStringView one, QStringView many);
+
 } // namespace orvi::NumberText

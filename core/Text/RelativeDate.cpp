@@ -1,5 +1,7 @@
 #include "core/Text/RelativeDate.hpp"
 
+#include "core/Text/NumberText.hpp"
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -31,7 +33,7 @@ QString shortText(const QDateTime &date, const QDateTime &now)
         if (magnitude < unit.seconds)
             continue;
         const qint64 count = magnitude / unit.seconds;
-        const QString amount = QString::number(count) + u' ' + (count == 1 ? unit.one : unit.many);
+        const QString amount = NumberText::counted(count, unit.one, unit.many);
         return delta >= 0 ? u"há "_s + amount : u"em "_s + amount;
     }
     return u"agora"_s;

@@ -39,8 +39,8 @@ Rectangle {
         Text {
             objectName: "clearCount"
             width: parent.width
-            text: "Vou apagar " + (confirm.includePinned ? confirm.total : confirm.total - confirm.pinned) + " de "
-                  + confirm.total + " itens. Não dá para desfazer."
+            text: confirm.model.clearQuestion(confirm.includePinned ? confirm.total : confirm.total - confirm.pinned,
+                                              confirm.total)
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: 11
@@ -76,7 +76,7 @@ Rectangle {
             }
             contentItem: Text {
                 leftPadding: includeBox.indicator.width + includeBox.spacing
-                text: "Incluir os " + confirm.pinned + " fixados"
+                text: confirm.model.includePinnedText
                 textFormat: Text.PlainText
                 verticalAlignment: Text.AlignVCenter
                 font.pixelSize: 11

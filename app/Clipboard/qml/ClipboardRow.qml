@@ -184,7 +184,7 @@ Rectangle {
         }
     }
 
-    Menu {
+    OrviMenu {
         id: contextMenu
 
         objectName: "rowMenu"

@@ -128,7 +128,7 @@ Item {
                     visible: kindButton.hovered
                 }
 
-                Menu {
+                OrviMenu {
                     id: kindMenu
 
                     objectName: "kindMenu"
@@ -156,7 +156,7 @@ Item {
                 symbol: "ellipsis.circle"
                 onClicked: moreMenu.popup(moreButton, 0, moreButton.height)
 
-                Menu {
+                OrviMenu {
                     id: moreMenu
 
                     objectName: "moreMenu"

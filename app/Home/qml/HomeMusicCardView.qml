@@ -152,36 +152,51 @@ Item {
             }
         }
 
-        RowLayout {
+        Item {
             Layout.alignment: Qt.AlignVCenter
-            spacing: 10
+            implicitWidth: controls.implicitWidth
+            implicitHeight: controls.implicitHeight
 
-            SkipButton {
-                buttonName: "previousButton"
-                symbol: "backward.fill"
-                label: "Anterior"
-                available: card.music.canPrevious
-                hasTrack: card.music.hasTrack
-                onClicked: card.music.previous()
+            // A dimmed control takes no click, which would reach the card under it and open the
+            // Music tab: here it does nothing but say why it is off.
+            MouseArea {
+                objectName: "controlsClickStop"
+                anchors.fill: parent
             }
 
-            PlayPauseButton {
-                objectName: "playPauseButton"
-                diameter: 34
-                isPlaying: card.music.isPlaying
-                enabled: card.music.canPlayPause
-                opacity: enabled ? 1 : 0.4
-                Accessible.name: card.music.isPlaying ? "Pausar" : "Tocar"
-                onClicked: card.music.playPause()
-            }
+            RowLayout {
+                id: controls
 
-            SkipButton {
-                buttonName: "nextButton"
-                symbol: "forward.fill"
-                label: "Próxima"
-                available: card.music.canNext
-                hasTrack: card.music.hasTrack
-                onClicked: card.music.next()
+                anchors.fill: parent
+                spacing: 10
+
+                SkipButton {
+                    buttonName: "previousButton"
+                    symbol: "backward.fill"
+                    label: "Anterior"
+                    available: card.music.canPrevious
+                    hasTrack: card.music.hasTrack
+                    onClicked: card.music.previous()
+                }
+
+                PlayPauseButton {
+                    objectName: "playPauseButton"
+                    diameter: 34
+                    isPlaying: card.music.isPlaying
+                    enabled: card.music.canPlayPause
+                    opacity: enabled ? 1 : 0.4
+                    Accessible.name: card.music.isPlaying ? "Pausar" : "Tocar"
+                    onClicked: card.music.playPause()
+                }
+
+                SkipButton {
+                    buttonName: "nextButton"
+                    symbol: "forward.fill"
+                    label: "Próxima"
+                    available: card.music.canNext
+                    hasTrack: card.music.hasTrack
+                    onClicked: card.music.next()
+                }
             }
         }
     }

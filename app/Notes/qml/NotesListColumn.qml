@@ -180,7 +180,7 @@ ColumnLayout {
                 }
             }
 
-            Menu {
+            OrviMenu {
                 id: sortMenu
 
                 objectName: "sortMenu"

@@ -19,7 +19,7 @@ OrviSettingsCard {
             id: help
 
             objectName: "backupHelp"
-            text: "Arquivo JSON local, com versão. Leva só ajustes: ordem e liga/desliga dos módulos, aparência, prazos e limites, apps ignorados do clipboard, durações e atalhos. NÃO leva histórico do clipboard, notas, chaves, tokens, cookies nem dados da agenda. Também não leva os interruptores de consentimento (gravar o clipboard, avisos de reunião). Nada é enviado pela rede."
+            text: "Arquivo JSON local, com versão. Leva só ajustes: ordem e liga/desliga dos módulos, aparência, prazos e limites, apps ignorados do clipboard, durações e os atalhos de teclado globais. NÃO leva os links da Home, histórico do clipboard, notas, chaves, tokens, cookies nem dados da agenda. Também não leva os interruptores de consentimento (gravar o clipboard, avisos de reunião). Nada é enviado pela rede."
             wrapMode: Text.Wrap
             maximumLineCount: 8
 

@@ -12,7 +12,7 @@ OrviSettingsPage {
     objectName: "generalPage"
 
     OrviSettingsCard {
-        title: "Casca"
+        title: "Pílula e painel"
 
         OrviSettingsAnchor {
             option: SettingsOption.ShellMode

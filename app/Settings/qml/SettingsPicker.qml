@@ -40,15 +40,40 @@ Item {
         Accessible.name: label.text
         onActivated: index => row.activated(index)
 
+        // Drawn with the design's dark fills in every state: the style's own colours are light.
+        background: Rectangle {
+            implicitWidth: 140
+            implicitHeight: 32
+            radius: 8
+            color: box.down || box.hovered ? OrviColor.fillHover : OrviColor.fill
+            border.width: 1
+            border.color: box.visualFocus ? OrviColor.accent : OrviColor.hairline
+        }
+
+        indicator: OrviSymbol {
+            x: box.width - width - 10
+            y: (box.height - height) / 2
+            name: "chevron.down"
+            pointSize: 10
+            color: OrviColor.secondary
+        }
+
         contentItem: Text {
             leftPadding: 10
-            rightPadding: box.indicator.width + 4
+            rightPadding: box.indicator.width + 14
             text: box.displayText
             textFormat: Text.PlainText
             font: box.font
             color: OrviColor.primary
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
+        }
+
+        popup.background: Rectangle {
+            radius: 8
+            color: OrviColor.card
+            border.width: 1
+            border.color: OrviColor.hairline
         }
 
         delegate: ItemDelegate {
@@ -59,6 +84,11 @@ Item {
 
             width: box.width
             highlighted: box.highlightedIndex === index
+
+            background: Rectangle {
+                radius: 6
+                color: choice.down || choice.highlighted ? OrviColor.fillHover : "transparent"
+            }
 
             contentItem: Text {
                 text: choice.title

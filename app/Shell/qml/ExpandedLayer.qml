@@ -102,7 +102,7 @@ Item {
                         onTapped: settingsMenu.popup()
                     }
 
-                    Menu {
+                    OrviMenu {
                         id: settingsMenu
 
                         objectName: "settingsMenu"

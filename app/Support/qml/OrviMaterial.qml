@@ -1,7 +1,7 @@
 pragma Singleton
 import QtQuick
 
-// The material of translucent surfaces. Nothing blurs behind a window on Linux, so the veil is
+// The material of translucent surfaces. Orvi asks no compositor for blur behind it, so the veil is
 // nearly opaque: under the legibility scrim, primary and secondary text keep at least 7:1 over a
 // white or a busy desktop.
 QtObject {

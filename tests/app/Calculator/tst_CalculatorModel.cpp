@@ -408,9 +408,9 @@ void tst_CalculatorModel::diagnosticText_data()
     QTest::addColumn<int>("entries");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("on, empty") << true << 0 << u"ligada; histórico da sessão: 0 conta(s) (só em memória)"_s;
-    QTest::newRow("off, three") << false << 3
-                                << u"desligada; histórico da sessão: 3 conta(s) (só em memória)"_s;
+    QTest::newRow("on, empty") << true << 0 << u"ligada; histórico da sessão: 0 contas (só em memória)"_s;
+    QTest::newRow("on, one") << true << 1 << u"ligada; histórico da sessão: 1 conta (só em memória)"_s;
+    QTest::newRow("off, two") << false << 2 << u"desligada; histórico da sessão: 2 contas (só em memória)"_s;
 }
 
 void tst_CalculatorModel::diagnosticText()

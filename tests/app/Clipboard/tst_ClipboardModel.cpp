@@ -777,7 +777,7 @@ void tst_ClipboardModel::failedSaveShowsUntilOneSucceeds()
     QCOMPARE(m.storageNotice(),
         u"O histórico não está sendo salvo: a última gravação no disco falhou. Veja se há espaço livre e "
         u"permissão de escrita na pasta do histórico."_s);
-    QCOMPARE(m.footerText(), u"1 itens, 0 fixados, só na memória (somem quando o Orvi fecha)"_s);
+    QCOMPARE(m.footerText(), u"1 item, 0 fixados, só na memória (somem quando o Orvi fecha)"_s);
     QCOMPARE(f.storage->sweeps, 0);
     f.storage->failSaves = false;
     m.togglePin(m.items().constFirst().id);

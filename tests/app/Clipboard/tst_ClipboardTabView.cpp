@@ -327,7 +327,7 @@ void tst_ClipboardTabView::emptyStatesAndFooter_data()
     QTest::addColumn<QString>("query");
     QTest::addColumn<ClipboardModel::EmptyState>("empty");
     QTest::addColumn<QString>("footer");
-    const QString counts = u"1 itens, 0 fixados, guardados por 7 dias (fixados não expiram)"_s;
+    const QString counts = u"1 item, 0 fixados, guardados por 7 dias (fixados não expiram)"_s;
     const QString none = u"0 itens, 0 fixados, guardados por 7 dias (fixados não expiram)"_s;
     using E = ClipboardModel::EmptyState;
     QTest::newRow("off, empty") << false << false << false << QString() << E::RecordingOff << none;
@@ -474,12 +474,12 @@ void tst_ClipboardTabView::keyringWaitIsSaidAndTheTabWorks()
         u"estar pedindo sua senha numa janela). Até a resposta, o que você copia fica só na memória."_s);
     copy(u"Reunião às 15h"_s);
     QTRY_COMPARE(rowItems().size(), 1);
-    QCOMPARE(text("footerText"), u"1 itens, 0 fixados, na memória até o chaveiro responder"_s);
+    QCOMPARE(text("footerText"), u"1 item, 0 fixados, na memória até o chaveiro responder"_s);
     saveShot(u"clipboard-waiting-keyring.png"_s);
 
     m_keyringAnswer();
     QTRY_COMPARE(text("storageNotice"), u"<none>"_s);
-    QCOMPARE(text("footerText"), u"1 itens, 0 fixados, guardados por 7 dias (fixados não expiram)"_s);
+    QCOMPARE(text("footerText"), u"1 item, 0 fixados, guardados por 7 dias (fixados não expiram)"_s);
     QCOMPARE(previews(), QStringList {u"Reunião às 15h"_s});
 }
 
@@ -495,6 +495,8 @@ void tst_ClipboardTabView::clearConfirmation()
     QTRY_COMPARE(text("clearCount"), u"Vou apagar 7 de 10 itens. Não dá para desfazer."_s);
     QQuickItem *include = test::visibleItem(m_tab, u"includePinned"_s);
     QVERIFY(include);
+    QCOMPARE(include->property("contentItem").value<QQuickItem *>()->property("text").toString(),
+        u"Incluir os 3 fixados"_s);
     saveShot(u"clipboard-clear.png"_s);
     click(include);
     QCOMPARE(text("clearCount"), u"Vou apagar 10 de 10 itens. Não dá para desfazer."_s);
@@ -535,6 +537,20 @@ void tst_ClipboardTabView::menusAreDarkWithALegibleCurrentItem()
     QCOMPARE(text.name(), u"#ffffff"_s);
     QCOMPARE(highlight.name(), u"#3a3a3c"_s);
     QCOMPARE(sheet.name(), u"#000000"_s);
+    // Every item shows its whole text, and the menu lies inside the window.
+    const int count = popup->property("count").toInt();
+    QVERIFY(count >= 3);
+    for (int i = 0; i < count; ++i) {
+        QMetaObject::invokeMethod(popup, "itemAt", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, i));
+        const QString label = entry->property("text").toString();
+        if (label.isEmpty())
+            continue;
+        const qreal needed = entry->property("contentItem").value<QQuickItem *>()->implicitWidth();
+        QVERIFY2(needed <= entry->property("availableWidth").toReal(), qPrintable(label));
+    }
+    auto *sheetItem = popup->property("background").value<QQuickItem *>();
+    const QRectF onScreen = sheetItem->mapRectToScene(QRectF(0, 0, sheetItem->width(), sheetItem->height()));
+    QVERIFY2(onScreen.left() >= 0 && onScreen.right() <= m_view->width(), qPrintable(menu));
     saveShot(u"clipboard-"_s + menu + u".png"_s);
 }
 

@@ -120,7 +120,7 @@ void tst_HomeModel::moduleDescriptorAndCallbacks()
     QCOMPARE(m_module->viewModel(), static_cast<QObject *>(&m_module->model()));
     QCOMPARE(m_module->compactState(), std::nullopt);
     // The user's own links are not counted.
-    QCOMPARE(m_module->diagnosticSummary(), u"Home: 2 atalho(s) ativo(s)"_s);
+    QCOMPARE(m_module->diagnosticSummary(), u"Home: 2 links ativos"_s);
     QCOMPARE(m_module->model().versionText(), u"v1.2.0"_s);
 
     // Unset callbacks: nothing happens.

@@ -144,7 +144,9 @@ void tst_HomeTabView::nothingPlaying()
         QVERIFY(!item(name)->isEnabled());
         QCOMPARE(item(name)->opacity(), 0.4);
     }
-    // A click on the card still opens the Music tab.
+    // A click on a dimmed control does nothing; one on the card still opens the Music tab.
+    click(item("nextButton"));
+    QCOMPARE(m_selected, QStringList());
     click(item("musicTitle"));
     QCOMPARE(m_selected, QStringList {u"musica"_s});
     saveShot(u"home-nothing-playing.png"_s);
@@ -209,6 +211,10 @@ void tst_HomeTabView::systemFeedAndBrowserTab()
         QQuickItem *tip = nullptr;
         QTRY_VERIFY((tip = test::visibleItem(m_view->contentItem(), u"toolTipText"_s)));
         QCOMPARE(tip->property("text").toString(), u"Pular faixa indisponível neste player"_s);
+        // Clicked, it still only says why: the Music tab does not open over the panel.
+        click(button);
+        QCOMPARE(m_selected, QStringList());
+        QVERIFY(tip->isVisible());
         QTest::mouseMove(m_view.get(), QPoint(2, 2));
         QTRY_VERIFY(!tip->isVisible());
     }

@@ -167,12 +167,12 @@ void tst_LRCLIBClient::everyAttemptOfADecoratedTitle()
     }();
     QCOMPARE(texts,
         (QStringList {u"/api/get [título, artista, duração=200s] → HTTP 404"_s,
-            u"/api/search [track_name, artist_name] → HTTP 200, 0 resultado(s), vazio"_s,
+            u"/api/search [track_name, artist_name] → HTTP 200, 0 resultados, vazio"_s,
             u"/api/get [título, artista, duração=200s, título normalizado] → HTTP 404"_s,
-            u"/api/search [track_name, artist_name, título normalizado] → HTTP 200, 1 resultado(s), nenhum "
+            u"/api/search [track_name, artist_name, título normalizado] → HTTP 200, 1 resultado, nenhum "
             u"serviu "
             u"(título/artista; duração ±3 s, ou ±10 s se título e artista idênticos)"_s,
-            u"/api/search [q, título normalizado] → HTTP 200, 0 resultado(s), vazio"_s}));
+            u"/api/search [q, título normalizado] → HTTP 200, 0 resultados, vazio"_s}));
     QCOMPARE(m_http.requestCount(), 5);
 }
 

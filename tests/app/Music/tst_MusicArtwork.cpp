@@ -250,7 +250,7 @@ void tst_MusicArtwork::summaryOfAModelNeverStarted()
 {
     const MusicModel idle(m_defaults);
     QCOMPARE(idle.summary(QTimeZone(QByteArrayLiteral("America/Sao_Paulo"))),
-        u"desligado; sem faixa; fonte do estado atual: nenhuma; Spotify: fechado, nenhuma notificação "
+        u"parado; sem faixa; fonte do estado atual: nenhuma; Spotify: fechado, nenhuma notificação "
         u"recebida, "
         u"nenhuma consulta feita, Automação ainda não perguntada (-1744); Música: fechado, nenhuma "
         u"notificação recebida, nenhuma consulta feita, Automação ainda não perguntada (-1744); poll de "

@@ -694,14 +694,14 @@ void tst_NotesModel::diagnosticLine()
     m_files->put(kDefaultFolder, u"a.md"_s, u"A"_s);
     makeModel();
     QCOMPARE(m_model->diagnosticSummary(),
-        u"desligado; notas: 0; pasta: padrão; ordenação: Mais recentes; fonte monoespaçada: não; salvamento: "
+        u"parado; notas: 0; pasta: padrão; ordenação: Mais recentes; fonte monoespaçada: não; salvamento: "
         u"-; "
         "falhas ao salvar: 0"_s);
     m_model->activate();
     m_model->select(u"a.md"_s);
     type(u"A!"_s);
     QCOMPARE(m_model->diagnosticSummary(),
-        u"ligado; notas: 1; pasta: padrão; ordenação: Mais recentes; fonte monoespaçada: não; salvamento: "
+        u"ativo; notas: 1; pasta: padrão; ordenação: Mais recentes; fonte monoespaçada: não; salvamento: "
         "salvando…; falhas ao salvar: 0"_s);
 }
 

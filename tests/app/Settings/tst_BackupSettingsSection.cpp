@@ -152,14 +152,19 @@ void tst_BackupSettingsSection::cleanup()
 void tst_BackupSettingsSection::cardOnTheGeneralTab()
 {
     QCOMPARE(item(u"backupSection"_s)->property("title").toString(), u"Backup dos ajustes"_s);
-    QVERIFY(
-        item(u"backupHelp"_s)->property("text").toString().startsWith(u"Arquivo JSON local, com versão."_s));
+    const QString help = item(u"backupHelp"_s)->property("text").toString();
+    QVERIFY(help.startsWith(u"Arquivo JSON local, com versão."_s));
+    // The shortcuts it carries are the global keyboard ones; Home's links stay behind.
+    QVERIFY(help.contains(u"durações e os atalhos de teclado globais. NÃO leva os links da Home,"_s));
     QVERIFY(!test::visibleItem(window()->contentItem(), u"backupMessage"_s));
     QVERIFY(!test::visibleItem(window()->contentItem(), u"backupPreview"_s));
     scrollToCard();
 
     click(item(u"exportBackupButton"_s));
     QVERIFY(m_f->filePanels.isShowing());
+    QCOMPARE(m_f->filePanels.lastFileRequest->message,
+        u"O arquivo guarda só ajustes (ordem dos módulos, aparência, limites, atalhos de teclado globais…). "
+        u"Não inclui os links da Home, o clipboard, as notas, chaves nem dados da agenda."_s);
     QCOMPARE(m_f->filePanels.lastFileRequest->suggestedName, u"Orvi-ajustes-2026-01-01.json"_s);
     m_f->filePanels.answer(u"/home/u/ajustes.json"_s);
     const qsizetype size = m_f->files.files.value(u"/home/u/ajustes.json"_s).size();
@@ -179,7 +184,7 @@ void tst_BackupSettingsSection::previewOfManyChanges()
     QVERIFY(!test::visibleItem(window()->contentItem(), u"backupMessage"_s));
     scrollToCard();
     QCOMPARE(item(u"previewHeadline"_s)->property("text").toString(),
-        u"Prévia: 37 mudança(s) vindas de outro.json (formato v1)"_s);
+        u"Prévia: 37 mudanças vindas de outro.json (formato v1)"_s);
     saveShot(u"preview"_s);
     QQuickItem *list = item(u"previewChanges"_s);
     QCOMPARE(list->height(), 130.0);
@@ -193,7 +198,7 @@ void tst_BackupSettingsSection::previewOfManyChanges()
 
     QTest::keyClick(window(), Qt::Key_Return);
     QTRY_VERIFY(!test::visibleItem(window()->contentItem(), u"backupPreview"_s));
-    QCOMPARE(item(u"backupMessage"_s)->property("text").toString(), u"Ajustes importados (37 mudança(s))."_s);
+    QCOMPARE(item(u"backupMessage"_s)->property("text").toString(), u"Ajustes importados (37 mudanças)."_s);
     QCOMPARE(m_f->prefs.prefs().panelWidth, 700.0);
     QCOMPARE(m_f->clipboard.ignoredApps(), QStringList());
 }

@@ -171,6 +171,8 @@ private Q_SLOTS:
     void refusedFiles();
     void previewThenApply();
     void sameSettingsChangeNothing();
+    void changesAreCounted_data();
+    void changesAreCounted();
     void retentionDecreaseWarnedThenPurged();
     void ignoredAppsReplaced();
     void shortcutsSetClearedOrKept();
@@ -337,7 +339,7 @@ void tst_SettingsBackupController::previewThenApply()
     })"));
     QVERIFY(f.backup->hasPreview());
     QCOMPARE(f.backup->message(), QString());
-    QCOMPARE(f.backup->previewHeadline(), u"Prévia: 7 mudança(s) vindas de in.json (formato v1)"_s);
+    QCOMPARE(f.backup->previewHeadline(), u"Prévia: 7 mudanças vindas de in.json (formato v1)"_s);
     QStringList lines;
     for (int row = 0; row < f.backup->changes()->rowCount(); ++row)
         lines.append(f.backup->changes()->index(row).data(BackupChangesModel::LineRole).toString());
@@ -360,7 +362,7 @@ void tst_SettingsBackupController::previewThenApply()
     f.backup->confirmImport();
     QVERIFY(!f.backup->hasPreview());
     QCOMPARE(f.backup->changes()->rowCount(), 0);
-    QCOMPARE(f.backup->message(), u"Ajustes importados (7 mudança(s))."_s);
+    QCOMPARE(f.backup->message(), u"Ajustes importados (7 mudanças)."_s);
     QVERIFY(!f.backup->messageIsError());
     QCOMPARE(f.order(), u"home, notas, musica, clipboard, calculadora"_s);
     QVERIFY(!f.registry.isEnabled(u"musica"_s));
@@ -386,6 +388,32 @@ void tst_SettingsBackupController::sameSettingsChangeNothing()
     QVERIFY(!f.backup->hasPreview());
     QCOMPARE(f.backup->message(), u"O arquivo é válido, mas não muda nada: seus ajustes já são esses."_s);
     QVERIFY(!f.backup->messageIsError());
+}
+
+void tst_SettingsBackupController::changesAreCounted_data()
+{
+    QTest::addColumn<QByteArray>("notes");
+    QTest::addColumn<QString>("headline");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("1") << R"({"monospaced":true,"sort":"modifiedNewestFirst"})"_ba
+                       << u"Prévia: 1 mudança vinda de in.json (formato v1)"_s
+                       << u"Ajustes importados (1 mudança)."_s;
+    QTest::newRow("2") << R"({"monospaced":true,"sort":"titleAscending"})"_ba
+                       << u"Prévia: 2 mudanças vindas de in.json (formato v1)"_s
+                       << u"Ajustes importados (2 mudanças)."_s;
+}
+
+// A file that changes nothing shows no preview (above): the counts start at one.
+void tst_SettingsBackupController::changesAreCounted()
+{
+    QFETCH(QByteArray, notes);
+    QFETCH(QString, headline);
+    QFETCH(QString, message);
+    Fixture f;
+    f.importBytes(fileWith(R"({"notes":)" + notes + "}"));
+    QCOMPARE(f.backup->previewHeadline(), headline);
+    f.backup->confirmImport();
+    QCOMPARE(f.backup->message(), message);
 }
 
 void tst_SettingsBackupController::retentionDecreaseWarnedThenPurged()
@@ -421,7 +449,7 @@ void tst_SettingsBackupController::ignoredAppsReplaced()
         R"({"clipboard":{"retentionDays":30,"itemLimitMB":25,"pasteOnClick":true,"ignoredApps":[]}})"));
     f.backup->confirmImport();
     QCOMPARE(f.clipboard->ignoredApps(), QStringList());
-    QCOMPARE(f.backup->message(), u"Ajustes importados (1 mudança(s))."_s);
+    QCOMPARE(f.backup->message(), u"Ajustes importados (1 mudança)."_s);
 }
 
 void tst_SettingsBackupController::shortcutsSetClearedOrKept()
@@ -443,7 +471,7 @@ void tst_SettingsBackupController::shortcutsSetClearedOrKept()
             u"Abrir o Clipboard: precisa de Ctrl, Alt ou Super (ou de uma tecla F); mantido como está."_s,
             u"Colar como texto simples: mesma combinação de \"Abrir/fechar o painel\"; mantido como está."_s}));
     f.backup->confirmImport();
-    QCOMPARE(f.backup->message(), u"Ajustes importados (2 mudança(s))."_s);
+    QCOMPARE(f.backup->message(), u"Ajustes importados (2 mudanças)."_s);
     QCOMPARE(f.shortcuts.shortcut(ShortcutName::togglePanel),
         withKey(kCtrlAltSuper.keyboardModifiers(), Qt::Key_A));
     QCOMPARE(f.shortcuts.shortcut(ShortcutName::openClipboard),
@@ -474,7 +502,7 @@ void tst_SettingsBackupController::shortcutOnAKeyTheFileCannotHoldIsKept()
     QCOMPARE(f.backup->warnings()->lines().last(),
         u"Colar como texto simples: a tecla atual não cabe no arquivo; mantido como está."_s);
     f.backup->confirmImport();
-    QCOMPARE(f.backup->message(), u"Ajustes importados (1 mudança(s))."_s);
+    QCOMPARE(f.backup->message(), u"Ajustes importados (1 mudança)."_s);
     QCOMPARE(f.shortcuts.shortcut(ShortcutName::pastePlainText), home);
 }
 

@@ -258,7 +258,7 @@ void tst_SettingsSupportPages::guideSheetShowsTheDesktopsState()
     QVERIFY(!item(u"refreshButton"_s)->isEnabled());
     DesktopServicesState &state = m_f->desktop.state;
     state.keyring = KeyringState::locked;
-    state.notificationServer = true;
+    state.notificationServer = false;
     state.trayHost = true;
     state.display = DisplayServer::x11;
     state.xtest = true;
@@ -278,6 +278,13 @@ void tst_SettingsSupportPages::guideSheetShowsTheDesktopsState()
     QVERIFY(!test::visibleItem(item(u"guideEntry_keyring"_s), u"copyCommand_keyring"_s));
     QVERIFY(test::visibleItem(item(u"guideEntry_keyring"_s), u"fixText"_s));
     QVERIFY(!test::visibleItem(item(u"guideEntry_x11"_s), u"fixText"_s));
+    // No notification server: nothing this build does needs one, so no failure's red and no fix.
+    QQuickItem *notifications = item(u"guideEntry_notifications"_s);
+    const QColor dot = test::visibleItem(notifications, u"stateDot"_s)->property("color").value<QColor>();
+    QCOMPARE(dot.name(), u"#ffffff"_s);
+    QCOMPARE(qRound(dot.alphaF() * 100), 65);
+    QVERIFY(!test::visibleItem(notifications, u"fixText"_s));
+    QVERIFY(!test::visibleItem(notifications, u"copyCommand_notifications"_s));
     QCOMPARE(text(test::visibleItem(item(u"guideEntry_perl"_s), u"command"_s)),
         u"sudo apt install libnet-dbus-perl"_s);
     // The sheet leaves out how each state was learnt.

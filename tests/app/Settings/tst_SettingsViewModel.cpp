@@ -101,7 +101,7 @@ void tst_SettingsViewModel::searchOffersOnlyHostedOptions()
         (QList {SettingsOption::HideFullScreen, SettingsOption::DisplayTarget, SettingsOption::ShellMode}));
     const QModelIndex first = f.model.results()->index(0);
     QCOMPARE(first.data(SettingsSearchResults::TitleRole).toString(), u"Esconder em apps de tela cheia"_s);
-    QCOMPARE(first.data(SettingsSearchResults::LocationRole).toString(), u"Geral › Casca"_s);
+    QCOMPARE(first.data(SettingsSearchResults::LocationRole).toString(), u"Geral › Pílula e painel"_s);
     QCOMPARE(first.data(SettingsSearchResults::TabRole).value<SettingsNavigation::Tab>(),
         SettingsNavigation::General);
 

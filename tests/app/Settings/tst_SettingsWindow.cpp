@@ -24,6 +24,7 @@
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimScreens.hpp"
 #include "platform/sim/SimUpdater.hpp"
+#include "support/Contrast.hpp"
 #include "support/QuickViewProbe.hpp"
 #include "support/SettingsWindowBench.hpp"
 
@@ -113,6 +114,8 @@ private Q_SLOTS:
     void addingALinkShowsItAtOnce();
     void moduleRowsFollowTheRegistry();
     void alertThatCouldNotShowIsToldAtTheFoot();
+    void pickersAreLegibleInEveryState_data();
+    void pickersAreLegibleInEveryState();
 
 private:
     QQuickWindow *window() const { return m_f->controller->window(); }
@@ -135,6 +138,17 @@ private:
         QTRY_VERIFY(page() && page()->objectName() == QString::fromLatin1(pageName));
     }
     void saveShot(const QString &name) { test::saveShot(window(), u"settings-"_s + name + u".png"_s); }
+    // The contrast of the control's text against what is drawn under it, sampled beside the text.
+    double textContrast(QQuickItem *control) const
+    {
+        const QImage shot = window()->grabWindow();
+        const QPointF beside
+            = control->mapToScene(QPointF(5, control->height() / 2)) * shot.devicePixelRatio();
+        const QRgb under = shot.pixel(beside.toPoint());
+        const QColor text
+            = control->property("contentItem").value<QQuickItem *>()->property("color").value<QColor>();
+        return test::contrast(test::over(text, under), under);
+    }
     void checkPlainTexts()
     {
         const QList<QQuickItem *> texts = test::textItems(window()->contentItem(), false);
@@ -501,6 +515,51 @@ void tst_SettingsWindow::alertThatCouldNotShowIsToldAtTheFoot()
     click(item(u"noticeDismiss"_s));
     QVERIFY(!m_f->notice.shown());
     QTRY_VERIFY(!test::visibleItem(window()->contentItem(), u"noticeTitle"_s));
+}
+
+void tst_SettingsWindow::pickersAreLegibleInEveryState_data()
+{
+    QTest::addColumn<QString>("picker");
+    QTest::newRow("Modo") << u"styleModePicker"_s;
+    QTest::newRow("Abrir o painel") << u"triggerPicker"_s;
+}
+
+// Closed, under the pointer, open with its list, each row of the list (the current one
+// highlighted), and closed again: the text keeps at least 4.5:1 over what is under it.
+void tst_SettingsWindow::pickersAreLegibleInEveryState()
+{
+    QFETCH(QString, picker);
+    showTab(SettingsNavigation::General, "generalPage");
+    QQuickItem *box = test::shownItem(item(picker), u"picker"_s);
+    QVERIFY(box);
+    QStringList illegible;
+    const auto judge = [&](QQuickItem *control, const char *state) {
+        if (const double ratio = textContrast(control); ratio < 4.5)
+            illegible.append(u"%1: %2:1"_s.arg(QString::fromLatin1(state)).arg(ratio));
+    };
+    judge(box, "closed");
+    QTest::mouseMove(window(), box->mapToScene(QPointF(box->width() / 2, box->height() / 2)).toPoint());
+    judge(box, "under the pointer");
+    click(box);
+    auto *popup = box->property("popup").value<QObject *>();
+    QTRY_VERIFY(popup->property("opened").toBool());
+    judge(box, "open");
+    auto *list = popup->property("contentItem").value<QQuickItem *>();
+    const int rows = box->property("count").toInt();
+    QVERIFY(rows >= 2);
+    for (int row = 0; row < rows; ++row) {
+        QQuickItem *entry = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, entry), Q_ARG(int, row));
+        QVERIFY(entry);
+        const bool current = row == box->property("currentIndex").toInt();
+        QCOMPARE(entry->property("highlighted").toBool(), current);
+        judge(entry, current ? "current row" : "other row");
+    }
+    saveShot(picker + u"-open"_s);
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QTRY_VERIFY(!popup->property("visible").toBool());
+    judge(box, "closed again");
+    QVERIFY2(illegible.isEmpty(), qPrintable(illegible.join(u"; "_s)));
 }
 
 QTEST_MAIN(tst_SettingsWindow)

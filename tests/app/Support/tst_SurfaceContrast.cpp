@@ -5,6 +5,7 @@
 #include "app/Support/OrviAccessibility.hpp"
 #include "app/Support/OrviEnvironment.hpp"
 #include "platform/sim/SimAccessibilitySettings.hpp"
+#include "support/Contrast.hpp"
 #include "support/QuickViewProbe.hpp"
 #include "support/TestScene.hpp"
 
@@ -13,32 +14,8 @@
 #include <QQuickView>
 #include <QTest>
 
-#include <cmath>
-
 using namespace orvi;
 using namespace Qt::StringLiterals;
-
-namespace {
-
-double channel(int value)
-{
-    const double c = value / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-// Relative luminance of an sRGB pixel.
-double luminance(QRgb pixel)
-{
-    return 0.2126 * channel(qRed(pixel)) + 0.7152 * channel(qGreen(pixel)) + 0.0722 * channel(qBlue(pixel));
-}
-
-double contrast(QRgb a, QRgb b)
-{
-    const auto [low, high] = std::minmax(luminance(a), luminance(b));
-    return (high + 0.05) / (low + 0.05);
-}
-
-} // namespace
 
 class tst_SurfaceContrast : public QObject {
     Q_OBJECT
@@ -94,7 +71,7 @@ double tst_SurfaceContrast::minimumContrast(const QImage &surface, const QImage 
     for (int y = 20 + 32; y < 20 + 168; y += 3) {
         for (int x = 40 + 22; x < 40 + 378; x += 3) {
             const QPoint p(qRound(x * dpr), qRound(y * dpr));
-            minimum = std::min(minimum, contrast(surface.pixel(p), text.pixel(p)));
+            minimum = std::min(minimum, test::contrast(surface.pixel(p), text.pixel(p)));
         }
     }
     return minimum;

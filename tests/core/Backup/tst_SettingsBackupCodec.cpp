@@ -348,15 +348,15 @@ void tst_SettingsBackupCodec::sectionNotes_data()
         << u"Aparência: tipos ou campos inválidos; seção ignorada."_s << QString();
     QTest::newRow("modules repeats and upper case")
         << R"({"modules":{"order":["home","home","Notas","notas"],"enabled":{}}})"_ba
-        << u"Módulos: 2 item(ns) inválido(s) ou repetido(s) descartado(s)."_s
+        << u"Módulos: 2 itens inválidos ou repetidos descartados."_s
         << uR"({"enabled":{},"order":["home","notas"]})"_s;
     QTest::newRow("modules id of 41 characters, enabled key bad")
         << R"({"modules":{"order":["a1234567890123456789012345678901234567890","x.y_z-1"],"enabled":{"":true,"notas":false}}})"_ba
-        << u"Módulos: 2 item(ns) inválido(s) ou repetido(s) descartado(s)."_s
+        << u"Módulos: 2 itens inválidos ou repetidos descartados."_s
         << uR"({"enabled":{"notas":false},"order":["x.y_z-1"]})"_s;
     QTest::newRow("modules only malformed")
         << QByteArray("{\"modules\":{\"order\":[\"Home\"],\"enabled\":{\"É\":true}}," + kValidShell + "}")
-        << u"Módulos: 2 item(ns) inválido(s) ou repetido(s) descartado(s)."_s << QString();
+        << u"Módulos: 2 itens inválidos ou repetidos descartados."_s << QString();
     QTest::newRow("modules both empty")
         << QByteArray("{\"modules\":{\"order\":[],\"enabled\":{}}," + kValidShell + "}") << QString()
         << QString();
@@ -370,7 +370,7 @@ void tst_SettingsBackupCodec::sectionNotes_data()
     QTest::newRow("ignored apps twice, hyphen, non-ascii")
         << uR"({"clipboard":{"retentionDays":20,"itemLimitMB":3,"pasteOnClick":true,"ignoredApps":["com.a","com.a","-com.b","com.ç"]}})"_s
                .toUtf8()
-        << u"Clipboard: 3 app(s) ignorado(s) inválido(s) ou repetido(s) descartado(s). | Clipboard: retenção/limite fora das opções; ajustados."_s
+        << u"Clipboard: 3 apps ignorados inválidos ou repetidos descartados. | Clipboard: retenção/limite fora das opções; ajustados."_s
         << uR"({"ignoredApps":["com.a"],"itemLimitMB":10,"pasteOnClick":true,"retentionDays":14})"_s;
     QTest::newRow("retention tie 45")
         << R"({"clipboard":{"retentionDays":45,"itemLimitMB":50,"pasteOnClick":false,"ignoredApps":[]}})"_ba
@@ -420,7 +420,7 @@ void tst_SettingsBackupCodec::sectionNotes_data()
         << uR"({"autoStartNext":false,"cyclesBeforeLongBreak":4,"endSoundEnabled":true,"focusMinutes":30,"longBreakMinutes":15,"notifyOnPhaseEnd":true,"shortBreakMinutes":5,"showCounterInMenuBar":false,"soundDuringBreaks":false,"soundVolume":0.5})"_s;
     QTest::newRow("shortcut entries")
         << R"({"shortcuts":[{"name":"togglePanel"},{"name":"openClipboard","keyCode":49},{"name":"pastePlainText","keyCode":128,"modifiers":256},{"name":"pastePlainText","keyCode":-1,"modifiers":256},{"name":"pastePlainText","keyCode":9,"modifiers":1024},{"name":"togglePanel","keyCode":9,"modifiers":256},{"name":"toggleOther","keyCode":9,"modifiers":256},{"name":"toggleCaffeine","keyCode":127,"modifiers":6912}]})"_ba
-        << u"Atalhos: 6 atalho(s) inválido(s), desconhecido(s) ou repetido(s) descartado(s)."_s
+        << u"Atalhos: 6 atalhos inválidos, desconhecidos ou repetidos descartados."_s
         << uR"([{"name":"togglePanel"},{"keyCode":127,"modifiers":6912,"name":"toggleCaffeine"}])"_s;
     QTest::newRow("shortcut list empty")
         << QByteArray("{\"shortcuts\":[]," + kValidShell + "}") << QString() << QString();
@@ -563,29 +563,27 @@ void tst_SettingsBackupCodec::limitsAtAndPastTheEdge_data()
                                    << QString() << u"order 64, last m64"_s;
     QTest::newRow("65 module ids") << QByteArray(
         R"({"modules":{"enabled":{},"order":)" + quotedList(numbered(u"m"_s, 65)) + "}}")
-                                   << u"Módulos: 1 item(ns) inválido(s) ou repetido(s) descartado(s)."_s
+                                   << u"Módulos: 1 item inválido ou repetido descartado."_s
                                    << u"order 64, last m64"_s;
     QTest::newRow("64 enabled entries")
         << QByteArray(R"({"modules":{"order":[],"enabled":)" + enabledMap(numbered(u"m"_s, 64)) + "}}")
         << QString() << u"enabled 64, last m64"_s;
     QTest::newRow("65 enabled entries")
         << QByteArray(R"({"modules":{"order":[],"enabled":)" + enabledMap(numbered(u"m"_s, 65)) + "}}")
-        << u"Módulos: 1 item(ns) inválido(s) ou repetido(s) descartado(s)."_s << u"enabled 64, last m64"_s;
+        << u"Módulos: 1 item inválido ou repetido descartado."_s << u"enabled 64, last m64"_s;
     QTest::newRow("module id of 40 and of 41 characters")
         << QByteArray(R"({"modules":{"enabled":{},"order":)"
                + quotedList({idOf40, idOf40 + u"x"_s, u"notas"_s}) + "}}")
-        << u"Módulos: 1 item(ns) inválido(s) ou repetido(s) descartado(s)."_s
-        << u"order 2, last notas, first "_s + idOf40;
+        << u"Módulos: 1 item inválido ou repetido descartado."_s << u"order 2, last notas, first "_s + idOf40;
     QTest::newRow("200 ignored apps")
         << clipboardWith(numbered(u"app"_s, 99) + numbered(u"bpp"_s, 99) + numbered(u"cpp"_s, 2)) << QString()
         << u"apps 200, last cpp02"_s;
     QTest::newRow("201 ignored apps")
         << clipboardWith(numbered(u"app"_s, 99) + numbered(u"bpp"_s, 99) + numbered(u"cpp"_s, 3))
-        << u"Clipboard: 1 app(s) ignorado(s) inválido(s) ou repetido(s) descartado(s)."_s
-        << u"apps 200, last cpp02"_s;
+        << u"Clipboard: 1 app ignorado inválido ou repetido descartado."_s << u"apps 200, last cpp02"_s;
     QTest::newRow("bundle id of 200 and of 201 characters")
         << clipboardWith({bundleOf200 + u"b"_s, bundleOf200})
-        << u"Clipboard: 1 app(s) ignorado(s) inválido(s) ou repetido(s) descartado(s)."_s
+        << u"Clipboard: 1 app ignorado inválido ou repetido descartado."_s
         << u"apps 1, last "_s + bundleOf200;
     QTest::newRow("panel at its bounds")
         << R"({"shell":{"styleMode":"pill","openTrigger":"hover","panelWidth":760,"panelHeight":220,"backgroundOpacity":0.5,"hideInFullScreen":true}})"_ba
@@ -613,7 +611,7 @@ void tst_SettingsBackupCodec::limitsAtAndPastTheEdge_data()
         << QString() << u"shortcuts 2, last openClipboard"_s;
     QTest::newRow("key code 128, a modifier bit outside")
         << R"({"shortcuts":[{"name":"togglePanel","keyCode":128,"modifiers":256},{"name":"openClipboard","keyCode":9,"modifiers":6913},{"name":"pastePlainText"}]})"_ba
-        << u"Atalhos: 2 atalho(s) inválido(s), desconhecido(s) ou repetido(s) descartado(s)."_s
+        << u"Atalhos: 2 atalhos inválidos, desconhecidos ou repetidos descartados."_s
         << u"shortcuts 1, last pastePlainText"_s;
 }
 

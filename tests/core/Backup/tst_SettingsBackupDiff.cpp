@@ -76,7 +76,7 @@ shell.hideInFullScreen|Aparência|Esconder em tela cheia|desligado
 clipboard.retentionDays|Clipboard|Guardar por|30 dias
 clipboard.itemLimitMB|Clipboard|Limite por item|25 MB
 clipboard.pasteOnClick|Clipboard|Colar ao clicar|ligado
-clipboard.ignoredApps|Clipboard|Apps ignorados|2 app(s): com.a, com.b
+clipboard.ignoredApps|Clipboard|Apps ignorados|2 apps: com.a, com.b
 notes.monospaced|Notas|Fonte monoespaçada|ligado
 notes.sort|Notas|Ordenação|titleAscending
 meetings.showText|Reuniões|Texto na bandeja|desligado
@@ -137,7 +137,9 @@ void tst_SettingsBackupDiff::ignoredAppsOfEmptyList()
 {
     BackupSettings s;
     s.clipboard = BackupClipboard {7, 10, false, {}};
-    QCOMPARE(SettingsBackupDiff::items(s).at(3).value, u"0 app(s): "_s);
+    QCOMPARE(SettingsBackupDiff::items(s).at(3).value, u"0 apps: "_s);
+    s.clipboard->ignoredApps = {u"com.a"_s};
+    QCOMPARE(SettingsBackupDiff::items(s).at(3).value, u"1 app: com.a"_s);
 }
 
 void tst_SettingsBackupDiff::soundWithoutCatalogueEntry_data()

@@ -37,8 +37,12 @@ void tst_CalcError::message_data()
     QTest::newRow("cannotConvert") << CalcError::cannotConvert(D::data, D::speed)
                                    << u"Não dá para converter dados em velocidade."_s;
     QTest::newRow("badArguments") << CalcError::badArguments(u"pow"_s, 2)
-                                  << u"pow espera 2 argumento(s). Separe com ponto e vírgula (;) ou vírgula "
+                                  << u"pow espera 2 argumentos. Separe com ponto e vírgula (;) ou vírgula "
                                      u"seguida de espaço."_s;
+    QTest::newRow("badArguments, one")
+        << CalcError::badArguments(u"sqrt"_s, 1)
+        << u"sqrt espera 1 argumento. Separe com ponto e vírgula (;) ou vírgula "
+           u"seguida de espaço."_s;
     QTest::newRow("needsInteger") << CalcError::needsInteger(u"round"_s)
                                   << u"round pede um número inteiro nas casas decimais."_s;
     QTest::newRow("tooLong") << CalcError::of(K::tooLong)
@@ -90,7 +94,7 @@ void tst_CalcError::raisedBy_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("message");
     const QString badPow
-        = u"pow espera 2 argumento(s). Separe com ponto e vírgula (;) ou vírgula seguida de espaço."_s;
+        = u"pow espera 2 argumentos. Separe com ponto e vírgula (;) ou vírgula seguida de espaço."_s;
     const QString negativeSqrt = u"Raiz quadrada de número negativo não existe."_s;
     QTest::newRow("sum of a measure and a number")
         << u"5 km + 3"_s << u"Não dá para combinar comprimento com número puro."_s;

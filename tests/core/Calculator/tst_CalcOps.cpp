@@ -117,11 +117,11 @@ void tst_CalcOps::expressions_data()
         u"round(2; 100%)|"_s + needsInteger,
         u"round(2; 0)|2"_s,
         u"round(1,5; 12)|1,5"_s,
-        u"round(1; 2; 3)|round espera 2 argumento(s). Separe com ponto e vírgula (;) ou vírgula seguida de "
+        u"round(1; 2; 3)|round espera 2 argumentos. Separe com ponto e vírgula (;) ou vírgula seguida de "
         u"espaço."_s,
-        u"round()|round espera 2 argumento(s). Separe com ponto e vírgula (;) ou vírgula seguida de espaço."_s,
-        u"abs(1; 2)|abs espera 1 argumento(s). Separe com ponto e vírgula (;) ou vírgula seguida de espaço."_s,
-        u"pow(2)|pow espera 2 argumento(s). Separe com ponto e vírgula (;) ou vírgula seguida de espaço."_s,
+        u"round()|round espera 2 argumentos. Separe com ponto e vírgula (;) ou vírgula seguida de espaço."_s,
+        u"abs(1; 2)|abs espera 1 argumento. Separe com ponto e vírgula (;) ou vírgula seguida de espaço."_s,
+        u"pow(2)|pow espera 2 argumentos. Separe com ponto e vírgula (;) ou vírgula seguida de espaço."_s,
         u"sqrt(25%)|"_s + power,
         u"sqrt(4 km)|"_s + power,
         u"sqrt(-4)|Raiz quadrada de número negativo não existe."_s,

@@ -152,7 +152,7 @@ void tst_CalculatorEngine::evaluate_data()
     addFailure("call not closed", u"sqrt(4"_s, missingParen);
     addFailure("call argument followed by junk", u"pow(2 3)"_s, u"Não entendi “3” (posição 7)."_s);
     addFailure("no arguments", u"sqrt()"_s,
-        u"sqrt espera 1 argumento(s). Separe com ponto e vírgula (;) ou vírgula seguida de espaço."_s);
+        u"sqrt espera 1 argumento. Separe com ponto e vírgula (;) ou vírgula seguida de espaço."_s);
 
     // Nesting limit: conversions and unary signs together.
     addValue("23 pairs of parentheses", repeated(u"("_s, 23) + u"7"_s + repeated(u")"_s, 23), u"7"_s);

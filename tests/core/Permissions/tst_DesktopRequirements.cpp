@@ -92,11 +92,10 @@ void tst_DesktopRequirements::states_data()
            u"padrão."_s
         << Command();
     QTest::newRow("no notification server")
-        << with([](auto &s) { s.notificationServer = false; }) << 1 << S::missing
-        << u"Ausente: ninguém atende org.freedesktop.Notifications."_s
-        << u"Use um desktop que mostre notificações (GNOME, KDE, Xfce) ou instale um servidor leve, como o "
-           u"dunst."_s
-        << Command(u"sudo apt install dunst"_s);
+        << with([](auto &s) { s.notificationServer = false; }) << 1 << S::notNeeded
+        << u"Não há, e não faz falta: ninguém atende org.freedesktop.Notifications, mas nada deste build "
+           u"manda avisos."_s
+        << QString() << Command();
     QTest::newRow("no tray on GNOME") << with([](auto &s) { s.trayHost = false; }) << 2 << S::missing
                                       << u"Ausente: o desktop não oferece bandeja."_s
                                       << u"O GNOME só mostra ícones de bandeja com a extensão AppIndicator: "
@@ -247,7 +246,8 @@ void tst_DesktopRequirements::commandsOnlyWhereAptIs()
     s.desktop = u"GNOME"_s;
     for (const DesktopRequirement &r : DesktopRequirements::evaluate(s)) {
         QVERIFY2(!r.fixCommand, qPrintable(r.id));
-        QVERIFY2(!r.fixText.isEmpty(), qPrintable(r.id));
+        // What nothing needs has nothing to fix.
+        QVERIFY2(r.fixText.isEmpty() == (r.status == RequirementStatus::notNeeded), qPrintable(r.id));
     }
     QCOMPARE(DesktopRequirements::copiedMessage(u"sudo apt install xdg-utils"_s),
         u"Copiado: sudo apt install xdg-utils. Cole num terminal."_s);

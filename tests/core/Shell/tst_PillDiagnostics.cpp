@@ -138,7 +138,7 @@ void tst_PillDiagnostics::lines()
             u"  painel criado: sim; nível 27; estados da janela todas as áreas de trabalho+sempre acima"_s,
             u"  frame recolhido x=711 y=922 90x24; expandido x=496 y=626 520x320; zona de hover x=705 y=920 102x63"_s,
             u"  janela agora x=711 y=918.5 90x27.5; ordenada à frente: sim; visível: sim; oclusão: coberta/oculta"_s,
-            u"  último hover: nenhum hover registrado; painéis recriados: 2 vez(es)"_s,
+            u"  último hover: nenhum hover registrado; painéis recriados: 2 vezes"_s,
             u"  o que bloqueia a criação/exibição: oculto pelo usuário (Ocultar agora); oculto: visão geral "
             u"aberta (volta sozinha ao fechar)"_s,
         }));

@@ -20,6 +20,9 @@ private Q_SLOTS:
     void formatDouble();
     void shortestRoundTrips_data();
     void shortestRoundTrips();
+    void twoDigits();
+    void counted_data();
+    void counted();
 };
 
 // The suite only proves something when the process locale writes a decimal comma.
@@ -124,6 +127,31 @@ void tst_NumberText::shortestRoundTrips()
     const QString text = NumberText::formatShortest(value);
     QVERIFY(!text.contains(u','));
     QCOMPARE(NumberText::parseDouble(text), value);
+}
+
+void tst_NumberText::twoDigits()
+{
+    QCOMPARE(NumberText::twoDigits(0), u"00"_s);
+    QCOMPARE(NumberText::twoDigits(5), u"05"_s);
+    QCOMPARE(NumberText::twoDigits(12), u"12"_s);
+    QCOMPARE(NumberText::twoDigits(2026), u"2026"_s);
+}
+
+void tst_NumberText::counted_data()
+{
+    QTest::addColumn<qint64>("count");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none") << qint64(0) << u"0 mudanças vindas"_s;
+    QTest::newRow("one") << qint64(1) << u"1 mudança vinda"_s;
+    QTest::newRow("two") << qint64(2) << u"2 mudanças vindas"_s;
+    QTest::newRow("thousands, no separator") << qint64(1500) << u"1500 mudanças vindas"_s;
+}
+
+void tst_NumberText::counted()
+{
+    QFETCH(qint64, count);
+    QFETCH(QString, expected);
+    QCOMPARE(NumberText::counted(count, u"mudança vinda", u"mudanças vindas"), expected);
 }
 
 QTEST_GUILESS_MAIN(tst_NumberText)
