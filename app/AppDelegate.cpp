@@ -124,6 +124,8 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     if (platform.desktopKeybindings) {
         m_desktopShortcut = std::make_unique<DesktopShortcutModel>(
             *platform.desktopKeybindings, *m_shortcuts, platform.executablePath);
+        // An entry an earlier Orvi wrote is brought up to today's command.
+        m_desktopShortcut->refresh();
     }
     m_shortcuts->onChanged = [this](ShortcutName name) {
         if (m_desktopShortcut && name == ShortcutName::togglePanel)

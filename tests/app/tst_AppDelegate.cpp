@@ -503,10 +503,15 @@ void tst_AppDelegate::waylandSessionOnGnome()
     SimDesktopSession session;
     session.session = DesktopSessionFacts::fromEnvironment(u"wayland"_s, u"wayland-0"_s, u"GNOME"_s);
     SimDesktopKeybindings desktop;
+    // An earlier Orvi's entry, which only opened the panel: the start brings it to the toggle.
+    desktop.stored = DesktopKeybinding {u"Orvi"_s, u"/opt/orvi/orvi"_s, u"<Control><Alt><Super>space"_s};
     f.platform.desktopSession = &session;
     f.platform.desktopKeybindings = &desktop;
     AppDelegate delegate(f.platform);
     delegate.applicationDidFinishLaunching();
+    QVERIFY(desktop.answer());
+    QCOMPARE(desktop.stored,
+        (DesktopKeybinding {u"Orvi"_s, u"/opt/orvi/orvi --toggle"_s, u"<Control><Alt><Super>space"_s}));
     f.simQueue.advance(0.6);
     QCOMPARE(f.alerts.shown().size(), 1);
     const QStringList lines = f.alerts.shown().first().informativeText.split(u'\n');
@@ -517,10 +522,9 @@ void tst_AppDelegate::waylandSessionOnGnome()
         u"em Ajustes > Geral."_s);
 
     // Once Orvi's binding is in GNOME, a shortcut recorded later follows it there.
-    desktop.stored = DesktopKeybinding {u"Orvi"_s, u"/opt/orvi/orvi"_s, u"<Control><Alt><Super>space"_s};
     delegate.shortcuts().setShortcut(ShortcutName::togglePanel, QKeyCombination(Qt::MetaModifier, Qt::Key_O));
     QVERIFY(desktop.answer());
-    QCOMPARE(desktop.stored, (DesktopKeybinding {u"Orvi"_s, u"/opt/orvi/orvi"_s, u"<Super>o"_s}));
+    QCOMPARE(desktop.stored, (DesktopKeybinding {u"Orvi"_s, u"/opt/orvi/orvi --toggle"_s, u"<Super>o"_s}));
 }
 
 void tst_AppDelegate::desktopShortcutServiceHoldsTheShortcuts()
