@@ -12,6 +12,7 @@
 #include "platform/sim/SimAlerts.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimDesktopKeybindings.hpp"
+#include "platform/sim/SimDesktopServices.hpp"
 #include "platform/sim/SimDesktopSession.hpp"
 #include "platform/sim/SimDesktopShortcuts.hpp"
 #include "platform/sim/SimEventMonitors.hpp"
@@ -260,6 +261,8 @@ private Q_SLOTS:
     void welcomeAlertShowsOnceAcrossRuns();
     void welcomeThatCouldNotShowComesAgain();
     void welcomeAlertLeadsToThePermissionGuide();
+    void welcomePromisesTheTrayIconOnlyWhereATrayShowsIt_data();
+    void welcomePromisesTheTrayIconOnlyWhereATrayShowsIt();
     void waylandSessionOnGnome();
     void desktopShortcutServiceHoldsTheShortcuts();
     void statusMenu();
@@ -495,6 +498,38 @@ void tst_AppDelegate::welcomeAlertLeadsToThePermissionGuide()
     QVERIFY(f.alerts.answer(1));
     QVERIFY(delegate.settingsNavigation().showPermissionGuide());
     QCOMPARE(delegate.settingsNavigation().tab(), SettingsNavigation::General);
+}
+
+void tst_AppDelegate::welcomePromisesTheTrayIconOnlyWhereATrayShowsIt_data()
+{
+    QTest::addColumn<bool>("trayHost");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("a tray") << true
+                            << u"O ícone de raio na bandeja abre os Ajustes e permite ocultar ou sair."_s;
+    QTest::newRow("no tray host (stock GNOME)")
+        << false
+        << u"Este desktop não mostra ícones na bandeja (no GNOME, só com a extensão AppIndicator): os "
+           u"Ajustes "
+           u"abrem pela engrenagem ⚙︎ do painel ou com Ctrl+, com o painel aberto, onde Ctrl+Q sai do Orvi."_s;
+}
+
+void tst_AppDelegate::welcomePromisesTheTrayIconOnlyWhereATrayShowsIt()
+{
+    QFETCH(bool, trayHost);
+    QFETCH(QString, line);
+    Fixture f;
+    SimDesktopServices services;
+    services.state.trayHost = trayHost;
+    f.platform.desktopServices = &services;
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    f.simQueue.advance(0.6);
+    // The welcome waits for the desktop's services to say whether a tray is there.
+    QCOMPARE(services.probes, 1);
+    QVERIFY(f.alerts.shown().isEmpty());
+    services.answer();
+    QCOMPARE(f.alerts.shown().size(), 1);
+    QCOMPARE(f.alerts.shown().first().informativeText.split(u'\n').value(2), line);
 }
 
 void tst_AppDelegate::waylandSessionOnGnome()
