@@ -62,6 +62,11 @@ hover_open() {
   # A new spot each time: X11 last saw the pointer where the previous hover left it.
   gnome_pointer $((940 + try)) 44
   gnome_wait_for 10 opened || fail "hover $try did not open the panel: '$(rect)'"
+  read -r hx hy <<<"$(xdotool getmouselocation | sed 's/x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')"
+  # Then the pointer moves about in the panel, as a person's does: after moves inside it XWayland
+  # reports no leave when the pointer goes on to a Wayland window.
+  gnome_pointer $((950 + try)) 80
+  gnome_pointer $((960 + try)) 120
 }
 # Microseconds since the epoch, whatever the locale's decimal point.
 now_us() { local t=$EPOCHREALTIME; echo "${t/[.,]/}"; }
@@ -102,14 +107,14 @@ closes_at click $on_foot
 echo "a click into the Wayland window closed it after${times} ms"
 
 # The diagnostics report, through the tray menu GNOME's AppIndicator extension reads over D-Bus,
-# after a hover: its figures against X11's.
+# after a hover: its figures against X11's (the pointer where X11 saw it when the hover opened the
+# panel).
 hover_open
 gsettings set org.gnome.shell enabled-extensions "['$GNOME_EXTENSION_UUID', 'ubuntu-appindicators@ubuntu.com']"
 gnome_wait_for 30 sni_item_of "$pid" || fail "the tray icon never reached the tray host"
 sni_find_menu || fail "the tray icon exports no menu"
 report_id=$(sni_entry_id 'Copiar diagnóstico')
 [ -n "$report_id" ] || fail "no Copiar diagnóstico in the tray menu"
-read -r px py <<<"$(xdotool getmouselocation | sed 's/x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')"
 # shellcheck disable=SC2086
 closes_at move $on_desktop
 sni_click "$report_id"
@@ -122,12 +127,12 @@ wx=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print $NF}')
 wy=$(xwininfo -id "$win" | awk '/Absolute upper-left Y/ {print $NF}')
 ww=$(xwininfo -id "$win" | awk '/Width:/ {print $NF}')
 wh=$(xwininfo -id "$win" | awk '/Height:/ {print $NF}')
-echo "X11: work area from y=$top; pill window x=$wx y=$wy ${ww}x$wh; pointer last seen at $px $py"
+echo "X11: work area from y=$top; pill window x=$wx y=$wy ${ww}x$wh; the pointer on the hover at $hx $hy"
 grep -qF "barra do topo: $top px (área de trabalho do desktop); topo da janela da cápsula a $wy px da borda" <<<"$r" \
   || fail "the report's top bar: $(grep 'barra do topo' <<<"$r")"
 grep -qF "frame recolhido x=$wx y=$wy ${ww}x$wh;" <<<"$r" || fail "the report's pill: $(grep 'frame recolhido' <<<"$r")"
 grep -qF "janela agora x=$wx y=$wy ${ww}x$wh;" <<<"$r" || fail "the report's window: $(grep 'janela agora' <<<"$r")"
-grep -qF " — mouse ($px, $py) na tela" <<<"$r" || fail "the report's hover: $(grep 'último hover' <<<"$r")"
+grep -qF " — mouse ($hx, $hy) na tela" <<<"$r" || fail "the report's hover: $(grep 'último hover' <<<"$r")"
 echo "the report: $(grep -E 'barra do topo|último hover' <<<"$r" | tr -s ' ' | tr '\n' ';')"
 
 # The command in GNOME's keybindings, as GNOME runs it (split by the shell's rules, no shell):
