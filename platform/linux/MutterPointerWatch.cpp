@@ -6,7 +6,9 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
-#include <QEvent>
+#include <QInputEvent>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -88,11 +90,24 @@ void MutterPointerWatch::stop()
         app->removeEventFilter(this);
 }
 
+// When the input came: the X server stamps it (in milliseconds of the same monotonic clock as
+// mutter's and the uptime, cut to 32 bits), which a busy Orvi handles later; now when unstamped or
+// stamped ahead of now.
+double MutterPointerWatch::inputTime(const QInputEvent &event) const
+{
+    const double now = m_clock.uptime();
+    if (event.timestamp() == 0)
+        return now;
+    const auto nowMs = quint32(quint64(now * 1000));
+    const auto ago = qint32(nowMs - quint32(event.timestamp()));
+    return ago > 0 ? now - double(ago) / 1000 : now;
+}
+
 bool MutterPointerWatch::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_handler || !watched->isWindowType() || !isInput(event))
         return false;
-    m_lastSeen = m_clock.uptime();
+    m_lastSeen = std::max(m_lastSeen, inputTime(*static_cast<QInputEvent *>(event)));
     if (m_outside) {
         m_outside = false;
         schedulePoll();

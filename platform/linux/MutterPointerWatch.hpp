@@ -3,7 +3,8 @@
 // The pointer's leave in GNOME's Wayland session: XWayland reports neither a leave nor a move once
 // the pointer is over a Wayland window or the shell's desktop, but mutter's idle monitor
 // (org.gnome.Mutter.IdleMonitor, on every GNOME) counts every input, wherever it goes. Input it
-// counted that none of Orvi's windows got went elsewhere: the pointer is out of the watched area
+// counted after the last input any of Orvi's windows got (by the X server's stamp, not when a busy
+// Orvi handled it) went elsewhere: the pointer is out of the watched area
 // (or a key went to another window). While a watch is live and the pointer counts as inside, the
 // idle time is asked for ten times a second, one call at a time, each answer awaited 1 s at most;
 // input reaching Orvi's windows again counts the pointer back inside. Where the area reaches past
@@ -15,6 +16,8 @@
 
 #include <QDBusConnection>
 #include <QObject>
+
+class QInputEvent;
 
 namespace orvi {
 
@@ -29,14 +32,15 @@ public:
 
     static constexpr double pollInterval = 0.1;
     static constexpr int replyTimeoutMs = 1000;
-    // Input that reached Orvi's windows this long before mutter last counted one may be that one:
-    // the two reports come by different ways.
-    static constexpr double sameInputSlack = 0.1;
+    // The X server stamps an input after mutter counted it, but by a clock that may lag a few
+    // milliseconds: an input mutter counted this soon after a stamp is that one.
+    static constexpr double sameInputSlack = 0.01;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    double inputTime(const QInputEvent &event) const;
     void schedulePoll();
     void poll();
     void answered(quint64 watch, double askedAt, quint64 idleMs);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace orvi;
 using namespace Qt::StringLiterals;
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void nothingIsOfferedWithoutTheMonitor();
     void inputNoWindowOfOrvisGotIsTheLeave();
     void inputOrvisWindowsGotKeepsThePointerIn();
+    void inputIsDatedByTheServersStamp();
     void inputInOrvisWindowsAgainIsTheReturn_data();
     void inputInOrvisWindowsAgainIsTheReturn();
     void anEndedWatchAsksNoMore();
@@ -62,10 +64,12 @@ private:
     }
     // Mutter counts an input now.
     void input() { m_monitor.lastInput = m_clock.uptime(); }
-    // A window of Orvi's gets input now.
-    void orviInput()
+    // A window of Orvi's gets input now, stamped by the X server at `stamped` (now when absent).
+    void orviInput(std::optional<double> stamped = std::nullopt)
     {
         QMouseEvent move(QEvent::MouseMove, {5, 5}, {5, 5}, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        if (stamped)
+            move.setTimestamp(ulong(std::llround(*stamped * 1000)));
         QCoreApplication::sendEvent(&m_window, &move);
     }
     Subscription watchInto(MutterPointerWatch &watch, QList<bool> &heard)
@@ -148,22 +152,44 @@ void tst_MutterPointerWatch::inputOrvisWindowsGotKeepsThePointerIn()
     QTRY_VERIFY(watch.isAvailable());
     QList<bool> heard;
     const Subscription s = watchInto(watch, heard);
-    // Mutter counts a move 0.08 s after the last one Orvi's window got: the same move, its two
-    // reports come by different ways.
-    orviInput();
-    m_clock.advance(0.08);
-    input();
-    poll(heard);
-    QCOMPARE(heard, QList<bool>());
-    // Orvi's window gets the next move after mutter counted it.
-    input();
+    // Mutter counts a move, the X server stamps it 2 ms later, Orvi's window gets it later still.
     m_clock.advance(0.05);
-    orviInput();
+    input();
+    m_clock.advance(0.03);
+    orviInput(m_clock.uptime() - 0.028);
     poll(heard);
     QCOMPARE(heard, QList<bool>());
-    // Input Orvi's windows did not get since went elsewhere.
+    // A stamp by a clock that lags: 5 ms before mutter counted the move, it is still that one.
+    m_clock.advance(0.05);
+    input();
+    orviInput(m_clock.uptime() - 0.005);
+    poll(heard);
+    QCOMPARE(heard, QList<bool>());
+    // Input 20 ms after the last one Orvi's windows got went elsewhere.
+    const double last = m_clock.uptime();
+    orviInput(last);
+    m_clock.advance(0.02);
+    input();
+    poll(heard);
+    QCOMPARE(heard, QList<bool>({false}));
+}
+
+void tst_MutterPointerWatch::inputIsDatedByTheServersStamp()
+{
+    startMonitor();
+    MutterPointerWatch watch(QDBusConnection::sessionBus(), m_clock, m_queue);
+    QTRY_VERIFY(watch.isAvailable());
+    QList<bool> heard;
+    const Subscription s = watchInto(watch, heard);
+    const double start = m_clock.uptime();
+    // The pointer leaves 0.15 s in; a busy Orvi handles a move inside, stamped by the X server at
+    // 0.02 s, only at 0.2 s: the leave came after it, and is told.
     m_clock.advance(0.15);
     input();
+    m_clock.advance(0.05);
+    QMouseEvent move(QEvent::MouseMove, {5, 5}, {5, 5}, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    move.setTimestamp(ulong(std::llround((start + 0.02) * 1000)));
+    QCoreApplication::sendEvent(&m_window, &move);
     poll(heard);
     QCOMPARE(heard, QList<bool>({false}));
 }
