@@ -84,20 +84,20 @@ closes_at() {
   [ "$elapsed" -le "$bound" ] || fail "try $try: the panel closed ${elapsed} µs after the $what at $x $y, past $bound µs"
   times+=" $((elapsed / 1000))"
 }
-times=""
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-  hover_open
-  # shellcheck disable=SC2086
-  closes_at move $on_foot
-done
+# Ten panels opened by hover, each closed by the pointer going to the spot X Y.
+ten_closes() {
+  times=""
+  for _ in 1 2 3 4 5 6 7 8 9 10; do
+    hover_open
+    closes_at move "$1" "$2"
+  done
+}
+# shellcheck disable=SC2086
+ten_closes $on_foot
 echo "onto the Wayland window, closed after (ms):$times"
 [ "$(gnome_focus)" = "wayland foot footwin" ] || fail "the Wayland window lost the keyboard: $(gnome_focus)"
-times=""
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-  hover_open
-  # shellcheck disable=SC2086
-  closes_at move $on_desktop
-done
+# shellcheck disable=SC2086
+ten_closes $on_desktop
 echo "onto the bare desktop, closed after (ms):$times"
 times=""
 hover_open
