@@ -31,6 +31,7 @@
 #include "core/Modules/WelcomeText.hpp"
 #include "platform/Alerts.hpp"
 #include "platform/Clock.hpp"
+#include "platform/DesktopServices.hpp"
 #include "platform/DesktopSession.hpp"
 #include "platform/DesktopShortcuts.hpp"
 #include "platform/Paths.hpp"
@@ -125,6 +126,8 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
     if (platform.desktopKeybindings) {
         m_desktopShortcut = std::make_unique<DesktopShortcutModel>(
             *platform.desktopKeybindings, *m_shortcuts, platform.executablePath);
+        // An entry an earlier Orvi wrote is brought up to today's command.
+        m_desktopShortcut->refresh();
     }
     m_shortcuts->onChanged = [this](ShortcutName name) {
         if (m_desktopShortcut && name == ShortcutName::togglePanel)
@@ -195,7 +198,7 @@ void AppDelegate::startShell()
     m_shell = std::make_unique<ShellCoordinator>(m_prefsModel, m_registry.registry(), m_ui,
         ShellServices {p.mainQueue, p.clock, *p.panelWindows, *p.eventMonitors, *p.windowList, *p.workspace,
             p.screens, p.reduceMotion, std::move(makeContent), &p.statusItem, p.desktopOverview,
-            p.compositor});
+            p.pointerWatch});
     m_shell->onOpenSettings = [self = QPointer(this)] {
         if (self)
             self->openSettings();
@@ -504,6 +507,17 @@ void AppDelegate::showOnboardingIfNeeded()
     // Saved before the alert shows: it never shows twice, even if Orvi ends while it is open. An
     // alert that could not be shown at all was never seen: it comes again at the next start.
     m_prefsModel.change([](ShellPreferences &p) { p.onboardingDone = true; });
+    if (!m_platform.desktopServices)
+        return showWelcome(true);
+    // The welcome promises the tray icon only where a tray shows it.
+    m_platform.desktopServices->probe([self = QPointer(this)](const DesktopServicesState &state) {
+        if (self && !self->m_terminating)
+            self->showWelcome(state.trayHost);
+    });
+}
+
+void AppDelegate::showWelcome(bool trayHost)
+{
     QList<ModuleDescriptor> registered;
     for (const OrviModule *module : m_registry.registry().allInOrder())
         registered.append(module->descriptor());
@@ -513,7 +527,7 @@ void AppDelegate::showOnboardingIfNeeded()
     const bool wayland = m_platform.desktopSession && m_platform.desktopSession->facts().isWayland();
     const bool desktopService = m_platform.desktopShortcuts && m_platform.desktopShortcuts->available();
     const QStringList lines
-        = WelcomeText::lines(registered, {wayland, m_desktopShortcut != nullptr, desktopService});
+        = WelcomeText::lines(registered, {wayland, m_desktopShortcut != nullptr, desktopService, trayHost});
     m_platform.alerts.show(
         {WelcomeText::title(), lines.join(u'\n'), {u"Entendi"_s, u"Abrir o guia de permissões"_s}},
         [self](const AlertAnswer &button) {

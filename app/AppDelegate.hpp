@@ -113,6 +113,7 @@ private:
     void applyFixedSettings();
     void setUpStatusItem();
     void showOnboardingIfNeeded();
+    void showWelcome(bool trayHost);
     void applicationWillTerminate();
     void finishTerminating();
 

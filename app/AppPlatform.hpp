@@ -19,6 +19,7 @@ struct ClipboardServices;
 class Clock;
 class ClipboardManager;
 class CompositorScripting;
+class PointerWatch;
 class DesktopOverview;
 class DialogNotice;
 class DesktopKeybindings;
@@ -93,9 +94,12 @@ struct AppPlatform {
     Workspace *workspace = nullptr;
     // The desktop's word on its overview of all windows; without it the pills never hide for it.
     DesktopOverview *desktopOverview = nullptr;
+    // What the compositor does for Wayland windows, which X11 neither reads nor moves; without it
+    // split screen sees X11 windows only.
+    CompositorScripting *compositor = nullptr;
     // Where the pointer is over Wayland windows, which X11 does not see; without it a panel opened
     // by hover closes only on what X11 sees.
-    CompositorScripting *compositor = nullptr;
+    PointerWatch *pointerWatch = nullptr;
     // The session's type and desktop; without it, an X11 session of an unnamed desktop.
     DesktopSession *desktopSession = nullptr;
     // The players' scripting; without it the music model only publishes what it is given.

@@ -28,6 +28,7 @@
 #include "platform/linux/LinuxDesktopServices.hpp"
 #include "platform/linux/MprisPlayerLauncher.hpp"
 #include "platform/linux/MprisScripting.hpp"
+#include "platform/linux/MutterPointerWatch.hpp"
 #include "platform/linux/PackageManagedUpdater.hpp"
 #include "platform/linux/PluginSecrets.hpp"
 #include "platform/linux/PluginVideoFrames.hpp"
@@ -148,6 +149,7 @@ struct LinuxPlatform::Adapters {
     DBusDesktopOverview desktopOverview {QDBusConnection::sessionBus()};
     KWinScripting kwinScripting {QDBusConnection::sessionBus(), mainQueue,
         QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + u"/orvi-kwin-scripts"_s};
+    MutterPointerWatch mutterPointer {QDBusConnection::sessionBus(), clock, mainQueue};
     PortalAccessibilitySettings accessibility;
     XdgPaths paths;
     DiskNoteFiles noteFiles {clock};
@@ -225,10 +227,15 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->workspace = &a.workspace;
     m_platform->desktopOverview = &a.desktopOverview;
     m_platform->desktopSession = &a.desktopSession;
-    // X11 sees the pointer everywhere in an X11 session; in a Wayland one only KWin tells.
-    if (a.desktopSession.facts().isWayland())
-        m_platform->compositor = &a.kwinScripting;
+    // X11 sees the pointer everywhere in an X11 session; in a Wayland one the compositor tells:
+    // KWin where it is, GNOME's mutter when input went where X11 does not see.
     const DesktopSessionFacts session = a.desktopSession.facts();
+    if (session.isWayland()) {
+        m_platform->compositor = &a.kwinScripting;
+        m_platform->pointerWatch = &a.kwinScripting;
+        if (session.isDesktop(u"GNOME"_s))
+            m_platform->pointerWatch = &a.mutterPointer;
+    }
     // An X11 grab sees no keys over Wayland windows; GNOME's own shortcuts see them all.
     if (session.isWayland() && session.isDesktop(u"GNOME"_s))
         m_platform->desktopKeybindings = &a.desktopKeybindings;

@@ -2,6 +2,7 @@
 #include "app/LinuxPlatform.hpp"
 #include "app/Support/UnixSignals.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/System/LaunchArguments.hpp"
 #include "core/System/QtPlatformArguments.hpp"
 #include "core/System/RendererChoice.hpp"
 #include "platform/linux/DBusSingleInstance.hpp"
@@ -47,10 +48,13 @@ int main(int argc, char *argv[])
     QGuiApplication::setQuitOnLastWindowClosed(false);
     const orvi::RendererDecision renderer = chooseRenderer();
 
-    // One Orvi per session: a later start asks the running one to open its panel, and ends.
+    // One Orvi per session: a later start asks the running one to open its panel (or, with
+    // --toggle, to open or close it), and ends.
     orvi::DBusSingleInstance instance;
     if (instance.claim() == orvi::DBusSingleInstance::Claim::running) {
-        if (instance.activateRunning())
+        const bool toggle
+            = orvi::LaunchArguments::request(arguments.arguments()) == orvi::LaunchRequest::toggle;
+        if (toggle ? instance.toggleRunning() : instance.activateRunning())
             return 0;
         qWarning("Orvi is already running but did not answer");
         return 1;
@@ -59,6 +63,7 @@ int main(int argc, char *argv[])
     orvi::LinuxPlatform platform;
     orvi::AppDelegate delegate(platform.platform());
     instance.onActivate = [&delegate] { delegate.openPanel(); };
+    instance.onToggle = [&delegate] { delegate.togglePanel(); };
     // SIGTERM and SIGINT run the quit sequence on the main thread, like "Sair do Orvi".
     orvi::UnixSignals signals([&delegate](int) { delegate.terminate(); });
     delegate.applicationDidFinishLaunching();

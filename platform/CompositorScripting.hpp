@@ -7,6 +7,7 @@
 // top-left of the primary screen, y down, decorations included). Main thread only.
 
 #include "core/Geometry/Geometry.hpp"
+#include "platform/PointerWatch.hpp"
 #include "platform/Subscription.hpp"
 
 #include <QString>
@@ -27,17 +28,10 @@ struct CompositorWindowMove {
     friend bool operator==(const CompositorWindowMove &, const CompositorWindowMove &) = default;
 };
 
-class CompositorScripting {
+// Its pointer watch tells the pointer's side of the area once the watch has started, then at each
+// crossing.
+class CompositorScripting : public PointerWatch {
 public:
-    virtual ~CompositorScripting() = default;
-
-    // Whether a compositor answers now.
-    virtual bool isAvailable() const = 0;
-    // Tells whether the pointer is inside `area` (edges included) once the watch has started, then
-    // at each crossing of its edge, over any window, until the subscription goes.
-    [[nodiscard]] virtual Subscription watchPointer(
-        const Rect &area, std::function<void(bool inside)> handler)
-        = 0;
     // Reports the user's moves of windows, X11 ones included (X11 does not see the pointer while the
     // compositor moves a window), until the subscription goes, also from a compositor that starts
     // after the call.

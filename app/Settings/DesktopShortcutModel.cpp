@@ -26,7 +26,7 @@ DesktopShortcutModel::DesktopShortcutModel(
 QString DesktopShortcutModel::help() const
 {
     return u"Numa sessão Wayland, o atalho acima só funciona enquanto uma janela X11 tem o foco. Gravado "
-           u"nos atalhos do GNOME, ele abre o painel sobre qualquer janela."_s;
+           u"nos atalhos do GNOME, ele abre e fecha o painel sobre qualquer janela."_s;
 }
 
 QString DesktopShortcutModel::actionTitle() const
@@ -73,7 +73,8 @@ void DesktopShortcutModel::start(Step step)
                 step != Step::refresh);
         if (!*result)
             return self->finish(QString(), false);
-        if (step == Step::follow)
+        // An entry an earlier Orvi wrote only opened the panel: it is brought up to the toggle.
+        if (step == Step::follow || GnomeKeybinding::isEarlierCommand((*result)->command, self->m_program))
             return self->writeBinding(false);
         self->finish(u"Orvi já está nos atalhos do GNOME ("_s + kWhere + u")."_s, false);
     });
@@ -96,7 +97,7 @@ void DesktopShortcutModel::writeBinding(bool asked)
             return self->finish(GnomeKeybinding::errorText(result.error()), true);
         self->finish(unbound ? u"Sem atalho no Orvi: o atalho do Orvi nos atalhos do GNOME não faz nada."_s
                              : u"Gravado nos atalhos do GNOME: "_s + keys
-                    + u" abre o painel sobre qualquer janela ("_s + kWhere + u")."_s,
+                    + u" abre e fecha o painel sobre qualquer janela ("_s + kWhere + u")."_s,
             false);
     });
 }

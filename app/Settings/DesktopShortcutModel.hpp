@@ -2,8 +2,9 @@
 
 // The shortcut settings' action that puts the panel shortcut into the desktop's own shortcut
 // service (GNOME's, in a Wayland session, where X11 grabs see no keys over Wayland windows): a
-// binding that runs Orvi again, which opens the running panel. The shortcut recorded in Orvi stays
-// the one source: once the desktop has Orvi's binding, each change of it is written there too.
+// binding that runs Orvi again with --toggle, which opens the running panel or closes it. The
+// shortcut recorded in Orvi stays the one source: once the desktop has Orvi's binding, each change of
+// it is written there too, and an entry an earlier Orvi wrote (one that only opened) is rewritten.
 
 #include "core/System/GnomeKeybinding.hpp"
 
@@ -39,7 +40,8 @@ public:
 
     // The button: writes or updates Orvi's binding with the panel shortcut.
     Q_INVOKABLE void write();
-    // The settings came on screen: whether the desktop has Orvi's binding now.
+    // At start and when the settings come on screen: whether the desktop has Orvi's binding now;
+    // an earlier Orvi's entry is rewritten.
     void refresh();
     // The panel shortcut changed: Orvi's binding follows, when the desktop has it.
     void shortcutChanged();

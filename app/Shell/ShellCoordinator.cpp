@@ -391,14 +391,14 @@ void ShellCoordinator::installGlobalMouseMonitor()
 void ShellCoordinator::watchPointerOnCompositor()
 {
     const std::optional<QString> &key = m_machine.expandedKey();
-    CompositorScripting *compositor = m_services.compositor;
-    if (!compositor || !compositor->isAvailable() || !key)
+    PointerWatch *watch = m_services.pointerWatch;
+    if (!watch || !watch->isAvailable() || !key)
         return;
     const ScreenPanelController *c = m_placement.controller(*key);
     const auto frame = m_placement.screenFrame(*key);
     if (!c || !frame)
         return;
-    m_compositorPointer = compositor->watchPointer(
+    m_compositorPointer = watch->watchPointer(
         IslandGeometry::expandedInsideArea(c->expandedFrame(), *frame, kExitSlack), [this](bool inside) {
             const std::optional<QString> &open = m_machine.expandedKey();
             ScreenPanelController *panel = open ? m_placement.controller(*open) : nullptr;

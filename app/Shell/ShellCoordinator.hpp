@@ -12,8 +12,8 @@
 #include "core/Modules/ModuleID.hpp"
 #include "core/Shell/PanelStateMachine.hpp"
 #include "platform/Clock.hpp"
-#include "platform/CompositorScripting.hpp"
 #include "platform/EventMonitors.hpp"
+#include "platform/PointerWatch.hpp"
 #include "platform/Screens.hpp"
 #include "platform/StatusItem.hpp"
 
@@ -42,7 +42,7 @@ struct ShellServices {
     // The desktop's word on its overview of all windows, where it gives one.
     DesktopOverview *desktopOverview = nullptr;
     // Where the pointer is over Wayland windows, which X11 never sees (Wayland sessions only).
-    CompositorScripting *compositor = nullptr;
+    PointerWatch *pointerWatch = nullptr;
 };
 
 class ShellCoordinator {

@@ -31,6 +31,12 @@ struct DesktopRects {
     }
 };
 
+// A frame as the window system places a window: in whole pixels, each figure rounded as Qt does.
+Rect wholePixels(const Rect &r)
+{
+    return {double(qRound(r.x)), double(qRound(r.y)), double(qRound(r.width)), double(qRound(r.height))};
+}
+
 DesktopRects desktopRects(const Screens &screens)
 {
     // The primary screen comes first.
@@ -112,18 +118,19 @@ QList<PillScreenDiagnostics> ShellDiagnostics::pillDiagnostics() const
                 d.levelRaw = *traits.level;
             d.collectionBehavior = ScreenPanelController::describe(traits);
             d.panelFrame = desktop(c->panel().window().frame());
-            d.collapsedFrame = desktop(c->collapsedFrame());
-            d.expandedFrame = desktop(c->expandedFrame());
+            d.collapsedFrame = wholePixels(desktop(c->collapsedWindowFrame()));
+            d.expandedFrame = wholePixels(desktop(c->expandedFrame()));
             d.orderedFront = c->isShown;
             d.windowVisible = c->panel().window().isVisible();
             d.occlusionVisible = traits.exposed;
         }
         if (const auto z = placement.zone(k))
             d.hoverZone = desktop(z->rect);
-        d.lastHover = hover.hoverText(k);
+        d.lastHover = hover.hoverText(k, desktop.primaryHeight);
         d.recreateCount = placement.recreateCount(k);
-        d.menuBarText = PillDiagnosticsFormatter::menuBarText(
-            metrics, c ? std::optional<double>(c->collapsedFrame().height) : std::nullopt);
+        // Read from the screen's work area and the window where it is, not from the shell's layout.
+        d.topPanelText = PillDiagnosticsFormatter::topPanelText(d.visibleFrame.minY() - d.frame.minY(),
+            d.panelFrame ? std::optional<double>(d.panelFrame->minY() - d.frame.minY()) : std::nullopt);
         records.append(d);
     }
     return records;

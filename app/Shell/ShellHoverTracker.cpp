@@ -5,6 +5,7 @@
 #include "app/Shell/OrviDisplayLog.hpp"
 #include "app/Shell/ShellPlacement.hpp"
 #include "core/Diagnostics/DiagnosticsLog.hpp"
+#include "core/Shell/ScreenCoordinateConverter.hpp"
 #include "core/Shell/ScreenLocator.hpp"
 
 #include <cmath>
@@ -102,15 +103,16 @@ void ShellHoverTracker::record(const QString &key, const QString &source)
     m_lastHovers.insert(key, {m_clock.now(), mouse, name, source});
 }
 
-QString ShellHoverTracker::hoverText(const QString &key) const
+QString ShellHoverTracker::hoverText(const QString &key, double primaryHeight) const
 {
     const auto it = m_lastHovers.constFind(key);
     if (it == m_lastHovers.constEnd())
         return u"nenhum hover registrado"_s;
+    const Rect mouse = ScreenCoordinateConverter::cgRect({it->mouse.x, it->mouse.y, 0, 0}, primaryHeight);
     return it->time.toLocalTime().toString(u"HH:mm:ss"_s) + u" — mouse ("_s
-        + QString::number(qint64(std::trunc(it->mouse.x))) + u", "_s
-        + QString::number(qint64(std::trunc(it->mouse.y))) + u") na tela "_s + it->mouseScreenName
-        + u", via "_s + it->source;
+        + QString::number(qint64(std::trunc(mouse.x))) + u", "_s
+        + QString::number(qint64(std::trunc(mouse.y))) + u") na tela "_s + it->mouseScreenName + u", via "_s
+        + it->source;
 }
 
 void ShellHoverTracker::windowDragBegan(const QString &reason)

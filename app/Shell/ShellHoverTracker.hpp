@@ -48,7 +48,9 @@ public:
 
     void noteFreshEntry();
     void record(const QString &key, const QString &source);
-    QString hoverText(const QString &key) const;
+    // The last hover, the pointer in the desktop's coordinates (from the top-left of the primary
+    // screen, `primaryHeight` high, y down).
+    QString hoverText(const QString &key, double primaryHeight) const;
 
     void windowDragBegan(const QString &reason);
     void windowDragEnded(const QString &reason);

@@ -33,7 +33,12 @@ QStringList WelcomeText::lines(const QList<ModuleDescriptor> &registered, Sessio
         u"O Orvi fica no topo da tela, no centro. Passe o mouse ali para abrir o painel."_s,
         u"Atalho global: "_s + ShortcutAdvisor::defaultDescription() + u" (muda em Ajustes). Com o atalho, "_s
             + tabKey + u"1…"_s + tabKey + u"9 trocam de aba e Esc fecha."_s,
-        u"O ícone de raio na bandeja abre os Ajustes e permite ocultar ou sair."_s,
+        session.trayHost
+            ? u"O ícone de raio na bandeja abre os Ajustes e permite ocultar ou sair."_s
+            : u"Este desktop não mostra ícones na bandeja (no GNOME, só com a extensão AppIndicator): os "
+              u"Ajustes abrem pela engrenagem ⚙︎ do painel ou com "_s
+                + KeyLabels::combination({M::command}, u","_s) + u" com o painel aberto, onde "_s
+                + KeyLabels::combination({M::command}, u"Q"_s) + u" sai do Orvi."_s,
     };
     if (session.desktopShortcutService) {
         out.insert(2, u"O atalho também está nos atalhos do desktop, onde pode ser mudado."_s);

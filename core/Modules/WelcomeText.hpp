@@ -2,7 +2,8 @@
 
 // The welcome alert's lines for the modules this build registers: a module that is not there is
 // never announced, and the clipboard's sentence shows only with the clipboard. In a Wayland session
-// a line says where the shortcut falls short, unless the desktop's shortcut service holds it. The last line
+// a line says where the shortcut falls short, unless the desktop's shortcut service holds it. Where
+// no tray host is seen, the tray's line says so and how the settings open without it. The last line
 // points to the permissions guide in the settings.
 
 #include "core/Modules/ModuleDescriptor.hpp"
@@ -24,6 +25,8 @@ struct Session {
     // The desktop's own shortcut service holds the shortcuts: they fire over every window, and its
     // settings list them.
     bool desktopShortcutService = false;
+    // A tray shows Orvi's icon: a StatusNotifierItem host or an X11 system tray answers.
+    bool trayHost = true;
 };
 
 // The informative lines, in order, for the registered modules in display order.

@@ -1,10 +1,7 @@
 #include "core/Shell/PillDiagnosticsFormatter.hpp"
 
-#include "core/Shell/IslandGeometry.hpp"
 #include "core/Shell/ScreenDebugFormatter.hpp"
 #include "core/Text/NumberText.hpp"
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -33,8 +30,8 @@ QStringList PillDiagnosticsFormatter::lines(const PillScreenDiagnostics &d)
         + ScreenDebugFormatter::rectText(d.visibleFrame) + u"; margens seguras: topo "_s + num(d.safeInsetTop)
         + u" esq "_s + num(d.safeInsetLeft) + u" base "_s + num(d.safeInsetBottom) + u" dir "_s
         + num(d.safeInsetRight));
-    if (!d.menuBarText.isEmpty())
-        out.append(u"  barra do topo: "_s + d.menuBarText);
+    if (!d.topPanelText.isEmpty())
+        out.append(u"  barra do topo: "_s + d.topPanelText);
     out.append(u"  modo efetivo: "_s + ShellStyles::title(d.effectiveStyle) + u" — "_s + d.styleReason);
     out.append(u"  painel criado: "_s + ScreenDebugFormatter::yesNo(d.panelCreated)
         + (d.levelRaw ? u"; nível "_s + QString::number(*d.levelRaw) : QString()) + u"; estados da janela "_s
@@ -53,16 +50,12 @@ QStringList PillDiagnosticsFormatter::lines(const PillScreenDiagnostics &d)
     return out;
 }
 
-QString PillDiagnosticsFormatter::menuBarText(
-    const ScreenMetrics &screen, std::optional<double> collapsedHeight)
+QString PillDiagnosticsFormatter::topPanelText(double topPanel, std::optional<double> pillTop)
 {
-    const IslandGeometry::MenuBarReading reading = IslandGeometry::menuBarReading(screen);
-    const double half = collapsedHeight.value_or(0) * 0.5;
-    double offset = std::max(reading.height * 0.5 - half, 0.0);
-    if (screen.safeAreaTop > 0 && offset <= screen.safeAreaTop + IslandGeometry::belowNotchGap)
-        offset = screen.safeAreaTop + IslandGeometry::belowNotchGap;
-    return num(reading.height) + u" px (fonte: "_s + reading.source + u"); topo da cápsula a "_s + num(offset)
-        + u" px da borda"_s;
+    const QString panel = topPanel > 0 ? num(topPanel) + u" px (área de trabalho do desktop)"_s
+                                       : u"nenhuma (a área de trabalho começa na borda)"_s;
+    return panel + u"; topo da janela da cápsula a "_s + (pillTop ? num(*pillTop) + u" px"_s : u"—"_s)
+        + u" da borda"_s;
 }
 
 QString PillDiagnosticsFormatter::text(

@@ -40,7 +40,7 @@ struct PillScreenDiagnostics {
     QString lastHover;
     qint64 recreateCount = 0;
     QStringList blockers;
-    QString menuBarText; // filled after construction
+    QString topPanelText; // filled after construction
     friend bool operator==(const PillScreenDiagnostics &, const PillScreenDiagnostics &) = default;
 };
 
@@ -48,9 +48,9 @@ namespace PillDiagnosticsFormatter {
 
 QStringList lines(const PillScreenDiagnostics &diagnostics);
 
-// The menu bar's height and where it came from, and how far below the screen's top edge the
-// capsule starts; `collapsedHeight` is absent without a panel.
-QString menuBarText(const ScreenMetrics &screen, std::optional<double> collapsedHeight);
+// The desktop's top panel as the screen's work area leaves room for it (none at or below 0), and
+// how far below the screen's top edge the pill's window is; `pillTop` is absent without a panel.
+QString topPanelText(double topPanel, std::optional<double> pillTop);
 
 // The display-target line, then every screen's lines; without screens, a line saying so.
 QString text(const QString &displayLine, const QList<PillScreenDiagnostics> &screens);

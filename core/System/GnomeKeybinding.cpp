@@ -1,5 +1,7 @@
 #include "core/System/GnomeKeybinding.hpp"
 
+#include "core/System/LaunchArguments.hpp"
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -88,6 +90,17 @@ bool isPlainCommandCharacter(QChar c)
         || QStringView(u"/._+-,:@").contains(c);
 }
 
+// The program as the command line's first word.
+QString programWord(const QString &program)
+{
+    if (!program.isEmpty() && std::ranges::all_of(program, isPlainCommandCharacter))
+        return program;
+    QString out = u"'"_s;
+    for (const QChar c : program)
+        out += c == u'\'' ? u"'\\''"_s : QString(c);
+    return out + u'\'';
+}
+
 } // namespace
 
 std::optional<QString> GnomeKeybinding::accelerator(QKeyCombination combination)
@@ -110,82 +123,12 @@ std::optional<QString> GnomeKeybinding::accelerator(QKeyCombination combination)
 
 QString GnomeKeybinding::command(const QString &program)
 {
-    if (!program.isEmpty() && std::ranges::all_of(program, isPlainCommandCharacter))
-        return program;
-    QString out = u"'"_s;
-    for (const QChar c : program)
-        out += c == u'\'' ? u"'\\''"_s : QString(c);
-    return out + u'\'';
+    return programWord(program) + u' ' + LaunchArguments::toggle;
 }
 
-QString GnomeKeybinding::quoted(const QString &text)
+bool GnomeKeybinding::isEarlierCommand(const QString &stored, const QString &program)
 {
-    QString out = u"'"_s;
-    out.reserve(text.size() + 2);
-    for (const QChar c : text) {
-        if (c == u'\\' || c == u'\'')
-            out += u'\\';
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            out += u"\\u"_s + QString::number(c.unicode(), 16).rightJustified(4, u'0');
-        else
-            out += c;
-    }
-    return out + u'\'';
-}
-
-std::optional<QStringList> GnomeKeybinding::parseList(const QString &text)
-{
-    QStringView rest = QStringView(text).trimmed();
-    if (rest.startsWith(u"@as"))
-        rest = rest.sliced(3).trimmed();
-    if (!rest.startsWith(u'[') || !rest.endsWith(u']'))
-        return std::nullopt;
-    rest = rest.sliced(1, rest.size() - 2).trimmed();
-    QStringList items;
-    while (!rest.isEmpty()) {
-        const QChar quote = rest.front();
-        if (quote != u'\'' && quote != u'"')
-            return std::nullopt;
-        QString item;
-        qsizetype i = 1;
-        for (; i < rest.size() && rest[i] != quote; ++i) {
-            if (rest[i] != u'\\') {
-                item += rest[i];
-                continue;
-            }
-            if (++i == rest.size())
-                return std::nullopt;
-            if (rest[i] == u'u' && i + 4 < rest.size()) {
-                bool ok = false;
-                const ushort code = rest.sliced(i + 1, 4).toUShort(&ok, 16);
-                if (!ok)
-                    return std::nullopt;
-                item += QChar(code);
-                i += 4;
-            } else {
-                item += rest[i] == u'n' ? QChar(u'\n') : rest[i] == u't' ? QChar(u'\t') : rest[i];
-            }
-        }
-        if (i == rest.size())
-            return std::nullopt;
-        items.append(item);
-        rest = rest.sliced(i + 1).trimmed();
-        if (rest.startsWith(u','))
-            rest = rest.sliced(1).trimmed();
-        else if (!rest.isEmpty())
-            return std::nullopt;
-    }
-    return items;
-}
-
-QString GnomeKeybinding::listText(const QStringList &items)
-{
-    if (items.isEmpty())
-        return u"@as []"_s;
-    QStringList parts;
-    for (const QString &item : items)
-        parts.append(quoted(item));
-    return u'[' + parts.join(u", "_s) + u']';
+    return stored == programWord(program);
 }
 
 QString GnomeKeybinding::errorText(DesktopKeybindingError error)

@@ -2,7 +2,7 @@
 
 // Orvi's own entry among GNOME's custom keybindings, which GNOME acts on over every window, Wayland
 // ones included: the accelerator GNOME reads for a recorded combination, the command it runs, and
-// the texts gsettings reads and writes (GVariant text: 'quoted' strings, lists of them).
+// the command it runs.
 
 #include <QKeyCombination>
 #include <QString>
@@ -43,16 +43,11 @@ inline const QString name = QStringLiteral("Orvi");
 // The accelerator for a recorded combination: modifiers in the order Ctrl, Alt, Shift, Super, then
 // the key's X name. None for a key GNOME has no name for here.
 std::optional<QString> accelerator(QKeyCombination combination);
-// The program's absolute path as a command line: bare when it has nothing a shell would split or
-// expand, else in single quotes.
+// The command line that opens the panel, or closes it when open: the program's absolute path (bare
+// when it has nothing a shell would split or expand, else in single quotes), then --toggle.
 QString command(const QString &program);
-// A GVariant string literal: single quotes, with backslash, quote and control characters escaped.
-QString quoted(const QString &text);
-// A GVariant string array as gsettings prints it ("@as []", "['/a/', '/b/']"); none when it is
-// not one.
-std::optional<QStringList> parseList(const QString &text);
-// The array as a GVariant literal.
-QString listText(const QStringList &items);
+// Whether `stored` is the command earlier Orvis wrote for `program`, which only opened the panel.
+bool isEarlierCommand(const QString &stored, const QString &program);
 
 // The Portuguese text for an error.
 QString errorText(DesktopKeybindingError error);

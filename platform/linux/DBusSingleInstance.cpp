@@ -32,17 +32,32 @@ DBusSingleInstance::Claim DBusSingleInstance::claim()
     return reply.isValid() ? Claim::running : Claim::noBus;
 }
 
+bool DBusSingleInstance::callRunning(const QString &method)
+{
+    const QDBusMessage call = QDBusMessage::createMethodCall(serviceName, objectPath, serviceName, method);
+    return m_bus.call(call, QDBus::BlockWithGui, kActivateTimeoutMs).type() == QDBusMessage::ReplyMessage;
+}
+
 bool DBusSingleInstance::activateRunning()
 {
-    const QDBusMessage call
-        = QDBusMessage::createMethodCall(serviceName, objectPath, serviceName, QStringLiteral("Activate"));
-    return m_bus.call(call, QDBus::BlockWithGui, kActivateTimeoutMs).type() == QDBusMessage::ReplyMessage;
+    return callRunning(QStringLiteral("Activate"));
+}
+
+bool DBusSingleInstance::toggleRunning()
+{
+    return callRunning(QStringLiteral("Toggle"));
 }
 
 void DBusSingleInstance::Activate()
 {
     if (onActivate)
         onActivate();
+}
+
+void DBusSingleInstance::Toggle()
+{
+    if (onToggle)
+        onToggle();
 }
 
 } // namespace orvi

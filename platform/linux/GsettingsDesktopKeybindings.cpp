@@ -1,5 +1,7 @@
 #include "platform/linux/GsettingsDesktopKeybindings.hpp"
 
+#include "core/System/GVariantText.hpp"
+
 #include "platform/linux/ProcessRunner.hpp"
 
 #include <QFutureWatcher>
@@ -31,7 +33,7 @@ std::expected<QStringList, DesktopKeybindingError> readList(const QString &progr
 {
     const std::optional<QString> text
         = gsettings(program, {u"get"_s, GnomeKeybinding::listSchema, GnomeKeybinding::listKey});
-    const std::optional<QStringList> list = text ? GnomeKeybinding::parseList(*text) : std::nullopt;
+    const std::optional<QStringList> list = text ? GVariantText::parseStringArray(*text) : std::nullopt;
     if (!list)
         return std::unexpected(DesktopKeybindingError::unavailable);
     return *list;
@@ -41,12 +43,7 @@ std::expected<QStringList, DesktopKeybindingError> readList(const QString &progr
 std::optional<QString> readEntryKey(const QString &program, const QString &key)
 {
     const std::optional<QString> text = gsettings(program, {u"get"_s, kEntry, key});
-    // A one-item list reads a single string literal with the same rules.
-    const std::optional<QStringList> one
-        = text ? GnomeKeybinding::parseList(u'[' + text->trimmed() + u']') : std::nullopt;
-    if (!one || one->size() != 1)
-        return std::nullopt;
-    return one->first();
+    return text ? GVariantText::parseString(*text) : std::nullopt;
 }
 
 ReadResult readNow(const QString &program)
@@ -75,13 +72,13 @@ WriteResult writeNow(const QString &program, const DesktopKeybinding &binding)
     // The entry is complete before it joins the list the settings daemon follows.
     for (const auto &[key, value] : {std::pair {u"name"_s, binding.name},
              std::pair {u"command"_s, binding.command}, std::pair {u"binding"_s, binding.binding}}) {
-        if (!gsettings(program, {u"set"_s, kEntry, key, GnomeKeybinding::quoted(value)}))
+        if (!gsettings(program, {u"set"_s, kEntry, key, GVariantText::quoted(value)}))
             return std::unexpected(DesktopKeybindingError::unavailable);
     }
     if (!list->contains(GnomeKeybinding::path)
         && !gsettings(program,
             {u"set"_s, GnomeKeybinding::listSchema, GnomeKeybinding::listKey,
-                GnomeKeybinding::listText(*list + QStringList {GnomeKeybinding::path})}))
+                GVariantText::stringArray(*list + QStringList {GnomeKeybinding::path})}))
         return std::unexpected(DesktopKeybindingError::unavailable);
     // Without dconf, gsettings keeps writes in its own memory: only a fresh read tells.
     const ReadResult back = readNow(program);

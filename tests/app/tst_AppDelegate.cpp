@@ -14,6 +14,7 @@
 #include "platform/sim/SimClipboardManager.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimDesktopKeybindings.hpp"
+#include "platform/sim/SimDesktopServices.hpp"
 #include "platform/sim/SimDesktopSession.hpp"
 #include "platform/sim/SimDesktopShortcuts.hpp"
 #include "platform/sim/SimEventMonitors.hpp"
@@ -267,6 +268,8 @@ private Q_SLOTS:
     void welcomeAlertShowsOnceAcrossRuns();
     void welcomeThatCouldNotShowComesAgain();
     void welcomeAlertLeadsToThePermissionGuide();
+    void welcomePromisesTheTrayIconOnlyWhereATrayShowsIt_data();
+    void welcomePromisesTheTrayIconOnlyWhereATrayShowsIt();
     void waylandSessionOnGnome();
     void desktopShortcutServiceHoldsTheShortcuts();
     void statusMenu();
@@ -520,16 +523,53 @@ void tst_AppDelegate::welcomeAlertLeadsToThePermissionGuide()
     QCOMPARE(delegate.settingsNavigation().tab(), SettingsNavigation::General);
 }
 
+void tst_AppDelegate::welcomePromisesTheTrayIconOnlyWhereATrayShowsIt_data()
+{
+    QTest::addColumn<bool>("trayHost");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("a tray") << true
+                            << u"O ícone de raio na bandeja abre os Ajustes e permite ocultar ou sair."_s;
+    QTest::newRow("no tray host (stock GNOME)")
+        << false
+        << u"Este desktop não mostra ícones na bandeja (no GNOME, só com a extensão AppIndicator): os "
+           u"Ajustes "
+           u"abrem pela engrenagem ⚙︎ do painel ou com Ctrl+, com o painel aberto, onde Ctrl+Q sai do Orvi."_s;
+}
+
+void tst_AppDelegate::welcomePromisesTheTrayIconOnlyWhereATrayShowsIt()
+{
+    QFETCH(bool, trayHost);
+    QFETCH(QString, line);
+    Fixture f;
+    SimDesktopServices services;
+    services.state.trayHost = trayHost;
+    f.platform.desktopServices = &services;
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    f.simQueue.advance(0.6);
+    // The welcome waits for the desktop's services to say whether a tray is there.
+    QCOMPARE(services.probes, 1);
+    QVERIFY(f.alerts.shown().isEmpty());
+    services.answer();
+    QCOMPARE(f.alerts.shown().size(), 1);
+    QCOMPARE(f.alerts.shown().first().informativeText.split(u'\n').value(2), line);
+}
+
 void tst_AppDelegate::waylandSessionOnGnome()
 {
     Fixture f;
     SimDesktopSession session;
     session.session = DesktopSessionFacts::fromEnvironment(u"wayland"_s, u"wayland-0"_s, u"GNOME"_s);
     SimDesktopKeybindings desktop;
+    // An earlier Orvi's entry, which only opened the panel: the start brings it to the toggle.
+    desktop.stored = DesktopKeybinding {u"Orvi"_s, u"/opt/orvi/orvi"_s, u"<Control><Alt><Super>space"_s};
     f.platform.desktopSession = &session;
     f.platform.desktopKeybindings = &desktop;
     AppDelegate delegate(f.platform);
     delegate.applicationDidFinishLaunching();
+    QVERIFY(desktop.answer());
+    QCOMPARE(desktop.stored,
+        (DesktopKeybinding {u"Orvi"_s, u"/opt/orvi/orvi --toggle"_s, u"<Control><Alt><Super>space"_s}));
     f.simQueue.advance(0.6);
     QCOMPARE(f.alerts.shown().size(), 1);
     const QStringList lines = f.alerts.shown().first().informativeText.split(u'\n');
@@ -540,10 +580,9 @@ void tst_AppDelegate::waylandSessionOnGnome()
         u"em Ajustes > Geral."_s);
 
     // Once Orvi's binding is in GNOME, a shortcut recorded later follows it there.
-    desktop.stored = DesktopKeybinding {u"Orvi"_s, u"/opt/orvi/orvi"_s, u"<Control><Alt><Super>space"_s};
     delegate.shortcuts().setShortcut(ShortcutName::togglePanel, QKeyCombination(Qt::MetaModifier, Qt::Key_O));
     QVERIFY(desktop.answer());
-    QCOMPARE(desktop.stored, (DesktopKeybinding {u"Orvi"_s, u"/opt/orvi/orvi"_s, u"<Super>o"_s}));
+    QCOMPARE(desktop.stored, (DesktopKeybinding {u"Orvi"_s, u"/opt/orvi/orvi --toggle"_s, u"<Super>o"_s}));
 }
 
 void tst_AppDelegate::desktopShortcutServiceHoldsTheShortcuts()

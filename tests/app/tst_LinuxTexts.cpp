@@ -439,7 +439,9 @@ void tst_LinuxTexts::whatALinuxUserReads()
     AppDelegate orvi(sim.platform);
     orvi.applicationDidFinishLaunching();
     sim.queue.advance(1);
-    // The welcome alert, then the settings window with each of its pages.
+    // The welcome alert (where no tray shows the icon), then the settings window with each of its
+    // pages.
+    sim.desktop.answer();
     QCOMPARE(sim.alerts.shown().size(), 1);
     checkShown(
         u"boas-vindas"_s, {sim.alerts.shown().first().message, sim.alerts.shown().first().informativeText});

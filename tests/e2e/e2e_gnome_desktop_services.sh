@@ -100,11 +100,12 @@ list=$(gsettings get "$keys" custom-keybindings)
   || fail "the keybinding list is $list"
 [ "$(gsettings get "$entry" binding)" = "'<Control><Alt><Super>space'" ] || fail "binding $(gsettings get "$entry" binding)"
 [ "$(gsettings get "$entry" name)" = "'Orvi'" ] || fail "name $(gsettings get "$entry" name)"
-# The program's path as a command line: quoted when a shell would split it (a quote in it is not compared).
+# The command line: the program's path (quoted when a shell would split it; a quote in it is not
+# compared), then --toggle.
 case "$orvi" in
   *[\'\"\\]*) command_text="" ;;
-  *[!A-Za-z0-9/._+,:@-]*) command_text="\"'$orvi'\"" ;;
-  *) command_text="'$orvi'" ;;
+  *[!A-Za-z0-9/._+,:@-]*) command_text="\"'$orvi' --toggle\"" ;;
+  *) command_text="'$orvi --toggle'" ;;
 esac
 [ -z "$command_text" ] || [ "$(gsettings get "$entry" command)" = "$command_text" ] \
   || fail "command $(gsettings get "$entry" command)"

@@ -27,17 +27,21 @@ private Q_SLOTS:
 void tst_DBusSingleInstance::secondStartAsksTheFirstToOpen()
 {
     DBusSingleInstance first(otherProcess(u"first"_s));
-    int activations = 0;
-    first.onActivate = [&] { ++activations; };
+    QStringList asked;
+    first.onActivate = [&] { asked.append(u"open"_s); };
+    first.onToggle = [&] { asked.append(u"toggle"_s); };
     QCOMPARE(first.claim(), DBusSingleInstance::Claim::first);
 
     DBusSingleInstance second(otherProcess(u"second"_s));
     second.onActivate = [] { QFAIL("the second start is never activated"); };
+    second.onToggle = [] { QFAIL("the second start is never toggled"); };
     QCOMPARE(second.claim(), DBusSingleInstance::Claim::running);
     QVERIFY(second.activateRunning());
-    QCOMPARE(activations, 1);
+    QCOMPARE(asked, QStringList({u"open"_s}));
     QVERIFY(second.activateRunning());
-    QCOMPARE(activations, 2);
+    QVERIFY(second.toggleRunning());
+    QVERIFY(second.toggleRunning());
+    QCOMPARE(asked, QStringList({u"open"_s, u"open"_s, u"toggle"_s, u"toggle"_s}));
     QDBusConnection::disconnectFromBus(u"second"_s);
     QDBusConnection::disconnectFromBus(u"first"_s);
 }

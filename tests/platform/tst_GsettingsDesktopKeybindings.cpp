@@ -69,6 +69,7 @@ class tst_GsettingsDesktopKeybindings : public QObject {
 private Q_SLOTS:
     void initTestCase();
     void writesBesideTheUsersBindings();
+    void keepsTheUsersEntriesWhole();
     void failures_data();
     void failures();
 
@@ -121,6 +122,17 @@ void tst_GsettingsDesktopKeybindings::writesBesideTheUsersBindings()
     QCOMPARE(write(port, second), WriteResult());
     QCOMPARE(gsettings({u"get"_s, kList, u"custom-keybindings"_s}),
         u"['"_s + kUserPath + u"', '"_s + kOrviPath + u"']"_s);
+}
+
+void tst_GsettingsDesktopKeybindings::keepsTheUsersEntriesWhole()
+{
+    // Paths GNOME's list may hold, in gsettings' escapes and both quote styles.
+    const QString users = uR"(['/x/a\rb/', '/t\a\b\f\v/', "/it's/", '/\U000e0080/'])"_s;
+    QCOMPARE(gsettings({u"set"_s, kList, u"custom-keybindings"_s, users}), QString());
+    GsettingsDesktopKeybindings port(m_gsettings);
+    QCOMPARE(write(port, {u"Orvi"_s, u"/usr/bin/orvi --toggle"_s, u"<Super>o"_s}), WriteResult());
+    QCOMPARE(gsettings({u"get"_s, kList, u"custom-keybindings"_s}),
+        uR"(['/x/a\rb/', '/t\a\b\f\v/', "/it's/", '/\U000e0080/', ')"_s + kOrviPath + u"']"_s);
 }
 
 void tst_GsettingsDesktopKeybindings::failures_data()

@@ -42,6 +42,8 @@ private Q_SLOTS:
     void writesTheRecordedShortcut_data();
     void writesTheRecordedShortcut();
     void refreshTellsWhetherTheDesktopHasIt();
+    void refreshBringsAnEarlierEntryToTheToggle_data();
+    void refreshBringsAnEarlierEntryToTheToggle();
     void changesFollowOnlyOnceWritten();
     void failures();
     void askedWhileBusyRunsNext();
@@ -55,13 +57,14 @@ void tst_DesktopShortcutModel::writesTheRecordedShortcut_data()
     QTest::addColumn<QString>("status");
     QTest::newRow("default")
         << u"/usr/local/bin/orvi"_s << std::optional<QKeyCombination>()
-        << DesktopKeybinding {u"Orvi"_s, u"/usr/local/bin/orvi"_s, u"<Control><Alt><Super>space"_s}
-        << u"Gravado nos atalhos do GNOME: Ctrl+Alt+Super+Espaço abre o painel sobre qualquer janela ("_s
+        << DesktopKeybinding {u"Orvi"_s, u"/usr/local/bin/orvi --toggle"_s, u"<Control><Alt><Super>space"_s}
+        << u"Gravado nos atalhos do GNOME: Ctrl+Alt+Super+Espaço abre e fecha o painel sobre qualquer janela ("_s
             + kWhere + u")."_s;
     QTest::newRow("recorded, in a folder with a space")
         << u"/home/ana/Meus Apps/orvi"_s << std::optional(QKeyCombination(Qt::AltModifier, Qt::Key_F2))
-        << DesktopKeybinding {u"Orvi"_s, u"'/home/ana/Meus Apps/orvi'"_s, u"<Alt>F2"_s}
-        << u"Gravado nos atalhos do GNOME: Alt+F2 abre o painel sobre qualquer janela ("_s + kWhere + u")."_s;
+        << DesktopKeybinding {u"Orvi"_s, u"'/home/ana/Meus Apps/orvi' --toggle"_s, u"<Alt>F2"_s}
+        << u"Gravado nos atalhos do GNOME: Alt+F2 abre e fecha o painel sobre qualquer janela ("_s + kWhere
+            + u")."_s;
 }
 
 void tst_DesktopShortcutModel::writesTheRecordedShortcut()
@@ -95,7 +98,7 @@ void tst_DesktopShortcutModel::refreshTellsWhetherTheDesktopHasIt()
     QCOMPARE(f.model.statusText(), QString());
     QVERIFY(f.desktop.writes.isEmpty());
 
-    f.desktop.stored = DesktopKeybinding {u"Orvi"_s, u"/usr/bin/orvi"_s, u"<Super>o"_s};
+    f.desktop.stored = DesktopKeybinding {u"Orvi"_s, u"/usr/bin/orvi --toggle"_s, u"<Super>o"_s};
     f.model.refresh();
     QVERIFY(f.desktop.answer());
     QCOMPARE(f.model.statusText(), u"Orvi já está nos atalhos do GNOME ("_s + kWhere + u")."_s);
@@ -107,6 +110,28 @@ void tst_DesktopShortcutModel::refreshTellsWhetherTheDesktopHasIt()
     f.model.refresh();
     QVERIFY(f.desktop.answer());
     QCOMPARE(f.model.statusText(), QString());
+    QVERIFY(!f.model.failed());
+}
+
+void tst_DesktopShortcutModel::refreshBringsAnEarlierEntryToTheToggle_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("an earlier Orvi's") << u"/usr/local/bin/orvi"_s << u"/usr/local/bin/orvi --toggle"_s;
+    QTest::newRow("another program's") << u"/opt/orvi"_s << u"/opt/orvi"_s;
+    QTest::newRow("the user's own") << u"/usr/local/bin/orvi --outro"_s << u"/usr/local/bin/orvi --outro"_s;
+}
+
+void tst_DesktopShortcutModel::refreshBringsAnEarlierEntryToTheToggle()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, after);
+    Fixture f;
+    f.desktop.stored = DesktopKeybinding {u"Orvi"_s, stored, u"<Control><Alt><Super>space"_s};
+    f.model.refresh();
+    QVERIFY(f.desktop.answer());
+    QCOMPARE(f.desktop.stored, (DesktopKeybinding {u"Orvi"_s, after, u"<Control><Alt><Super>space"_s}));
+    QCOMPARE(f.desktop.writes.size(), stored == after ? 0 : 1);
     QVERIFY(!f.model.failed());
 }
 
@@ -134,7 +159,7 @@ void tst_DesktopShortcutModel::changesFollowOnlyOnceWritten()
     // Cleared in Orvi, the desktop's entry binds nothing rather than the old keys.
     f.shortcuts.setShortcut(ShortcutName::togglePanel, std::nullopt);
     QVERIFY(f.desktop.answer());
-    QCOMPARE(f.desktop.stored, (DesktopKeybinding {u"Orvi"_s, u"/usr/local/bin/orvi"_s, QString()}));
+    QCOMPARE(f.desktop.stored, (DesktopKeybinding {u"Orvi"_s, u"/usr/local/bin/orvi --toggle"_s, QString()}));
     QCOMPARE(
         f.model.statusText(), u"Sem atalho no Orvi: o atalho do Orvi nos atalhos do GNOME não faz nada."_s);
     f.shortcuts.reset(ShortcutName::togglePanel);
@@ -188,7 +213,7 @@ void tst_DesktopShortcutModel::failures()
 void tst_DesktopShortcutModel::askedWhileBusyRunsNext()
 {
     Fixture f;
-    f.desktop.stored = DesktopKeybinding {u"Orvi"_s, u"/usr/local/bin/orvi"_s, u"<Super>o"_s};
+    f.desktop.stored = DesktopKeybinding {u"Orvi"_s, u"/usr/local/bin/orvi --toggle"_s, u"<Super>o"_s};
     f.model.refresh();
     // Two changes and the button while the refresh reads: one write, with the latest shortcut.
     f.shortcuts.setShortcut(ShortcutName::togglePanel, QKeyCombination(Qt::MetaModifier, Qt::Key_1));

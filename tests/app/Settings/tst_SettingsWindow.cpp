@@ -419,7 +419,7 @@ void tst_SettingsWindow::shortcutGoesIntoGnome()
     QVERIFY(section);
     QCOMPARE(test::visibleItem(section, u"desktopShortcutHelp"_s)->property("text").toString(),
         u"Numa sessão Wayland, o atalho acima só funciona enquanto uma janela X11 tem o foco. Gravado nos "
-        u"atalhos do GNOME, ele abre o painel sobre qualquer janela."_s);
+        u"atalhos do GNOME, ele abre e fecha o painel sobre qualquer janela."_s);
     QVERIFY(!test::visibleItem(section, u"desktopShortcutStatus"_s));
     m_f->desktop.answer();
     QQuickItem *button = item(u"desktopShortcutButton"_s);
@@ -433,7 +433,7 @@ void tst_SettingsWindow::shortcutGoesIntoGnome()
     QQuickItem *status = test::visibleItem(section, u"desktopShortcutStatus"_s);
     QVERIFY(status);
     QCOMPARE(status->property("text").toString(),
-        u"Gravado nos atalhos do GNOME: Ctrl+Alt+Super+Espaço abre o painel sobre qualquer janela "
+        u"Gravado nos atalhos do GNOME: Ctrl+Alt+Super+Espaço abre e fecha o painel sobre qualquer janela "
         u"(Configurações do GNOME > Teclado > Atalhos personalizados)."_s);
     saveShot(u"gnome-shortcut"_s);
 }

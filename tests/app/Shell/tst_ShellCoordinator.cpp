@@ -747,15 +747,30 @@ void tst_ShellCoordinator::diagnosticsGiveTheDesktopsCoordinates()
     QVERIFY2(
         infos[1].debugLine.contains(u"frame x=1512 y=-98 1920x1080; área visível x=1512 y=-74 1920x1056;"_s),
         qPrintable(infos[1].debugLine));
+    // The pointer rests on the pill 4 px below the 24 px top panel, 10 px right of its left edge.
+    f.events.movePointer({734, 982 - 28});
+    f.queue.advance(0.1);
+    QVERIFY(f.shell.isOpen());
+    f.shell.closeWithReason(u"teste"_s);
+    f.queue.advance(1);
     const QStringList pill = f.shell.pillDiagnosticsText().split(u'\n');
+    // The figures are the desktop's: the top panel the work area leaves room for, the window as the
+    // window system places it (the capsule and the paw below it, in whole pixels), the pointer from
+    // the top-left.
+    QVERIFY2(
+        pill.contains(
+            u"  barra do topo: 24 px (área de trabalho do desktop); topo da janela da cápsula a 24 px da borda"_s),
+        qPrintable(pill.join(u'\n')));
     QVERIFY(pill.contains(
-        u"  frame recolhido x=724 y=24 64x24; expandido x=496 y=24 520x320; zona de hover x=718 "
+        u"  frame recolhido x=724 y=24 64x28; expandido x=496 y=24 520x320; zona de hover x=718 "
         u"y=23 76x27"_s));
+    const QString hover = pill.filter(u"último hover"_s).value(0);
+    QVERIFY2(hover.contains(u" — mouse (734, 28) na tela Tela A, via "_s), qPrintable(hover));
     QVERIFY(
         pill.contains(u"  janela agora x=724 y=24 64x27.5; ordenada à frente: sim; visível: sim; oclusão: "
                       u"visível"_s));
     QVERIFY(
-        pill.contains(u"  frame recolhido x=2440 y=-74 64x24; expandido x=2212 y=-74 520x320; zona de hover "
+        pill.contains(u"  frame recolhido x=2440 y=-74 64x28; expandido x=2212 y=-74 520x320; zona de hover "
                       u"x=2434 y=-75 76x27"_s));
 }
 

@@ -14,6 +14,8 @@ private Q_SLOTS:
     void waylandSession();
     void desktopShortcutService_data();
     void desktopShortcutService();
+    void noTrayHost_data();
+    void noTrayHost();
 };
 
 namespace {
@@ -108,6 +110,30 @@ void tst_WelcomeText::desktopShortcutService()
     QCOMPARE(WelcomeText::lines({}, {wayland, false, true}),
         (QStringList {kPlace, kShortcut,
             u"O atalho também está nos atalhos do desktop, onde pode ser mudado."_s, kTray, kGuide}));
+}
+
+void tst_WelcomeText::noTrayHost_data()
+{
+    QTest::addColumn<bool>("wayland");
+    QTest::addColumn<QStringList>("middle");
+    QTest::newRow("GNOME, Wayland")
+        << true
+        << QStringList {u"Numa sessão Wayland, o atalho só funciona sobre janelas X11 até ser gravado nos "
+                        u"atalhos do desktop, em Ajustes > Geral."_s};
+    QTest::newRow("X11") << false << QStringList {};
+}
+
+void tst_WelcomeText::noTrayHost()
+{
+    QFETCH(bool, wayland);
+    QFETCH(QStringList, middle);
+    // No icon is promised where no tray shows one: the settings' other ways in are named.
+    const QString noTray
+        = u"Este desktop não mostra ícones na bandeja (no GNOME, só com a extensão "
+          u"AppIndicator): os Ajustes abrem pela engrenagem ⚙︎ do painel ou com Ctrl+, com o "
+          u"painel aberto, onde Ctrl+Q sai do Orvi."_s;
+    QCOMPARE(WelcomeText::lines({}, {wayland, true, false, false}),
+        (QStringList {kPlace, kShortcut} + middle + QStringList {noTray, kGuide}));
 }
 
 QTEST_GUILESS_MAIN(tst_WelcomeText)

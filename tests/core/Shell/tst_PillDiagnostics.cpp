@@ -8,6 +8,7 @@ using namespace orvi;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(orvi::PillGuardInput)
+Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
 const Rect screen {0, 0, 1512, 982};
@@ -35,7 +36,8 @@ private Q_SLOTS:
     void screenBlockers();
     void lines();
     void linesWithoutPanel();
-    void menuBarText();
+    void topPanelText_data();
+    void topPanelText();
     void text();
 };
 
@@ -128,12 +130,12 @@ void tst_PillDiagnostics::lines()
     d.lastHover = u"nenhum hover registrado"_s;
     d.recreateCount = 2;
     d.blockers = {byUser, byMissionControl};
-    d.menuBarText = u"37 px (fonte: área visível); topo da cápsula a 36 px da borda"_s;
+    d.topPanelText = u"37 px (área de trabalho do desktop); topo da janela da cápsula a 36 px da borda"_s;
     QCOMPARE(PillDiagnosticsFormatter::lines(d),
         (QStringList {
             u"Tela Tela Retina (id 1): com recorte de câmera, escala 2x"_s,
             u"  frame x=0 y=0 1512x982; área visível x=0 y=0 1512x945; margens seguras: topo 32 esq 0 base 0 dir 0"_s,
-            u"  barra do topo: 37 px (fonte: área visível); topo da cápsula a 36 px da borda"_s,
+            u"  barra do topo: 37 px (área de trabalho do desktop); topo da janela da cápsula a 36 px da borda"_s,
             u"  modo efetivo: Pílula — ajuste DESTA tela = Pílula"_s,
             u"  painel criado: sim; nível 27; estados da janela todas as áreas de trabalho+sempre acima"_s,
             u"  frame recolhido x=711 y=922 90x24; expandido x=496 y=626 520x320; zona de hover x=705 y=920 102x63"_s,
@@ -166,19 +168,28 @@ void tst_PillDiagnostics::linesWithoutPanel()
     QCOMPARE(lines[7], u"  o que bloqueia a criação/exibição: nada encontrado"_s);
 }
 
-void tst_PillDiagnostics::menuBarText()
+void tst_PillDiagnostics::topPanelText_data()
 {
-    const ScreenMetrics builtIn {
-        screen, {0, 0, 1512, 945}, 32, Rect {0, 950, 706, 32}, Rect {806, 950, 706, 32}, 24};
-    // 37 / 2 − 32 / 2 = 2.5, raised to 36 under the housing.
-    QCOMPARE(PillDiagnosticsFormatter::menuBarText(builtIn, 32),
-        u"37 px (fonte: área visível); topo da cápsula a 36 px da borda"_s);
-    const ScreenMetrics external {screen, {0, 0, 1512, 957}, 0, std::nullopt, std::nullopt, 24};
-    QCOMPARE(PillDiagnosticsFormatter::menuBarText(external, 24),
-        u"25 px (fonte: área visível); topo da cápsula a 0.5 px da borda"_s);
-    const ScreenMetrics hidden {screen, screen, 0, std::nullopt, std::nullopt, std::nullopt};
-    QCOMPARE(PillDiagnosticsFormatter::menuBarText(hidden, std::nullopt),
-        u"24 px (fonte: padrão 24 px (área visível deu 0)); topo da cápsula a 12 px da borda"_s);
+    QTest::addColumn<double>("topPanel");
+    QTest::addColumn<std::optional<double>>("pillTop");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("GNOME's top bar, the pill below it")
+        << 32.0 << std::optional<double>(32)
+        << u"32 px (área de trabalho do desktop); topo da janela da cápsula a 32 px da borda"_s;
+    QTest::newRow("no panel")
+        << 0.0 << std::optional<double>(0)
+        << u"nenhuma (a área de trabalho começa na borda); topo da janela da cápsula a 0 px da borda"_s;
+    QTest::newRow("no window")
+        << 24.0 << std::optional<double>()
+        << u"24 px (área de trabalho do desktop); topo da janela da cápsula a — da borda"_s;
+}
+
+void tst_PillDiagnostics::topPanelText()
+{
+    QFETCH(double, topPanel);
+    QFETCH(std::optional<double>, pillTop);
+    QFETCH(QString, text);
+    QCOMPARE(PillDiagnosticsFormatter::topPanelText(topPanel, pillTop), text);
 }
 
 void tst_PillDiagnostics::text()

@@ -6,7 +6,6 @@ using namespace orvi;
 using namespace Qt::StringLiterals;
 
 using OptText = std::optional<QString>;
-using OptList = std::optional<QStringList>;
 
 class tst_GnomeKeybinding : public QObject {
     Q_OBJECT
@@ -15,11 +14,8 @@ private Q_SLOTS:
     void accelerator();
     void command_data();
     void command();
-    void quoted_data();
-    void quoted();
-    void parseList_data();
-    void parseList();
-    void listTextReadsBack();
+    void earlierCommand_data();
+    void earlierCommand();
 };
 
 void tst_GnomeKeybinding::accelerator_data()
@@ -57,10 +53,12 @@ void tst_GnomeKeybinding::command_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("command");
-    QTest::newRow("plain") << u"/usr/local/bin/orvi"_s << u"/usr/local/bin/orvi"_s;
-    QTest::newRow("space") << u"/home/ana/Meus Programas/orvi"_s << u"'/home/ana/Meus Programas/orvi'"_s;
-    QTest::newRow("quote and dollar") << u"/opt/o'vi$HOME/orvi"_s << uR"('/opt/o'\''vi$HOME/orvi')"_s;
-    QTest::newRow("accented") << u"/home/joão/orvi"_s << u"'/home/joão/orvi'"_s;
+    QTest::newRow("plain") << u"/usr/local/bin/orvi"_s << u"/usr/local/bin/orvi --toggle"_s;
+    QTest::newRow("space") << u"/home/ana/Meus Programas/orvi"_s
+                           << u"'/home/ana/Meus Programas/orvi' --toggle"_s;
+    QTest::newRow("quote and dollar")
+        << u"/opt/o'vi$HOME/orvi"_s << uR"('/opt/o'\''vi$HOME/orvi' --toggle)"_s;
+    QTest::newRow("accented") << u"/home/joão/orvi"_s << u"'/home/joão/orvi' --toggle"_s;
 }
 
 void tst_GnomeKeybinding::command()
@@ -70,54 +68,21 @@ void tst_GnomeKeybinding::command()
     QCOMPARE(GnomeKeybinding::command(program), command);
 }
 
-void tst_GnomeKeybinding::quoted_data()
+void tst_GnomeKeybinding::earlierCommand_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("literal");
-    QTest::newRow("plain") << u"<Control><Alt><Super>space"_s << u"'<Control><Alt><Super>space'"_s;
-    QTest::newRow("quotes and backslash") << uR"('a' \b)"_s << uR"('\'a\' \\b')"_s;
-    QTest::newRow("newline") << u"a\nb"_s << uR"('a\u000ab')"_s;
-    QTest::newRow("empty") << QString() << u"''"_s;
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("earlier");
+    QTest::newRow("the program alone") << u"'/home/ana/Meus Programas/orvi'"_s << true;
+    QTest::newRow("today's") << u"'/home/ana/Meus Programas/orvi' --toggle"_s << false;
+    QTest::newRow("another program") << u"'/opt/orvi'"_s << false;
+    QTest::newRow("the user's own") << u"'/home/ana/Meus Programas/orvi' --outro"_s << false;
 }
 
-void tst_GnomeKeybinding::quoted()
+void tst_GnomeKeybinding::earlierCommand()
 {
-    QFETCH(QString, text);
-    QFETCH(QString, literal);
-    QCOMPARE(GnomeKeybinding::quoted(text), literal);
-}
-
-void tst_GnomeKeybinding::parseList_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<OptList>("items");
-    QTest::newRow("empty, typed") << u"@as []\n"_s << OptList(QStringList {});
-    QTest::newRow("empty") << u"[]"_s << OptList(QStringList {});
-    QTest::newRow("two") << u"['/a/custom0/', '/a/custom1/']\n"_s
-                         << OptList(QStringList {u"/a/custom0/"_s, u"/a/custom1/"_s});
-    QTest::newRow("double quotes and escapes")
-        << uR"(["it's", 'say \'x\'', 'back\\slash', 'n\u00e3o'])"_s
-        << OptList(QStringList {u"it's"_s, u"say 'x'"_s, uR"(back\slash)"_s, u"não"_s});
-    QTest::newRow("no brackets") << u"'/a/'"_s << OptList();
-    QTest::newRow("unclosed string") << u"['/a/]"_s << OptList();
-    QTest::newRow("missing comma") << u"['/a/' '/b/']"_s << OptList();
-    QTest::newRow("not a string") << u"[1, 2]"_s << OptList();
-    QTest::newRow("error text") << u"No such schema “x”"_s << OptList();
-}
-
-void tst_GnomeKeybinding::parseList()
-{
-    QFETCH(QString, text);
-    QFETCH(OptList, items);
-    QCOMPARE(GnomeKeybinding::parseList(text), items);
-}
-
-void tst_GnomeKeybinding::listTextReadsBack()
-{
-    QCOMPARE(GnomeKeybinding::listText({}), u"@as []"_s);
-    const QStringList items {u"/a/custom0/"_s, u"/b/it's/"_s};
-    QCOMPARE(GnomeKeybinding::listText(items), uR"(['/a/custom0/', '/b/it\'s/'])"_s);
-    QCOMPARE(GnomeKeybinding::parseList(GnomeKeybinding::listText(items)), OptList(items));
+    QFETCH(QString, stored);
+    QFETCH(bool, earlier);
+    QCOMPARE(GnomeKeybinding::isEarlierCommand(stored, u"/home/ana/Meus Programas/orvi"_s), earlier);
 }
 
 QTEST_GUILESS_MAIN(tst_GnomeKeybinding)
