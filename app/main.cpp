@@ -47,10 +47,12 @@ int main(int argc, char *argv[])
     QGuiApplication::setQuitOnLastWindowClosed(false);
     const orvi::RendererDecision renderer = chooseRenderer();
 
-    // One Orvi per session: a later start asks the running one to open its panel, and ends.
+    // One Orvi per session: a later start asks the running one to open its panel (with --toggle, to
+    // open or close it), and ends.
+    const bool toggle = QCoreApplication::arguments().contains(QStringLiteral("--toggle"));
     orvi::DBusSingleInstance instance;
     if (instance.claim() == orvi::DBusSingleInstance::Claim::running) {
-        if (instance.activateRunning())
+        if (toggle ? instance.toggleRunning() : instance.activateRunning())
             return 0;
         qWarning("Orvi is already running but did not answer");
         return 1;
@@ -59,6 +61,7 @@ int main(int argc, char *argv[])
     orvi::LinuxPlatform platform;
     orvi::AppDelegate delegate(platform.platform());
     instance.onActivate = [&delegate] { delegate.openPanel(); };
+    instance.onToggle = [&delegate] { delegate.togglePanel(); };
     // SIGTERM and SIGINT run the quit sequence on the main thread, like "Sair do Orvi".
     orvi::UnixSignals signals([&delegate](int) { delegate.terminate(); });
     delegate.applicationDidFinishLaunching();

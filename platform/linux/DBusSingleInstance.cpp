@@ -33,8 +33,17 @@ DBusSingleInstance::Claim DBusSingleInstance::claim()
 
 bool DBusSingleInstance::activateRunning()
 {
-    const QDBusMessage call
-        = QDBusMessage::createMethodCall(serviceName, objectPath, serviceName, QStringLiteral("Activate"));
+    return callRunning(QStringLiteral("Activate"));
+}
+
+bool DBusSingleInstance::toggleRunning()
+{
+    return callRunning(QStringLiteral("Toggle"));
+}
+
+bool DBusSingleInstance::callRunning(const QString &method)
+{
+    const QDBusMessage call = QDBusMessage::createMethodCall(serviceName, objectPath, serviceName, method);
     return m_bus.call(call, QDBus::BlockWithGui, kActivateTimeoutMs).type() == QDBusMessage::ReplyMessage;
 }
 
@@ -42,6 +51,12 @@ void DBusSingleInstance::Activate()
 {
     if (onActivate)
         onActivate();
+}
+
+void DBusSingleInstance::Toggle()
+{
+    if (onToggle)
+        onToggle();
 }
 
 } // namespace orvi

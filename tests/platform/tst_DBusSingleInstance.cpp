@@ -20,6 +20,7 @@ class tst_DBusSingleInstance : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void secondStartAsksTheFirstToOpen();
+    void togglingStartAsksTheFirstToToggle();
     void theNameGoesWithItsOwner();
     void noBusGuardsNothing();
 };
@@ -38,6 +39,25 @@ void tst_DBusSingleInstance::secondStartAsksTheFirstToOpen()
     QCOMPARE(activations, 1);
     QVERIFY(second.activateRunning());
     QCOMPARE(activations, 2);
+    QDBusConnection::disconnectFromBus(u"second"_s);
+    QDBusConnection::disconnectFromBus(u"first"_s);
+}
+
+void tst_DBusSingleInstance::togglingStartAsksTheFirstToToggle()
+{
+    DBusSingleInstance first(otherProcess(u"first"_s));
+    int activations = 0;
+    int toggles = 0;
+    first.onActivate = [&] { ++activations; };
+    first.onToggle = [&] { ++toggles; };
+    QCOMPARE(first.claim(), DBusSingleInstance::Claim::first);
+
+    DBusSingleInstance second(otherProcess(u"second"_s));
+    QCOMPARE(second.claim(), DBusSingleInstance::Claim::running);
+    QVERIFY(second.toggleRunning());
+    QVERIFY(second.toggleRunning());
+    QCOMPARE(toggles, 2);
+    QCOMPARE(activations, 0);
     QDBusConnection::disconnectFromBus(u"second"_s);
     QDBusConnection::disconnectFromBus(u"first"_s);
 }
