@@ -2,6 +2,8 @@
 
 #include "core/System/SwayIpc.hpp"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocalSocket>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -13,10 +15,11 @@ namespace orvi {
 namespace {
 Q_LOGGING_CATEGORY(swayLog, "orvi.sway")
 
-// The events after which the workspaces' areas or the full-screen windows may differ.
-const QByteArray subscription = R"(["workspace", "output", "barconfig_update", "window"])"_ba;
+// The events after which the workspaces' areas or the full-screen windows may differ (sway 1.7 has
+// no output events, and refuses a subscription that names one: an output added or resized
+// initialises or moves a workspace).
+const QByteArray subscription = R"(["workspace", "barconfig_update", "window"])"_ba;
 constexpr quint32 workspaceEvent = SwayIpc::eventBit | 0;
-constexpr quint32 outputEvent = SwayIpc::eventBit | 1;
 constexpr quint32 barconfigEvent = SwayIpc::eventBit | 4;
 // Bursts of events (a workspace switch sends several) make one question.
 constexpr double askDelay = 0.05;
@@ -112,6 +115,10 @@ void SwayIpcClient::handle(quint32 type, const QByteArray &payload)
     case SwayIpc::getWorkspaces:
         m_workspaces = payload;
         break;
+    case SwayIpc::subscribe:
+        if (!QJsonDocument::fromJson(payload).object().value(u"success"_s).toBool())
+            qCWarning(swayLog) << "sway refused the subscription";
+        break;
     case SwayIpc::getTree:
         setFacts(SwayIpc::usableAreas(m_workspaces), SwayIpc::fullScreenAreas(payload));
         m_asking = false;
@@ -119,7 +126,6 @@ void SwayIpcClient::handle(quint32 type, const QByteArray &payload)
             ask();
         break;
     case workspaceEvent:
-    case outputEvent:
     case barconfigEvent:
         ask();
         break;

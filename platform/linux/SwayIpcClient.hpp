@@ -2,7 +2,7 @@
 
 // What sway tells over its IPC socket (SWAYSOCK) that XWayland cannot: the area each output leaves
 // to windows (less its bars) and the outputs a full-screen window covers, Wayland ones included.
-// One connection, never waited on: it subscribes to the workspace, output, bar and window events
+// One connection, never waited on: it subscribes to the workspace, bar and window events
 // and asks for the workspaces and the tree again after those that change them, one question at a
 // time. A payload past the protocol's bound, or a broken connection, ends it; it is made again a
 // few times, each after a longer pause, then left. Rectangles are in sway's layout pixels

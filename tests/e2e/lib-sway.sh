@@ -11,7 +11,9 @@
 # Functions (every wait is bounded):
 #   sway_enter SCRIPT ARGS...       re-exec inside `unshare -m`; exits 77 (skipped) where that is impossible
 #   sway_start WxH...               exports DISPLAY (XWayland's), SWAYSOCK, WAYLAND_DISPLAY, XDG_RUNTIME_DIR,
-#                                   HOME and XDG_*_HOME; returns once XWayland takes root's clients
+#                                   HOME and XDG_*_HOME; returns once XWayland takes root's clients;
+#                                   SWAY_CONFIG_EXTRA, when set, is added to sway's configuration
+#   sway_pointer X Y                puts sway's pointer there (layout pixels), as a mouse would
 #   sway_wait_for TIMEOUT_S CMD...  polls CMD until it succeeds; returns 1 after TIMEOUT_S
 #   sway_screenshot FILE            a PNG of every output (grim)
 #   sway_stop                       ends what sway_start started (after SWAY_CLEANUP, a command the
@@ -40,6 +42,7 @@ sway_start() {
       x=$((x + ${size%x*}))
       i=$((i + 1))
     done
+    [ -n "${SWAY_CONFIG_EXTRA:-}" ] && echo "$SWAY_CONFIG_EXTRA"
   } >"$SWAY_WORK/config"
   chmod 644 "$SWAY_WORK/config"
   SWAY_LOG="$SWAY_WORK/sway.log"
@@ -68,6 +71,10 @@ _sway_ready() {
 _sway_fail() {
   echo "sway: $1; its log:"
   tail -40 "$SWAY_LOG"
+}
+
+sway_pointer() {
+  swaymsg -q seat - cursor set "$1" "$2"
 }
 
 sway_screenshot() {
