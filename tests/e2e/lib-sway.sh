@@ -13,9 +13,9 @@
 #   sway_start WxH...               exports DISPLAY (XWayland's), SWAYSOCK, WAYLAND_DISPLAY, XDG_RUNTIME_DIR,
 #                                   HOME and XDG_*_HOME; returns once XWayland takes root's clients;
 #                                   SWAY_CONFIG_EXTRA, when set, is added to sway's configuration
-#   sway_pointer X Y                puts sway's pointer there (layout pixels), as a mouse would
 #   sway_wait_for TIMEOUT_S CMD...  polls CMD until it succeeds; returns 1 after TIMEOUT_S
 #   sway_screenshot FILE            a PNG of every output (grim)
+#   sway_orvi_windows               Orvi's mapped windows (pills, panels), "X Y W H" a line, left to right
 #   sway_stop                       ends what sway_start started (after SWAY_CLEANUP, a command the
 #                                   test may set for its own programs)
 # SWAY_LOG is sway's log file; SWAY_WORK the session's scratch folder.
@@ -73,8 +73,13 @@ _sway_fail() {
   tail -40 "$SWAY_LOG"
 }
 
-sway_pointer() {
-  swaymsg -q seat - cursor set "$1" "$2"
+sway_orvi_windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --classname '^orvi$' 2>/dev/null); do
+    xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+      /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} /Map State: IsViewable/ {v=1}
+      END {if (w > 32 && v) print x, y, w, h}'
+  done | sort -n
 }
 
 sway_screenshot() {
