@@ -10,11 +10,10 @@ orvi="$1"; root="$2"
 sway_enter "$0" "$@"
 . "$root/scripts/lib-display.sh"
 on_private_session_bus "$0" "$@"
-# A 30 px bar on every output, its clock written once.
+# A 30 px bar on every output, with its workspace buttons only.
 SWAY_CONFIG_EXTRA='bar {
   position top
   height 30
-  status_command echo orvi
 }'
 sway_start 1920x1080 1280x720 || exit 1
 artifacts="$root/build/dev/artifacts"; mkdir -p "$artifacts"
