@@ -42,6 +42,7 @@
 #include "platform/linux/QtPasteboard.hpp"
 #include "platform/linux/QtScreens.hpp"
 #include "platform/linux/ShellCoordinates.hpp"
+#include "platform/linux/SwayIpcClient.hpp"
 #include "platform/linux/SystemClock.hpp"
 #include "platform/linux/ThreadWorkQueue.hpp"
 #include "platform/linux/ThreadWorkerQueue.hpp"
@@ -186,6 +187,23 @@ struct LinuxPlatform::Adapters {
         QDBusConnection::sessionBus(), {}, [this] { return pasteboard.readsWaylandClipboard(); }};
     GsettingsDesktopKeybindings desktopKeybindings {QStandardPaths::findExecutable(u"gsettings"_s)};
     KGlobalAccelShortcuts desktopShortcuts {QDBusConnection::sessionBus()};
+    // sway publishes no work area and hides Wayland windows from X11: its socket tells both.
+    std::unique_ptr<SwayIpcClient> sway;
+    void followSway(const QString &socket)
+    {
+        sway = std::make_unique<SwayIpcClient>(socket, mainQueue);
+        sway->onChange = [this] {
+            QList<QRect> areas;
+            for (const Rect &area : sway->usableAreas())
+                areas.append(QRectF(area.x, area.y, area.width, area.height).toRect());
+            screens.setCompositorWorkAreas(areas);
+            std::vector<Rect> covered;
+            for (const Rect &area : sway->fullScreenAreas())
+                covered.push_back(ShellCoordinates::windowListRect(
+                    ShellCoordinates::fromRootPixels(QRectF(area.x, area.y, area.width, area.height))));
+            windowList.setCompositorFullScreenAreas(std::move(covered));
+        };
+    }
 };
 
 LinuxPlatform::LinuxPlatform(QObject *parent)
@@ -227,6 +245,8 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->workspace = &a.workspace;
     m_platform->desktopOverview = &a.desktopOverview;
     m_platform->desktopSession = &a.desktopSession;
+    if (const QString socket = qEnvironmentVariable("SWAYSOCK"); !socket.isEmpty())
+        a.followSway(socket);
     // X11 sees the pointer everywhere in an X11 session; in a Wayland one the compositor tells:
     // KWin where it is, GNOME's mutter when input went where X11 does not see.
     const DesktopSessionFacts session = a.desktopSession.facts();

@@ -31,12 +31,16 @@ public:
     virtual std::vector<ListedWindow> onScreenWindows() const = 0;
     // Whether the system has an overview mode that covers the screens with its own windows.
     virtual bool hasOverviewMode() const = 0;
+    // The areas that full-screen windows the list cannot show cover (Wayland windows, where the
+    // compositor tells: sway), whichever application is in front; empty elsewhere.
+    virtual std::vector<Rect> compositorFullScreenAreas() const { return {}; }
 
     // Whether onChanged is ever called; where it is not, a watcher must read the list again
     // from time to time.
     virtual bool announcesChanges() const = 0;
     // Called, once per burst of changes, when another window may have come to the front, windows
-    // came or went, or the front window changed its state (full screen) or its size.
+    // came or went, the front window changed its state (full screen) or its size, or the
+    // compositor's full-screen areas changed.
     [[nodiscard]] Subscription onChanged(std::function<void()> fn)
     {
         return m_changed.subscribe(std::move(fn));

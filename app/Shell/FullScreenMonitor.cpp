@@ -70,20 +70,27 @@ void FullScreenMonitor::changed()
 QSet<QString> FullScreenMonitor::fullScreenKeys(
     const QList<ScreenInfo> &screens, const QStringList &keys) const
 {
-    const auto front = m_workspace.frontApplication();
-    if (!front || front->pid == m_workspace.ownPid())
-        return {};
     const QList<ScreenInfo> all = m_screens.screens();
     if (all.isEmpty())
         return {};
     const double primaryHeight = all.first().frame.height;
+    // Orvi in front never counts.
+    const auto front = m_workspace.frontApplication();
+    const bool otherInFront = front && front->pid != m_workspace.ownPid();
     QList<WindowSample> samples;
-    for (const ListedWindow &window : m_windows.onScreenWindows())
-        samples.append({window.ownerPid, window.layer, window.bounds});
+    if (otherInFront) {
+        for (const ListedWindow &window : m_windows.onScreenWindows())
+            samples.append({window.ownerPid, window.layer, window.bounds});
+    }
+    // What the compositor covers, whoever is in front, as windows of no application.
+    QList<WindowSample> compositorSamples;
+    for (const Rect &area : m_windows.compositorFullScreenAreas())
+        compositorSamples.append({0, 0, area});
     QSet<QString> result;
     for (qsizetype i = 0; i < screens.size() && i < keys.size(); ++i) {
         const Rect frame = ScreenCoordinateConverter::cgRect(screens[i].frame, primaryHeight);
-        if (FullScreenDetector::isFullScreen(samples, front->pid, frame, tolerance))
+        if ((otherInFront && FullScreenDetector::isFullScreen(samples, front->pid, frame, tolerance))
+            || FullScreenDetector::isFullScreen(compositorSamples, 0, frame, tolerance))
             result.insert(keys[i]);
     }
     return result;

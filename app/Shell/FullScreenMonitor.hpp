@@ -31,7 +31,8 @@ public:
     bool isRunning() const { return m_running; }
 
     // The keys of the screens (parallel lists) that the front application covers with one
-    // ordinary window. Orvi in front never counts.
+    // ordinary window (Orvi in front never counts), or that the compositor tells a full-screen
+    // window covers.
     QSet<QString> fullScreenKeys(const QList<ScreenInfo> &screens, const QStringList &keys) const;
 
     std::function<void()> onChange;

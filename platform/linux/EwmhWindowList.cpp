@@ -28,6 +28,14 @@ EwmhWindowList::EwmhWindowList()
     };
 }
 
+void EwmhWindowList::setCompositorFullScreenAreas(std::vector<Rect> areas)
+{
+    if (areas == m_compositorAreas)
+        return;
+    m_compositorAreas = std::move(areas);
+    m_changed.notify();
+}
+
 void EwmhWindowList::followActiveWindow()
 {
     const xcb_window_t active

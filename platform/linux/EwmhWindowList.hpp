@@ -19,6 +19,10 @@ public:
 
     std::vector<ListedWindow> onScreenWindows() const override;
     bool hasOverviewMode() const override { return false; }
+    std::vector<Rect> compositorFullScreenAreas() const override { return m_compositorAreas; }
+    // What the compositor tells of its full-screen windows (window-list coordinates); a change is
+    // announced.
+    void setCompositorFullScreenAreas(std::vector<Rect> areas);
     bool announcesChanges() const override { return m_x.isValid(); }
 
     static constexpr int aboveLayer = 3;
@@ -32,6 +36,7 @@ private:
     mutable XcbConnection m_x;
     xcb_window_t m_active = XCB_WINDOW_NONE;
     bool m_pending = false;
+    std::vector<Rect> m_compositorAreas;
 };
 
 } // namespace orvi

@@ -109,6 +109,14 @@ bool QtScreens::nativeEventFilter(const QByteArray &eventType, void *message, qi
     return false;
 }
 
+void QtScreens::setCompositorWorkAreas(const QList<QRect> &areas)
+{
+    if (areas == m_compositorWorkAreas)
+        return;
+    m_compositorWorkAreas = areas;
+    changed();
+}
+
 QList<QRect> QtScreens::monitorWorkAreas() const
 {
     xcb_connection_t *c = screensX11Connection();
@@ -132,7 +140,9 @@ QList<ScreenInfo> QtScreens::screens() const
         list.prepend(primary);
     const double primaryHeight = primary ? primary->geometry().height() : 0;
     // Qt's available geometry of a screen among several is the whole screen.
-    const QList<QRect> workAreas = list.size() > 1 ? monitorWorkAreas() : QList<QRect> {};
+    const QList<QRect> workAreas = !m_compositorWorkAreas.isEmpty() ? m_compositorWorkAreas
+        : list.size() > 1                                           ? monitorWorkAreas()
+                                                                    : QList<QRect> {};
     QList<ScreenInfo> out;
     for (QScreen *screen : std::as_const(list)) {
         ScreenInfo info;

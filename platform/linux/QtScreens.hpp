@@ -1,7 +1,8 @@
 #pragma once
 
 // The screens Qt reports (on X11: RandR outputs with their EDID maker, model and serial), with each
-// screen's own work area where the window manager publishes one per monitor.
+// screen's own work area where the window manager publishes one per monitor, or where the
+// compositor tells it (sway, which publishes none to X11).
 
 #include "platform/Screens.hpp"
 
@@ -20,6 +21,9 @@ public:
     explicit QtScreens(QObject *parent = nullptr);
     ~QtScreens() override;
     QList<ScreenInfo> screens() const override;
+    // The compositor's work areas (X11 root pixels), used instead of X11's while there are any; a
+    // change is a change of the screens.
+    void setCompositorWorkAreas(const QList<QRect> &areas);
 
 private:
     void watch(QScreen *screen);
@@ -29,6 +33,7 @@ private:
     QList<QRect> monitorWorkAreas() const;
 
     mutable std::optional<uint32_t> m_workAreasAtom;
+    QList<QRect> m_compositorWorkAreas;
 };
 
 } // namespace orvi

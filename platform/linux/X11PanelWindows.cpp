@@ -2,6 +2,7 @@
 
 #include "platform/linux/PanelThreadGuard.hpp"
 #include "platform/linux/ShellCoordinates.hpp"
+#include "platform/linux/X11StackingGuard.hpp"
 #include "platform/linux/X11WindowTraits.hpp"
 
 #include <QGuiApplication>
@@ -306,6 +307,33 @@ void X11PanelWindow::activeStateChanged()
     applyType();
     if (onResignKey)
         onResignKey();
+}
+
+X11PanelWindows::X11PanelWindows(SystemLog *faults, X11PanelType type)
+    : m_faults(faults)
+    , m_type(type)
+{
+    if (m_type != X11PanelType::unmanaged)
+        return;
+    m_guard = std::make_unique<X11StackingGuard>([this] {
+        QList<xcb_window_t> shown;
+        for (const QPointer<X11PanelWindow> &window : std::as_const(m_windows))
+            if (window && window->isVisible())
+                shown.append(static_cast<xcb_window_t>(window->winId()));
+        return shown;
+    });
+}
+
+X11PanelWindows::~X11PanelWindows() = default;
+
+std::unique_ptr<PanelWindow> X11PanelWindows::create()
+{
+    auto window = std::make_unique<X11PanelWindow>(m_faults, m_type);
+    if (m_guard) {
+        m_windows.removeAll(nullptr);
+        m_windows.append(window.get());
+    }
+    return window;
 }
 
 } // namespace orvi

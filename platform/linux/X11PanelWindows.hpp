@@ -20,6 +20,7 @@ class QPropertyAnimation;
 namespace orvi {
 
 class SystemLog;
+class X11StackingGuard;
 
 enum class X11PanelType { keptAbove, dock, unmanaged };
 
@@ -73,21 +74,18 @@ private:
     X11PanelType m_type;
 };
 
+// Unmanaged windows are kept above the others by a stacking guard of the factory's.
 class X11PanelWindows final : public PanelWindows {
 public:
-    explicit X11PanelWindows(SystemLog *faults = nullptr, X11PanelType type = X11PanelType::keptAbove)
-        : m_faults(faults)
-        , m_type(type)
-    {
-    }
-    std::unique_ptr<PanelWindow> create() override
-    {
-        return std::make_unique<X11PanelWindow>(m_faults, m_type);
-    }
+    explicit X11PanelWindows(SystemLog *faults = nullptr, X11PanelType type = X11PanelType::keptAbove);
+    ~X11PanelWindows() override;
+    std::unique_ptr<PanelWindow> create() override;
 
 private:
     SystemLog *m_faults;
     X11PanelType m_type;
+    QList<QPointer<X11PanelWindow>> m_windows;
+    std::unique_ptr<X11StackingGuard> m_guard;
 };
 
 } // namespace orvi

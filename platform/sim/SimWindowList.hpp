@@ -1,7 +1,7 @@
 #pragma once
 
 // A window list the test writes: the windows it returns, whether an overview mode exists and
-// whether (and when) it announces changes.
+// whether (and when) it announces changes, and the compositor's full-screen areas.
 
 #include "platform/WindowList.hpp"
 
@@ -15,10 +15,12 @@ public:
         return m_windows;
     }
     bool hasOverviewMode() const override { return m_overviewMode; }
+    std::vector<Rect> compositorFullScreenAreas() const override { return m_compositorAreas; }
     bool announcesChanges() const override { return m_announces; }
 
     void setWindows(std::vector<ListedWindow> windows) { m_windows = std::move(windows); }
     void setOverviewMode(bool exists) { m_overviewMode = exists; }
+    void setCompositorFullScreenAreas(std::vector<Rect> areas) { m_compositorAreas = std::move(areas); }
     void setAnnouncesChanges(bool announces) { m_announces = announces; }
     // Sends the change notice, as the window system would after a change.
     void announceChange() { m_changed.notify(); }
@@ -27,6 +29,7 @@ public:
 
 private:
     std::vector<ListedWindow> m_windows;
+    std::vector<Rect> m_compositorAreas;
     bool m_overviewMode = false;
     bool m_announces = false;
     mutable int m_reads = 0;

@@ -26,23 +26,16 @@ export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
 pid=$!
 SWAY_CLEANUP="kill -9 $pid $terminal 2>/dev/null"
 
-# Orvi's mapped windows, "X Y W H", left to right.
-orvi_rects() {
-  for w in $(xdotool search --onlyvisible --classname '^orvi$' 2>/dev/null); do
-    xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-      /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {if (w > 32) print x, y, w, h}'
-  done | sort -n
-}
 # x = (1920-64)/2 = 928 and x = 1920 + (1280-64)/2 = 2528, both at the top edge.
 pills=$'928 0 64 28\n2528 0 64 28'
-wait_for '[ "$(orvi_rects)" = "$pills" ]' || fail "the pills are at: $(orvi_rects | tr '\n' ';')"
-echo "pills: $(orvi_rects | tr '\n' ';')"
+wait_for '[ "$(sway_orvi_windows)" = "$pills" ]' || fail "the pills are at: $(sway_orvi_windows | tr '\n' ';')"
+echo "pills: $(sway_orvi_windows | tr '\n' ';')"
 
 # The pointer rests on the first output: its panel opens, hanging from the top centre.
 "$orvi" >>"$log" 2>&1 || fail "the second start failed"
-opened() { orvi_rects | awk '$1 < 1920 && $3 >= 380 && $2 == 0 && $1 + $3 / 2 == 960 {ok = 1} END {exit !ok}'; }
-wait_for opened || fail "no panel at the top centre of the first output: $(orvi_rects | tr '\n' ';')"
-echo "panel: $(orvi_rects | head -1)"
+opened() { sway_orvi_windows | awk '$1 < 1920 && $3 >= 380 && $2 == 0 && $1 + $3 / 2 == 960 {ok = 1} END {exit !ok}'; }
+wait_for opened || fail "no panel at the top centre of the first output: $(sway_orvi_windows | tr '\n' ';')"
+echo "panel: $(sway_orvi_windows | head -1)"
 sway_screenshot "$artifacts/e2e-sway-panel.png"
 
 kill -TERM "$pid"

@@ -11,9 +11,11 @@
 # Functions (every wait is bounded):
 #   sway_enter SCRIPT ARGS...       re-exec inside `unshare -m`; exits 77 (skipped) where that is impossible
 #   sway_start WxH...               exports DISPLAY (XWayland's), SWAYSOCK, WAYLAND_DISPLAY, XDG_RUNTIME_DIR,
-#                                   HOME and XDG_*_HOME; returns once XWayland takes root's clients
+#                                   HOME and XDG_*_HOME; returns once XWayland takes root's clients;
+#                                   SWAY_CONFIG_EXTRA, when set, is added to sway's configuration
 #   sway_wait_for TIMEOUT_S CMD...  polls CMD until it succeeds; returns 1 after TIMEOUT_S
 #   sway_screenshot FILE            a PNG of every output (grim)
+#   sway_orvi_windows               Orvi's mapped windows (pills, panels), "X Y W H" a line, left to right
 #   sway_stop                       ends what sway_start started (after SWAY_CLEANUP, a command the
 #                                   test may set for its own programs)
 # SWAY_LOG is sway's log file; SWAY_WORK the session's scratch folder.
@@ -40,6 +42,7 @@ sway_start() {
       x=$((x + ${size%x*}))
       i=$((i + 1))
     done
+    [ -n "${SWAY_CONFIG_EXTRA:-}" ] && echo "$SWAY_CONFIG_EXTRA"
   } >"$SWAY_WORK/config"
   chmod 644 "$SWAY_WORK/config"
   SWAY_LOG="$SWAY_WORK/sway.log"
@@ -69,6 +72,15 @@ _sway_ready() {
 _sway_fail() {
   echo "sway: $1; its log:"
   tail -40 "$SWAY_LOG"
+}
+
+sway_orvi_windows() {
+  local w
+  for w in $(xdotool search --onlyvisible --classname '^orvi$' 2>/dev/null); do
+    xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+      /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} /Map State: IsViewable/ {v=1}
+      END {if (w > 32 && v) print x, y, w, h}'
+  done | sort -n
 }
 
 sway_screenshot() {

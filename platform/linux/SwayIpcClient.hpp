@@ -1,0 +1,62 @@
+#pragma once
+
+// What sway tells over its IPC socket (SWAYSOCK) that XWayland cannot: the area each output leaves
+// to windows (less its bars) and the outputs a full-screen window covers, Wayland ones included.
+// One connection, never waited on: it subscribes to the workspace, bar and window events
+// and asks for the workspaces and the tree again after those that change them, one question at a
+// time. A payload past the protocol's bound, or a broken connection, ends it; it is made again a
+// few times, each after a longer pause, then left. Rectangles are in sway's layout pixels
+// (XWayland's root pixels). Main thread only.
+
+#include "core/Geometry/Geometry.hpp"
+#include "platform/MainQueue.hpp"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+
+#include <functional>
+
+class QLocalSocket;
+
+namespace orvi {
+
+class SwayIpcClient final : public QObject {
+    Q_OBJECT
+public:
+    SwayIpcClient(QString socketPath, MainQueue &queue, QObject *parent = nullptr);
+    ~SwayIpcClient() override;
+
+    // Empty until sway has answered, and after the connection is lost.
+    QList<Rect> usableAreas() const { return m_usableAreas; }
+    QList<Rect> fullScreenAreas() const { return m_fullScreenAreas; }
+
+    // Called when either list changes.
+    std::function<void()> onChange;
+
+    static constexpr int maxReconnects = 5;
+
+private:
+    void connectNow();
+    void connected();
+    void lost();
+    void readMessages();
+    void handle(quint32 type, const QByteArray &payload);
+    void ask();
+    void setFacts(QList<Rect> usable, QList<Rect> fullScreen);
+
+    QString m_path;
+    MainQueue &m_queue;
+    QLocalSocket *m_socket = nullptr;
+    QByteArray m_buffer;
+    QList<Rect> m_usableAreas;
+    QList<Rect> m_fullScreenAreas;
+    QByteArray m_workspaces;
+    // A question awaits its answers; another is asked once they come when an event came meanwhile.
+    bool m_asking = false;
+    bool m_askAgain = false;
+    int m_reconnects = 0;
+    WorkItem m_retry;
+};
+
+} // namespace orvi
