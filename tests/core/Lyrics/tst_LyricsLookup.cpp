@@ -78,7 +78,9 @@ void tst_LyricsLookup::stepText_data()
     QTest::addColumn<QString>("text");
     const QString get = u"/api/get [título, artista]"_s;
     QTest::newRow("used") << LookupStep {get, 200, 1, u"usado"_s}
-                          << (get + u" → HTTP 200, 1 resultado(s), usado"_s);
+                          << (get + u" → HTTP 200, 1 resultado, usado"_s);
+    QTest::newRow("two results") << LookupStep {get, 200, 2, u"usado"_s}
+                                 << (get + u" → HTTP 200, 2 resultados, usado"_s);
     QTest::newRow("404") << LookupStep {get, 404, std::nullopt, std::nullopt} << (get + u" → HTTP 404"_s);
     QTest::newRow("label alone") << LookupStep {get, std::nullopt, std::nullopt, std::nullopt} << get;
     QTest::newRow("status and note") << LookupStep {u"/api/search [q]"_s, 404, std::nullopt,

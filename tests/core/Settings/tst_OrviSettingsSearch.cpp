@@ -144,10 +144,12 @@ void tst_OrviSettingsSearch::search_data()
                {shellMode, 50000}, {clipboardCapture, 49985}};
     QTest::newRow("accented query") << u"Pílula"_s
                                     << Ranking {{shellMode, 100000}, {tolpa, 99996}, {splitByNotch, 99995},
-                                           {coverTintPill, 99987}};
+                                           {coverTintPill, 99987}, {openTrigger, 19999},
+                                           {hideFullScreen, 19998}, {displayTarget, 19997}};
     QTest::newRow("accent in the query only")
         << u"PÍLULA"_s
-        << Ranking {{shellMode, 100000}, {tolpa, 99996}, {splitByNotch, 99995}, {coverTintPill, 99987}};
+        << Ranking {{shellMode, 100000}, {tolpa, 99996}, {splitByNotch, 99995}, {coverTintPill, 99987},
+               {openTrigger, 19999}, {hideFullScreen, 19998}, {displayTarget, 19997}};
     QTest::newRow("two keywords") << u"mascote porco"_s << Ranking {{tolpa, 99996}};
     QTest::newRow("summary only") << u"expiram"_s << Ranking {{clipboardHistory, 9986}};
     QTest::newRow("one word matching nothing") << u"tela xyzzy"_s << Ranking {};
