@@ -29,13 +29,6 @@ rm "$copy/lib/orvi/orvi-dialogs"
 printf '#!/bin/sh\nexit 1\n' >"$copy/lib/orvi/orvi-dialogs"
 chmod +x "$copy/lib/orvi/orvi-dialogs"
 
-# The panel hanging from the top edge as "WxH+X+Y" (the pill or the open panel).
-panel() {
-  for w in $(xdotool search --onlyvisible --classname '^orvi$' 2>/dev/null); do
-    xwininfo -id "$w" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
-      /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {if (y == 0 && w > 40) print w "x" h "+" x "+" y}'
-  done | head -1
-}
 # The notice's orange warning sign within the geometry $2 of the shot $1, as "WxH+X+Y" on the screen
 # ("0x0+0+0" when there is none).
 warning_sign() {
@@ -48,11 +41,7 @@ shoot() { import -window root "$artifacts/$1.png"; }
 "$copy/bin/orvi" >>"$log" 2>&1 &
 pid=$!
 wait_for '[ -n "$(panel)" ]' || fail "no pill"
-pill=$(panel)
-px=$(echo "$pill" | cut -d+ -f2); pw=$(echo "$pill" | cut -dx -f1)
-xdotool mousemove $(( px + pw / 2 )) 14
-wait_for '[ "$(panel | cut -dx -f1)" -ge 380 ]' || fail "panel did not open: $(panel)"
-open=$(panel)
+hover_open_panel
 sleep 1 # past the opening animation
 shoot e2e-dialog-notice
 sign=$(warning_sign "$artifacts/e2e-dialog-notice.png" "$open")
@@ -61,7 +50,6 @@ sw=$(echo "$sign" | cut -dx -f1)
 echo "notice in the panel: warning sign at $sign"
 
 # Its dismiss button sits at the card's right end, level with the sign.
-ox=$(echo "$open" | cut -d+ -f2); ow=$(echo "$open" | cut -dx -f1)
 sy=$(echo "$sign" | cut -d+ -f3); sh=$(echo "$sign" | cut -d+ -f1 | cut -dx -f2)
 sx=$(echo "$sign" | cut -d+ -f2)
 card_left=$(( sx - 12 )); card_right=$(( ox + ow - (card_left - ox) ))

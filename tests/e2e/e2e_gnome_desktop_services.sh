@@ -11,19 +11,8 @@ orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-gnome.sh"
 . "$root/tests/e2e/lib-e2e.sh"
 gnome_enter "$0" "$@"
-artifacts="$(cd "$(dirname "$orvi")/.." && pwd)/artifacts"
-mkdir -p "$artifacts"
-gnome_start wayland || exit 1
-log="$GNOME_WORK/orvi.log"
+gnome_orvi_start gnome-desktop-failure.png wayland
 
-fail() {
-  echo "FAIL: $*"
-  gnome_screenshot "$artifacts/gnome-desktop-failure.png"
-  tail -20 "$log"
-  exit 1
-}
-
-mkdir -p "$XDG_CONFIG_HOME/orvi"
 cat >"$XDG_CONFIG_HOME/orvi/defaults.json" <<'JSON'
 {"orvi.shell.onboardingDone": true, "orvi.clipboard.recording": true, "orvi.clipboard.ignoredApps": ["xterm"]}
 JSON

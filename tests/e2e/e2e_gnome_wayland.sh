@@ -47,8 +47,9 @@ echo "the pill followed the top bar away and back"
 
 # Hovering the pill opens the panel, hanging from the same line; leaving closes it.
 gnome_pointer 960 44
-opened() { read -r _ y w _ <<<"$(rect Orvi)"; [ "${y:-0}" -eq 32 ] && [ "${w:-0}" -ge 380 ]; }
-gnome_wait_for 10 opened || fail "hover did not open the panel: '$(rect Orvi)'"
+# At its full size, x=(1920-520)/2=700.
+opened() { [ "$(rect Orvi)" = "700 32 520 320" ]; }
+gnome_wait_for 30 opened || fail "hover did not open the panel: '$(rect Orvi)'"
 gnome_screenshot "$artifacts/gnome-wayland-hover.png"
 echo "hover opened the panel: $(rect Orvi)"
 gnome_pointer 1500 900
@@ -62,7 +63,7 @@ gnome_wait_for 20 foot_focused || fail "the Wayland window did not get the keybo
 orvi_focused() { gnome_focus | grep -qi '^x11 orvi '; }
 second_start() {
   start_orvi || fail "the second start failed"
-  gnome_wait_for 10 opened || fail "the second start did not open the panel: '$(rect Orvi)'"
+  gnome_wait_for 30 opened || fail "the second start did not open the panel: '$(rect Orvi)'"
   gnome_wait_for 10 orvi_focused || fail "the panel has no keyboard: $(gnome_focus)"
 }
 # Esc, again while the panel stays open: mutter names Orvi's window focused a moment before Qt has

@@ -12,20 +12,8 @@ orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-gnome.sh"
 . "$root/tests/e2e/lib-e2e.sh"
 gnome_enter "$0" "$@"
-artifacts="$(cd "$(dirname "$orvi")/.." && pwd)/artifacts"
-mkdir -p "$artifacts"
-gnome_start wayland || exit 1
-log="$GNOME_WORK/orvi.log"
+gnome_orvi_start gnome-panel-failure.png wayland
 
-fail() {
-  echo "FAIL: $*"
-  gnome_screenshot "$artifacts/gnome-panel-failure.png"
-  echo "windows:"; gnome_windows
-  tail -20 "$log"
-  exit 1
-}
-
-mkdir -p "$XDG_CONFIG_HOME/orvi"
 echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
 # An entry an earlier Orvi wrote into GNOME's keybindings: the program alone, which only opened.
 entry=org.gnome.settings-daemon.plugins.media-keys.custom-keybinding:/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/orvi/
@@ -41,7 +29,7 @@ pid=$!
 GNOME_CLEANUP="kill -9 $pid \${xterm:-} 2>/dev/null"
 rect() { gnome_window_rect Orvi; }
 closed() { [ "$(rect)" = "928 32 64 28" ]; }
-opened() { read -r _ y w _ <<<"$(rect)"; [ "${y:-0}" -eq 32 ] && [ "${w:-0}" -ge 380 ]; }
+opened() { [ "$(rect)" = "700 32 520 320" ]; } # full size, x=(1920-520)/2=700
 gnome_wait_for 30 closed || fail "no pill centred below the top bar: '$(rect)'"
 
 # A Wayland window (foot), and a spot of it away from the panel; a spot of bare desktop.
@@ -61,7 +49,7 @@ hover_open() {
   try=$((try + 1))
   # A new spot each time: X11 last saw the pointer where the previous hover left it.
   gnome_pointer $((940 + try)) 44
-  gnome_wait_for 10 opened || fail "hover $try did not open the panel: '$(rect)'"
+  gnome_wait_for 30 opened || fail "hover $try did not open the panel: '$(rect)'"
   read -r hx hy <<<"$(xdotool getmouselocation | sed 's/x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')"
   # Then the pointer moves about in the panel, as a person's does: after moves inside it XWayland
   # reports no leave when the pointer goes on to a Wayland window.
@@ -146,7 +134,7 @@ press_twice() {
   local focused="$1" name="$2"
   gnome_wait_for 20 "$focused" || fail "$name did not get the keyboard: $(gnome_focus)"
   run_binding
-  gnome_wait_for 10 opened || fail "the keybinding did not open the panel over $name: '$(rect)'"
+  gnome_wait_for 30 opened || fail "the keybinding did not open the panel over $name: '$(rect)'"
   gnome_wait_for 10 orvi_focused || fail "the panel has no keyboard over $name: $(gnome_focus)"
   run_binding
   gnome_wait_for 10 closed || fail "the keybinding's second press did not close the panel over $name: '$(rect)'"

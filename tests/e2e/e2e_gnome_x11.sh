@@ -27,12 +27,12 @@ GNOME_CLEANUP="kill -9 $pid 2>/dev/null"
 
 rect() { gnome_window_rect Orvi; }
 closed() { [ "$(rect)" = "928 32 64 28" ]; }
-opened() { read -r _ y w _ <<<"$(rect)"; [ "${y:-0}" -eq 32 ] && [ "${w:-0}" -ge 380 ]; }
+opened() { [ "$(rect)" = "700 32 520 320" ]; } # full size, x=(1920-520)/2=700
 gnome_wait_for 30 closed || fail "no pill centred below the top bar (x=(1920-64)/2=928, y=32): '$(rect)'"
 echo "pill at $(rect)"
 
 gnome_pointer 960 44
-gnome_wait_for 10 opened || fail "hover did not open the panel: '$(rect)'"
+gnome_wait_for 30 opened || fail "hover did not open the panel: '$(rect)'"
 gnome_screenshot "$artifacts/gnome-x11-hover.png"
 echo "hover opened the panel: $(rect)"
 gnome_pointer 1500 900

@@ -17,7 +17,7 @@ second=$!
 wait_for '! kill -0 $second 2>/dev/null' || fail "the second start is still running"
 wait "$second"; rc=$?
 [ "$rc" -eq 0 ] || fail "the second start exited with $rc"
-wait_for '[ "$(top_windows | wc -l)" -eq 1 ] && [ "$(top_windows | cut -dx -f1)" -ge 380 ]' \
+wait_for '[ "$(top_windows)" = "520x320+496+0" ]' \
   || fail "the running Orvi did not open its panel: $(top_windows)"
 echo "second start exited 0; the first opened its panel: $(top_windows)"
 

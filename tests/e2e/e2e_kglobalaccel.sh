@@ -24,7 +24,8 @@ top_windows() {
       /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {if (y == 0 && w > 1) print w "x" h "+" x}'
   done
 }
-panel_open() { [ "$(top_windows | cut -dx -f1)" -ge 380 ] 2>/dev/null; }
+# The panel at its full size, x=(1512-520)/2=496.
+panel_open() { [ "$(top_windows)" = "520x320+496" ]; }
 pill_only() { [ "$(top_windows)" = "64x28+724" ]; }
 # Open now and still open a moment later: a second handler of the same keys would close it again.
 stays_open() { for _ in 1 2 3 4 5; do panel_open || return 1; sleep 0.1; done; }

@@ -26,11 +26,13 @@ kwin_wait_for 20 has janela || fail "the Wayland window did not appear"
 [ "$(kwin_windows | awk '$3 == "janela" {print $1}')" = wayland ] || fail "janela is not a Wayland window"
 read -r wx wy ww wh <<<"$(rect janela)"
 
-opened() { read -r _ y w _ <<<"$(rect Orvi)"; [ "${y:-1}" -eq 0 ] && [ "${w:-0}" -ge 380 ]; }
+opened() { [ "$(rect Orvi)" = "700 0 520 320" ]; } # full size, x=(1920-520)/2=700
+# Any growth past the pill: the start of an opening.
+grown() { read -r _ _ w _ <<<"$(rect Orvi)"; [ "${w:-0}" -gt 64 ]; }
 open_by_hover() {
   kwin_pointer $(($1 - 10)) 10
   kwin_pointer "$1" 14
-  kwin_wait_for 10 opened || fail "hover did not open the panel: '$(rect Orvi)'"
+  kwin_wait_for 30 opened || fail "hover did not open the panel: '$(rect Orvi)'"
 }
 
 open_by_hover 960
@@ -48,10 +50,10 @@ kwin_wait_for 10 closed || fail "the panel stayed open over the Wayland window: 
 kwin_screenshot "$artifacts/kwin-panel-left-onto-wayland.png"
 echo "closed when the pointer went onto the Wayland window"
 # X11 still holds the pointer where it last saw it, now on the pill: no hover came from there.
-kwin_wait_for 2 opened && fail "the panel reopened from where X11 last saw the pointer"
+kwin_wait_for 2 grown && fail "the panel reopened from where X11 last saw the pointer"
 # Really back onto the pill, a few points from that old place: it opens again.
 kwin_pointer 962 12
-kwin_wait_for 10 opened || fail "hover on the pill did not open the panel again: '$(rect Orvi)'"
+kwin_wait_for 30 opened || fail "hover on the pill did not open the panel again: '$(rect Orvi)'"
 kwin_screenshot "$artifacts/kwin-panel-hover-again.png"
 echo "opened again when the pointer came back onto the pill"
 

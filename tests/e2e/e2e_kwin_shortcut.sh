@@ -28,17 +28,16 @@ echo "registered with the shortcut service KWin serves"
 wayland_focused || fail "the Wayland window lost the keyboard: $(kwin_focus)"
 
 kwin_key_combo Control_L Alt_L Super_L space
-panel() { set -- $(kwin_window_rect Orvi); [ "${3:-0}" -ge 380 ] && [ "${2:-1}" -eq 0 ]; }
-kwin_wait_for 10 panel || fail "the shortcut over a Wayland window opened no panel: $(kwin_window_rect Orvi)"
+# The panel at its full size (520x320 at the top centre): its tab is clicked below, never while it
+# still grows.
+panel() { [ "$(kwin_window_rect Orvi)" = "700 0 520 320" ]; }
+kwin_wait_for 30 panel || fail "the shortcut over a Wayland window opened no panel at its full size: $(kwin_window_rect Orvi)"
 echo "panel: $(kwin_window_rect Orvi)"
 focused_orvi() { kwin_focus | grep -q '^x11 orvi '; }
 kwin_wait_for 10 focused_orvi || fail "the panel did not get the keyboard: $(kwin_focus)"
 
 # Typed keys reach the panel: the Calculadora tab (the last one, left of the settings button), then
-# "12" copied out of its field. The tab is clicked once the panel stands at its full size (520x320
-# at the top centre), not while it still grows.
-full() { [ "$(kwin_window_rect Orvi)" = "700 0 520 320" ]; }
-kwin_wait_for 30 full || fail "the panel did not reach its full size: $(kwin_window_rect Orvi)"
+# "12" copied out of its field.
 set -- $(kwin_window_rect Orvi)
 kwin_click $(($1 + $3 - 106)) $(($2 + 32)) || fail "no click"
 typed() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = 12 ]; }

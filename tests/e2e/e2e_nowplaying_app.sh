@@ -19,12 +19,8 @@ copy_report() {
 }
 # The report, copied again until it holds the line.
 report_shows() {
-  for _ in $(seq 1 10); do
-    copy_report || return 1
-    grep -qxF -- "$1" "$work/report" && return 0
-    sleep 0.5
-  done
-  return 1
+  local line="$1"
+  wait_for 'copy_report || fail "no report on the clipboard"; grep -qxF -- "$line" "$work/report"'
 }
 
 command -v mpv >/dev/null && command -v playerctl >/dev/null || fail "mpv or playerctl missing"

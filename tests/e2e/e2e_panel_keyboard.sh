@@ -76,8 +76,7 @@ echo "tray menu over the open panel; \"Fechar painel\" closed it and the keyboar
 hover_open_panel
 click_into_panel 150 88
 quit_from_settings
-for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "Ctrl+Q in the settings window did not quit"
+wait_for '! kill -0 "$pid" 2>/dev/null' || fail "Ctrl+Q in the settings window did not quit"
 wait "$pid"; rc=$?
 [ "$rc" -eq 0 ] || fail "exit status $rc after Ctrl+Q"
 echo "Ctrl+, opened the settings from the panel; Ctrl+Q quit from the settings window"

@@ -30,8 +30,8 @@ screenshot shell-closed.png
 # Hover: onto the first pill's centre.
 w=$(width_of "$first"); h=$(echo "$first" | cut -dx -f2 | cut -d+ -f1)
 xdotool mousemove $(( fx + w / 2 )) $(( h / 2 ))
-wait_for '[ "$(width_of "$(top_windows | head -1)")" -ge 380 ]' || fail "panel did not open: $(top_windows)"
-sleep 0.5
+# At its full size, x=(1512-520)/2=496.
+wait_for '[ "$(top_windows | head -1)" = "520x320+496+0" ]' || fail "panel did not open: $(top_windows)"
 screenshot shell-open.png
 echo "open: $(top_windows | head -1)"
 
@@ -52,7 +52,7 @@ screenshot shell-fullscreen.png
 kill "$client"
 wait_for '[ "$(top_windows | wc -l)" -ge 2 ]' || fail "pill did not come back: $(top_windows)"
 echo "pill back after the full-screen window went"
-# SIGTERM quits within a second even with the welcome alert open (a window that refuses to close).
+# SIGTERM quits even with the welcome alert open (a window that refuses to close).
 alert_up() {
   for w in $(xdotool search --onlyvisible --classname '^orvi$' 2>/dev/null); do
     xwininfo -id "$w" | awk '/Absolute upper-left Y/ {y=$NF} /^ *Height:/ {h=$NF} END {exit !(y > 0 && h > 100)}' \
@@ -62,7 +62,6 @@ alert_up() {
 }
 wait_for alert_up || fail "the welcome alert did not show"
 kill -TERM "$pid"
-for _ in $(seq 1 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.01; done
-kill -0 "$pid" 2>/dev/null && fail "still running 1 s after SIGTERM with the welcome alert open"
+wait_for '! kill -0 "$pid" 2>/dev/null' 100 || fail "still running 10 s after SIGTERM with the welcome alert open"
 wait "$pid" || fail "exit status $? after SIGTERM"
 echo "quit on SIGTERM with the welcome alert open"

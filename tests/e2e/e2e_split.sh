@@ -90,8 +90,9 @@ pill=$(visible_windows | awk -F'[x+]' '$4 == 0 && $1 > 40 && $1 < 740' | head -1
 [ -n "$pill" ] || fail "no pill: $(visible_windows)"
 px=$(echo "$pill" | cut -d+ -f2); pw=$(echo "$pill" | cut -dx -f1)
 xdotool mousemove $(( px + pw / 2 )) 14
-wait_for 'visible_windows | awk -F"[x+]" "\$4 == 0 && \$1 >= 380" | grep -q .' || fail "panel did not open: $(visible_windows)"
-open=$(visible_windows | awk -F'[x+]' '$4 == 0 && $1 >= 380' | head -1)
+open_panel() { visible_windows | awk -F'[x+]' '$1 == 520 && $2 == 320 && $4 == 0' | head -1; }
+wait_for '[ -n "$(open_panel)" ]' || fail "panel did not open at its full size: $(visible_windows)"
+open=$(open_panel)
 xdotool mousemove $(( $(echo "$open" | cut -d+ -f2) + 150 )) 88 click 1
 sleep 0.3
 xdotool key ctrl+comma

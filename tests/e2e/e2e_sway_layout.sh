@@ -8,7 +8,7 @@ set -u
 orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-sway.sh"
 sway_enter "$0" "$@"
-. "$root/scripts/lib-display.sh"
+. "$root/tests/e2e/lib-e2e.sh"
 on_private_session_bus "$0" "$@"
 # A 30 px bar on every output, with its workspace buttons only.
 SWAY_CONFIG_EXTRA='bar {
@@ -16,23 +16,9 @@ SWAY_CONFIG_EXTRA='bar {
   height 30
 }'
 sway_start 1920x1080 1280x720 || exit 1
-artifacts="$root/build/dev/artifacts"; mkdir -p "$artifacts"
-log="$SWAY_WORK/orvi.log"
-fail() { echo "FAIL: $*"; tail -20 "$log"; exit 1; }
-# Up to 30 s: a loaded machine starts Orvi slowly.
-wait_for() { for _ in $(seq 1 300); do eval "$1" && return 0; sleep 0.1; done; return 1; }
-
+sway_orvi_prepare
 sway_wait_for 20 sh -c 'swaymsg -t get_workspaces | grep -q "\"y\": 30"' || fail "sway shows no bar"
-mkdir -p "$XDG_CONFIG_HOME/orvi"
-echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
-foot >>"$log" 2>&1 &
-terminal=$!
-sway_wait_for 20 sh -c 'swaymsg -t get_tree | grep -q "\"app_id\": \"foot\""' || fail "no Wayland window"
-
-export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
-"$orvi" >>"$log" 2>&1 &
-pid=$!
-SWAY_CLEANUP="kill -9 $pid $terminal 2>/dev/null"
+sway_start_orvi
 
 # x = (1920-64)/2 = 928 and x = 1920 + (1280-64)/2 = 2528, both right below the 30 px bars.
 pills=$'928 30 64 28\n2528 30 64 28'

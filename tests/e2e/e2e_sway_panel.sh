@@ -9,32 +9,18 @@ set -u
 orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-sway.sh"
 sway_enter "$0" "$@"
-. "$root/scripts/lib-display.sh"
+. "$root/tests/e2e/lib-e2e.sh"
 on_private_session_bus "$0" "$@"
 sway_start 1920x1080 || exit 1
-artifacts="$root/build/dev/artifacts"; mkdir -p "$artifacts"
-log="$SWAY_WORK/orvi.log"
-fail() { echo "FAIL: $*"; tail -20 "$log"; exit 1; }
-# Up to 30 s: a loaded machine starts Orvi slowly.
-wait_for() { for _ in $(seq 1 300); do eval "$1" && return 0; sleep 0.1; done; return 1; }
-
-mkdir -p "$XDG_CONFIG_HOME/orvi"
-echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
+sway_orvi_prepare
 # An X11 window on the left half, a Wayland one on the right.
 xterm -class OrviTestTerm >>"$log" 2>&1 &
 xterm=$!
 sway_wait_for 20 sh -c 'swaymsg -t get_tree | grep -q "\"class\": \"OrviTestTerm\""' || fail "no X11 window"
-foot >>"$log" 2>&1 &
-terminal=$!
-sway_wait_for 20 sh -c 'swaymsg -t get_tree | grep -q "\"app_id\": \"foot\""' || fail "no Wayland window"
-
-export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
-"$orvi" >>"$log" 2>&1 &
-pid=$!
-SWAY_CLEANUP="kill -9 $pid $terminal $xterm 2>/dev/null"
+sway_start_orvi "$xterm"
 
 pill="928 0 64 28"
-opened() { sway_orvi_windows | awk '$3 >= 380 && $2 == 0 && $1 + $3 / 2 == 960 {ok = 1} END {exit !ok}'; }
+opened() { [ "$(sway_orvi_windows)" = "700 0 520 320" ]; } # full size, x=(1920-520)/2=700
 closed() { [ "$(sway_orvi_windows)" = "$pill" ]; }
 # Whether Orvi's panel comes before the X11 window in X11's stacking, top first.
 panel_on_top() {

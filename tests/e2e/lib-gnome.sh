@@ -41,6 +41,11 @@
 #   gnome_screenshot FILE          a PNG of the whole screen (absolute path)
 #   gnome_stop                     ends everything gnome_start started (runs at exit by itself, after
 #                                  GNOME_CLEANUP, a command the test may set for its own programs)
+#   gnome_orvi_start SHOT wayland|x11 [WxH...]
+#                                  for a test of Orvi ($orvi), sourced after lib-e2e.sh: gnome_start with
+#                                  $artifacts beside the build, Orvi's $log and settings folder made; fail
+#                                  then keeps a screenshot (artifacts/SHOT), lists the windows and tails
+#                                  the log
 # GNOME_SHELL_LOG is the shell's log file; GNOME_WORK the session's scratch folder.
 
 . "$(dirname "${BASH_SOURCE[0]}")/lib-session.sh"
@@ -344,13 +349,30 @@ gnome_screenshot() {
     --method org.gnome.Shell.Screenshot.Screenshot true false "$1" >/dev/null
 }
 
+gnome_orvi_start() {
+  _gnome_failure_shot="$1"
+  shift
+  artifacts="$(cd "$(dirname "$orvi")/.." && pwd)/artifacts"
+  mkdir -p "$artifacts"
+  gnome_start "$@" || exit 1
+  log="$GNOME_WORK/orvi.log"
+  mkdir -p "$XDG_CONFIG_HOME/orvi"
+  fail() {
+    echo "FAIL: $*"
+    gnome_screenshot "$artifacts/$_gnome_failure_shot"
+    echo "windows:"
+    gnome_windows
+    tail -20 "$log"
+    exit 1
+  }
+}
+
 gnome_stop() {
   local pid
   for pid in "${_GNOME_CLIENT_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
   [ -n "${GNOME_SHELL_PID:-}" ] && kill "$GNOME_SHELL_PID" 2>/dev/null
   if [ -n "${GNOME_SHELL_PID:-}" ]; then
-    for _ in $(seq 1 50); do kill -0 "$GNOME_SHELL_PID" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$GNOME_SHELL_PID" 2>/dev/null
+    session_wait_gone "$GNOME_SHELL_PID" || kill -9 "$GNOME_SHELL_PID" 2>/dev/null
   fi
   [ -n "${_GNOME_XVFB_PID:-}" ] && kill "$_GNOME_XVFB_PID" 2>/dev/null
   [ -n "${_GNOME_KEYRING_PID:-}" ] && kill "$_GNOME_KEYRING_PID" 2>/dev/null

@@ -286,7 +286,7 @@ kwin_stop() {
   for pid in "${_KWIN_CLIENT_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
   # Gone before their folders are removed under them.
   for pid in "${_KWIN_CLIENT_PIDS[@]}"; do
-    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    session_wait_gone "$pid"
   done
   if [ -n "${_KWIN_INPUT_PID:-}" ]; then
     exec {_KWIN_INPUT_IN}>&- {_KWIN_INPUT_OUT}<&-
@@ -294,8 +294,7 @@ kwin_stop() {
   fi
   if [ -n "${KWIN_PID:-}" ]; then
     kill "$KWIN_PID" 2>/dev/null
-    for _ in $(seq 1 50); do kill -0 "$KWIN_PID" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$KWIN_PID" 2>/dev/null
+    session_wait_gone "$KWIN_PID" || kill -9 "$KWIN_PID" 2>/dev/null
   fi
   [ -n "${_KWIN_KEYRING_PID:-}" ] && kill "$_KWIN_KEYRING_PID" 2>/dev/null
   [ -n "${_KWIN_SESSION_BUS_PID:-}" ] && kill "$_KWIN_SESSION_BUS_PID" 2>/dev/null

@@ -18,6 +18,12 @@
 #   sway_orvi_windows               Orvi's mapped windows (pills, panels), "X Y W H" a line, left to right
 #   sway_stop                       ends what sway_start started (after SWAY_CLEANUP, a command the
 #                                   test may set for its own programs)
+# For a test of Orvi ($orvi, $root and lib-e2e.sh's fail), after sway_start:
+#   sway_orvi_prepare               $artifacts, Orvi's $log in the session's folder, its settings with the
+#                                   welcome done
+#   sway_start_orvi [PID...]        a Wayland window (foot, $terminal) once sway manages it, then Orvi on
+#                                   XWayland ($pid, Qt on xcb exported); they and the PIDs given end
+#                                   with the session
 # SWAY_LOG is sway's log file; SWAY_WORK the session's scratch folder.
 
 . "$(dirname "${BASH_SOURCE[0]}")/lib-session.sh"
@@ -85,6 +91,24 @@ sway_orvi_windows() {
 
 sway_screenshot() {
   grim "$1"
+}
+
+sway_orvi_prepare() {
+  artifacts="$root/build/dev/artifacts"
+  mkdir -p "$artifacts" "$XDG_CONFIG_HOME/orvi"
+  log="$SWAY_WORK/orvi.log"
+  echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
+}
+
+sway_start_orvi() {
+  foot >>"$log" 2>&1 &
+  terminal=$!
+  SWAY_CLEANUP="kill -9 $terminal $* 2>/dev/null"
+  sway_wait_for 30 sh -c 'swaymsg -t get_tree | grep -q "\"app_id\": \"foot\""' || fail "no Wayland window"
+  export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
+  "$orvi" >>"$log" 2>&1 &
+  pid=$!
+  SWAY_CLEANUP="kill -9 $pid $terminal $* 2>/dev/null"
 }
 
 sway_stop() {

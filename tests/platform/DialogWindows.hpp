@@ -4,7 +4,6 @@
 
 #include "VirtualDisplay.hpp"
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
@@ -56,20 +55,6 @@ inline void addFailingPrograms(const char *programColumn)
         "/bin/true") << QStringLiteral("^dialogs program ended without an answer \\(exit code 0\\)$");
     QTest::newRow("failed") << QStringLiteral("/bin/false")
                             << QStringLiteral("^dialogs program ended without an answer \\(exit code 1\\)$");
-}
-
-// Runs the test class on a private desktop, which the dialogs program draws on.
-template <typename Test> int runOnDesktop(int argc, char *argv[])
-{
-    VirtualDisplay display;
-    if (!display.isReady()) {
-        qWarning("Xvfb and openbox could not be started (scripts/deps installs them)");
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QCoreApplication app(argc, argv);
-    Test test;
-    return QTest::qExec(&test, argc, argv);
 }
 
 } // namespace DialogWindows

@@ -4,6 +4,9 @@
 // openbox makes it an EWMH desktop. Start it before any Qt GUI object exists; it sets DISPLAY
 // and stops both servers when it goes.
 
+#include <QCoreApplication>
+#include <QTest>
+
 #include <xcb/xcb.h>
 
 #include <cerrno>
@@ -102,3 +105,18 @@ private:
     std::string m_display;
     bool m_ready = false;
 };
+
+// Runs the test class on a private desktop, Qt on xcb, with App as its application (a
+// QGuiApplication where the test needs windows or the clipboard).
+template <typename Test, typename App = QCoreApplication> int runOnDesktop(int argc, char *argv[])
+{
+    VirtualDisplay display;
+    if (!display.isReady()) {
+        qWarning("Xvfb and openbox could not be started (scripts/deps installs them)");
+        return 1;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    App app(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}

@@ -150,7 +150,7 @@ void tst_ProcessAlerts::alertGoesWithItsAsker()
 
 int main(int argc, char *argv[])
 {
-    return DialogWindows::runOnDesktop<tst_ProcessAlerts>(argc, argv);
+    return runOnDesktop<tst_ProcessAlerts>(argc, argv);
 }
 
 #include "tst_ProcessAlerts.moc"

@@ -130,7 +130,7 @@ void tst_ProcessFilePanels::choosersAnswerWhatIsTyped()
 
 int main(int argc, char *argv[])
 {
-    return DialogWindows::runOnDesktop<tst_ProcessFilePanels>(argc, argv);
+    return runOnDesktop<tst_ProcessFilePanels>(argc, argv);
 }
 
 #include "tst_ProcessFilePanels.moc"

@@ -4,6 +4,7 @@
 #include "VirtualDisplay.hpp"
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/QtPasteboard.hpp"
+#include "support/X11StandIn.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -60,7 +61,7 @@ xcb_window_t selectionOwner()
 // give. Each target it offers answers with its bytes in one property; or announces an incremental
 // transfer of `announced` bytes and then sends nothing, as a 100 MB copy would start; or drips a
 // byte per piece for ever, as a hostile owner could.
-class ThreadOwner {
+class ThreadOwner : public test::X11StandIn {
 public:
     enum class Answer { bytes, announceOnly, drip };
     struct Offer {
@@ -72,26 +73,16 @@ public:
 
     explicit ThreadOwner(QList<Offer> offers)
         : m_offers(std::move(offers))
-        , m_c(xcb_connect(nullptr, nullptr))
     {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
-        m_window = xcb_generate_id(m_c);
-        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, root, 0, 0, 1, 1, 0,
-            XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
         m_targets = atom("TARGETS");
         m_incr = atom("INCR");
         for (const Offer &offer : std::as_const(m_offers))
             m_offerAtoms.append(atom(offer.target.constData()));
         xcb_set_selection_owner(m_c, m_window, atom("CLIPBOARD"), XCB_CURRENT_TIME);
         xcb_flush(m_c);
-        m_thread = std::thread([this] { serve(); });
+        start();
     }
-    ~ThreadOwner()
-    {
-        m_stop = true;
-        m_thread.join();
-        xcb_disconnect(m_c);
-    }
+    ~ThreadOwner() override { stop(); }
 
     std::atomic<int> dataRequests = 0;
     std::atomic<int> piecesSent = 0;
@@ -99,29 +90,13 @@ public:
     std::function<void()> onPiece;
 
 private:
-    xcb_atom_t atom(const char *name)
+    void handle(const xcb_generic_event_t &event) override
     {
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(strlen(name)), name), nullptr),
-            &std::free);
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-    void serve()
-    {
-        while (!m_stop) {
-            xcb_generic_event_t *event = xcb_poll_for_event(m_c);
-            if (!event) {
-                pollfd fd {xcb_get_file_descriptor(m_c), POLLIN, 0};
-                ::poll(&fd, 1, 20);
-                continue;
-            }
-            const int kind = event->response_type & ~0x80;
-            if (kind == XCB_SELECTION_REQUEST)
-                answer(*reinterpret_cast<xcb_selection_request_event_t *>(event));
-            else if (kind == XCB_PROPERTY_NOTIFY)
-                drip(*reinterpret_cast<xcb_property_notify_event_t *>(event));
-            std::free(event);
-        }
+        const int kind = event.response_type & ~0x80;
+        if (kind == XCB_SELECTION_REQUEST)
+            answer(reinterpret_cast<const xcb_selection_request_event_t &>(event));
+        else if (kind == XCB_PROPERTY_NOTIFY)
+            drip(reinterpret_cast<const xcb_property_notify_event_t &>(event));
     }
     void answer(const xcb_selection_request_event_t &request)
     {
@@ -175,16 +150,12 @@ private:
 
     QList<Offer> m_offers;
     QList<xcb_atom_t> m_offerAtoms;
-    xcb_connection_t *m_c;
-    xcb_window_t m_window = 0;
     xcb_atom_t m_targets = 0, m_incr = 0;
     struct {
         xcb_window_t window = 0;
         xcb_atom_t property = 0;
         xcb_atom_t type = 0;
     } m_dripping;
-    std::atomic<bool> m_stop = false;
-    std::thread m_thread;
 };
 
 // Runs `read` as Orvi's reads run, off the main thread, and waits for its answer while the event
@@ -508,15 +479,7 @@ void tst_QtPasteboard::readInFlightEnds()
 
 int main(int argc, char **argv)
 {
-    VirtualDisplay display;
-    if (!display.isReady()) {
-        qWarning("Xvfb and openbox could not be started (scripts/deps installs them)");
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication app(argc, argv);
-    tst_QtPasteboard test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnDesktop<tst_QtPasteboard, QGuiApplication>(argc, argv);
 }
 
 #include "tst_QtPasteboard.moc"

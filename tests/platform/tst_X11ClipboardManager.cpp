@@ -5,6 +5,7 @@
 #include "VirtualDisplay.hpp"
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/X11ClipboardManager.hpp"
+#include "support/X11StandIn.hpp"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -22,18 +23,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-class StandInManager {
+class StandInManager : public test::X11StandIn {
 public:
     enum class Answer { takes, refuses, silent };
 
     explicit StandInManager(Answer answer)
         : m_answer(answer)
-        , m_c(xcb_connect(nullptr, nullptr))
     {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
-        m_window = xcb_generate_id(m_c);
-        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, m_window, root, 0, 0, 1, 1, 0,
-            XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
         m_manager = atom("CLIPBOARD_MANAGER");
         m_saveTargets = atom("SAVE_TARGETS");
         m_clipboard = atom("CLIPBOARD");
@@ -42,14 +38,9 @@ public:
         xcb_set_selection_owner(m_c, m_window, m_manager, XCB_CURRENT_TIME);
         // The owner is in place before anyone asks for it.
         std::free(xcb_get_selection_owner_reply(m_c, xcb_get_selection_owner(m_c, m_manager), nullptr));
-        m_thread = std::thread([this] { serve(); });
+        start();
     }
-    ~StandInManager()
-    {
-        m_stop = true;
-        m_thread.join();
-        xcb_disconnect(m_c);
-    }
+    ~StandInManager() override { stop(); }
 
     QByteArray kept() const
     {
@@ -59,29 +50,13 @@ public:
     std::atomic<int> requests = 0;
 
 private:
-    xcb_atom_t atom(const char *name)
+    void handle(const xcb_generic_event_t &event) override
     {
-        const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-            xcb_intern_atom_reply(m_c, xcb_intern_atom(m_c, 0, uint16_t(strlen(name)), name), nullptr),
-            &std::free);
-        return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    }
-    void serve()
-    {
-        while (!m_stop) {
-            xcb_generic_event_t *event = xcb_poll_for_event(m_c);
-            if (!event) {
-                pollfd fd {xcb_get_file_descriptor(m_c), POLLIN, 0};
-                ::poll(&fd, 1, 20);
-                continue;
-            }
-            const int kind = event->response_type & ~0x80;
-            if (kind == XCB_SELECTION_REQUEST)
-                onRequest(*reinterpret_cast<xcb_selection_request_event_t *>(event));
-            else if (kind == XCB_SELECTION_NOTIFY)
-                onContents(*reinterpret_cast<xcb_selection_notify_event_t *>(event));
-            std::free(event);
-        }
+        const int kind = event.response_type & ~0x80;
+        if (kind == XCB_SELECTION_REQUEST)
+            onRequest(reinterpret_cast<const xcb_selection_request_event_t &>(event));
+        else if (kind == XCB_SELECTION_NOTIFY)
+            onContents(reinterpret_cast<const xcb_selection_notify_event_t &>(event));
     }
     // Asked to save: the clipboard's text is read from its owner first, then the asker is answered.
     void onRequest(const xcb_selection_request_event_t &request)
@@ -128,14 +103,10 @@ private:
     }
 
     Answer m_answer;
-    xcb_connection_t *m_c;
-    xcb_window_t m_window = 0;
     xcb_atom_t m_manager = 0, m_saveTargets = 0, m_clipboard = 0, m_utf8 = 0, m_kept = 0;
     xcb_selection_request_event_t m_asker {};
     mutable QMutex m_mutex;
     QByteArray m_keptText;
-    std::atomic<bool> m_stop = false;
-    std::thread m_thread;
 };
 
 // Hands over what is on the clipboard now and waits, the event loop turning (Orvi serves its
@@ -207,15 +178,7 @@ void tst_X11ClipboardManager::managerThatDoesNotTakeIt()
 
 int main(int argc, char **argv)
 {
-    VirtualDisplay display;
-    if (!display.isReady()) {
-        qWarning("Xvfb and openbox could not be started (scripts/deps installs them)");
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication app(argc, argv);
-    tst_X11ClipboardManager test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnDesktop<tst_X11ClipboardManager, QGuiApplication>(argc, argv);
 }
 
 #include "tst_X11ClipboardManager.moc"

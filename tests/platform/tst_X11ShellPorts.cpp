@@ -657,15 +657,7 @@ int main(int argc, char **argv)
 {
     if (argc == 4 && qstrcmp(argv[1], "--client") == 0)
         return runClient(argc, argv);
-    VirtualDisplay display;
-    if (!display.isReady()) {
-        qWarning("Xvfb and openbox could not be started (scripts/deps installs them)");
-        return 1;
-    }
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    QGuiApplication app(argc, argv);
-    tst_X11ShellPorts test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnDesktop<tst_X11ShellPorts, QGuiApplication>(argc, argv);
 }
 
 #include "tst_X11ShellPorts.moc"
