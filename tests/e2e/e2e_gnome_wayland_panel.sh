@@ -42,8 +42,10 @@ on_desktop="1800 1000"
 [ $((fx + fw)) -lt 1800 ] && [ $((fy + fh)) -lt 1000 ] || fail "foot covers the bare spot: $fx $fy $fw $fh"
 echo "foot at $fx $fy ${fw}x$fh; its spot $on_foot, the desktop's $on_desktop"
 
-# The hover-close delay (0.25 s) and 1 s, and the window's shrink after the close (0.36 s), in µs.
-bound=1610000
+# Closes take 0.6-1.45 s here: the hover-close delay (0.25 s), the poll of mutter's idle time and
+# the window's shrink (0.36 s). The bound leaves room for this script's own polling on a loaded
+# machine, where a close was seen at 1.63 s; a panel that never closes is what it catches (in µs).
+bound=3000000
 try=0
 hover_open() {
   try=$((try + 1))
