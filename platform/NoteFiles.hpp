@@ -34,6 +34,13 @@ struct NoteCreated {
     NoteVersion version;
 };
 
+// A save's outcome. When another program put its file in place at the very instant of the swap,
+// that file was taken out and kept under a note name of its own, named here.
+struct NoteSaved {
+    NoteVersion version;
+    QString keptAside;
+};
+
 struct NoteListing {
     // Unsorted.
     QList<NoteSummary> notes;
@@ -64,9 +71,10 @@ public:
     // made when missing.
     virtual std::expected<NoteCreated, NotesError> create(const QString &folder, const QString &content) = 0;
     // Writes the whole text atomically (a missing file is made again); the version written. With
-    // `over`, only over a file that still holds that version's bytes at the instant of the swap:
-    // one another program wrote since is left as it is, and the error is changedMeanwhile.
-    virtual std::expected<NoteVersion, NotesError> save(const QString &folder, const QString &fileName,
+    // `over`, only over a file that still holds that version's bytes: one another program wrote
+    // since is left as it is, and the error is changedMeanwhile. One written in the instant between
+    // that look and the swap is kept aside (see NoteSaved).
+    virtual std::expected<NoteSaved, NotesError> save(const QString &folder, const QString &fileName,
         const QString &content, const std::optional<NoteVersion> &over)
         = 0;
     // Whether the file now holds other bytes than `version` says; false when it is gone.

@@ -232,11 +232,13 @@ bool NotesModel::saveNow()
         failSave(saved.error().message());
         return false;
     }
-    m_version = *saved;
+    m_version = saved->version;
     m_lastSavedText = m_editorText;
     m_dirty = false;
     setSaveState({NoteSaveState::Kind::saved, {}});
-    updateSummary(*m_selectedFile, m_editorText, saved->stamp);
+    updateSummary(*m_selectedFile, m_editorText, saved->version.stamp);
+    if (!saved->keptAside.isEmpty())
+        tellKeptAside(saved->keptAside);
     return true;
 }
 

@@ -216,6 +216,7 @@ private:
     bool keepBesideChange();
     bool saveBesideChangedFile();
     bool holdBesideChangedCopy();
+    void tellKeptAside(const QString &keptAside);
     void markConflictSeen();
     void setConflictNotice(const QString &notice);
     void updateSummary(const QString &fileName, const QString &text, const NoteStamp &stamp);

@@ -41,10 +41,15 @@ std::expected<NoteCreated, NotesError> DiskNoteFiles::create(const QString &fold
     return NotesRepository(folder).create(content);
 }
 
-std::expected<NoteVersion, NotesError> DiskNoteFiles::save(const QString &folder, const QString &fileName,
+std::expected<NoteSaved, NotesError> DiskNoteFiles::save(const QString &folder, const QString &fileName,
     const QString &content, const std::optional<NoteVersion> &over)
 {
-    return NotesRepository(folder).save(fileName, content, over);
+    NoteSaved saved;
+    const auto written = NotesRepository(folder).save(fileName, content, over, &saved.keptAside);
+    if (!written)
+        return std::unexpected(written.error());
+    saved.version = *written;
+    return saved;
 }
 
 bool DiskNoteFiles::hasChangedSince(

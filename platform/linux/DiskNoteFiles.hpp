@@ -18,7 +18,7 @@ public:
     std::expected<NoteContent, NotesError> read(
         const QString &folder, const QString &fileName) const override;
     std::expected<NoteCreated, NotesError> create(const QString &folder, const QString &content) override;
-    std::expected<NoteVersion, NotesError> save(const QString &folder, const QString &fileName,
+    std::expected<NoteSaved, NotesError> save(const QString &folder, const QString &fileName,
         const QString &content, const std::optional<NoteVersion> &over) override;
     bool hasChangedSince(
         const QString &folder, const QString &fileName, const NoteVersion &version) const override;

@@ -207,7 +207,7 @@ bool renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
     return ::rename(from.constData(), to.constData()) == 0;
 }
 
-enum class Swap { done, refused, refusedKeepingAside, failed };
+enum class Swap { done, doneKeepingAside, refused, failed };
 
 // The stamp of the regular file at `path` when it holds the bytes `version` describes (touched, or
 // written again with the same bytes, it has a new stamp); none when it holds others.
@@ -228,11 +228,12 @@ bool renamedWith(const QByteArray &from, const QByteArray &to, unsigned int flag
 }
 
 // Puts the temporary file in place of `target` only while the file there holds `over` (a missing
-// one is made again). A look and then a rename would leave an instant in which another program's
-// rename is written over unseen; so the files are exchanged in one step, and the file taken out is
-// checked and put back at once when it is not the one looked at. That one had the text the user
-// typed on, seen as late as the exchange, so the swap is seldom undone.
-Swap swapIn(const QByteArray &temporary, const QByteArray &target, const NoteVersion &over, quint64 ownInode)
+// one is made again). A look and then a rename would write over another program's rename made in
+// between, unseen; so the files are exchanged in one step and the file taken out is checked. One
+// that is not the file looked at is kept aside, never put back: until it were, the text would
+// stand in its place, and a program reading the note then would write its next version on a text
+// without the one taken out.
+Swap swapIn(const QByteArray &temporary, const QByteArray &target, const NoteVersion &over)
 {
     constexpr int kTries = 3;
     for (int attempt = 0; attempt < kTries; ++attempt) {
@@ -267,14 +268,7 @@ Swap swapIn(const QByteArray &temporary, const QByteArray &target, const NoteVer
         struct stat out { };
         if (::lstat(temporary.constData(), &out) == 0 && stampOf(out) == *expected)
             return Swap::done;
-        // Another program's file was taken out: it goes back. A file put there between the two
-        // exchanges (or none, when the note was removed meanwhile) is out of place.
-        if (!renamedWith(temporary, target, RENAME_EXCHANGE))
-            return Swap::refusedKeepingAside;
-        struct stat back { };
-        if (::lstat(temporary.constData(), &back) != 0 || quint64(back.st_ino) != ownInode)
-            return Swap::refusedKeepingAside;
-        // Back in place, it is judged on its bytes at the next try.
+        return Swap::doneKeepingAside;
     }
     return Swap::refused;
 }
@@ -395,22 +389,22 @@ std::expected<NoteCreated, NotesError> NotesRepository::create(const QString &co
         NoteFileName::unique(NoteFileName::stemForNewNote(content), existingFileNames()));
     if (!NoteFileName::isSafe(name))
         return std::unexpected(NotesError::of(NotesError::Kind::unsafeName));
-    const auto written = write(content, name, std::nullopt);
+    const auto written = write(content, name, std::nullopt, nullptr);
     if (!written)
         return std::unexpected(written.error());
     return NoteCreated {name, *written};
 }
 
-std::expected<NoteVersion, NotesError> NotesRepository::save(
-    const QString &fileName, const QString &content, const std::optional<NoteVersion> &over) const
+std::expected<NoteVersion, NotesError> NotesRepository::save(const QString &fileName, const QString &content,
+    const std::optional<NoteVersion> &over, QString *keptAside) const
 {
     if (!NoteFileName::isSafe(fileName))
         return std::unexpected(NotesError::of(NotesError::Kind::unsafeName));
-    return write(content, fileName, over);
+    return write(content, fileName, over, keptAside);
 }
 
-std::expected<NoteVersion, NotesError> NotesRepository::write(
-    const QString &content, const QString &fileName, const std::optional<NoteVersion> &over) const
+std::expected<NoteVersion, NotesError> NotesRepository::write(const QString &content, const QString &fileName,
+    const std::optional<NoteVersion> &over, QString *keptAside) const
 {
     const QString path = pathOf(fileName);
     const QByteArray target = QFile::encodeName(path);
@@ -430,30 +424,37 @@ std::expected<NoteVersion, NotesError> NotesRepository::write(
     const auto temporary = AtomicFile::writeTemporary(path, bytes, mode, &error, &written);
     if (!temporary)
         return std::unexpected(NotesError::writeFailed(errorName(error)));
-    const Swap swap = swapIn(*temporary, target, *over, written.inode);
+    const Swap swap = swapIn(*temporary, target, *over);
     error = errno;
-    // What is left under the temporary name: the file taken out, this text, or another program's
-    // file out of place.
-    if (swap == Swap::refusedKeepingAside)
-        keepAside(*temporary, fileName);
-    else if (::access(temporary->constData(), F_OK) == 0)
+    // What is left under the temporary name: the file taken out, or this text when it was not put in.
+    if (swap == Swap::doneKeepingAside) {
+        const auto name = keepAside(*temporary, fileName);
+        if (name && keptAside)
+            *keptAside = *name;
+    } else if (::access(temporary->constData(), F_OK) == 0) {
         ::unlink(temporary->constData());
+    }
     AtomicFile::syncFolderOf(target);
     if (swap == Swap::failed)
         return std::unexpected(NotesError::writeFailed(errorName(error)));
-    if (swap != Swap::done)
+    if (swap == Swap::refused)
         return std::unexpected(NotesError::of(NotesError::Kind::changedMeanwhile));
     return NoteVersion {{written.modifiedNs, written.size, written.inode}, hash};
 }
 
 // Another program's file that a save took out of its place, under a note name of its own: its text
-// may be in no other file.
-void NotesRepository::keepAside(const QByteArray &path, const QString &fileName) const
+// may be in no other file. Should every name be taken at once, it stays under the temporary name.
+std::optional<QString> NotesRepository::keepAside(const QByteArray &path, const QString &fileName) const
 {
-    const QString name
-        = NoteFileName::fileName(NoteFileName::unique(NoteFileName::stem(fileName), existingFileNames()));
-    if (NoteFileName::isSafe(name))
-        renameWithoutReplacing(path, QFile::encodeName(pathOf(name)));
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QString name
+            = NoteFileName::fileName(NoteFileName::unique(NoteFileName::stem(fileName), existingFileNames()));
+        if (!NoteFileName::isSafe(name))
+            return std::nullopt;
+        if (renameWithoutReplacing(path, QFile::encodeName(pathOf(name))))
+            return name;
+    }
+    return std::nullopt;
 }
 
 std::expected<QString, NotesError> NotesRepository::renameToMatchTitle(

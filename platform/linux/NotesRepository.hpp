@@ -35,9 +35,10 @@ public:
     NoteListing list(const QList<NoteSummary> &known = {}) const;
     std::expected<NoteContent, NotesError> read(const QString &fileName) const;
     std::expected<NoteCreated, NotesError> create(const QString &content) const;
-    // With `over`, only over a file that still holds that version's bytes (see NoteFiles::save).
+    // With `over`, only over a file that still holds that version's bytes (see NoteFiles::save);
+    // `keptAside` is set to the name another program's file was kept under, if one was.
     std::expected<NoteVersion, NotesError> save(const QString &fileName, const QString &content,
-        const std::optional<NoteVersion> &over = std::nullopt) const;
+        const std::optional<NoteVersion> &over = std::nullopt, QString *keptAside = nullptr) const;
     bool hasChangedSince(const QString &fileName, const NoteVersion &version) const;
     std::expected<QString, NotesError> renameToMatchTitle(
         const QString &fileName, const QString &content) const;
@@ -49,9 +50,9 @@ public:
 private:
     QString pathOf(const QString &fileName) const;
     bool exists(const QString &fileName) const;
-    std::expected<NoteVersion, NotesError> write(
-        const QString &content, const QString &fileName, const std::optional<NoteVersion> &over) const;
-    void keepAside(const QByteArray &path, const QString &fileName) const;
+    std::expected<NoteVersion, NotesError> write(const QString &content, const QString &fileName,
+        const std::optional<NoteVersion> &over, QString *keptAside) const;
+    std::optional<QString> keepAside(const QByteArray &path, const QString &fileName) const;
 
     QString m_directory;
 };

@@ -4,6 +4,7 @@
 #include "core/Notes/NoteFileName.hpp"
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -128,10 +129,10 @@ std::expected<NoteCreated, NotesError> SimNoteFiles::create(const QString &folde
     const auto written = save(folder, name, content, std::nullopt);
     if (!written)
         return std::unexpected(written.error());
-    return NoteCreated {name, *written};
+    return NoteCreated {name, written->version};
 }
 
-std::expected<NoteVersion, NotesError> SimNoteFiles::save(const QString &folder, const QString &fileName,
+std::expected<NoteSaved, NotesError> SimNoteFiles::save(const QString &folder, const QString &fileName,
     const QString &content, const std::optional<NoteVersion> &over)
 {
     if (!NoteFileName::isSafe(fileName))
@@ -143,9 +144,17 @@ std::expected<NoteVersion, NotesError> SimNoteFiles::save(const QString &folder,
     if (over && hasChangedSince(folder, fileName, *over))
         return std::unexpected(error(NotesError::Kind::changedMeanwhile));
     ++writeCount;
+    NoteSaved saved;
+    if (over && writtenAtTheSwap) {
+        const QStringList names = fileNames(folder);
+        saved.keptAside = NoteFileName::fileName(NoteFileName::unique(
+            NoteFileName::stem(fileName), QSet<QString>(names.cbegin(), names.cend())));
+        m_files[folder][saved.keptAside] = file(*std::exchange(writtenAtTheSwap, std::nullopt), Content::text);
+    }
     const File written = file(content, Content::text);
     m_files[folder][fileName] = written;
-    return versionOf(written);
+    saved.version = versionOf(written);
+    return saved;
 }
 
 std::expected<QString, NotesError> SimNoteFiles::renameToMatchTitle(

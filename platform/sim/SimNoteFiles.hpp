@@ -25,7 +25,7 @@ public:
     std::expected<NoteContent, NotesError> read(
         const QString &folder, const QString &fileName) const override;
     std::expected<NoteCreated, NotesError> create(const QString &folder, const QString &content) override;
-    std::expected<NoteVersion, NotesError> save(const QString &folder, const QString &fileName,
+    std::expected<NoteSaved, NotesError> save(const QString &folder, const QString &fileName,
         const QString &content, const std::optional<NoteVersion> &over) override;
     bool hasChangedSince(
         const QString &folder, const QString &fileName, const NoteVersion &version) const override;
@@ -43,6 +43,9 @@ public:
     void put(
         const QString &folder, const QString &fileName, const QString &text, Content content = Content::text);
     void removeExternally(const QString &folder, const QString &fileName);
+    // Text another program writes to the next saved note in the instant between the save's look and
+    // its swap: the save stands and that file is kept aside under a name of its own.
+    std::optional<QString> writtenAtTheSwap;
 
     std::optional<QString> textOf(const QString &folder, const QString &fileName) const;
     // The folder's names, sorted.

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void blankNewNotesAreRemovedButOthersStay();
     void newNoteWithABlankNoteOpenOnlyRefocuses();
     void failedSaveKeepsTheTextAndTheNote();
+    void writeAtTheInstantOfTheSaveIsToldAndListed();
     void quitTriesTwiceAndLogs();
     void deleteSendsToTheTrash();
     void failedTrashKeepsTheEdits();
@@ -298,6 +299,32 @@ void tst_NotesModel::failedSaveKeepsTheTextAndTheNote()
     m_model->select(u"b.md"_s);
     QCOMPARE(m_files->textOf(kDefaultFolder, u"A importante.md"_s), std::optional(u"A importante"_s));
     QCOMPARE(m_model->selectedFileName(), std::optional(u"b.md"_s));
+}
+
+void tst_NotesModel::writeAtTheInstantOfTheSaveIsToldAndListed()
+{
+    m_files->put(kDefaultFolder, u"Ideias.md"_s, u"# Ideias"_s);
+    makeModel();
+    m_model->activate();
+    m_model->select(u"Ideias.md"_s);
+    m_files->writtenAtTheSwap = u"# Ideias\nde fora"_s;
+    type(u"# Ideias\nminha"_s);
+    m_queue->advance(0.8);
+    QCOMPARE(m_files->textOf(kDefaultFolder, u"Ideias.md"_s), std::optional(u"# Ideias\nminha"_s));
+    QCOMPARE(m_files->textOf(kDefaultFolder, u"Ideias 2.md"_s), std::optional(u"# Ideias\nde fora"_s));
+    QCOMPARE(m_model->saveStatusText(), u"salvo"_s);
+    QCOMPARE(m_model->conflictNotice(),
+        u"Outro programa gravou «Ideias.md» no mesmo instante em que o Orvi salvava. Seu texto ficou em "
+        u"«Ideias.md»; o do outro programa foi salvo à parte, em «Ideias 2.md»."_s);
+    QCOMPARE(listed(), (QStringList {u"Ideias 2.md"_s, u"Ideias.md"_s}));
+    QVERIFY(logged(u"outro programa gravou a nota aberta no instante em que o Orvi salvava; o arquivo dele "
+                   u"foi guardado em outro arquivo"_s));
+
+    // Typing goes on in the note, whose version is the one just written.
+    type(u"# Ideias\nminha\nmais"_s);
+    m_queue->advance(0.8);
+    QCOMPARE(m_files->textOf(kDefaultFolder, u"Ideias.md"_s), std::optional(u"# Ideias\nminha\nmais"_s));
+    QCOMPARE(m_model->selectedFileName(), std::optional(u"Ideias.md"_s));
 }
 
 void tst_NotesModel::quitTriesTwiceAndLogs()

@@ -56,7 +56,7 @@ public:
             afterCreate(folder + u'/' + created->fileName);
         return created;
     }
-    std::expected<NoteVersion, NotesError> save(const QString &folder, const QString &fileName,
+    std::expected<NoteSaved, NotesError> save(const QString &folder, const QString &fileName,
         const QString &content, const std::optional<NoteVersion> &over) override
     {
         if (beforeSave)

@@ -12,11 +12,30 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+#include <dlfcn.h>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace orvi;
 using namespace Qt::StringLiterals;
+
+namespace {
+// Another program's step, run once just before the next atomic exchange of two files.
+std::function<void()> beforeExchange;
+} // namespace
+
+// The saves' exchanges pass through here, so that a test can write at the worst instant.
+extern "C" int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags) noexcept
+{
+    using Real = int (*)(int, const char *, int, const char *, unsigned int);
+    static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "renameat2"));
+    if ((flags & RENAME_EXCHANGE) && beforeExchange)
+        std::exchange(beforeExchange, nullptr)();
+    return real(fromDir, from, toDir, to, flags);
+}
 
 class tst_NotesRepository : public QObject {
     Q_OBJECT
@@ -44,6 +63,7 @@ private Q_SLOTS:
     void changesAreToldFromOwnWrites();
     void saveOverAVersionLeavesAnotherProgramsWrite();
     void saveOverAVersionUnderASyncToolLosesNoLine();
+    void renameAtTheInstantOfTheSaveIsKeptAside();
     void sweepRemovesOnlyStaleTemporaryFiles();
 
 private:
@@ -476,6 +496,31 @@ void tst_NotesRepository::saveOverAVersionUnderASyncToolLosesNoLine()
                        .arg(saved)
                        .arg(refused)));
     QVERIFY(QDir(m_folder).entryList({u"*.tmp-*"_s}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void tst_NotesRepository::renameAtTheInstantOfTheSaveIsKeptAside()
+{
+    put(u"n.md"_s, "# n\n");
+    NotesRepository repository(m_folder);
+    const auto read = repository.read(u"n.md"_s);
+    QVERIFY(read.has_value());
+    // A sync tool puts its version in place after the save's look, just before the swap.
+    beforeExchange = [this] {
+        put(u".sincronizando"_s, "# n\nde fora\n");
+        QCOMPARE(::rename(QFile::encodeName(path(u".sincronizando"_s)).constData(),
+                     QFile::encodeName(path(u"n.md"_s)).constData()),
+            0);
+    };
+    QString keptAside;
+    const auto written = repository.save(u"n.md"_s, u"# n\ndo Orvi\n"_s, read->version, &keptAside);
+    QVERIFY(!beforeExchange);
+    QVERIFY(written.has_value());
+    // Both texts stay: the tool's file is never put back over a text it may already have read.
+    QCOMPARE(bytesOf(u"n.md"_s), QByteArray("# n\ndo Orvi\n"));
+    QCOMPARE(keptAside, u"n 2.md"_s);
+    QCOMPARE(bytesOf(u"n 2.md"_s), QByteArray("# n\nde fora\n"));
+    QCOMPARE(repository.read(u"n.md"_s)->version, *written);
+    QCOMPARE(entries(), (QStringList {u"n 2.md"_s, u"n.md"_s}));
 }
 
 void tst_NotesRepository::sweepRemovesOnlyStaleTemporaryFiles()
