@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The now-playing adapter beside the built binary against misbehaving stand-in players on a private
-# bus: a chatty player, a hung player beside a good one, and a flood of signals beside a good one.
+# bus: a chatty player, a hung player beside a good one, a flood of signals beside a good one, and
+# players slow to answer when they start.
 # In each, the good player's new title is on the stream within a second; through the flood the
 # adapter's resident memory stays bounded.
 set -u
@@ -83,5 +84,16 @@ after=$(rss_kib)
 echo "adapter resident memory through 15 s of flood: $before → $after KiB"
 [ $(( after - before )) -lt 8192 ] || fail "the adapter grew by $(( (after - before) / 1024 )) MiB in the flood"
 kill -0 "$stream" || fail "the stream ended by itself"
+stop_all
+
+# Players that start after the stream and answer nothing at first, as a player starting on a loaded
+# machine does: one slower than a second, and one past the call's time-out that then announces its
+# title. Neither is left alone as hung.
+start_stream
+wait_ms 20000 '[ -s "$work/stream.out" ]' || fail "the stream did not start"
+player lenta slow 1500
+wait_ms 20000 'stream_has "\"title\":\"Lenta\""' || fail "a player slow to answer at first was never reported"
+player tardia late 4000
+wait_ms 20000 'stream_has "\"title\":\"Tardia\""' || fail "a player that timed out, then spoke, was never reported"
 stop_all
 echo "ok"

@@ -5,6 +5,9 @@
 #   mpris_standin.pl NAME chatty  TITLE-FILE   the same, and changes its volume ten times a second
 #   mpris_standin.pl NAME flood   RATE         plays "Enchente" and sends RATE volume changes a second
 #   mpris_standin.pl NAME hung                 takes the name and never answers anything
+#   mpris_standin.pl NAME slow    MS           plays "Lenta", answering nothing for its first MS ms
+#   mpris_standin.pl NAME late    MS           plays "Tardia", answering nothing for its first MS ms,
+#                                              then announces its title with PropertiesChanged
 # It prints "ready" once its name is on the bus.
 
 use strict;
@@ -25,7 +28,7 @@ use constant PLAYER     => 'org.mpris.MediaPlayer2.Player';
 use constant PROPERTIES => 'org.freedesktop.DBus.Properties';
 
 my ($name, $mode, $arg) = @ARGV;
-die "uso: mpris_standin.pl NAME good|chatty|flood|hung [ARG]\n" unless defined $mode;
+die "uso: mpris_standin.pl NAME good|chatty|flood|hung|slow|late [ARG]\n" unless defined $mode;
 $| = 1;
 
 my $bus = Net::DBus::Binding::Bus->new(type => &Net::DBus::Binding::Bus::SESSION);
@@ -40,7 +43,8 @@ sub string { typed(&Net::DBus::Binding::Message::TYPE_STRING, $_[0]) }
 my $sv = [&Net::DBus::Binding::Message::TYPE_DICT_ENTRY,
     [&Net::DBus::Binding::Message::TYPE_STRING, [&Net::DBus::Binding::Message::TYPE_VARIANT]]];
 
-my $title = $mode eq 'flood' ? 'Enchente' : read_title();
+my %fixed = (flood => 'Enchente', slow => 'Lenta', late => 'Tardia');
+my $title = $fixed{$mode} // read_title();
 my $volume = 0.5;
 my $started = Time::HiRes::time();
 
@@ -132,8 +136,18 @@ sub volume_step {
     changed(Volume => typed(&Net::DBus::Binding::Message::TYPE_DOUBLE, $volume));
 }
 
+# Busy starting up: the calls made meanwhile wait on the bus, and are answered after.
+Time::HiRes::sleep($arg / 1000) if $mode eq 'slow' || $mode eq 'late';
 my $reactor = Net::DBus::Reactor->new;
 $reactor->manage($bus);
+if ($mode eq 'late') {
+    my $once;
+    $once = $reactor->add_timeout(0, sub {
+        $reactor->remove_timeout($once);
+        changed(Metadata => metadata(), PlaybackStatus => string('Playing'));
+        $bus->flush;
+    });
+}
 if ($mode eq 'good' || $mode eq 'chatty') {
     $reactor->add_timeout(20, sub {
         my $now = read_title();

@@ -28,8 +28,9 @@ use constant DBUS_PATH  => '/org/freedesktop/DBus';
 # A proxy that mirrors another player: reading it would show that player twice.
 use constant PROXY      => 'org.mpris.MediaPlayer2.playerctld';
 use constant NO_REPLY   => 'org.freedesktop.DBus.Error.NoReply';
-# A player that takes longer to answer is taken as hung, and left alone for HUNG_MS.
-use constant CALL_MS    => 1000;
+# A player that takes longer to answer is taken as hung, and left alone for HUNG_MS (or until it
+# sends a signal). A player just started on a loaded machine can take over a second.
+use constant CALL_MS    => 3000;
 use constant HUNG_MS    => 30_000;
 # More signals than this in one second mute a player for MUTE_MS; it is read every TICK_MS meanwhile.
 use constant FLOOD_SIGNALS => 100;
@@ -177,7 +178,8 @@ sub _read {
         $player->{reading} = 0;
         $player->{answered} = 1;
         $player->{entry} = $got{entry} if exists $got{entry};
-        if ($got{hung}) {
+        # A signal that came meanwhile shows the player alive: it is read again at once.
+        if ($got{hung} && !$player->{again}) {
             $player->{hung_until} = now_ms() + HUNG_MS;
             $player->{again} = 0;
             $self->_arm;
@@ -234,9 +236,11 @@ sub _message {
         next if $self->_flooding($player);
         if ($member eq 'PropertiesChanged') {
             # MPRIS does not announce position changes: every change re-reads the player, Position
-            # included.
+            # included. A player that speaks is no longer taken as hung.
             my $interface = $message->iterator->get;
-            $self->_read($player) if defined $interface && $interface eq PLAYER;
+            next unless defined $interface && $interface eq PLAYER;
+            $player->{hung_until} = 0 unless $player->{reading};
+            $self->_read($player);
         } elsif ($member eq 'Seeked' && ($message->get_interface // '') eq PLAYER && $player->{state}) {
             $player->{state}{position} = $message->iterator->get;
             $player->{state}{read_at} = now_micros();
