@@ -19,6 +19,9 @@
 //   e2e_client bar                              a frameless white window, "barra", that draws its
 //                                               own title bar (its top 40 pixels): a left press
 //                                               there hands the move to the window manager
+//   e2e_client grabbed KEYCODE MODIFIERS        exits 0 when another client holds a key grab of
+//                                               the root window on that key and modifier mask
+//                                               (the server refuses a second grab), else 1
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -171,6 +174,25 @@ int main(int argc, char **argv)
         const bool destroyed = !error;
         std::free(error);
         return destroyed ? 0 : 1;
+    }
+    if (args.value(1) == u"grabbed"_s && args.size() == 4) {
+        bool keyOk = false;
+        bool modsOk = false;
+        const uint key = args.at(2).toUInt(&keyOk);
+        const uint mods = args.at(3).toUInt(&modsOk);
+        auto *x11 = app.nativeInterface<QNativeInterface::QX11Application>();
+        if (!keyOk || !modsOk || key > 255 || !x11)
+            return 2;
+        xcb_connection_t *c = x11->connection();
+        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+        xcb_generic_error_t *error = xcb_request_check(c,
+            xcb_grab_key_checked(c, 0, root, uint16_t(mods), xcb_keycode_t(key), XCB_GRAB_MODE_ASYNC,
+                XCB_GRAB_MODE_ASYNC));
+        const bool taken = error && error->error_code == XCB_ACCESS;
+        std::free(error);
+        if (!taken)
+            std::free(xcb_request_check(c, xcb_ungrab_key_checked(c, xcb_keycode_t(key), root, uint16_t(mods))));
+        return taken ? 0 : 1;
     }
     if (args.value(1) == u"bar"_s && args.size() == 2) {
         OwnTitleBar window;

@@ -4,7 +4,7 @@
 # the panel once (Orvi holds no X11 grab of its own beside it), and a shortcut changed in the
 # desktop's settings becomes Orvi's: stored, and the new keys open the panel.
 set -u
-orvi="$1"; root="$2"
+orvi="$1"; root="$2"; client="$3"
 unset DISPLAY
 . "$root/tests/e2e/lib-e2e.sh"
 on_private_session_bus "$0" "$@"
@@ -40,6 +40,9 @@ service_up() {
     --method org.freedesktop.DBus.NameHasOwner org.kde.kglobalaccel | grep -q true
 }
 toggle_id="['orvi', 'togglePanel', 'Orvi', 'Abrir/fechar o painel']"
+# Whether the keys are grabbed on the X server (the service's grab is taken after its registry
+# answers): KEYSYM and a modifier mask (Control 4, Mod1 8, Mod4 64).
+grabbed() { "$client" grabbed "$(xmodmap -pke | awk -v k="$1" '$4 == k {print $2; exit}')" "$2"; }
 
 command -v kglobalaccel5 >/dev/null || fail "kglobalaccel5 is not installed (scripts/deps installs it)"
 kglobalaccel5 >>"$log" 2>&1 &
@@ -58,6 +61,7 @@ for label in 'Abrir/fechar o painel' 'Abrir o Clipboard' 'Colar como texto simpl
 done
 echo "registered: togglePanel, openClipboard and pastePlainText, with their names"
 
+wait_for 'grabbed space 76' || fail "Ctrl+Alt+Super+Space is not grabbed on the X server"
 xdotool key ctrl+alt+super+space
 wait_for panel_open 300 || fail "the service's key press did not open the panel: $(top_windows)"
 stays_open || fail "the panel closed again at once: the keys fired twice"
@@ -70,6 +74,7 @@ accel setForeignShortcutKeys "$toggle_id" "[([201326667, 0, 0, 0],)]" >/dev/null
   || fail "the service refused the change"
 wait_for 'grep -q "\"orvi.shortcut.togglePanel\": *\"Ctrl+Alt+K\"" "$XDG_CONFIG_HOME/orvi/defaults.json"' \
   || fail "Orvi did not store the desktop's change: $(cat "$XDG_CONFIG_HOME/orvi/defaults.json")"
+wait_for 'grabbed k 12' || fail "Ctrl+Alt+K is not grabbed on the X server"
 xdotool key ctrl+alt+k
 wait_for panel_open || fail "the new keys did not open the panel: $(top_windows)"
 stays_open || fail "the panel closed again at once after the new keys"
