@@ -12,6 +12,10 @@ export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
 export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
 log=$(mktemp)
 start_virtual_display 1512x982x24 || exit 1
+# The first key xdotool types makes XTest's keyboard the source of the core keyboard, and the server
+# tells every client its mapping changed: the service then drops its grabs and takes them again,
+# and a press in between is lost. Typed once now, before the service starts, that comes first.
+xdotool key shift
 trap 'kill -9 ${pid:-} ${service:-} 2>/dev/null; stop_virtual_display; rm -f "$log"' EXIT
 
 fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
