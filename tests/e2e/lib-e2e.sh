@@ -14,12 +14,14 @@ e2e_enter() {
   work=$(mktemp -d)
   export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
   mkdir -p "$XDG_CONFIG_HOME/orvi" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+  # A runtime folder of the run's own, where the bus starts the accessibility bus: without one every
+  # run's accessibility bus takes the same socket in the home's cache, and the first run to end takes
+  # it away from the others still reading Orvi's controls.
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  dbus-update-activation-environment XDG_RUNTIME_DIR
   log="$work/orvi.log"
   : >"$log"
-  # The accessibility bus this session's bus starts puts its socket in the runtime folder, else in
-  # ~/.cache, where the runs beside this one put theirs and take it away when they end.
-  mkdir -m 700 "$work/run"
-  dbus-update-activation-environment XDG_RUNTIME_DIR="$work/run" 2>/dev/null
   artifacts="$(cd "$(dirname "$orvi")/.." && pwd)/artifacts"
   mkdir -p "$artifacts"
 }
