@@ -23,7 +23,9 @@ convert -size 64x48 xc:'#3070d0' "$work/shot.png"
 
 start_orvi
 wait_for '[ -n "$(panel)" ] && [ -n "$(tray_icon)" ]' 300 || fail "no pill or no tray icon"
-sleep 1
+# A capture is taken once the folder is watched.
+wait_for 'r=$(report) && [[ $r == *"observando: sim"* ]]' \
+  || fail "the capture folder is not watched: $(echo "${r:-}" | grep -o 'capturas: .*')"
 
 cp "$work/shot.png" "$folder/.tmp-shot"; mv "$folder/.tmp-shot" "$folder/Captura de tela de 2026-12-16 10-00-00.png"
 wait_for '[ "$(xclip -selection clipboard -o -t image/png 2>/dev/null | md5sum)" = "$(md5sum <"$work/shot.png")" ]' 200 \

@@ -1,25 +1,18 @@
 #!/usr/bin/env bash
 # An alert that could not show: with a dialogs program that fails, the notice that the settings file
 # could not be read is told at the foot of the open panel, and its button dismisses it.
-# Screenshots go to build/dev/artifacts/.
+# Screenshots go to build/<preset>/artifacts/.
 set -u
 orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-e2e.sh"
-on_private_session_bus "$0" "$@"
-unset DISPLAY
-export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
-export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
+e2e_enter "$0" "$@"
 # A settings file cut short: Orvi sets it aside and starts with the defaults.
-mkdir -p "$XDG_CONFIG_HOME/orvi"
-printf '{"orvi.shell.onboardingDone": tr' >"$XDG_CONFIG_HOME/orvi/defaults.json"
-artifacts="$root/build/dev/artifacts"; mkdir -p "$artifacts"
-log=$(mktemp); copy=$(mktemp -d)
+orvi_defaults '{"orvi.shell.onboardingDone": tr'
 start_virtual_display 1512x982x24 || exit 1
-trap 'kill -9 ${pid:-} 2>/dev/null; stop_virtual_display; rm -rf "$log" "$copy"' EXIT
-
-fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
+trap 'e2e_exit' EXIT
 
 # Orvi beside its own helper programs, but with a dialogs program that ends at once, answering nothing.
+copy="$work/copy"
 mkdir -p "$copy/bin" "$copy/lib/orvi"
 cp "$orvi" "$copy/bin/orvi"
 for helper in "$(dirname "$orvi")"/../lib/orvi/*; do
@@ -38,23 +31,27 @@ warning_sign() {
 }
 shoot() { import -window root "$artifacts/$1.png"; }
 
+# The notice's button is found as a screen reader finds it, through the accessibility tree.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$copy/bin/orvi" >>"$log" 2>&1 &
 pid=$!
 wait_for '[ -n "$(panel)" ]' || fail "no pill"
 hover_open_panel
-sleep 1 # past the opening animation
+wait_for "control_shown 'push button' 'Dispensar aviso'" || fail "no notice's button in the open panel: $(controls | tail -30)"
+button_x=$cx button_y=$cy
+screen_settles "$open" || fail "the open panel did not come to rest"
 shoot e2e-dialog-notice
 sign=$(warning_sign "$artifacts/e2e-dialog-notice.png" "$open")
-sw=$(echo "$sign" | cut -dx -f1)
-[ "$sw" -ge 8 ] || fail "no notice in the open panel ($open)"
+[ "$(echo "$sign" | cut -dx -f1)" -ge 8 ] || fail "no notice in the open panel ($open)"
 echo "notice in the panel: warning sign at $sign"
 
 # Its dismiss button sits at the card's right end, level with the sign.
 sy=$(echo "$sign" | cut -d+ -f3); sh=$(echo "$sign" | cut -d+ -f1 | cut -dx -f2)
-sx=$(echo "$sign" | cut -d+ -f2)
-card_left=$(( sx - 12 )); card_right=$(( ox + ow - (card_left - ox) ))
-xdotool mousemove $(( card_right - 20 )) $(( sy + sh / 2 )) click 1
-sleep 0.5
+[ "$button_x" -gt $(( ox + ow / 2 )) ] && [ "$button_y" -ge "$sy" ] && [ "$button_y" -le $(( sy + sh )) ] \
+  || fail "the notice's button at $button_x,$button_y is not at the card's right end, level with the sign at $sign"
+xdotool mousemove "$button_x" "$button_y" click 1
+wait_for "! control_shown 'push button' 'Dispensar aviso'" || fail "the notice's button stayed after a click"
+screen_settles "$open" || fail "the panel did not come to rest after the dismissal"
 shoot e2e-dialog-notice-dismissed
 [ "$(warning_sign "$artifacts/e2e-dialog-notice-dismissed.png" "$open" | cut -dx -f1)" -lt 8 ] \
   || fail "the notice stayed after its button"

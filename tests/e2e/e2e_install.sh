@@ -57,7 +57,7 @@ grep -q 'libpng16\.so\.16' "/proc/$pid/maps" || fail "the program maps no libpng
 
 # Menu: Abrir painel, Ocultar agora, —, Ajustes…, Copiar diagnóstico, —, Sair do Orvi
 printf 'antes' | xclip -selection clipboard
-sleep 1
+wait_for '[ "$(xclip -selection clipboard -o 2>/dev/null)" = antes ]' || fail "xclip did not take the clipboard"
 report=$(report) || fail "no report on the clipboard: '$(xclip -selection clipboard -o 2>/dev/null)'"
 echo "$report" | grep -qF "$prefix/bin/orvi" || fail "the report does not name the installed program"
 echo "$report" | grep -qF "em $prefix/lib/orvi/NowPlayingAdapter" \

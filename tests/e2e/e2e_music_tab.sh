@@ -24,21 +24,25 @@ player=$!
 wait_for 'playerctl -p mpv status >/dev/null 2>&1' || fail "mpv did not appear on the bus"
 wait_for '[ "$(playerctl -p mpv metadata title 2>/dev/null)" = "Tom de Teste" ]' || fail "mpv does not publish the title"
 
+# The tabs' controls are found as a screen reader finds them, through the accessibility tree.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_orvi
 wait_for '[ -n "$(panel)" ]' || fail "no Orvi window at the top"
-sleep 3 # the adapter's stream reports the player
 
-# Open by hover and pick the Music chip, second in the tab bar.
+# Open by hover: once the adapter's stream reports the player, the Home tab's card bears its title.
 hover_open_panel
-sleep 0.5
-xdotool mousemove $(( ox + 142 )) 32 click 1
-sleep 1.5
+wait_for "control_shown panel 'Tom de Teste'" || fail "no card for Tom de Teste on the Home tab: $(controls | tail -30)"
+# The Music chip brings the tab: the cover's button names the player, the transport offers the pause.
+choose_tab Música 'push button' 'Abrir mpv'
+wait_for "control_shown 'push button' Pausar" || fail "the Music tab offers no pause while mpv plays: $(controls | tail -30)"
+screen_settles 760x420+376+0 || fail "the Music tab did not come to rest"
 shoot music-tab-playing.png
 [ "$(lit music-tab-playing.png)" -gt 5 ] || fail "the Music tab shows nothing"
 echo "playing: $(lit music-tab-playing.png) of 1000 pixels lit"
 
 playerctl -p mpv pause
-sleep 2
+wait_for "control_shown 'push button' Tocar" || fail "the Music tab offers no play once mpv paused: $(controls | tail -30)"
+screen_settles 760x420+376+0 || fail "the paused Music tab did not come to rest"
 shoot music-tab-paused.png
 echo "paused: $(lit music-tab-paused.png) of 1000 pixels lit"
 

@@ -24,12 +24,15 @@ win=$(xdotool search --onlyvisible --pid $client | head -1)
 xdotool windowactivate --sync "$win" 2>/dev/null
 client_name=$(active_name)
 
+# The tabs' controls are found as a screen reader finds them, through the accessibility tree.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_orvi
 wait_for '[ -n "$(panel)" ] && [ -n "$(tray_icon)" ]' || fail "no pill or no tray icon"
 pill=$(panel)
 
 # Hover opens the panel; the calculator is the only tab. The keyboard stays with the client.
 hover_open_panel
+# A fixed time for the open panel to take the keyboard, which it must not.
 sleep 0.5
 [ "$(active_name)" = "$client_name" ] || fail "opening by hover took the keyboard"
 echo "open by hover: $open"
@@ -39,10 +42,11 @@ click_into_panel 150 88
 # Home, music, clipboard and notes come first: Ctrl+5 brings the calculator, whose field takes the
 # typing at once.
 xdotool key ctrl+5
-sleep 0.5
+wait_for "control_shown 'push button' Exemplos" || fail "Ctrl+5 did not bring the calculator: $(controls | tail -30)"
 printf 'antes' | xclip -selection clipboard
 xdotool type --delay 40 '12*3'
-sleep 0.5
+wait_for "control_shown 'push button' 'Resultado 36. Copiar'" || fail "the typed 12*3 shows no result 36: $(controls | tail -30)"
+screen_settles "$open" || fail "the calculator did not come to rest"
 screenshot panel-keyboard-typed.png
 xdotool key ctrl+c
 wait_for '[ "$(xclip -selection clipboard -o 2>/dev/null)" = 36 ]' \
@@ -51,7 +55,7 @@ echo "typed 12*3 into the field: result 36"
 
 # Ctrl+3 brings the clipboard, whose search takes the typing at once.
 xdotool key ctrl+3
-sleep 0.5
+wait_for "control_shown text ''" || fail "Ctrl+3 did not bring the clipboard's search: $(controls | tail -30)"
 xdotool type --delay 40 'zq'
 xdotool key ctrl+a ctrl+c
 wait_for '[ "$(xclip -selection clipboard -o 2>/dev/null)" = zq ]' \
@@ -60,6 +64,7 @@ echo "typed into the clipboard's search right after Ctrl+3"
 
 # With the keyboard, the pointer leaving no longer closes it.
 xdotool mousemove 900 700
+# A fixed time for the panel to close, which it must not.
 sleep 0.8
 [ "$(panel)" = "$open" ] || fail "the panel closed when the pointer left: $(panel)"
 

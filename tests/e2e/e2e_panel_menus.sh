@@ -18,20 +18,27 @@ differing() {
     && compare -metric AE -fuzz 8% "$shots/a.png" "$shots/b.png" null: 2>&1 | cut -d' ' -f1
 }
 shoot() { import -window root "$shots/$1.png"; }
+# The shot's pixel X,Y is dark, as the closed pill is drawn.
+dark_at() { [ "$(convert "$shots/$1.png" -format "%[fx:int(255*p{$2,$3}.intensity)]" info:)" -lt 60 ]; }
 
+# The clipboard tab's controls are found as a screen reader finds them, through the accessibility tree.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_orvi
 wait_for '[ -n "$(panel)" ]' || fail "no pill"
 pill=$(panel)
 px=$(echo "$pill" | cut -d+ -f2); pw=$(echo "$pill" | cut -dx -f1)
+pill_area="$(echo "$pill" | cut -d+ -f1)+$px+0"
 # The pill as it sits closed, once drawn.
-sleep 1
+wait_for 'shoot pill-before; dark_at pill-before $(( px + pw / 2 )) 12' || fail "the pill at $pill is not drawn"
+screen_settles "$pill_area" || fail "the pill did not come to rest"
 shoot pill-before
 
 # Hover opens the panel; a click in it gives it the keyboard; Ctrl+3 brings the clipboard.
 hover_open_panel
 click_into_panel 150 88
 xdotool key ctrl+3
-sleep 0.8
+wait_for "control_shown 'push button' 'Filtro: Tudo'" || fail "Ctrl+3 did not bring the clipboard tab: $(controls | tail -30)"
+screen_settles "$open" || fail "the clipboard tab did not come to rest"
 shoot tab
 
 # "⋯" sits at the right end of the search row; its menu opens under it, leftwards.
@@ -40,7 +47,8 @@ xdotool mousemove "$mx" "$my" click 1
 menu_area="220x80+$(( mx - 230 ))+$(( my + 14 ))"
 wait_for 'shoot menu; [ "$(differing "$shots/tab.png" "$shots/menu.png" "$menu_area")" -gt 800 ]' \
   || fail "the menu did not open"
-cp "$shots/menu.png" "$artifacts/panel-menu-open.png"
+screen_settles "$menu_area" || fail "the open menu did not come to rest"
+screenshot panel-menu-open.png
 echo "menu open under \"⋯\""
 
 # Esc closes the menu; the panel stays open.
@@ -54,10 +62,7 @@ echo "Esc closed the menu, the panel stayed open"
 xdotool key Escape
 wait_for '[ "$(panel)" = "$pill" ]' || fail "the second Esc did not close the panel: $(panel)"
 xdotool mousemove 900 700
-sleep 1
-shoot pill-after
+wait_for 'shoot pill-after; changed=$(differing "$shots/pill-before.png" "$shots/pill-after.png" "$pill_area"); [ "$changed" -lt 20 ]' \
+  || fail "the closed pill changed after the menu: $changed pixels differ in $pill_area"
 cp "$shots/pill-after.png" "$artifacts/panel-menu-closed-pill.png"
-pill_area="$(echo "$pill" | cut -d+ -f1)+$px+0"
-changed=$(differing "$shots/pill-before.png" "$shots/pill-after.png" "$pill_area")
-[ "$changed" -lt 20 ] || fail "the closed pill changed after the menu: $changed pixels differ in $pill_area"
 echo "closed pill as before the menu ($changed pixels differ)"

@@ -14,6 +14,12 @@ e2e_enter() {
   work=$(mktemp -d)
   export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
   mkdir -p "$XDG_CONFIG_HOME/orvi" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+  # A runtime folder of the run's own, where the bus starts the accessibility bus: without one every
+  # run's accessibility bus takes the same socket in the home's cache, and the first run to end takes
+  # it away from the others still reading Orvi's controls.
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  dbus-update-activation-environment XDG_RUNTIME_DIR
   log="$work/orvi.log"
   : >"$log"
   artifacts="$(cd "$(dirname "$orvi")/.." && pwd)/artifacts"
@@ -81,6 +87,15 @@ hover_open_panel() {
   open=$(panel)
   ox=$(echo "$open" | cut -d+ -f2)
   ow=$(echo "$open" | cut -dx -f1)
+}
+# Clicks the open panel's tab chip TITLE until the tab's control ROLE NAME shows (Orvi started with
+# its accessibility on): the panel's content takes no click while it fades in.
+choose_tab() {
+  local role="$2" name="$3" x y
+  wait_for "control_shown 'push button' '$1'" || fail "no tab chip $1 in the open panel: $(controls | tail -30)"
+  x=$cx y=$cy
+  wait_for 'control_shown "$role" "$name" || { xdotool mousemove "$x" "$y" click 1; false; }' \
+    || fail "the chip $1 did not bring the $role \"$name\": $(controls | tail -30)"
 }
 # A click at X,Y of the open panel gives it the keyboard.
 click_into_panel() {
@@ -206,3 +221,12 @@ quit_from_settings() {
 
 # A picture of the screen, or of its part GEOMETRY ("WxH+X+Y"), kept as NAME in the artifacts folder.
 screenshot() { import -window root ${2:+-crop "$2" +repage} "$artifacts/$1"; }
+# Waits until two pictures in a row of the screen, or of its part GEOMETRY, differ in fewer than 100
+# pixels (colours 8 % apart or more): what moves there has come to rest, a clock's digits aside.
+screen_settles() {
+  local area="${1:-}"
+  _settle_shot || return 1
+  wait_for 'mv "$work/settle-b.png" "$work/settle-a.png" && _settle_shot \
+    && [ "$(compare -metric AE -fuzz 8% "$work/settle-a.png" "$work/settle-b.png" null: 2>&1 | cut -d" " -f1)" -lt 100 ]'
+}
+_settle_shot() { import -window root ${area:+-crop "$area" +repage} "$work/settle-b.png"; }
