@@ -14,6 +14,12 @@ e2e_enter() {
   work=$(mktemp -d)
   export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
   mkdir -p "$XDG_CONFIG_HOME/orvi" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+  # A runtime folder of the run's own, where the bus starts the accessibility bus: without one every
+  # run's accessibility bus takes the same socket in the home's cache, and the first run to end takes
+  # it away from the others still reading Orvi's controls.
+  export XDG_RUNTIME_DIR="$work/runtime"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  dbus-update-activation-environment XDG_RUNTIME_DIR
   log="$work/orvi.log"
   : >"$log"
   artifacts="$(cd "$(dirname "$orvi")/.." && pwd)/artifacts"
