@@ -56,8 +56,10 @@ gnome_wait_for 20 xterm_focused || fail "xterm did not get the keyboard: $(gnome
 WAYLAND_DISPLAY="$GNOME_WAYLAND_DISPLAY" wl-copy 'copiado numa janela Wayland'
 arrived() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = 'copiado numa janela Wayland' ]; }
 gnome_wait_for 10 arrived || fail "the Wayland copy did not reach X11"
-# The report replaces the clipboard: it waits for the history's poll (every 0.5 s) to read the copy.
-sleep 1.2
+# The report replaces the clipboard: it waits for the history to have taken the copy in, which the
+# history file shows, written a moment after an item is recorded.
+history_written() { [ -s "$XDG_DATA_HOME/orvi/Clipboard/history.enc" ]; }
+gnome_wait_for 30 history_written || fail "the Wayland copy was not recorded: $(report | grep -e '- Clipboard:')"
 r=$(report) || fail "no report"
 grep -q 'gravados nesta sessão: 1' <<<"$r" || fail "the Wayland copy was not recorded: $(grep -A3 '^Clipboard' <<<"$r")"
 items=$(grep -o 'itens: [^)]*)' <<<"$r" | head -1)
@@ -83,6 +85,23 @@ gnome_wait_for 30 control_shown 'push button' 'Gravar nos atalhos do GNOME' \
 gnome_click "$cx" "$cy"
 written() { gsettings get "$keys" custom-keybindings | grep -q '/orvi/'; }
 gnome_wait_for 30 written || fail "the click on the action wrote no keybinding: $(gsettings get "$keys" custom-keybindings)"
+# The action's button enabled again: the write is done, its outcome under it.
+action_done() {
+  /usr/bin/python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+import accessible as a
+desktop = a.Atspi.get_desktop(0)
+for i in range(desktop.get_child_count()):
+    app = desktop.get_child_at_index(i)
+    if app is not None and app.get_process_id() == int(sys.argv[2]):
+        for node in a.shown_controls(app):
+            if [node.get_role_name(), node.get_name()] == ["push button", "Gravar nos atalhos do GNOME"]:
+                sys.exit(0 if node.get_state_set().contains(a.Atspi.StateType.ENABLED) else 1)
+sys.exit(1)
+' "$root/tests/e2e" "$pid"
+}
+gnome_wait_for 30 action_done || fail "the shortcut action stayed busy: $(controls | tail -40)"
 gnome_screenshot "$artifacts/gnome-desktop-shortcut.png"
 list=$(gsettings get "$keys" custom-keybindings)
 [ "$list" = "['$user_path', '/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/orvi/']" ] \

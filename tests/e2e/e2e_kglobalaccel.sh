@@ -31,8 +31,19 @@ top_windows() {
 # The panel at its full size, x=(1512-520)/2=496.
 panel_open() { [ "$(top_windows)" = "520x320+496" ]; }
 pill_only() { [ "$(top_windows)" = "64x28+724" ]; }
-# Open now and still open a moment later: a second handler of the same keys would close it again.
-stays_open() { for _ in 1 2 3 4 5; do panel_open || return 1; sleep 0.1; done; }
+# Presses KEYS, as a user does; pressed_at is the clock's reading then, in ms.
+press() {
+  pressed_at=$(($(date +%s%N) / 1000000))
+  xdotool key "$1"
+}
+# Proves a negative: a second handler of the same press (an X11 grab of Orvi's own beside the
+# service's) would toggle the panel again within the time the press took to open it; as long again
+# after the opening, it is still open.
+stays_open() {
+  local took=$(($(date +%s%N) / 1000000 - pressed_at))
+  sleep "$((took / 1000)).$(printf '%03d' $((took % 1000)))"
+  panel_open
+}
 accel() {
   gdbus call --session --timeout 5 --dest org.kde.kglobalaccel --object-path /kglobalaccel \
     --method "org.kde.KGlobalAccel.$1" "${@:2}"
@@ -66,7 +77,7 @@ done
 echo "registered: togglePanel, openClipboard and pastePlainText, with their names"
 
 wait_for 'grabbed space 76' || fail "Ctrl+Alt+Super+Space is not grabbed on the X server"
-xdotool key ctrl+alt+super+space
+press ctrl+alt+super+space
 wait_for panel_open 300 || fail "the service's key press did not open the panel: $(top_windows)"
 stays_open || fail "the panel closed again at once: the keys fired twice"
 xdotool key ctrl+alt+super+space
@@ -79,7 +90,7 @@ accel setForeignShortcutKeys "$toggle_id" "[([201326667, 0, 0, 0],)]" >/dev/null
 wait_for 'grep -q "\"orvi.shortcut.togglePanel\": *\"Ctrl+Alt+K\"" "$XDG_CONFIG_HOME/orvi/defaults.json"' \
   || fail "Orvi did not store the desktop's change: $(cat "$XDG_CONFIG_HOME/orvi/defaults.json")"
 wait_for 'grabbed k 12' || fail "Ctrl+Alt+K is not grabbed on the X server"
-xdotool key ctrl+alt+k
+press ctrl+alt+k
 wait_for panel_open || fail "the new keys did not open the panel: $(top_windows)"
 stays_open || fail "the panel closed again at once after the new keys"
 echo "a change in the desktop's settings is Orvi's shortcut"

@@ -32,6 +32,16 @@ tray() {
 }
 tray_shown() { [ -n "$(tray)" ]; }
 tray_hidden() { [ -z "$(tray)" ]; }
+# The tray's left thumbnail lit in the accent colour, its hover's fade done, in a picture KWin takes
+# ($KWIN_WORK/shown.png): the tray hangs at the top centre, x=(1920-740)/2=590, the thumbnail's
+# middle 75,80 inside it.
+left_lit() {
+  local r g b
+  kwin_screenshot "$KWIN_WORK/shown.png" || return 1
+  read -r r g b _ <<<"$(convert "$KWIN_WORK/shown.png" -crop 1x1+665+80 +repage -depth 8 txt:- \
+    | awk 'NR == 2 {gsub(/[(),]/, " ", $2); print $2}')"
+  [ "${r:-0}" -ge 250 ] && [ "${g:-0}" -ge 140 ] && [ "${g:-0}" -le 170 ] && [ "${b:-255}" -le 40 ]
+}
 
 has() { [ -n "$(rect "$1")" ]; }
 # Once the window captioned $1 has appeared, checks it is a $2 (wayland or x11) window and puts it at
@@ -76,8 +86,8 @@ kwin_wait_for 10 tray_shown || fail "the tray did not show"
 echo "tray: $(tray)"
 kwin_pointer 800 60
 kwin_pointer 705 80
-sleep 0.5
-kwin_screenshot "$artifacts/kwin-split-tray.png"
+kwin_wait_for 30 left_lit || fail "the tray's left thumbnail did not light under the pointer"
+cp "$KWIN_WORK/shown.png" "$artifacts/kwin-split-tray.png"
 kwin_drop
 left_half() { [ "$(rect janela)" = "0 24 960 1056" ]; }
 kwin_wait_for 10 left_half || fail "janela not on the left half below the pill: '$(rect janela)'"
@@ -94,6 +104,7 @@ before=$(rect janela)
 kwin_drop
 kwin_wait_for 10 tray_hidden || fail "the tray stayed after a drop away from it"
 moved() { [ "$(rect janela)" != "$before" ]; }
+# Proves a negative: a snap after the drop would move the window within these 2 s.
 kwin_wait_for 2 moved && fail "janela moved after a drop away from the tray: $before -> $(rect janela)"
 echo "dropped away from the tray, left as it was: $(rect janela)"
 
@@ -109,7 +120,8 @@ move_to 960 30
 kwin_wait_for 10 tray_shown || fail "the tray did not show for the X11 window"
 kwin_pointer 800 60
 kwin_pointer 705 80
-kwin_screenshot "$artifacts/kwin-split-x11-tray.png"
+kwin_wait_for 30 left_lit || fail "the tray's left thumbnail did not light under the pointer for the X11 window"
+cp "$KWIN_WORK/shown.png" "$artifacts/kwin-split-x11-tray.png"
 kwin_drop
 term_left_half() {
   local r; r=$(rect terminal)

@@ -53,7 +53,9 @@ echo "Primeira" >"$work/tagarela.title"
 player tagarela chatty "$work/tagarela.title"
 start_stream
 wait_ms 20000 'stream_has "\"title\":\"Primeira\""' || fail "the chatty player was never reported"
-sleep 1
+# The chatter flows: its volume changes put the player on the stream again and again.
+wait_ms 20000 '[ "$(grep -c "\"title\":\"Primeira\"" "$work/stream.out")" -ge 5 ]' \
+  || fail "the chatty player's changes do not reach the stream"
 retitle tagarela "Segunda"
 retitle tagarela "Terceira"
 stop_all
@@ -78,6 +80,7 @@ echo "Calma" >"$work/calma.title"
 player calma good "$work/calma.title"
 wait_ms 5000 'stream_has "\"title\":\"Calma\""' || fail "the good player was not reported beside the flood"
 before=$(rss_kib)
+# Proves a negative: 15 s of flood, some 150,000 signals, leave the adapter's memory where it was.
 sleep 15
 retitle calma "Calma ainda"
 after=$(rss_kib)

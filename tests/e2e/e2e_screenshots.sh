@@ -19,6 +19,19 @@ pixel() { convert "$1" -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b
 luma() { echo "$1" | awk '{printf "%d", 0.2126*$1 + 0.7152*$2 + 0.0722*$3}'; }
 # The top centre of the screen, where the pill and the panel hang.
 shoot() { screenshot "$1" 760x400+376+0; }
+# A fresh picture of the screen's part GEOMETRY, in the run's folder.
+grab() { import -window root -crop "$1" +repage "$work/grab.png"; }
+# The backdrop drawn beside the pill (a part of the screen the pill never covers): plain white, or the
+# busy picture's many colours.
+backdrop_drawn() {
+  grab 200x24+900+4 || return 1
+  case $1 in
+    white) [ "$(convert "$work/grab.png" -format %k info:)" = 1 ] && [ "$(pixel "$work/grab.png" 0 0)" = "255 255 255" ] ;;
+    busy) [ "$(convert "$work/grab.png" -format %k info:)" -gt 8 ] ;;
+  esac
+}
+# The pill drawn: black beside the mascot, in the middle of the capsule (screen 732,12).
+pill_drawn() { grab 1x1+732+12 && [ "$(luma "$(pixel "$work/grab.png" 0 0)")" -lt 40 ]; }
 
 show_backdrop() {
   [ -n "${backdrop:-}" ] && kill "$backdrop" 2>/dev/null && wait "$backdrop" 2>/dev/null
@@ -26,16 +39,16 @@ show_backdrop() {
   "$client_bin" backdrop "$1" 0 0 1512 900 >>"$log" 2>&1 &
   backdrop=$!
   wait_for 'xdotool search --onlyvisible --pid $backdrop >/dev/null 2>&1' || fail "the $1 backdrop did not appear"
-  sleep 0.3
+  wait_for "backdrop_drawn $1" || fail "the $1 backdrop is not drawn on screen"
 }
 
 show_backdrop white
 start_orvi
 wait_for '[ "$(panel)" = "64x28+724+0" ]' || fail "no idle 64x28 pill at the top centre: $(panel)"
-sleep 0.5
 
 for look in white busy; do
-  [ "$look" = busy ] && { show_backdrop busy; xdotool mousemove 700 800; sleep 0.3; }
+  [ "$look" = busy ] && { show_backdrop busy; xdotool mousemove 700 800; }
+  wait_for pill_drawn || fail "the pill is not drawn over the $look backdrop"
   shoot "pill-$look.png"
   # The capsule's top-left corner (screen 724,0; 348,0 in the shot) is outside the rounded
   # outline: with the compositor it shows the window beneath, never black.

@@ -12,6 +12,8 @@ start_tray
 trap 'e2e_exit' EXIT
 
 settings_count() { settings_windows | wc -l; }
+# The settings window drawn: its first page's controls on screen, as a screen reader finds them.
+settings_drawn() { control_shown 'page tab' Geral && control_shown 'combo box' Modo; }
 
 # The panel's settings button is found in Orvi's accessibility tree.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
@@ -28,7 +30,7 @@ wait_for '[ "$(settings_count)" -eq 1 ]' || fail "the tray's Ajustes… showed n
 first=$(settings_windows)
 geometry=$(xwininfo -id "$first" | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w "x" h}')
 [ "$geometry" = "820x560" ] || fail "the settings window is $geometry, not 820x560"
-sleep 0.5
+wait_for settings_drawn || fail "the settings window shows no page: $(controls | tail -30)"
 screenshot e2e-settings-tray.png
 echo "tray: one settings window ($geometry)"
 
@@ -41,12 +43,12 @@ echo "closing hides the window; Orvi keeps running"
 # The panel: the pointer on the pill opens it; the settings button sits in its top row.
 [ -n "$(panel)" ] || fail "no pill"
 hover_open_panel
-screenshot e2e-settings-panel.png
 wait_for "control_shown 'push button' Ajustes" || fail "no settings button in the open panel: $(controls | tail -30)"
+screenshot e2e-settings-panel.png
 xdotool mousemove "$cx" "$cy" click 1
 wait_for '[ "$(settings_count)" -eq 1 ]' || fail "the panel's settings button showed no settings window"
 [ "$(settings_windows)" = "$first" ] || fail "the panel's button made a second window"
-sleep 0.5
+wait_for settings_drawn || fail "the settings window shown again draws no page: $(controls | tail -30)"
 screenshot e2e-settings-panel-button.png
 echo "panel button at $cx,$cy shows the same window"
 
@@ -58,7 +60,7 @@ choose_from_menu 3
 wait_for '[ "$(settings_count)" -eq 1 ]' || fail "the tray's Ajustes… did not make the window again"
 remade=$(settings_windows)
 [ "$remade" != "$first" ] || fail "the destroyed window id came back"
-sleep 0.5
+wait_for settings_drawn || fail "the settings window made again draws no page: $(controls | tail -30)"
 screenshot e2e-settings-remade.png
 echo "a destroyed settings window is made again by Ajustes…"
 

@@ -15,56 +15,84 @@ store="$XDG_CONFIG_HOME/orvi/defaults.json"
 start_virtual_display 1512x982x24 || exit 1
 start_tray
 trap 'e2e_exit' EXIT
+# The settings window's controls and the chooser's name field are found in the accessibility tree.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 chooser() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
-# The settings window's top-left corner, "X Y".
-origin() {
-  xwininfo -id "$(settings_window)" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}'
+# What the text field NAME of process PID holds, on screen, read as a screen reader does (the file
+# chooser is a program of its own); fails while there is none.
+field_text() {
+  /usr/bin/python3 -c '
+import sys
+sys.path.insert(0, sys.argv[1])
+import accessible as a
+desktop = a.Atspi.get_desktop(0)
+for i in range(desktop.get_child_count()):
+    app = desktop.get_child_at_index(i)
+    if app is not None and app.get_process_id() == int(sys.argv[2]):
+        for node in a.shown_controls(app):
+            if node.get_role_name() == "text" and node.get_name() == sys.argv[3]:
+                print(node.get_text(0, -1))
+                sys.exit(0)
+sys.exit(1)
+' "$root/tests/e2e" "$1" "$2" 2>/dev/null
 }
-# Clicks at a point given relative to the settings window.
-click_at() {
-  local o
-  o=$(origin)
-  xdotool mousemove $(( ${o% *} + $1 )) $(( ${o#* } + $2 )) click 1
+# Sets cx, cy to the middle of the settings window's button NAME once it is on screen and still:
+# the search scrolls the page to it.
+button_still() {
+  local before=${rect:-}
+  control_shown 'push button' "$1" || return 1
+  rect="$cx $cy"
+  [ "$rect" = "$before" ]
+}
+wait_for_button() {
+  rect=""
+  wait_for "button_still '$1'" || fail "no \"$1\" at rest in the settings window: $(controls | tail -30)"
 }
 
 start_with_icon() {
   start_orvi
   wait_for '[ -n "$(tray_icon)" ]' || fail "no Orvi icon in the tray"
-  sleep 0.5
 }
-# The tray's "Ajustes…", then the settings search leads to the backup card, scrolled to the page's
-# end: "Exportar ajustes…" and "Importar ajustes…" sit 390 px below the window's top.
+# The tray's "Ajustes…", then the settings search leads to the backup card, scrolled into view with
+# "Exportar ajustes…" and "Importar ajustes…".
 show_backup_card() {
   choose_from_menu 3
   wait_for '[ -n "$(settings_window)" ]' 300 || fail "the tray's Ajustes… showed no settings window"
   xdotool windowactivate --sync "$(settings_window)" 2>/dev/null || true
-  sleep 0.5
-  click_at 100 24
+  # The search field, the one text field of the window's first page.
+  wait_for "control_shown text ''" || fail "no search field in the settings window: $(controls | tail -30)"
+  xdotool mousemove "$cx" "$cy" click 1
   xdotool type --delay 30 "backup"
-  sleep 0.5
-  click_at 400 90
-  sleep 1
+  wait_for "control_shown 'push button' 'Exportar e importar ajustes (backup)'" \
+    || fail "the search for backup found nothing: $(controls | tail -30)"
+  xdotool mousemove "$cx" "$cy" click 1
+  wait_for_button "Exportar ajustes…"
 }
 # Picks `path` in the chooser titled `title`: the name field holds the focus; Return accepts.
 choose_file() {
-  local title="$1" path="$2"
-  wait_for '[ -n "$(chooser "$title")" ]' || fail "no chooser titled $title"
-  xdotool windowactivate --sync "$(chooser "$title")" 2>/dev/null || true
-  sleep 0.5
+  local title="$1" path="$2" dialog dialog_pid
+  wait_for 'dialog=$(chooser "$title"); [ -n "$dialog" ]' || fail "no chooser titled $title"
+  dialog_pid=$(xdotool getwindowpid "$dialog")
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+  wait_for '[ "$(active_name)" = "$title" ] && field_text "$dialog_pid" "Nome do arquivo:" >/dev/null' \
+    || fail "the chooser titled $title shows no name field with the keyboard"
   # Qt's own dialog speaks Portuguese: kept for a person to look at.
   [ "$title" != "Exportar ajustes do Orvi" ] || screenshot settings-backup-export-dialog.png
+  # The pointer off the chooser: a completion list shown under it would take the Return for the
+  # entry there.
+  xdotool mousemove 0 981
   xdotool key ctrl+a
   xdotool type --delay 10 "$path"
+  wait_for '[ "$(field_text "$dialog_pid" "Nome do arquivo:")" = "$path" ]' \
+    || fail "the chooser's name field holds '$(field_text "$dialog_pid" "Nome do arquivo:")', not $path"
   xdotool key Return
-  # A completion list over an existing name takes the first Return.
-  sleep 1
-  [ -z "$(chooser "$title")" ] || xdotool key Return
   wait_for '[ -z "$(chooser "$title")" ]' || fail "the chooser titled $title stayed open"
 }
 export_to() {
   target="$1"
-  click_at 302 390
+  wait_for_button "Exportar ajustes…"
+  xdotool mousemove "$cx" "$cy" click 1
   choose_file "Exportar ajustes do Orvi" "$target"
   wait_for '[ -s "$target" ]' || fail "nothing was exported to $target"
 }
@@ -111,14 +139,20 @@ grep -qF '"retentionDays": 7' "$work/reset.json" || fail "the reset did not rese
 [ "$(settings_of "$work/reset.json")" != "$(settings_of "$work/changed.json")" ] || fail "the reset changed nothing"
 echo "settings reset to their defaults"
 
-click_at 444 390
+wait_for_button "Importar ajustes…"
+xdotool mousemove "$cx" "$cy" click 1
 choose_file "Importar ajustes do Orvi" "$work/changed.json"
-sleep 1
+# The preview opens under the card's buttons, past the window's edge: Orvi's log tells it is up.
+previewed() {
+  printf 'antes' | xclip -selection clipboard
+  report | grep -q '\[backup\] prévia de importação: '
+}
+wait_for previewed 600 || fail "no import preview: $(report | grep -A12 '^Log recente')"
 screenshot settings-backup-preview.png
 xdotool windowactivate --sync "$(settings_window)" 2>/dev/null || true
 xdotool key Return
 wait_for 'grep -q "\"orvi.clipboard.retentionDays\": 30" "$store"' || fail "the import was not applied: $(cat "$store")"
-sleep 0.5
+wait_for "control_shown 'push button' 'Exportar ajustes…'" || fail "the backup card is not on screen: $(controls | tail -30)"
 screenshot settings-backup-imported.png
 export_to "$work/restored.json"
 diff <(settings_of "$work/changed.json") <(settings_of "$work/restored.json") || fail "a setting did not come back"

@@ -19,16 +19,29 @@ has_icon() { [ -n "$(tray_icon)" ]; }
 has_no_icon() { [ -z "$(tray_icon)" ]; }
 has_alert() { [ -n "$(alert_window)" ]; }
 has_no_alert() { [ -z "$(alert_window)" ]; }
+# Orvi's alert programs running, a notice's or the welcome's: each starts the moment Orvi asks for it.
+alert_programs() { pgrep -P "$pid" -x orvi-dialogs | wc -l; }
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+# Sleeps until the clock reads MS (as now_ms gives it).
+sleep_until() {
+  local left=$(($1 - $(now_ms)))
+  [ "$left" -le 0 ] || sleep "$((left / 1000)).$(printf '%03d' $((left % 1000)))"
+}
 
+# Sets icon_at to the clock's reading when the icon showed.
 start_with_icon() {
   start_orvi
   wait_for has_icon || fail "no Orvi icon in the tray"
+  icon_at=$(now_ms)
 }
 
 start_with_icon
 echo "icon in the tray at $(tray_icon)"
 
 wait_for has_alert || fail "no welcome alert"
+# How long the welcome takes to show on this machine now: the pauses below that prove it does not
+# show last twice that.
+welcome_ms=$(($(now_ms) - icon_at))
 alert=$(alert_window)
 xdotool windowactivate --sync "$alert" 2>/dev/null || true
 xdotool key Return
@@ -59,17 +72,22 @@ wait_for has_no_icon || fail "the icon stayed in the tray"
 echo "\"Sair do Orvi\" quit with status 0"
 
 start_with_icon
-sleep 1.5   # the welcome alert would have shown 0.6 s after launch
-[ -z "$(alert_window)" ] || fail "the welcome alert showed again on the second start"
+# Proves a negative: twice as long after the icon as the first start's welcome took, there is
+# neither its program nor its window.
+sleep_until $((icon_at + 2 * welcome_ms))
+[ "$(alert_programs)" -eq 0 ] && [ -z "$(alert_window)" ] || fail "the welcome alert showed again on the second start"
 stop_orvi
-echo "second start: no welcome alert; SIGTERM quit with status 0"
+echo "second start: no welcome alert within $((2 * welcome_ms)) ms; SIGTERM quit with status 0"
 
 # A corrupt settings file is set aside and Orvi starts afresh: its notice shows first, alone; the
 # welcome waits for it instead of covering it.
 printf '{"orvi.shell.onboardingDone": tru' >"$XDG_CONFIG_HOME/orvi/defaults.json"
 start_with_icon
 wait_for has_alert || fail "no notice about the corrupt settings file"
-sleep 1.5   # the welcome is asked for 0.6 s after launch
+# Proves a negative: twice as long after the icon as the first start's welcome took, the notice is
+# still the one alert program and window.
+sleep_until $((icon_at + 2 * welcome_ms))
+[ "$(alert_programs)" -eq 1 ] || fail "$(alert_programs) alert programs at once over the corrupt settings file's notice"
 [ "$(alert_count)" -eq 1 ] || fail "$(alert_count) alerts at once over the corrupt settings file's notice"
 first_alert=$(alert_window)
 # Each alert is a program of its own, whose window may take over the notice's freed window id.
