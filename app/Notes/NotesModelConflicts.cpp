@@ -49,8 +49,9 @@ void NotesModel::tellKeptAside(const QString &keptAside)
     OrviLog::shared().log(NotesTexts::logCategory,
         u"outro programa gravou a nota aberta no instante em que o Orvi salvava; o arquivo dele foi "
         u"guardado em outro arquivo"_s);
-    setConflictNotice(u"Outro programa gravou «%1» no mesmo instante em que o Orvi salvava. Seu texto ficou "
-                      u"em «%1»; o do outro programa foi salvo à parte, em «%2»."_s.arg(*m_selectedFile, keptAside));
+    setConflictNotice(
+        u"Outro programa gravou «%1» no mesmo instante em que o Orvi salvava. Seu texto ficou "
+        u"em «%1»; o do outro programa foi salvo à parte, em «%2»."_s.arg(*m_selectedFile, keptAside));
     reload();
 }
 

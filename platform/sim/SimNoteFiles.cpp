@@ -147,9 +147,10 @@ std::expected<NoteSaved, NotesError> SimNoteFiles::save(const QString &folder, c
     NoteSaved saved;
     if (over && writtenAtTheSwap) {
         const QStringList names = fileNames(folder);
-        saved.keptAside = NoteFileName::fileName(NoteFileName::unique(
-            NoteFileName::stem(fileName), QSet<QString>(names.cbegin(), names.cend())));
-        m_files[folder][saved.keptAside] = file(*std::exchange(writtenAtTheSwap, std::nullopt), Content::text);
+        saved.keptAside = NoteFileName::fileName(
+            NoteFileName::unique(NoteFileName::stem(fileName), QSet<QString>(names.cbegin(), names.cend())));
+        m_files[folder][saved.keptAside]
+            = file(*std::exchange(writtenAtTheSwap, std::nullopt), Content::text);
     }
     const File written = file(content, Content::text);
     m_files[folder][fileName] = written;

@@ -186,12 +186,13 @@ int main(int argc, char **argv)
         xcb_connection_t *c = x11->connection();
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
         xcb_generic_error_t *error = xcb_request_check(c,
-            xcb_grab_key_checked(c, 0, root, uint16_t(mods), xcb_keycode_t(key), XCB_GRAB_MODE_ASYNC,
-                XCB_GRAB_MODE_ASYNC));
+            xcb_grab_key_checked(
+                c, 0, root, uint16_t(mods), xcb_keycode_t(key), XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
         const bool taken = error && error->error_code == XCB_ACCESS;
         std::free(error);
         if (!taken)
-            std::free(xcb_request_check(c, xcb_ungrab_key_checked(c, xcb_keycode_t(key), root, uint16_t(mods))));
+            std::free(
+                xcb_request_check(c, xcb_ungrab_key_checked(c, xcb_keycode_t(key), root, uint16_t(mods))));
         return taken ? 0 : 1;
     }
     if (args.value(1) == u"bar"_s && args.size() == 2) {

@@ -28,7 +28,8 @@ std::function<void()> beforeExchange;
 } // namespace
 
 // The saves' exchanges pass through here, so that a test can write at the worst instant.
-extern "C" int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags) noexcept
+extern "C" int renameat2(
+    int fromDir, const char *from, int toDir, const char *to, unsigned int flags) noexcept
 {
     using Real = int (*)(int, const char *, int, const char *, unsigned int);
     static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "renameat2"));
