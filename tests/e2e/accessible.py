@@ -3,6 +3,8 @@
     accessible.py PID ROLE NAME    prints "X Y W H", the screen rectangle of the first control shown
                                    on screen whose role (as AT-SPI names it: "push button", "text"...)
                                    and accessible name are ROLE and NAME; exits 1 when there is none
+    accessible.py PID ROLE NAME --enabled   exits 0 when that control is shown and enabled, else 1
+    accessible.py PID ROLE NAME --text      prints the text that control holds; exits 1 when there is none
     accessible.py PID              prints every control shown, "ROLE|NAME|X Y W H" a line
 
 The program must have its accessibility switched on (Qt: QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1).
@@ -49,6 +51,7 @@ def rect(node):
 def main():
     pid = int(sys.argv[1])
     wanted = sys.argv[2:4] if len(sys.argv) >= 4 else None
+    ask = sys.argv[4] if len(sys.argv) >= 5 else None
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
@@ -58,7 +61,9 @@ def main():
             if wanted is None:
                 print(f"{node.get_role_name()}|{node.get_name()}|{rect(node)}")
             elif [node.get_role_name(), node.get_name()] == wanted:
-                print(rect(node))
+                if ask == "--enabled":
+                    return 0 if node.get_state_set().contains(Atspi.StateType.ENABLED) else 1
+                print(node.get_text(0, -1) if ask == "--text" else rect(node))
                 return 0
     return 0 if wanted is None else 1
 

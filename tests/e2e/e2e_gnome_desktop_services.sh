@@ -87,19 +87,7 @@ written() { gsettings get "$keys" custom-keybindings | grep -q '/orvi/'; }
 gnome_wait_for 30 written || fail "the click on the action wrote no keybinding: $(gsettings get "$keys" custom-keybindings)"
 # The action's button enabled again: the write is done, its outcome under it.
 action_done() {
-  /usr/bin/python3 -c '
-import sys
-sys.path.insert(0, sys.argv[1])
-import accessible as a
-desktop = a.Atspi.get_desktop(0)
-for i in range(desktop.get_child_count()):
-    app = desktop.get_child_at_index(i)
-    if app is not None and app.get_process_id() == int(sys.argv[2]):
-        for node in a.shown_controls(app):
-            if [node.get_role_name(), node.get_name()] == ["push button", "Gravar nos atalhos do GNOME"]:
-                sys.exit(0 if node.get_state_set().contains(a.Atspi.StateType.ENABLED) else 1)
-sys.exit(1)
-' "$root/tests/e2e" "$pid"
+  /usr/bin/python3 "$root/tests/e2e/accessible.py" "$pid" 'push button' 'Gravar nos atalhos do GNOME' --enabled
 }
 gnome_wait_for 30 action_done || fail "the shortcut action stayed busy: $(controls | tail -40)"
 gnome_screenshot "$artifacts/gnome-desktop-shortcut.png"

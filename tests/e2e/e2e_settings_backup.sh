@@ -21,22 +21,7 @@ export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 chooser() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1; }
 # What the text field NAME of process PID holds, on screen, read as a screen reader does (the file
 # chooser is a program of its own); fails while there is none.
-field_text() {
-  /usr/bin/python3 -c '
-import sys
-sys.path.insert(0, sys.argv[1])
-import accessible as a
-desktop = a.Atspi.get_desktop(0)
-for i in range(desktop.get_child_count()):
-    app = desktop.get_child_at_index(i)
-    if app is not None and app.get_process_id() == int(sys.argv[2]):
-        for node in a.shown_controls(app):
-            if node.get_role_name() == "text" and node.get_name() == sys.argv[3]:
-                print(node.get_text(0, -1))
-                sys.exit(0)
-sys.exit(1)
-' "$root/tests/e2e" "$1" "$2" 2>/dev/null
-}
+field_text() { /usr/bin/python3 "$root/tests/e2e/accessible.py" "$1" text "$2" --text 2>/dev/null; }
 # Sets cx, cy to the middle of the settings window's button NAME once it is on screen and still:
 # the search scrolls the page to it.
 button_still() {
