@@ -77,7 +77,9 @@ no_process_left
 echo "\"Sair do Orvi\" ended the run with status 0; no process left"
 
 # A run whose keyring password line is left empty: no keyring is started, so nothing can prompt,
-# and the history stays in memory, saying why.
+# and the history stays in memory, saying why. Each run starts with no display, as the first did: the
+# last run's display number may belong to another program's display by now.
+unset DISPLAY
 E2E_RUN_TAG=$tag script -qfec "'$root/scripts/start-orvi' '$orvi'" /dev/null <"$work/typed" >"$work/out" 2>&1 &
 run=$!
 exec 7>"$work/typed"
@@ -100,6 +102,7 @@ no_process_left
 echo "empty password line: no keyring started, $storage"
 
 # A run killed outright (kill -9, as a test runner's time limit does): what it started still ends.
+unset DISPLAY
 E2E_RUN_TAG=$tag "$root/scripts/start-orvi" "$orvi" </dev/null >"$work/out" 2>&1 &
 run=$!
 wait_for 'grep -q "each screen of :" "$work/out"' 900 || fail "Orvi's pill did not show"
