@@ -35,7 +35,9 @@ wait_for "control_shown panel 'Tom de Teste'" || fail "no card for Tom de Teste 
 # The Music chip brings the tab: the cover's button names the player, the transport offers the pause.
 choose_tab Música 'push button' 'Abrir mpv'
 wait_for "control_shown 'push button' Pausar" || fail "the Music tab offers no pause while mpv plays: $(controls | tail -30)"
-screen_settles 760x420+376+0 || fail "the Music tab did not come to rest"
+# At rest above the progress row, whose time and bar move on while mpv plays (between two shots on a
+# busy machine, always).
+screen_settles 760x140+376+0 || fail "the Music tab did not come to rest"
 shoot music-tab-playing.png
 [ "$(lit music-tab-playing.png)" -gt 5 ] || fail "the Music tab shows nothing"
 echo "playing: $(lit music-tab-playing.png) of 1000 pixels lit"
