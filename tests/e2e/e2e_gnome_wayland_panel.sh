@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Orvi's panel in GNOME Shell's Wayland session, where XWayland sees no pointer over Wayland windows:
 # a panel opened by hover closes when the pointer leaves onto a Wayland window and, in another step,
-# onto the bare desktop (10 tries each, each within the hover-close delay and 1 s, the window's shrink
-# after), and when the user clicks into the Wayland window; the command Orvi keeps in GNOME's
+# onto the bare desktop (10 tries each; each close's time printed), and when the user clicks into the
+# Wayland window; the command Orvi keeps in GNOME's
 # keybindings (an earlier Orvi's entry, brought up to date at start), run as GNOME runs it, opens and
 # then closes the panel over a Wayland window and over an X11 one; the diagnostics report's top bar,
 # pill window and last hover are what X11 reads back. Screenshots in build/<preset>/artifacts/
@@ -42,10 +42,11 @@ on_desktop="1800 1000"
 [ $((fx + fw)) -lt 1800 ] && [ $((fy + fh)) -lt 1000 ] || fail "foot covers the bare spot: $fx $fy $fw $fh"
 echo "foot at $fx $fy ${fw}x$fh; its spot $on_foot, the desktop's $on_desktop"
 
-# Closes take 0.6-1.45 s here: the hover-close delay (0.25 s), the poll of mutter's idle time and
-# the window's shrink (0.36 s). The bound leaves room for this script's own polling on a loaded
-# machine, where a close was seen at 1.63 s; a panel that never closes is what it catches (in µs).
-bound=3000000
+# Closes take 0.6-1.45 s on a quiet machine: the hover-close delay (0.25 s), the poll of mutter's
+# idle time and the window's shrink (0.36 s); on a machine busy on every core, 4.5 s was seen. A panel
+# that never closes is what this fails on; how soon it closes is bench/gnome_close.sh's, which runs
+# this script with ORVI_CLOSE_GOAL_MS set and fails a close past it.
+bound=$((${ORVI_CLOSE_GOAL_MS:-10000} * 1000)) # µs
 try=0
 hover_open() {
   try=$((try + 1))
@@ -68,7 +69,7 @@ closes_at() {
   start=$(now_us)
   until closed; do
     elapsed=$(($(now_us) - start))
-    [ "$elapsed" -le 5000000 ] || fail "try $try: the panel stayed open ${elapsed} µs after the $what at $x $y: '$(rect)'"
+    [ "$elapsed" -le 10000000 ] || fail "try $try: the panel stayed open ${elapsed} µs after the $what at $x $y: '$(rect)'"
   done
   elapsed=$(($(now_us) - start))
   [ "$elapsed" -le "$bound" ] || fail "try $try: the panel closed ${elapsed} µs after the $what at $x $y, past $bound µs"
@@ -137,10 +138,10 @@ press_twice() {
   gnome_wait_for 20 "$focused" || fail "$name did not get the keyboard: $(gnome_focus)"
   run_binding
   gnome_wait_for 30 opened || fail "the keybinding did not open the panel over $name: '$(rect)'"
-  gnome_wait_for 10 orvi_focused || fail "the panel has no keyboard over $name: $(gnome_focus)"
+  gnome_wait_for 30 orvi_focused || fail "the panel has no keyboard over $name: $(gnome_focus)"
   run_binding
-  gnome_wait_for 10 closed || fail "the keybinding's second press did not close the panel over $name: '$(rect)'"
-  gnome_wait_for 10 "$focused" || fail "the keyboard did not go back to $name: $(gnome_focus)"
+  gnome_wait_for 30 closed || fail "the keybinding's second press did not close the panel over $name: '$(rect)'"
+  gnome_wait_for 30 "$focused" || fail "the keyboard did not go back to $name: $(gnome_focus)"
 }
 gnome_click $on_foot
 press_twice foot_focused "the Wayland window"
