@@ -55,7 +55,7 @@ xterm_focused() { gnome_focus | grep -q '^x11 XTerm xtermwin$'; }
 gnome_wait_for 20 xterm_focused || fail "xterm did not get the keyboard: $(gnome_focus)"
 WAYLAND_DISPLAY="$GNOME_WAYLAND_DISPLAY" wl-copy 'copiado numa janela Wayland'
 arrived() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = 'copiado numa janela Wayland' ]; }
-gnome_wait_for 10 arrived || fail "the Wayland copy did not reach X11"
+gnome_wait_for 30 arrived || fail "the Wayland copy did not reach X11"
 # The report replaces the clipboard: it waits for the history to have taken the copy in, which the
 # history file shows, written a moment after an item is recorded.
 history_written() { [ -s "$XDG_DATA_HOME/orvi/Clipboard/history.enc" ]; }

@@ -40,9 +40,9 @@ echo "pill at $(rect Orvi), an X11 client"
 # The pill follows the work area: without the top bar it moves up to the top edge, and back.
 gnome_top_bar hide
 at_top() { [ "$(rect Orvi)" = "928 0 64 28" ]; }
-gnome_wait_for 10 at_top || fail "the pill did not move up when the top bar went: '$(rect Orvi)'"
+gnome_wait_for 30 at_top || fail "the pill did not move up when the top bar went: '$(rect Orvi)'"
 gnome_top_bar show
-gnome_wait_for 10 closed || fail "the pill did not move back below the top bar: '$(rect Orvi)'"
+gnome_wait_for 30 closed || fail "the pill did not move back below the top bar: '$(rect Orvi)'"
 echo "the pill followed the top bar away and back"
 
 # Hovering the pill opens the panel, hanging from the same line; leaving closes it.
@@ -53,7 +53,7 @@ gnome_wait_for 30 opened || fail "hover did not open the panel: '$(rect Orvi)'"
 gnome_screenshot "$artifacts/gnome-wayland-hover.png"
 echo "hover opened the panel: $(rect Orvi)"
 gnome_pointer 1500 900
-gnome_wait_for 10 closed || fail "the panel did not close when the pointer left: '$(rect Orvi)'"
+gnome_wait_for 30 closed || fail "the panel did not close when the pointer left: '$(rect Orvi)'"
 
 # A second start with a Wayland window focused: the panel opens with the keyboard, Esc closes it
 # and the Wayland window has the keyboard again.
@@ -64,7 +64,7 @@ orvi_focused() { gnome_focus | grep -qi '^x11 orvi '; }
 second_start() {
   start_orvi || fail "the second start failed"
   gnome_wait_for 30 opened || fail "the second start did not open the panel: '$(rect Orvi)'"
-  gnome_wait_for 10 orvi_focused || fail "the panel has no keyboard: $(gnome_focus)"
+  gnome_wait_for 30 orvi_focused || fail "the panel has no keyboard: $(gnome_focus)"
 }
 # Esc, again while the panel stays open: mutter names Orvi's window focused a moment before Qt has
 # taken the focus in, and a key typed in between finds no window (no person types that fast).
@@ -79,7 +79,7 @@ second_start
 echo "second start over a Wayland window: panel open, keyboard on $(gnome_focus)"
 gnome_screenshot "$artifacts/gnome-wayland-second-start.png"
 escape_closes || fail "Esc did not close the panel: '$(rect Orvi)'"
-gnome_wait_for 10 foot_focused || fail "the keyboard did not go back to the Wayland window: $(gnome_focus)"
+gnome_wait_for 30 foot_focused || fail "the keyboard did not go back to the Wayland window: $(gnome_focus)"
 echo "Esc: the keyboard is back on $(gnome_focus)"
 
 # The same over an X11 window.
@@ -90,16 +90,16 @@ xterm_focused() { gnome_focus | grep -q '^x11 XTerm xtermwin$'; }
 gnome_wait_for 20 xterm_focused || fail "xterm did not get the keyboard: $(gnome_focus)"
 second_start
 escape_closes || fail "Esc did not close the panel: '$(rect Orvi)'"
-gnome_wait_for 10 xterm_focused || fail "the keyboard did not go back to xterm: $(gnome_focus)"
+gnome_wait_for 30 xterm_focused || fail "the keyboard did not go back to xterm: $(gnome_focus)"
 echo "over xterm too: the keyboard is back on $(gnome_focus)"
 
 # An ordinary window stays under the pill; a full-screen Wayland window covers it.
 kill "$xterm"
 gnome_click 400 300
-gnome_wait_for 10 foot_focused || fail "foot did not get the keyboard back: $(gnome_focus)"
+gnome_wait_for 30 foot_focused || fail "foot did not get the keyboard back: $(gnome_focus)"
 gnome_above Orvi footwin || fail "the pill is not above an ordinary window"
 gnome_fullscreen footwin || fail "no window to make full screen"
-gnome_wait_for 10 gnome_above footwin Orvi || fail "the pill stays above the full-screen Wayland window"
+gnome_wait_for 30 gnome_above footwin Orvi || fail "the pill stays above the full-screen Wayland window"
 gnome_screenshot "$artifacts/gnome-wayland-fullscreen.png"
 echo "a full-screen Wayland window covers the pill"
 

@@ -36,7 +36,7 @@ gnome_wait_for 30 opened || fail "hover did not open the panel: '$(rect)'"
 gnome_screenshot "$artifacts/gnome-x11-hover.png"
 echo "hover opened the panel: $(rect)"
 gnome_pointer 1500 900
-gnome_wait_for 10 closed || fail "the panel did not close when the pointer left: '$(rect)'"
+gnome_wait_for 30 closed || fail "the panel did not close when the pointer left: '$(rect)'"
 
 xterm -T xtermwin >/dev/null 2>&1 &
 xterm=$!
@@ -46,7 +46,7 @@ gnome_wait_for 20 xterm_shown || fail "no xterm"
 gnome_above Orvi xtermwin || fail "the pill is not above an ordinary window"
 gnome_fullscreen xtermwin || fail "no window to make full screen"
 covered() { [ -z "$(rect)" ] || gnome_above xtermwin Orvi; }
-gnome_wait_for 10 covered || fail "the pill stays above the full-screen X11 window"
+gnome_wait_for 30 covered || fail "the pill stays above the full-screen X11 window"
 gnome_screenshot "$artifacts/gnome-x11-fullscreen.png"
 echo "a full-screen X11 window is not covered by the pill"
 

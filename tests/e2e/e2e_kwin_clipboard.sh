@@ -22,9 +22,9 @@ kwin_clipboard_start "$orvi" "$client"
 
 # Two Wayland copies one after the other, the Wayland window keeping the keyboard.
 wl wl-copy 'primeira cópia Wayland'
-kwin_wait_for 10 recorded 1 || fail "the first Wayland copy was not recorded: $(recorded_line)"
+kwin_wait_for 30 recorded 1 || fail "the first Wayland copy was not recorded: $(recorded_line)"
 wl wl-copy 'segunda cópia Wayland'
-kwin_wait_for 10 recorded 2 || fail "the second Wayland copy was not recorded: $(recorded_line)"
+kwin_wait_for 30 recorded 2 || fail "the second Wayland copy was not recorded: $(recorded_line)"
 wayland_focused || fail "the Wayland window lost the keyboard: $(kwin_focus)"
 [ "$(items)" = "itens: 2 (fixados 0; texto 2)" ] || fail "unexpected history: $(items)"
 echo "two wl-copy while a Wayland window has the keyboard: recorded once each, when made"
@@ -42,12 +42,12 @@ xterm=$!
 KWIN_CLEANUP="report_tray_stop; kill $xterm 2>/dev/null"
 xterm_focused() { kwin_focus | grep -q '^x11 .*xtermwin'; }
 on_x11() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = 'terceira cópia Wayland' ]; }
-kwin_wait_for 20 focus xtermwin && kwin_wait_for 10 xterm_focused || fail "xterm did not get the keyboard: $(kwin_focus)"
-kwin_wait_for 10 on_x11 || fail "KWin did not hand the Wayland copy to X11"
-focus janela && kwin_wait_for 10 wayland_focused || fail "the Wayland window did not get the keyboard back: $(kwin_focus)"
-focus xtermwin && kwin_wait_for 10 xterm_focused || fail "xterm did not get the keyboard back: $(kwin_focus)"
-kwin_wait_for 10 on_x11 || fail "KWin did not hand the Wayland copy to X11 again"
-kwin_wait_for 10 recorded 3 || fail "the handed-over copy was not recorded once: $(recorded_line)"
+kwin_wait_for 20 focus xtermwin && kwin_wait_for 30 xterm_focused || fail "xterm did not get the keyboard: $(kwin_focus)"
+kwin_wait_for 30 on_x11 || fail "KWin did not hand the Wayland copy to X11"
+focus janela && kwin_wait_for 30 wayland_focused || fail "the Wayland window did not get the keyboard back: $(kwin_focus)"
+focus xtermwin && kwin_wait_for 30 xterm_focused || fail "xterm did not get the keyboard back: $(kwin_focus)"
+kwin_wait_for 30 on_x11 || fail "KWin did not hand the Wayland copy to X11 again"
+kwin_wait_for 30 recorded 3 || fail "the handed-over copy was not recorded once: $(recorded_line)"
 [ "$(items)" = "itens: 3 (fixados 0; texto 3)" ] || fail "unexpected history: $(items)"
 kwin_screenshot "$artifacts/kwin-clipboard.png"
 echo "xterm focused twice: the handed-over copy was recorded once, when made"

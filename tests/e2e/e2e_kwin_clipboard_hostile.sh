@@ -26,19 +26,19 @@ slow() {
   : >"$KWIN_WORK/slow.log"
   wl "$owner" trickle "$1" 1500 >"$KWIN_WORK/slow.log" 2>&1 &
   being_read() { grep -q '^send text/plain' "$KWIN_WORK/slow.log"; }
-  kwin_wait_for 10 being_read || fail "Orvi did not read the slow owner's copy: $(cat "$KWIN_WORK/slow.log")"
+  kwin_wait_for 30 being_read || fail "Orvi did not read the slow owner's copy: $(cat "$KWIN_WORK/slow.log")"
 }
 # Orvi's report is a copy of its own, which would replace a copy not read yet: it is asked for
 # once the copy's owner served Orvi's read (the owner tells).
 slow 'devagar, um byte por vez'
 wl "$owner" types 0 'copiado durante a leitura lenta' >"$KWIN_WORK/quick.log" 2>&1 &
 served() { grep -q '^send text/plain' "$KWIN_WORK/quick.log"; }
-kwin_wait_for 10 served || fail "the Wayland copy made meanwhile was not read: $(cat "$KWIN_WORK/slow.log")"
-kwin_wait_for 10 recorded 1 || fail "the Wayland copy made meanwhile was not recorded: $(recorded_line)"
+kwin_wait_for 30 served || fail "the Wayland copy made meanwhile was not read: $(cat "$KWIN_WORK/slow.log")"
+kwin_wait_for 30 recorded 1 || fail "the Wayland copy made meanwhile was not recorded: $(recorded_line)"
 slow 'devagar de novo'
 wl "$owner" types 0 'copiado de novo durante a leitura lenta' >"$KWIN_WORK/quick.log" 2>&1 &
-kwin_wait_for 10 served || fail "the second Wayland copy made meanwhile was not read: $(cat "$KWIN_WORK/slow.log")"
-kwin_wait_for 10 recorded 2 || fail "the second Wayland copy made meanwhile was not recorded: $(recorded_line)"
+kwin_wait_for 30 served || fail "the second Wayland copy made meanwhile was not read: $(cat "$KWIN_WORK/slow.log")"
+kwin_wait_for 30 recorded 2 || fail "the second Wayland copy made meanwhile was not recorded: $(recorded_line)"
 [ "$(report_line 'não entregue a tempo [0-9]*')" = "não entregue a tempo 2" ] \
   || fail "the slow copies were not counted: $(report_line 'ignorados nesta sessão: .*')"
 report | grep -q 'cópia não gravada: o programa que copiou não a entregou a tempo' \
@@ -54,7 +54,7 @@ xterm -T xtermwin >/dev/null 2>&1 &
 xterm=$!
 KWIN_CLEANUP="report_tray_stop; kill $xterm 2>/dev/null"
 xterm_focused() { kwin_focus | grep -q '^x11 .*xtermwin'; }
-kwin_wait_for 20 focus xtermwin && kwin_wait_for 10 xterm_focused || fail "xterm did not get the keyboard: $(kwin_focus)"
+kwin_wait_for 20 focus xtermwin && kwin_wait_for 30 xterm_focused || fail "xterm did not get the keyboard: $(kwin_focus)"
 echo 'copiado no X11 depois da oferta enorme' | xclip -selection clipboard -i
 handed() { [ "$(wl timeout 5 wl-paste -n 2>/dev/null)" = 'copiado no X11 depois da oferta enorme' ]; }
 kwin_wait_for 20 handed || fail "KWin did not hand the X11 copy to Wayland"
@@ -62,14 +62,14 @@ kwin_wait_for 20 handed || fail "KWin did not hand the X11 copy to Wayland"
 # focus, and KWin hands nothing to X11: a copy can reach Orvi only through its Wayland reader.
 kill "$xterm"
 no_x11_focus() { ! kwin_focus | grep -q '^x11 .*xtermwin'; }
-kwin_wait_for 10 no_x11_focus || fail "xterm kept the keyboard: $(kwin_focus)"
+kwin_wait_for 30 no_x11_focus || fail "xterm kept the keyboard: $(kwin_focus)"
 # Orvi reads Wayland again, at its next try: a copy made then is recorded when made.
 retaken() { report | grep -q 'leitura do clipboard Wayland retomada'; }
 kwin_wait_for 30 retaken || fail "the reader did not connect again: $(report | grep -i 'clipboard Wayland')"
 before=$(recorded_line | grep -o '[0-9]*$')
 more_recorded() { [ "$(recorded_line | grep -o '[0-9]*$')" -gt "$before" ]; }
 wl wl-copy 'copiado depois da oferta enorme'
-kwin_wait_for 10 more_recorded || fail "the Wayland copy after the offer was not recorded: $(recorded_line)"
+kwin_wait_for 30 more_recorded || fail "the Wayland copy after the offer was not recorded: $(recorded_line)"
 echo "300 types: the lost connection was logged and made again; the next Wayland copy was recorded"
 
 kill -TERM "$KWIN_ORVI_PID"

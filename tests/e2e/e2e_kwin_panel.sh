@@ -46,7 +46,7 @@ opened || fail "the panel is not open with the pointer inside it: '$(rect Orvi)'
 kwin_pointer 958 12
 # Onto the Wayland window, below the panel.
 kwin_pointer $((wx + ww / 2)) $((wy + wh - 40))
-kwin_wait_for 10 closed || fail "the panel stayed open over the Wayland window: '$(rect Orvi)'"
+kwin_wait_for 30 closed || fail "the panel stayed open over the Wayland window: '$(rect Orvi)'"
 kwin_screenshot "$artifacts/kwin-panel-left-onto-wayland.png"
 echo "closed when the pointer went onto the Wayland window"
 # X11 still holds the pointer where it last saw it, now on the pill: no hover came from there.

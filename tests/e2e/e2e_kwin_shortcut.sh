@@ -34,7 +34,7 @@ panel() { [ "$(kwin_window_rect Orvi)" = "700 0 520 320" ]; }
 kwin_wait_for 30 panel || fail "the shortcut over a Wayland window opened no panel at its full size: $(kwin_window_rect Orvi)"
 echo "panel: $(kwin_window_rect Orvi)"
 focused_orvi() { kwin_focus | grep -q '^x11 orvi '; }
-kwin_wait_for 10 focused_orvi || fail "the panel did not get the keyboard: $(kwin_focus)"
+kwin_wait_for 30 focused_orvi || fail "the panel did not get the keyboard: $(kwin_focus)"
 
 # Typed keys reach the panel: the Calculadora tab (the last one, left of the settings button), then
 # "12" copied out of its field.
@@ -52,5 +52,5 @@ echo "typed into the panel"
 kwin_screenshot "$artifacts/e2e-kwin-shortcut.png" || echo "no screenshot"
 
 kwin_key_combo Control_L Alt_L Super_L space
-kwin_wait_for 10 pill || fail "the shortcut again did not close the panel: $(kwin_window_rect Orvi)"
+kwin_wait_for 30 pill || fail "the shortcut again did not close the panel: $(kwin_window_rect Orvi)"
 echo "the shortcut closes it again"

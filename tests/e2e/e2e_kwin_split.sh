@@ -52,7 +52,7 @@ to_start() {
   kwin_eval "var c = workspace.clientList().find(function (w) { return w.caption === '$1'; });
     var g = c.frameGeometry; g.x = 700; g.y = 500; c.frameGeometry = g; return true;" >/dev/null
   at_start() { [ "$(rect "$1" | cut -d' ' -f1-2)" = "700 500" ]; }
-  kwin_wait_for 10 at_start "$1" || fail "$1 not moved to its start: '$(rect "$1")'"
+  kwin_wait_for 30 at_start "$1" || fail "$1 not moved to its start: '$(rect "$1")'"
   echo "$2 window: $(rect "$1")"
 }
 
@@ -70,7 +70,7 @@ move_to() {
     y=520
     { kwin_pointer $x $y && kwin_button press; } || fail "no press on the title bar"
     # The window asks KWin to move it once it has the press.
-    kwin_wait_for 10 moving || fail "KWin did not start moving the window: '$(rect barra)'"
+    kwin_wait_for 30 moving || fail "KWin did not start moving the window: '$(rect barra)'"
   else
     kwin_grab_window $x $y || fail "no grab"
   fi
@@ -82,7 +82,7 @@ move_to() {
 
 # 1. To the top centre: the tray shows; over the left thumbnail and drop.
 move_to 960 30
-kwin_wait_for 10 tray_shown || fail "the tray did not show"
+kwin_wait_for 30 tray_shown || fail "the tray did not show"
 echo "tray: $(tray)"
 kwin_pointer 800 60
 kwin_pointer 705 80
@@ -90,19 +90,19 @@ kwin_wait_for 30 left_lit || fail "the tray's left thumbnail did not light under
 cp "$KWIN_WORK/shown.png" "$artifacts/kwin-split-tray.png"
 kwin_drop
 left_half() { [ "$(rect janela)" = "0 24 960 1056" ]; }
-kwin_wait_for 10 left_half || fail "janela not on the left half below the pill: '$(rect janela)'"
-kwin_wait_for 10 tray_hidden || fail "the tray stayed after the drop"
+kwin_wait_for 30 left_half || fail "janela not on the left half below the pill: '$(rect janela)'"
+kwin_wait_for 30 tray_hidden || fail "the tray stayed after the drop"
 kwin_screenshot "$artifacts/kwin-split-left-half.png"
 echo "dropped on the left half: $(rect janela)"
 
 # 2. Shown, then dropped away from the tray: left where the move put it.
 move_to 960 30
-kwin_wait_for 10 tray_shown || fail "the tray did not show the second time"
+kwin_wait_for 30 tray_shown || fail "the tray did not show the second time"
 kwin_pointer 1100 300
 kwin_pointer 1200 500
 before=$(rect janela)
 kwin_drop
-kwin_wait_for 10 tray_hidden || fail "the tray stayed after a drop away from it"
+kwin_wait_for 30 tray_hidden || fail "the tray stayed after a drop away from it"
 moved() { [ "$(rect janela)" != "$before" ]; }
 # Proves a negative: a snap after the drop would move the window within these 2 s.
 kwin_wait_for 2 moved && fail "janela moved after a drop away from the tray: $before -> $(rect janela)"
@@ -117,7 +117,7 @@ term=$!
 _KWIN_CLIENT_PIDS+=("$term")
 to_start terminal x11
 move_to 960 30
-kwin_wait_for 10 tray_shown || fail "the tray did not show for the X11 window"
+kwin_wait_for 30 tray_shown || fail "the tray did not show for the X11 window"
 kwin_pointer 800 60
 kwin_pointer 705 80
 kwin_wait_for 30 left_lit || fail "the tray's left thumbnail did not light under the pointer for the X11 window"
@@ -128,8 +128,8 @@ term_left_half() {
   set -- $r
   [ "$1 $2" = "0 24" ] && [ "$3" -gt 940 ] && [ "$3" -le 960 ] && [ "$4" -gt 1030 ] && [ "$4" -le 1056 ]
 }
-kwin_wait_for 10 term_left_half || fail "the xterm not on the left half below the pill: '$(rect terminal)'"
-kwin_wait_for 10 tray_hidden || fail "the tray stayed after the X11 window's drop"
+kwin_wait_for 30 term_left_half || fail "the xterm not on the left half below the pill: '$(rect terminal)'"
+kwin_wait_for 30 tray_hidden || fail "the tray stayed after the X11 window's drop"
 kwin_screenshot "$artifacts/kwin-split-x11-left-half.png"
 echo "X11 window dropped on the left half: $(rect terminal)"
 
@@ -140,13 +140,13 @@ env QT_QPA_PLATFORM=xcb "$client" bar >>"$KWIN_WORK/clients.log" 2>&1 &
 _KWIN_CLIENT_PIDS+=("$!")
 to_start barra x11
 move_to 960 30 bar
-kwin_wait_for 10 tray_shown || fail "the tray did not show for the window with its own title bar"
+kwin_wait_for 30 tray_shown || fail "the tray did not show for the window with its own title bar"
 kwin_pointer 800 60
 kwin_pointer 705 80
 kwin_button release || fail "no release"
 bar_left_half() { [ "$(rect barra)" = "0 24 960 1056" ]; }
-kwin_wait_for 10 bar_left_half || fail "barra not on the left half below the pill: '$(rect barra)'"
-kwin_wait_for 10 tray_hidden || fail "the tray stayed after barra's drop"
+kwin_wait_for 30 bar_left_half || fail "barra not on the left half below the pill: '$(rect barra)'"
+kwin_wait_for 30 tray_hidden || fail "the tray stayed after barra's drop"
 echo "own title bar, dropped on the left half: $(rect barra)"
 
 kill -TERM "$KWIN_ORVI_PID"

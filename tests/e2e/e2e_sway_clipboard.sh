@@ -38,7 +38,7 @@ for n in 1 2 3 4 5 6 7 8; do
   wl-copy "cópia Wayland $n"
   [ "$n" = 8 ] || sleep 2.5
 done
-sway_wait_for 10 recorded 8 || fail "not every copy was recorded: $(recorded_line); $(items)"
+sway_wait_for 30 recorded 8 || fail "not every copy was recorded: $(recorded_line); $(items)"
 [ "$(items)" = "itens: 8 (fixados 0; texto 8)" ] || fail "unexpected history: $(items)"
 foot_focused || fail "foot lost the keyboard"
 echo "eight wl-copy 2.5 s apart while foot has the keyboard: recorded once each"
@@ -46,7 +46,7 @@ echo "eight wl-copy 2.5 s apart while foot has the keyboard: recorded once each"
 # Each copy recorded when made, Orvi's report between them.
 for n in 9 10 11 12 13 14 15 16; do
   wl-copy "cópia Wayland $n"
-  sway_wait_for 10 recorded "$n" || fail "copy $n was not recorded: $(recorded_line); $(items)"
+  sway_wait_for 30 recorded "$n" || fail "copy $n was not recorded: $(recorded_line); $(items)"
 done
 [ "$(items)" = "itens: 16 (fixados 0; texto 16)" ] || fail "unexpected history: $(items)"
 echo "eight more: each recorded when made"

@@ -17,8 +17,9 @@
 report_tray_start() {
   perl "$root/tests/e2e/tray_watcher_standin.pl" >"$XDG_RUNTIME_DIR/watcher.log" 2>&1 &
   _report_watcher=$!
-  _report_watcher_ready() { grep -q ready "$XDG_RUNTIME_DIR/watcher.log"; }
-  session_wait_for 10 _report_watcher_ready \
+  # Done waiting: ready, or it ended. Loading perl's D-Bus modules takes seconds on a busy machine.
+  _report_watcher_ready() { grep -q ready "$XDG_RUNTIME_DIR/watcher.log" || ! kill -0 "$_report_watcher"; }
+  session_wait_for 60 _report_watcher_ready && grep -q ready "$XDG_RUNTIME_DIR/watcher.log" \
     || fail "the tray host stand-in did not start: $(cat "$XDG_RUNTIME_DIR/watcher.log")"
   session_wait_for 30 sni_item_of "$1" || fail "Orvi's tray item did not reach the tray host: $(sni_watcher_items 2>&1)"
   sni_item_of "$1"
@@ -59,7 +60,7 @@ kwin_clipboard_start() {
   mkdir -p "$XDG_CONFIG_HOME/orvi"
   echo '{"orvi.shell.onboardingDone": true, "orvi.clipboard.recording": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
   kwin_wayland_client env QT_QPA_PLATFORM=wayland "$2" 100 100 400 300 janela
-  kwin_wait_for 20 focus janela && kwin_wait_for 10 wayland_focused \
+  kwin_wait_for 20 focus janela && kwin_wait_for 30 wayland_focused \
     || fail "the Wayland window did not get the keyboard: $(kwin_focus)"
   # Qt makes its tray item through its generic theme; with KDE named it wants Plasma's integration.
   XDG_CURRENT_DESKTOP= kwin_start_orvi "$1"

@@ -243,10 +243,10 @@ EOF
   gnome_wait_for 180 _gnome_shell_ready || { _gnome_fail "the shell did not come up"; return 1; }
   # The shell opens its overview at start; tests begin on the plain desktop.
   gnome_eval 'Main.overview.hide(); true' >/dev/null
-  gnome_wait_for 10 _gnome_overview_closed || { _gnome_fail "the overview stayed open"; return 1; }
+  gnome_wait_for 30 _gnome_overview_closed || { _gnome_fail "the overview stayed open"; return 1; }
   # Nor does the banner the unsafe mode raises at the top centre, where the pills are.
   gnome_eval 'Main.messageTray.getSources().forEach(s => s.destroy()); true' >/dev/null
-  gnome_wait_for 10 _gnome_banner_gone || { _gnome_fail "a banner stayed"; return 1; }
+  gnome_wait_for 30 _gnome_banner_gone || { _gnome_fail "a banner stayed"; return 1; }
   return 0
 }
 

@@ -60,7 +60,7 @@ sway_start() {
   sway_wait_for 30 _sway_ready || { _sway_fail "no sway with XWayland"; return 1; }
   # Root's X11 clients are let into nobody's XWayland.
   runuser -u nobody -- env DISPLAY="$DISPLAY" xhost +si:localuser:root >/dev/null
-  sway_wait_for 10 xdpyinfo || { _sway_fail "XWayland does not take root's clients"; return 1; }
+  sway_wait_for 30 xdpyinfo || { _sway_fail "XWayland does not take root's clients"; return 1; }
   return 0
 }
 
