@@ -2,8 +2,10 @@
 # The now-playing adapter beside the built binary against misbehaving stand-in players on a private
 # bus: a chatty player, a hung player beside a good one, a flood of signals beside a good one, and
 # players slow to answer when they start.
-# In each, the good player's new title is on the stream within a second; through the flood the
-# adapter's resident memory stays bounded.
+# In each, the good player's new title is on the stream before a call to a hung player could have
+# timed out (2.5 s, against the adapter's 3 s): nothing waits behind a bad player. Through the flood
+# the adapter's resident memory stays bounded. How soon a title arrives is bench/hostile_players.sh's,
+# which runs this script with ORVI_TITLE_GOAL_MS set.
 set -u
 orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-e2e.sh"
@@ -36,12 +38,13 @@ start_stream() {
   pids+=($stream)
 }
 stop_all() { kill ${pids[*]:-} 2>/dev/null; wait 2>/dev/null; pids=(); }
-# retitle NAME TITLE: the player takes the title, and the stream shows it within a second.
+# retitle NAME TITLE: the player takes the title, and the stream shows it within the bound.
+bound_ms=${ORVI_TITLE_GOAL_MS:-2500}
 retitle() {
   local start took
   start=$(now_ms)
   echo "$2" >"$work/$1.title"
-  wait_ms 1000 "stream_has '\"title\":\"$2\"'" || fail "$2 ($1) not on the stream within 1 s"
+  wait_ms "$bound_ms" "stream_has '\"title\":\"$2\"'" || fail "$2 ($1) not on the stream within $bound_ms ms"
   took=$(( $(now_ms) - start ))
   echo "$1: \"$2\" on the stream after $took ms"
 }
