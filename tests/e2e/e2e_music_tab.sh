@@ -17,9 +17,10 @@ shoot() { screenshot "$1" 760x420+376+0; }
 lit() { convert "$artifacts/$1" -colorspace Gray -threshold 45% -format "%[fx:int(1000*mean)]" info:; }
 
 command -v mpv >/dev/null && command -v playerctl >/dev/null || fail "mpv or playerctl missing"
+# Looped: on a busy machine the test outlasts the tone, and an ended player leaves the tab empty.
 sox -n --comment "TITLE=Tom de Teste" --add-comment "ARTIST=Orvi Trio" --add-comment "ALBUM=Sessão de Ensaio" "$work/tone.ogg" \
   synth 120 sine 440 vol 0.1 || fail "sox"
-mpv --no-video --ao=null "$work/tone.ogg" >/dev/null 2>&1 &
+mpv --no-video --ao=null --loop-file=inf "$work/tone.ogg" >/dev/null 2>&1 &
 player=$!
 wait_for 'playerctl -p mpv status >/dev/null 2>&1' || fail "mpv did not appear on the bus"
 wait_for '[ "$(playerctl -p mpv metadata title 2>/dev/null)" = "Tom de Teste" ]' || fail "mpv does not publish the title"

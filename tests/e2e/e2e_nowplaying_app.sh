@@ -25,7 +25,7 @@ report_shows() {
 
 command -v mpv >/dev/null && command -v playerctl >/dev/null || fail "mpv or playerctl missing"
 sox -n -r 44100 -c 2 "$work/tone.wav" synth 60 sine 440 vol 0.1 || fail "sox"
-mpv --no-video --ao=null --force-media-title="Faixa do Teste" "$work/tone.wav" >/dev/null 2>&1 &
+mpv --no-video --ao=null --loop-file=inf --force-media-title="Faixa do Teste" "$work/tone.wav" >/dev/null 2>&1 &
 player=$!
 wait_for 'playerctl -p mpv status >/dev/null 2>&1' || fail "mpv did not appear on the bus"
 

@@ -32,7 +32,7 @@ stream=$!
 wait_for '[ "$(head -n 1 "$work/stream.out")" = "{\"payload\":{}}" ]' || fail "the stream did not start empty"
 wait_for asleep 200 || fail "with no player the adapter does not sleep: $(cat "/proc/$stream/syscall")"
 
-mpv --no-video --ao=null --force-media-title="Song Title" "$work/tone.wav" >/dev/null 2>&1 &
+mpv --no-video --ao=null --loop-file=inf --force-media-title="Song Title" "$work/tone.wav" >/dev/null 2>&1 &
 first=$!
 wait_for 'last_has "\"title\":\"Song Title\"" "\"playing\":true" "\"bundleIdentifier\":\"mpv\"" "\"durationMicros\":60000000"' \
   || fail "mpv playing not reported"
@@ -56,7 +56,7 @@ for f in '"bundleIdentifier":"mpv"' '"title":"Song Title"' '"playing":false' '"d
 done
 echo "get answers: $answer"
 
-mpv --no-video --ao=null --pause --force-media-title="Segunda" "$work/tone.wav" >/dev/null 2>&1 &
+mpv --no-video --ao=null --loop-file=inf --pause --force-media-title="Segunda" "$work/tone.wav" >/dev/null 2>&1 &
 second=$!
 wait_for 'playerctl -l | grep -q "^mpv.instance$second$"' || fail "no second player"
 playerctl -p "mpv.instance$second" play
