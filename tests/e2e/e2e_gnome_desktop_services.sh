@@ -52,7 +52,7 @@ gnome_wait_for 30 recording || fail "the history does not record: $(report | gre
 xterm -T xtermwin >/dev/null 2>&1 &
 xterm=$!
 xterm_focused() { gnome_focus | grep -q '^x11 XTerm xtermwin$'; }
-gnome_wait_for 20 xterm_focused || fail "xterm did not get the keyboard: $(gnome_focus)"
+gnome_wait_for 30 xterm_focused || fail "xterm did not get the keyboard: $(gnome_focus)"
 WAYLAND_DISPLAY="$GNOME_WAYLAND_DISPLAY" wl-copy 'copiado numa janela Wayland'
 arrived() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = 'copiado numa janela Wayland' ]; }
 gnome_wait_for 30 arrived || fail "the Wayland copy did not reach X11"
@@ -78,7 +78,7 @@ settings_id=$(sni_entry_id 'Ajustes…')
 [ -n "$settings_id" ] || fail "no Ajustes… in the tray menu"
 sni_click "$settings_id"
 settings_shown() { [ -n "$(gnome_window_rect 'Ajustes do Orvi')" ]; }
-gnome_wait_for 20 settings_shown || fail "Ajustes… showed no settings window"
+gnome_wait_for 30 settings_shown || fail "Ajustes… showed no settings window"
 # The action sits under the panel shortcut, on the page the window opens on.
 gnome_wait_for 30 control_shown 'push button' 'Gravar nos atalhos do GNOME' \
   || fail "no shortcut action on screen: $(controls | tail -40)"

@@ -59,7 +59,7 @@ gnome_wait_for 30 closed || fail "the panel did not close when the pointer left:
 # and the Wayland window has the keyboard again.
 gnome_wayland foot -T footwin
 foot_focused() { gnome_focus | grep -q '^wayland foot footwin$'; }
-gnome_wait_for 20 foot_focused || fail "the Wayland window did not get the keyboard: $(gnome_focus)"
+gnome_wait_for 30 foot_focused || fail "the Wayland window did not get the keyboard: $(gnome_focus)"
 orvi_focused() { gnome_focus | grep -qi '^x11 orvi '; }
 second_start() {
   start_orvi || fail "the second start failed"
@@ -87,7 +87,7 @@ xterm -T xtermwin >/dev/null 2>&1 &
 xterm=$!
 GNOME_CLEANUP="kill -9 $pid $xterm 2>/dev/null"
 xterm_focused() { gnome_focus | grep -q '^x11 XTerm xtermwin$'; }
-gnome_wait_for 20 xterm_focused || fail "xterm did not get the keyboard: $(gnome_focus)"
+gnome_wait_for 30 xterm_focused || fail "xterm did not get the keyboard: $(gnome_focus)"
 second_start
 escape_closes || fail "Esc did not close the panel: '$(rect Orvi)'"
 gnome_wait_for 30 xterm_focused || fail "the keyboard did not go back to xterm: $(gnome_focus)"

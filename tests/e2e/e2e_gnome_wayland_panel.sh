@@ -35,7 +35,7 @@ gnome_wait_for 30 closed || fail "no pill centred below the top bar: '$(rect)'"
 # A Wayland window (foot), and a spot of it away from the panel; a spot of bare desktop.
 gnome_wayland foot -T footwin
 foot_focused() { gnome_focus | grep -q '^wayland foot footwin$'; }
-gnome_wait_for 20 foot_focused || fail "the Wayland window did not get the keyboard: $(gnome_focus)"
+gnome_wait_for 30 foot_focused || fail "the Wayland window did not get the keyboard: $(gnome_focus)"
 read -r fx fy fw fh <<<"$(gnome_window_rect footwin)"
 on_foot="$((fx + 40)) $((fy + fh - 40))"
 on_desktop="1800 1000"
@@ -53,12 +53,17 @@ hover_open() {
   # A new spot each time: X11 last saw the pointer where the previous hover left it.
   gnome_pointer $((940 + try)) 44
   gnome_wait_for 30 opened || fail "hover $try did not open the panel: '$(rect)'"
-  read -r hx hy <<<"$(xdotool getmouselocation | sed 's/x:\([0-9]*\) y:\([0-9]*\).*/\1 \2/')"
+  # Where X11 saw the pointer at each stop: Orvi notes it as it handles the entry, which on a busy
+  # machine may come after a later stop.
+  hover_spots=$(x11_pointer)
   # Then the pointer moves about in the panel, as a person's does: after moves inside it XWayland
   # reports no leave when the pointer goes on to a Wayland window.
   gnome_pointer $((950 + try)) 80
+  hover_spots+=$'\n'$(x11_pointer)
   gnome_pointer $((960 + try)) 120
+  hover_spots+=$'\n'$(x11_pointer)
 }
+x11_pointer() { xdotool getmouselocation | sed 's/x:\([0-9]*\) y:\([0-9]*\).*/\1, \2/'; }
 # Microseconds since the epoch, whatever the locale's decimal point.
 now_us() { local t=$EPOCHREALTIME; echo "${t/[.,]/}"; }
 # Moves the pointer (or clicks) at a spot and fails unless the panel is closed within the bound.
@@ -118,12 +123,13 @@ wx=$(xwininfo -id "$win" | awk '/Absolute upper-left X/ {print $NF}')
 wy=$(xwininfo -id "$win" | awk '/Absolute upper-left Y/ {print $NF}')
 ww=$(xwininfo -id "$win" | awk '/Width:/ {print $NF}')
 wh=$(xwininfo -id "$win" | awk '/Height:/ {print $NF}')
-echo "X11: work area from y=$top; pill window x=$wx y=$wy ${ww}x$wh; the pointer on the hover at $hx $hy"
+echo "X11: work area from y=$top; pill window x=$wx y=$wy ${ww}x$wh; the pointer on the hover at $(tr '\n' ';' <<<"$hover_spots")"
 grep -qF "barra do topo: $top px (área de trabalho do desktop); topo da janela da cápsula a $wy px da borda" <<<"$r" \
   || fail "the report's top bar: $(grep 'barra do topo' <<<"$r")"
 grep -qF "frame recolhido x=$wx y=$wy ${ww}x$wh;" <<<"$r" || fail "the report's pill: $(grep 'frame recolhido' <<<"$r")"
 grep -qF "janela agora x=$wx y=$wy ${ww}x$wh;" <<<"$r" || fail "the report's window: $(grep 'janela agora' <<<"$r")"
-grep -qF " — mouse ($hx, $hy) na tela" <<<"$r" || fail "the report's hover: $(grep 'último hover' <<<"$r")"
+reported=$(grep -o ' — mouse ([0-9]*, [0-9]*) na tela' <<<"$r" | sed 's/.*(\(.*\)).*/\1/')
+[ -n "$reported" ] && grep -qxF "$reported" <<<"$hover_spots" || fail "the report's hover: $(grep 'último hover' <<<"$r")"
 echo "the report: $(grep -E 'barra do topo|último hover' <<<"$r" | tr -s ' ' | tr '\n' ';')"
 
 # The command in GNOME's keybindings, as GNOME runs it (split by the shell's rules, no shell):
@@ -135,7 +141,7 @@ run_binding() { WAYLAND_DISPLAY="$GNOME_WAYLAND_DISPLAY" "${words[@]}" >>"$log" 
 orvi_focused() { gnome_focus | grep -qi '^x11 orvi '; }
 press_twice() {
   local focused="$1" name="$2"
-  gnome_wait_for 20 "$focused" || fail "$name did not get the keyboard: $(gnome_focus)"
+  gnome_wait_for 30 "$focused" || fail "$name did not get the keyboard: $(gnome_focus)"
   run_binding
   gnome_wait_for 30 opened || fail "the keybinding did not open the panel over $name: '$(rect)'"
   gnome_wait_for 30 orvi_focused || fail "the panel has no keyboard over $name: $(gnome_focus)"

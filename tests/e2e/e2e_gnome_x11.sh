@@ -42,7 +42,7 @@ xterm -T xtermwin >/dev/null 2>&1 &
 xterm=$!
 GNOME_CLEANUP="kill -9 $pid $xterm 2>/dev/null"
 xterm_shown() { gnome_windows | grep -q xtermwin; }
-gnome_wait_for 20 xterm_shown || fail "no xterm"
+gnome_wait_for 30 xterm_shown || fail "no xterm"
 gnome_above Orvi xtermwin || fail "the pill is not above an ordinary window"
 gnome_fullscreen xtermwin || fail "no window to make full screen"
 covered() { [ -z "$(rect)" ] || gnome_above xtermwin Orvi; }

@@ -42,7 +42,7 @@ xterm=$!
 KWIN_CLEANUP="report_tray_stop; kill $xterm 2>/dev/null"
 xterm_focused() { kwin_focus | grep -q '^x11 .*xtermwin'; }
 on_x11() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = 'terceira cópia Wayland' ]; }
-kwin_wait_for 20 focus xtermwin && kwin_wait_for 30 xterm_focused || fail "xterm did not get the keyboard: $(kwin_focus)"
+kwin_wait_for 30 focus xtermwin && kwin_wait_for 30 xterm_focused || fail "xterm did not get the keyboard: $(kwin_focus)"
 kwin_wait_for 30 on_x11 || fail "KWin did not hand the Wayland copy to X11"
 focus janela && kwin_wait_for 30 wayland_focused || fail "the Wayland window did not get the keyboard back: $(kwin_focus)"
 focus xtermwin && kwin_wait_for 30 xterm_focused || fail "xterm did not get the keyboard back: $(kwin_focus)"

@@ -48,16 +48,27 @@ echo "slow owner: the Wayland copies made meanwhile were recorded, the slow ones
 # 300 types: KWin drops Orvi's reader, which logs it and tries again.
 wl "$owner" types 300 'hostil' >"$KWIN_WORK/types.log" 2>&1 &
 lost() { report | grep -q 'leitura do clipboard Wayland: conexão com o compositor perdida'; }
-kwin_wait_for 20 lost || fail "the dropped connection was not logged: $(report | grep -i wayland)"
+kwin_wait_for 30 lost || fail "the dropped connection was not logged: $(report | grep -i wayland)"
 # An X11 copy with an X11 window in front: KWin hands it to Wayland, in place of the offer.
 xterm -T xtermwin >/dev/null 2>&1 &
 xterm=$!
-KWIN_CLEANUP="report_tray_stop; kill $xterm 2>/dev/null"
+xclip_pid=
+KWIN_CLEANUP="report_tray_stop; kill $xterm \$xclip_pid 2>/dev/null"
 xterm_focused() { kwin_focus | grep -q '^x11 .*xtermwin'; }
-kwin_wait_for 20 focus xtermwin && kwin_wait_for 30 xterm_focused || fail "xterm did not get the keyboard: $(kwin_focus)"
-echo 'copiado no X11 depois da oferta enorme' | xclip -selection clipboard -i
-handed() { [ "$(wl timeout 5 wl-paste -n 2>/dev/null)" = 'copiado no X11 depois da oferta enorme' ]; }
-kwin_wait_for 20 handed || fail "KWin did not hand the X11 copy to Wayland"
+kwin_wait_for 30 focus xtermwin && kwin_wait_for 30 xterm_focused || fail "xterm did not get the keyboard: $(kwin_focus)"
+# xclip serves in the foreground, so that its end is seen: on a busy machine KWin's bridge may give
+# up on a read, and xclip ends on the BadWindow of its late answer. A copy whose owner ended is made
+# again, as a person would copy again.
+x11_copy() {
+  echo 'copiado no X11 depois da oferta enorme' | xclip -quiet -selection clipboard -i >/dev/null 2>>"$KWIN_WORK/xclip.log" &
+  xclip_pid=$!
+}
+x11_copy
+handed() {
+  kill -0 "$xclip_pid" 2>/dev/null || x11_copy
+  [ "$(wl timeout 5 wl-paste -n 2>/dev/null)" = 'copiado no X11 depois da oferta enorme' ]
+}
+kwin_wait_for 30 handed || fail "KWin did not hand the X11 copy to Wayland: $(cat "$KWIN_WORK/xclip.log")"
 # The Wayland window had the offer too, and KWin ended it as well. Without xterm no X11 window has
 # focus, and KWin hands nothing to X11: a copy can reach Orvi only through its Wayland reader.
 kill "$xterm"

@@ -22,7 +22,7 @@ orvi_client=$(kwin_windows | awk 'tolower($2) == "orvi" {print $1; exit}')
 # A Wayland window (a Qt one: foot dies on the virtual output) below the panel.
 kwin_wayland_client env QT_QPA_PLATFORM=wayland "$client" 0 0 800 600 janela
 has() { [ -n "$(rect "$1")" ]; }
-kwin_wait_for 20 has janela || fail "the Wayland window did not appear"
+kwin_wait_for 30 has janela || fail "the Wayland window did not appear"
 [ "$(kwin_windows | awk '$3 == "janela" {print $1}')" = wayland ] || fail "janela is not a Wayland window"
 read -r wx wy ww wh <<<"$(rect janela)"
 

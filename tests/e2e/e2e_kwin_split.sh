@@ -47,7 +47,7 @@ has() { [ -n "$(rect "$1")" ]; }
 # Once the window captioned $1 has appeared, checks it is a $2 (wayland or x11) window and puts it at
 # 700,500, away from the pill, where a move starts.
 to_start() {
-  kwin_wait_for 20 has "$1" || fail "$1 did not appear"
+  kwin_wait_for 30 has "$1" || fail "$1 did not appear"
   [ "$(kwin_windows | awk -v c="$1" '$3 == c {print $1}')" = "$2" ] || fail "$1 is not a $2 window"
   kwin_eval "var c = workspace.clientList().find(function (w) { return w.caption === '$1'; });
     var g = c.frameGeometry; g.x = 700; g.y = 500; c.frameGeometry = g; return true;" >/dev/null

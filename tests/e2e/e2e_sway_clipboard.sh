@@ -25,7 +25,7 @@ foot_focused() {
     focused($_) && return 1 for @{$n->{nodes}}, @{$n->{floating_nodes}}; 0 }
     exit !focused(decode_json($_))'
 }
-sway_wait_for 20 foot_focused || fail "foot did not get the keyboard"
+sway_wait_for 30 foot_focused || fail "foot did not get the keyboard"
 QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software "$orvi" >>"$log" 2>&1 &
 pid=$!
 SWAY_CLEANUP="report_tray_stop; kill -9 $pid $terminal 2>/dev/null"

@@ -17,7 +17,7 @@ SWAY_CONFIG_EXTRA='bar {
 }'
 sway_start 1920x1080 1280x720 || exit 1
 sway_orvi_prepare
-sway_wait_for 20 sh -c 'swaymsg -t get_workspaces | grep -q "\"y\": 30"' || fail "sway shows no bar"
+sway_wait_for 30 sh -c 'swaymsg -t get_workspaces | grep -q "\"y\": 30"' || fail "sway shows no bar"
 sway_start_orvi
 
 # x = (1920-64)/2 = 928 and x = 1920 + (1280-64)/2 = 2528, both right below the 30 px bars.

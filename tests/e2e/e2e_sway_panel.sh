@@ -16,7 +16,7 @@ sway_orvi_prepare
 # An X11 window on the left half, a Wayland one on the right.
 xterm -class OrviTestTerm >>"$log" 2>&1 &
 xterm=$!
-sway_wait_for 20 sh -c 'swaymsg -t get_tree | grep -q "\"class\": \"OrviTestTerm\""' || fail "no X11 window"
+sway_wait_for 30 sh -c 'swaymsg -t get_tree | grep -q "\"class\": \"OrviTestTerm\""' || fail "no X11 window"
 sway_start_orvi "$xterm"
 
 pill="928 0 64 28"

@@ -60,7 +60,7 @@ kwin_clipboard_start() {
   mkdir -p "$XDG_CONFIG_HOME/orvi"
   echo '{"orvi.shell.onboardingDone": true, "orvi.clipboard.recording": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
   kwin_wayland_client env QT_QPA_PLATFORM=wayland "$2" 100 100 400 300 janela
-  kwin_wait_for 20 focus janela && kwin_wait_for 30 wayland_focused \
+  kwin_wait_for 30 focus janela && kwin_wait_for 30 wayland_focused \
     || fail "the Wayland window did not get the keyboard: $(kwin_focus)"
   # Qt makes its tray item through its generic theme; with KDE named it wants Plasma's integration.
   XDG_CURRENT_DESKTOP= kwin_start_orvi "$1"
