@@ -17,6 +17,8 @@ orvi_defaults '{"orvi.shell.onboardingDone": true}'
 pixel() { convert "$1" -format "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]" -crop "1x1+$2+$3" info:; }
 # Rec. 709 luma of a pixel, 0..255.
 luma() { echo "$1" | awk '{printf "%d", 0.2126*$1 + 0.7152*$2 + 0.0722*$3}'; }
+# The brightest luma, 0..255, in the part GEOMETRY of a picture.
+brightest() { convert "$1" -crop "$2" +repage -grayscale Rec709Luma -format '%[fx:int(255*maxima)]' info:; }
 # The top centre of the screen, where the pill and the panel hang.
 shoot() { screenshot "$1" 760x400+376+0; }
 # A fresh picture of the screen's part GEOMETRY, in the run's folder.
@@ -61,14 +63,17 @@ for look in white busy; do
   echo "pill over the $look window: corner $corner, body $body"
 
   xdotool mousemove 756 12
-  # Open at its full size, past the opening animation.
+  # Open at its full size, past the opening animation: the window reaches its size before its
+  # content has faded in, which on a slow machine is still seen in a shot.
   wait_for '[ "$(panel)" = "520x320+496+0" ]' || fail "the panel did not open over the $look window: $(panel)"
+  # Inside the open panel, away from its text (screen 520,280, a strip 40x8): dark, whatever is
+  # beneath. A strip, as one spot of the busy picture may be dark by itself.
+  panel_dark() { grab 40x8+520+280 && [ "$(brightest "$work/grab.png" 40x8+0+0)" -lt 60 ]; }
+  wait_for panel_dark || fail "the open panel is not dark over the $look window: up to $(brightest "$work/grab.png" 40x8+0+0)"
   shoot "panel-$look.png"
-  # Inside the open panel, away from its text: dark, whatever is beneath.
-  set -- $(panel | tr 'x+' '  ')
-  body=$(pixel "$artifacts/panel-$look.png" $(( $3 - 376 + 30 )) $(( $2 - 30 )))
-  [ "$(luma "$body")" -lt 60 ] || fail "the open panel is not dark over the $look window: $body"
-  echo "panel over the $look window: $1x$2, body $body"
+  [ "$(brightest "$artifacts/panel-$look.png" 40x8+144+280)" -lt 60 ] || fail "the open panel is not dark over the $look window"
+  body=$(pixel "$artifacts/panel-$look.png" 150 284)
+  echo "panel over the $look window: $(panel), body $body"
   xdotool mousemove 700 800
   wait_for '[ "$(panel)" = "64x28+724+0" ]' || fail "the panel did not close: $(panel)"
 done
