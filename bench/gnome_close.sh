@@ -8,6 +8,6 @@
 set -uo pipefail
 orvi="$(realpath "$1")"
 root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/bench/lib-bench.sh"
 echo "goal: every close within 1610 ms"
-ORVI_CLOSE_GOAL_MS=1610 bash "$root/tests/e2e/e2e_gnome_wayland_panel.sh" "$orvi" "$root" 2>/dev/null \
-  | grep -E 'closed after|closed it after|FAIL'
+e2e_goal ORVI_CLOSE_GOAL_MS 1610 e2e_gnome_wayland_panel.sh 'closed after|closed it after'

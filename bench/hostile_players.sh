@@ -6,6 +6,6 @@
 set -uo pipefail
 orvi="$(realpath "$1")"
 root="$(cd "$(dirname "$0")/.." && pwd)"
+. "$root/bench/lib-bench.sh"
 echo "goal: every title within 1000 ms"
-ORVI_TITLE_GOAL_MS=1000 bash "$root/tests/e2e/e2e_nowplaying_hostile_players.sh" "$orvi" "$root" 2>/dev/null \
-  | grep -E 'on the stream|FAIL'
+e2e_goal ORVI_TITLE_GOAL_MS 1000 e2e_nowplaying_hostile_players.sh 'on the stream'

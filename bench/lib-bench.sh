@@ -42,3 +42,10 @@ start_bench_desktop() {
   start_unlocked_keyring || echo "bench: no unlocked keyring: the history stays in memory" >&2
   start_virtual_display 1512x982x24
 }
+
+# Runs the end-to-end script SCRIPT on $orvi with its timing goal, GOAL_MS, in the variable VAR: the
+# script then fails on any time past the goal. Prints its lines that match PATTERN, and its failure.
+#   e2e_goal VAR GOAL_MS SCRIPT PATTERN
+e2e_goal() {
+  env "$1=$2" bash "$root/tests/e2e/$3" "$orvi" "$root" 2>/dev/null | grep -E "$4|FAIL"
+}
