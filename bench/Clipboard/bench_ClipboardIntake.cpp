@@ -8,6 +8,7 @@
 
 #include "app/Clipboard/ClipboardModel.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
+#include "harness/VirtualDisplay.hpp"
 #include "platform/linux/AESGCMCipher.hpp"
 #include "platform/linux/ClipboardStore.hpp"
 #include "platform/linux/QtMainQueue.hpp"
@@ -17,7 +18,6 @@
 #include "platform/linux/ThreadWorkerQueue.hpp"
 #include "platform/linux/XTestKeySynth.hpp"
 #include "support/StallProbe.hpp"
-#include "tests/platform/VirtualDisplay.hpp"
 
 #include <QClipboard>
 #include <QDeadlineTimer>
@@ -192,8 +192,7 @@ int main(int argc, char **argv)
         return ownText(argc, argv, QByteArray(argv[2]).toLongLong());
     VirtualDisplay display;
     if (!display.isReady())
-        qFatal("Xvfb and openbox could not be started (scripts/deps installs them)");
-    qputenv("QT_QPA_PLATFORM", "xcb");
+        qFatal("%s", display.failure().c_str());
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
 

@@ -2,7 +2,7 @@
 
 // The dialogs program's windows on the test's X display, found and answered with xdotool.
 
-#include "VirtualDisplay.hpp"
+#include "RunOnDesktop.hpp"
 
 #include <QProcess>
 #include <QStringList>

@@ -1,7 +1,7 @@
 // The QClipboard adapter against a real X clipboard: what we write is offered to other programs
 // type by type, and what another program (xclip) owns is read back and counted as a change.
 
-#include "VirtualDisplay.hpp"
+#include "RunOnDesktop.hpp"
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/QtPasteboard.hpp"
 #include "support/X11StandIn.hpp"

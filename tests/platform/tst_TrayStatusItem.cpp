@@ -1,7 +1,7 @@
+#include "harness/VirtualDisplay.hpp"
 #include "platform/linux/TrayMenuPopup.hpp"
 #include "platform/linux/TrayStatusItem.hpp"
 #include "support/PrivateSessionBus.hpp"
-#include "support/VirtualDisplay.hpp"
 
 #include <QAccessible>
 #include <QDBusArgument>
@@ -365,7 +365,11 @@ void tst_TrayStatusItem::popupIsAccessible()
 int main(int argc, char *argv[])
 {
     orvi::test::reexecOnPrivateSessionBus(argc, argv);
-    orvi::test::VirtualDisplay display;
+    orvi::VirtualDisplay display(orvi::VirtualDisplay::Desktop::bare, "1512x982x24");
+    if (!display.isReady()) {
+        qWarning("%s", display.failure().c_str());
+        return 1;
+    }
     QGuiApplication app(argc, argv);
     tst_TrayStatusItem test;
     return QTest::qExec(&test, argc, argv);

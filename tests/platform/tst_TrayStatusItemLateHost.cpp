@@ -2,10 +2,10 @@
 // switched on later, a panel restarting). A process of its own: Qt's platform layer asks about the
 // host once per run.
 
+#include "harness/VirtualDisplay.hpp"
 #include "platform/linux/TrayStatusItem.hpp"
 #include "platform/linux/XEmbedTrayIcon.hpp"
 #include "support/PrivateSessionBus.hpp"
-#include "support/VirtualDisplay.hpp"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -160,7 +160,11 @@ void tst_TrayStatusItemLateHost::itemMovesToAHostThatComesLater()
 int main(int argc, char *argv[])
 {
     orvi::test::reexecOnPrivateSessionBus(argc, argv);
-    orvi::test::VirtualDisplay display;
+    orvi::VirtualDisplay display(orvi::VirtualDisplay::Desktop::bare, "1512x982x24");
+    if (!display.isReady()) {
+        qWarning("%s", display.failure().c_str());
+        return 1;
+    }
     QGuiApplication app(argc, argv);
     tst_TrayStatusItemLateHost test;
     return QTest::qExec(&test, argc, argv);

@@ -2,7 +2,7 @@
 // thread of its own, owns CLIPBOARD_MANAGER, reads the clipboard from Orvi when asked to
 // SAVE_TARGETS, and answers; or refuses; or never answers. No manager at all is the fourth case.
 
-#include "VirtualDisplay.hpp"
+#include "RunOnDesktop.hpp"
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/X11ClipboardManager.hpp"
 #include "support/X11StandIn.hpp"

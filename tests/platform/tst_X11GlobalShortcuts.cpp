@@ -1,5 +1,5 @@
+#include "harness/VirtualDisplay.hpp"
 #include "platform/linux/X11GlobalShortcuts.hpp"
-#include "support/VirtualDisplay.hpp"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -129,9 +129,9 @@ void tst_X11GlobalShortcuts::combinationHeldByAnotherProgramIsRefused()
 
 int main(int argc, char *argv[])
 {
-    orvi::test::VirtualDisplay display;
-    if (!display.isRunning()) {
-        qWarning("no Xvfb");
+    orvi::VirtualDisplay display(orvi::VirtualDisplay::Desktop::bare, "1512x982x24");
+    if (!display.isReady()) {
+        qWarning("%s", display.failure().c_str());
         return 1;
     }
     QGuiApplication app(argc, argv);

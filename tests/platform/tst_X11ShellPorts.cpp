@@ -2,7 +2,7 @@
 // (Xvfb + openbox started by the test), other clients (this test run again as a tiny window of its
 // own, `--client`) and input from xdotool.
 
-#include "VirtualDisplay.hpp"
+#include "RunOnDesktop.hpp"
 #include "platform/linux/EwmhWindowList.hpp"
 #include "platform/linux/X11LostWindows.hpp"
 #include "platform/linux/X11PanelWindows.hpp"
