@@ -61,3 +61,54 @@ _watch_run() {
   while kill -0 "$1" 2>/dev/null; do sleep 0.5; done
   end_marked "$2"
 }
+
+# Sends a signal (TERM, or the -SIGNAL given first) to each PID that is still a child of this shell.
+# A number remembered from earlier may by now name another program's process, once its own ended:
+# only a child of ours is surely what we started.
+#   kill_own [-SIGNAL] PID...
+kill_own() {
+  local signal=-TERM pid stat ppid
+  case "${1:-}" in -*) signal=$1 && shift ;; esac
+  for pid in "$@"; do
+    [[ $pid =~ ^[0-9]+$ ]] || continue
+    { read -r stat <"/proc/$pid/stat"; } 2>/dev/null || continue
+    read -r _ ppid _ <<<"${stat##*) }"
+    [ "$ppid" = "$$" ] || [ "$ppid" = "$BASHPID" ] || continue
+    kill "$signal" "$pid" 2>/dev/null
+  done
+  return 0
+}
+
+# The start time of process PID (clock ticks since boot): it tells the process from a later one
+# given the same number. Nothing once the process is gone.
+pid_started() {
+  local stat
+  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+  stat=${stat##*) }
+  # shellcheck disable=SC2086
+  set -- $stat
+  echo "${20}"
+}
+
+# "PID:START", how a process that is not this shell's child (a daemon that forked away) is remembered.
+own_token() { echo "$1:$(pid_started "$1")"; }
+
+# Sends a signal (TERM, or the -SIGNAL given first) to each process remembered as own_token made it,
+# while it is still that process.
+#   kill_token [-SIGNAL] TOKEN...
+kill_token() {
+  local signal=-TERM token
+  case "${1:-}" in -*) signal=$1 && shift ;; esac
+  for token in "$@"; do
+    [ -n "${token#*:}" ] && [ "$(pid_started "${token%%:*}")" = "${token#*:}" ] && kill "$signal" "${token%%:*}" 2>/dev/null
+  done
+  return 0
+}
+
+# True while PID runs (a process that ended but is not yet collected does not).
+pid_runs() {
+  local stat
+  { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+  stat=${stat##*) }
+  [ "${stat%% *}" != Z ]
+}

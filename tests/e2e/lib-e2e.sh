@@ -26,17 +26,28 @@ e2e_enter() {
   mkdir -p "$artifacts"
 }
 
+# The virtual display of the test (SIZE, 1512x982x24 when not given); a start that fails ends the
+# test, saying which program failed and what it printed.
+e2e_display() {
+  start_virtual_display "${1:-1512x982x24}" \
+    || { echo "FAIL: the virtual display did not start (why: above, on stderr)"; exit 1; }
+}
+
 # The EXIT trap, as trap 'e2e_exit ${other:-}' EXIT: kills Orvi ($pid) and the processes given, then
 # the tray and the display, and removes $work.
 e2e_exit() {
-  kill -9 ${pid:-} "$@" 2>/dev/null
-  [ -z "${tray:-}" ] || kill "$tray" 2>/dev/null
+  kill_own -KILL ${pid:-} "$@"
+  kill_own ${tray:-}
   stop_virtual_display
   [ -z "${work:-}" ] || rm -rf "$work"
   return 0
 }
 
-fail() { echo "FAIL: $*"; cat "$log" 2>/dev/null; exit 1; }
+fail() {
+  echo "FAIL: $*"
+  [ -s "${log:-}" ] && { echo "Orvi's log, its last 60 lines:"; tail -n 60 "$log"; }
+  exit 1
+}
 # Evaluates the condition until it holds, for up to 30 s on the clock or the
 # given tenths of a second: a busy machine is slow, not broken.
 wait_for() { wait_until $(((${2:-300} + 9) / 10)) eval "$1"; }
@@ -52,7 +63,7 @@ start_orvi() {
 # SIGTERM: Orvi ends with status 0.
 stop_orvi() {
   local rc
-  kill -TERM "$pid"
+  kill_own -TERM "$pid"
   wait "$pid"
   rc=$?
   pid=""
