@@ -9,7 +9,7 @@ orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-e2e.sh"
 e2e_enter "$0" "$@"
 [ -f /usr/share/locale/pt_BR/LC_MESSAGES/gnome-shell.mo ] || { echo "SKIP: GNOME Shell's translations are not installed"; exit 0; }
-start_virtual_display 1512x982x24
+e2e_display
 start_tray
 trap 'e2e_exit' EXIT
 

@@ -10,7 +10,7 @@ orvi="$1"; root="$2"; client_bin="$3"
 . "$root/tests/e2e/lib-e2e.sh"
 e2e_enter "$0" "$@"
 shots="$work/Capturas"; mkdir -p "$shots"
-start_virtual_display 1512x982x24 || exit 1
+e2e_display
 start_tray
 trap 'e2e_exit ${secret:-} ${rich:-} ${target:-}' EXIT
 
@@ -59,7 +59,7 @@ secret=$!
 wait_for 'targets | grep -q x-kde-passwordManagerHint' || fail "the secret helper did not take the clipboard"
 # A fixed time with the secret on the clipboard: long enough for a copy to be recorded, and it must not be.
 sleep 1.2
-kill "$secret"; wait "$secret" 2>/dev/null
+kill_own "$secret"; wait "$secret" 2>/dev/null
 
 # A screenshot appears in the watched folder: it lands on the clipboard as PNG, byte for byte.
 cp "$work/blue.png" "$shots/.tmp-shot"; mv "$shots/.tmp-shot" "$shots/Screenshot from 2026-12-14 10-00-00.png"
@@ -123,7 +123,7 @@ wait_for '[ -s "$pasted" ]' || fail "nothing was pasted into the focused text wi
 [ "$(tail -n +2 "$pasted")" = 'Lista de compras: pão e café' ] || fail "the wrong text was pasted: $(cat "$pasted")"
 head -1 "$pasted" | grep -q 'text/plain' || fail "no plain text was pasted: $(head -1 "$pasted")"
 head -1 "$pasted" | grep -q 'html' && fail "the paste kept the rich text: $(head -1 "$pasted")"
-kill "$rich" "$target"; wait "$rich" "$target" 2>/dev/null
+kill_own "$rich" "$target"; wait "$rich" "$target" 2>/dev/null
 echo "plain-text paste reached the focused text window"
 
 stop_orvi

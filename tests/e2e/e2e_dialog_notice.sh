@@ -8,7 +8,7 @@ orvi="$1"; root="$2"
 e2e_enter "$0" "$@"
 # A settings file cut short: Orvi sets it aside and starts with the defaults.
 orvi_defaults '{"orvi.shell.onboardingDone": tr'
-start_virtual_display 1512x982x24 || exit 1
+e2e_display
 trap 'e2e_exit' EXIT
 
 # Orvi beside its own helper programs, but with a dialogs program that ends at once, answering nothing.

@@ -30,7 +30,7 @@ export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
 # Its controls are found as a screen reader finds them, through the accessibility tree.
 WAYLAND_DISPLAY="$GNOME_WAYLAND_DISPLAY" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$orvi" >>"$log" 2>&1 &
 pid=$!
-GNOME_CLEANUP="kill -9 $pid \${xterm:-} 2>/dev/null"
+GNOME_CLEANUP="kill_own -KILL $pid \${xterm:-} 2>/dev/null"
 pill() { [ -n "$(gnome_window_rect Orvi)" ]; }
 gnome_wait_for 30 pill || fail "no pill"
 
@@ -108,7 +108,7 @@ esac
 [ "$(gsettings get "$keys.custom-keybinding:$user_path" binding)" = "'<Super>t'" ] || fail "the user's binding changed"
 echo "shortcut: GNOME reads $list, binding <Control><Alt><Super>space, command $command_text"
 
-kill -TERM "$pid"
+kill_own -TERM "$pid"
 wait "$pid"
 rc=$?
 [ "$rc" -eq 0 ] || fail "exit status $rc after SIGTERM"

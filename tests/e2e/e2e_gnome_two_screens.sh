@@ -14,7 +14,7 @@ echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json
 export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
 "$orvi" >>"$log" 2>&1 &
 pid=$!
-GNOME_CLEANUP="kill -9 $pid 2>/dev/null"
+GNOME_CLEANUP="kill_own -KILL $pid 2>/dev/null"
 
 # x = (1920-64)/2 = 928 below the 32 px bar; x = 1920 + (1280-64)/2 = 2528 at the top.
 expected=$'928 32 64 28\n2528 0 64 28'
@@ -25,5 +25,5 @@ if ! gnome_wait_for 30 placed; then
   exit 1
 fi
 echo "pills: $(gnome_window_rects Orvi | tr '\n' ';')"
-kill -TERM "$pid"
+kill_own -TERM "$pid"
 wait "$pid" || { echo "FAIL: exit status $? after SIGTERM"; exit 1; }

@@ -29,7 +29,7 @@ start_orvi() { WAYLAND_DISPLAY="$GNOME_WAYLAND_DISPLAY" "$orvi" >>"$log" 2>&1; }
 
 WAYLAND_DISPLAY="$GNOME_WAYLAND_DISPLAY" "$orvi" >>"$log" 2>&1 &
 pid=$!
-GNOME_CLEANUP="kill -9 $pid 2>/dev/null"
+GNOME_CLEANUP="kill_own -KILL $pid 2>/dev/null"
 rect() { gnome_window_rect "$1"; }
 closed() { [ "$(rect Orvi)" = "928 32 64 28" ]; }
 gnome_wait_for 30 closed || fail "no pill centred below the top bar (x=(1920-64)/2=928, y=32): '$(rect Orvi)'"
@@ -85,7 +85,7 @@ echo "Esc: the keyboard is back on $(gnome_focus)"
 # The same over an X11 window.
 xterm -T xtermwin >/dev/null 2>&1 &
 xterm=$!
-GNOME_CLEANUP="kill -9 $pid $xterm 2>/dev/null"
+GNOME_CLEANUP="kill_own -KILL $pid $xterm 2>/dev/null"
 xterm_focused() { gnome_focus | grep -q '^x11 XTerm xtermwin$'; }
 gnome_wait_for 30 xterm_focused || fail "xterm did not get the keyboard: $(gnome_focus)"
 second_start
@@ -94,7 +94,7 @@ gnome_wait_for 30 xterm_focused || fail "the keyboard did not go back to xterm: 
 echo "over xterm too: the keyboard is back on $(gnome_focus)"
 
 # An ordinary window stays under the pill; a full-screen Wayland window covers it.
-kill "$xterm"
+kill_own "$xterm"
 gnome_click 400 300
 gnome_wait_for 30 foot_focused || fail "foot did not get the keyboard back: $(gnome_focus)"
 gnome_above Orvi footwin || fail "the pill is not above an ordinary window"
@@ -103,5 +103,5 @@ gnome_wait_for 30 gnome_above footwin Orvi || fail "the pill stays above the ful
 gnome_screenshot "$artifacts/gnome-wayland-fullscreen.png"
 echo "a full-screen Wayland window covers the pill"
 
-kill -TERM "$pid"
+kill_own -TERM "$pid"
 wait "$pid" || fail "exit status $? after SIGTERM"

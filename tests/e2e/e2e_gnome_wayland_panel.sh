@@ -26,7 +26,7 @@ gsettings set org.gnome.settings-daemon.plugins.media-keys custom-keybindings \
 export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
 WAYLAND_DISPLAY="$GNOME_WAYLAND_DISPLAY" "$orvi" >>"$log" 2>&1 &
 pid=$!
-GNOME_CLEANUP="kill -9 $pid \${xterm:-} 2>/dev/null"
+GNOME_CLEANUP="kill_own -KILL $pid \${xterm:-} 2>/dev/null"
 rect() { gnome_window_rect Orvi; }
 closed() { [ "$(rect)" = "928 32 64 28" ]; }
 opened() { [ "$(rect)" = "700 32 520 320" ]; } # full size, x=(1920-520)/2=700
@@ -158,5 +158,5 @@ xterm_focused() { gnome_focus | grep -q '^x11 XTerm xtermwin$'; }
 press_twice xterm_focused "xterm"
 echo "the keybinding opened and closed the panel over xterm"
 
-kill -TERM "$pid"
+kill_own -TERM "$pid"
 wait "$pid" || fail "exit status $? after SIGTERM"

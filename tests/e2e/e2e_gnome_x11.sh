@@ -23,7 +23,7 @@ echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json
 export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
 "$orvi" >>"$log" 2>&1 &
 pid=$!
-GNOME_CLEANUP="kill -9 $pid 2>/dev/null"
+GNOME_CLEANUP="kill_own -KILL $pid 2>/dev/null"
 
 rect() { gnome_window_rect Orvi; }
 closed() { [ "$(rect)" = "928 32 64 28" ]; }
@@ -40,7 +40,7 @@ gnome_wait_for 30 closed || fail "the panel did not close when the pointer left:
 
 xterm -T xtermwin >/dev/null 2>&1 &
 xterm=$!
-GNOME_CLEANUP="kill -9 $pid $xterm 2>/dev/null"
+GNOME_CLEANUP="kill_own -KILL $pid $xterm 2>/dev/null"
 xterm_shown() { gnome_windows | grep -q xtermwin; }
 gnome_wait_for 30 xterm_shown || fail "no xterm"
 gnome_above Orvi xtermwin || fail "the pill is not above an ordinary window"
@@ -50,5 +50,5 @@ gnome_wait_for 30 covered || fail "the pill stays above the full-screen X11 wind
 gnome_screenshot "$artifacts/gnome-x11-fullscreen.png"
 echo "a full-screen X11 window is not covered by the pill"
 
-kill -TERM "$pid"
+kill_own -TERM "$pid"
 wait "$pid" || fail "exit status $? after SIGTERM"

@@ -42,7 +42,7 @@ done
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/app.orvi.Orvi.svg" || fail "no scalable icon"
 echo "installed: program, adapter, video reader, entry and icons under $prefix"
 
-start_virtual_display 1512x982x24 || exit 1
+e2e_display
 start_tray
 # Started from a folder holding a library of the name it loads, it still loads the system's.
 planted="$work/planted"; mkdir -p "$planted"

@@ -5,7 +5,7 @@ set -u
 orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-e2e.sh"
 e2e_enter "$0" "$@"
-start_virtual_display 1512x982x24 || exit 1
+e2e_display
 trap 'e2e_exit ${second:-} ${third:-}' EXIT
 orvi_defaults '{"orvi.shell.onboardingDone": true}'
 
@@ -21,11 +21,11 @@ wait_for '[ "$(top_windows)" = "520x320+496+0" ]' \
   || fail "the running Orvi did not open its panel: $(top_windows)"
 echo "second start exited 0; the first opened its panel: $(top_windows)"
 
-kill -9 "$pid"; wait "$pid" 2>/dev/null
+kill_own -KILL "$pid"; wait "$pid" 2>/dev/null
 "$orvi" >>"$log" 2>&1 &
 third=$!
 wait_for '[ "$(top_windows)" = "64x28+724+0" ]' || fail "no pill after the first was killed: $(top_windows)"
 kill -0 "$third" 2>/dev/null || fail "the start after a killed Orvi ended"
 echo "after a kill -9 a new start owns the session"
-kill -TERM "$third"
+kill_own -TERM "$third"
 wait "$third" || fail "exit status $? after SIGTERM"

@@ -11,12 +11,12 @@ on_private_session_bus "$0" "$@"
 export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
 export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
 log=$(mktemp)
-start_virtual_display 1512x982x24 || exit 1
+e2e_display
 # The first key xdotool types makes XTest's keyboard the source of the core keyboard, and the server
 # tells every client its mapping changed: the service then drops its grabs and takes them again,
 # and a press in between is lost. Typed once now, before the service starts, that comes first.
 xdotool key shift
-trap 'kill -9 ${pid:-} ${service:-} 2>/dev/null; stop_virtual_display; rm -f "$log"' EXIT
+trap 'kill_own -KILL ${pid:-} ${service:-} 2>/dev/null; stop_virtual_display; rm -f "$log"' EXIT
 
 fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
 mkdir -p "$XDG_CONFIG_HOME/orvi"
@@ -95,6 +95,6 @@ wait_for panel_open || fail "the new keys did not open the panel: $(top_windows)
 stays_open || fail "the panel closed again at once after the new keys"
 echo "a change in the desktop's settings is Orvi's shortcut"
 
-kill -TERM "$pid"
+kill_own -TERM "$pid"
 wait_for '! kill -0 $pid 2>/dev/null' || fail "Orvi did not end after SIGTERM"
 wait "$pid" || fail "exit status $? after SIGTERM"

@@ -22,9 +22,9 @@ kwin_clipboard_start "$orvi" "$client"
 
 # Two Wayland copies one after the other, the Wayland window keeping the keyboard.
 wl wl-copy 'primeira cópia Wayland'
-kwin_wait_for 30 recorded 1 || fail "the first Wayland copy was not recorded: $(recorded_line)"
+report_wait recorded 1 || fail "the first Wayland copy was not recorded: $(recorded_line)"
 wl wl-copy 'segunda cópia Wayland'
-kwin_wait_for 30 recorded 2 || fail "the second Wayland copy was not recorded: $(recorded_line)"
+report_wait recorded 2 || fail "the second Wayland copy was not recorded: $(recorded_line)"
 wayland_focused || fail "the Wayland window lost the keyboard: $(kwin_focus)"
 [ "$(items)" = "itens: 2 (fixados 0; texto 2)" ] || fail "unexpected history: $(items)"
 echo "two wl-copy while a Wayland window has the keyboard: recorded once each, when made"
@@ -39,7 +39,7 @@ echo "Orvi's own copy is read by wl-paste and not recorded"
 wl wl-copy 'terceira cópia Wayland'
 xterm -T xtermwin >/dev/null 2>&1 &
 xterm=$!
-KWIN_CLEANUP="report_tray_stop; kill $xterm 2>/dev/null"
+KWIN_CLEANUP="report_tray_stop; kill_own $xterm 2>/dev/null"
 xterm_focused() { kwin_focus | grep -q '^x11 .*xtermwin'; }
 on_x11() { [ "$(xclip -selection clipboard -o 2>/dev/null)" = 'terceira cópia Wayland' ]; }
 kwin_wait_for 30 focus xtermwin && kwin_wait_for 30 xterm_focused || fail "xterm did not get the keyboard: $(kwin_focus)"
@@ -47,7 +47,7 @@ kwin_wait_for 30 on_x11 || fail "KWin did not hand the Wayland copy to X11"
 focus janela && kwin_wait_for 30 wayland_focused || fail "the Wayland window did not get the keyboard back: $(kwin_focus)"
 focus xtermwin && kwin_wait_for 30 xterm_focused || fail "xterm did not get the keyboard back: $(kwin_focus)"
 kwin_wait_for 30 on_x11 || fail "KWin did not hand the Wayland copy to X11 again"
-kwin_wait_for 30 recorded 3 || fail "the handed-over copy was not recorded once: $(recorded_line)"
+report_wait recorded 3 || fail "the handed-over copy was not recorded once: $(recorded_line)"
 [ "$(items)" = "itens: 3 (fixados 0; texto 3)" ] || fail "unexpected history: $(items)"
 kwin_screenshot "$artifacts/kwin-clipboard.png"
 echo "xterm focused twice: the handed-over copy was recorded once, when made"
@@ -59,5 +59,5 @@ report >/dev/null || fail "no report with xterm focused"
 recorded 3 || fail "Orvi's own copy was recorded: $(recorded_line)"
 echo "with xterm focused, Orvi's own copy reaches both clipboards and is not recorded"
 
-kill -TERM "$KWIN_ORVI_PID"
+kill_own -TERM "$KWIN_ORVI_PID"
 wait "$KWIN_ORVI_PID" || fail "exit status $? after SIGTERM"

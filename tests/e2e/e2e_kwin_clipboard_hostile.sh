@@ -34,11 +34,11 @@ slow 'devagar, um byte por vez'
 wl "$owner" types 0 'copiado durante a leitura lenta' >"$KWIN_WORK/quick.log" 2>&1 &
 served() { grep -q '^send text/plain' "$KWIN_WORK/quick.log"; }
 kwin_wait_for 30 served || fail "the Wayland copy made meanwhile was not read: $(cat "$KWIN_WORK/slow.log")"
-kwin_wait_for 30 recorded 1 || fail "the Wayland copy made meanwhile was not recorded: $(recorded_line)"
+report_wait recorded 1 || fail "the Wayland copy made meanwhile was not recorded: $(recorded_line)"
 slow 'devagar de novo'
 wl "$owner" types 0 'copiado de novo durante a leitura lenta' >"$KWIN_WORK/quick.log" 2>&1 &
 kwin_wait_for 30 served || fail "the second Wayland copy made meanwhile was not read: $(cat "$KWIN_WORK/slow.log")"
-kwin_wait_for 30 recorded 2 || fail "the second Wayland copy made meanwhile was not recorded: $(recorded_line)"
+report_wait recorded 2 || fail "the second Wayland copy made meanwhile was not recorded: $(recorded_line)"
 [ "$(report_line 'não entregue a tempo [0-9]*')" = "não entregue a tempo 2" ] \
   || fail "the slow copies were not counted: $(report_line 'ignorados nesta sessão: .*')"
 report | grep -q 'cópia não gravada: o programa que copiou não a entregou a tempo' \
@@ -48,12 +48,12 @@ echo "slow owner: the Wayland copies made meanwhile were recorded, the slow ones
 # 300 types: KWin drops Orvi's reader, which logs it and tries again.
 wl "$owner" types 300 'hostil' >"$KWIN_WORK/types.log" 2>&1 &
 lost() { report | grep -q 'leitura do clipboard Wayland: conexão com o compositor perdida'; }
-kwin_wait_for 30 lost || fail "the dropped connection was not logged: $(report | grep -i wayland)"
+report_wait lost || fail "the dropped connection was not logged: $(report | grep -i wayland)"
 # An X11 copy with an X11 window in front: KWin hands it to Wayland, in place of the offer.
 xterm -T xtermwin >/dev/null 2>&1 &
 xterm=$!
 xclip_pid=
-KWIN_CLEANUP="report_tray_stop; kill $xterm \$xclip_pid 2>/dev/null"
+KWIN_CLEANUP="report_tray_stop; kill_own $xterm \$xclip_pid 2>/dev/null"
 xterm_focused() { kwin_focus | grep -q '^x11 .*xtermwin'; }
 kwin_wait_for 30 focus xtermwin && kwin_wait_for 30 xterm_focused || fail "xterm did not get the keyboard: $(kwin_focus)"
 # xclip serves in the foreground, so that its end is seen: on a busy machine KWin's bridge may give
@@ -71,17 +71,17 @@ handed() {
 kwin_wait_for 30 handed || fail "KWin did not hand the X11 copy to Wayland: $(cat "$KWIN_WORK/xclip.log")"
 # The Wayland window had the offer too, and KWin ended it as well. Without xterm no X11 window has
 # focus, and KWin hands nothing to X11: a copy can reach Orvi only through its Wayland reader.
-kill "$xterm"
+kill_own "$xterm"
 no_x11_focus() { ! kwin_focus | grep -q '^x11 .*xtermwin'; }
 kwin_wait_for 30 no_x11_focus || fail "xterm kept the keyboard: $(kwin_focus)"
 # Orvi reads Wayland again, at its next try: a copy made then is recorded when made.
 retaken() { report | grep -q 'leitura do clipboard Wayland retomada'; }
-kwin_wait_for 30 retaken || fail "the reader did not connect again: $(report | grep -i 'clipboard Wayland')"
+report_wait retaken || fail "the reader did not connect again: $(report | grep -i 'clipboard Wayland')"
 before=$(recorded_line | grep -o '[0-9]*$')
 more_recorded() { [ "$(recorded_line | grep -o '[0-9]*$')" -gt "$before" ]; }
 wl wl-copy 'copiado depois da oferta enorme'
-kwin_wait_for 30 more_recorded || fail "the Wayland copy after the offer was not recorded: $(recorded_line)"
+report_wait more_recorded || fail "the Wayland copy after the offer was not recorded: $(recorded_line)"
 echo "300 types: the lost connection was logged and made again; the next Wayland copy was recorded"
 
-kill -TERM "$KWIN_ORVI_PID"
+kill_own -TERM "$KWIN_ORVI_PID"
 wait "$KWIN_ORVI_PID" || fail "exit status $? after SIGTERM"

@@ -57,5 +57,5 @@ kwin_wait_for 30 opened || fail "hover on the pill did not open the panel again:
 kwin_screenshot "$artifacts/kwin-panel-hover-again.png"
 echo "opened again when the pointer came back onto the pill"
 
-kill -TERM "$KWIN_ORVI_PID"
+kill_own -TERM "$KWIN_ORVI_PID"
 wait "$KWIN_ORVI_PID" || fail "exit status $? after SIGTERM"

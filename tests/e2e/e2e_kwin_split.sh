@@ -111,7 +111,7 @@ echo "dropped away from the tray, left as it was: $(rect janela)"
 # 3. An X11 window, moved by KWin to the top centre: the tray shows; dropped on the left thumbnail,
 # KWin places it on the left half (xterm keeps its size whole character cells: it may end a few
 # pixels short of the middle and of the bottom).
-kill "$KWIN_LAST_PID"
+kill_own "$KWIN_LAST_PID"
 xterm -geometry 60x16 -T terminal >>"$KWIN_WORK/clients.log" 2>&1 &
 term=$!
 _KWIN_CLIENT_PIDS+=("$term")
@@ -135,7 +135,7 @@ echo "X11 window dropped on the left half: $(rect terminal)"
 
 # 4. A frameless X11 window that draws its own title bar: the press on it reaches the window, which
 # hands the move to KWin; the drop on the left thumbnail places it through KWin, once.
-kill "$term"
+kill_own "$term"
 env QT_QPA_PLATFORM=xcb "$client" bar >>"$KWIN_WORK/clients.log" 2>&1 &
 _KWIN_CLIENT_PIDS+=("$!")
 to_start barra x11
@@ -149,5 +149,5 @@ kwin_wait_for 30 bar_left_half || fail "barra not on the left half below the pil
 kwin_wait_for 30 tray_hidden || fail "the tray stayed after barra's drop"
 echo "own title bar, dropped on the left half: $(rect barra)"
 
-kill -TERM "$KWIN_ORVI_PID"
+kill_own -TERM "$KWIN_ORVI_PID"
 wait "$KWIN_ORVI_PID" || fail "exit status $? after SIGTERM"

@@ -9,7 +9,7 @@ orvi="$1"; root="$2"
 e2e_enter "$0" "$@"
 # No welcome alert over the panel.
 orvi_defaults '{"orvi.shell.onboardingDone": true}'
-start_virtual_display 1512x982x24 || exit 1
+e2e_display
 trap 'e2e_exit ${player:-}' EXIT
 
 shoot() { screenshot "$1" 760x420+376+0; }

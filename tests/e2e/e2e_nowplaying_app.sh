@@ -8,7 +8,7 @@ orvi="$1"; root="$2"
 e2e_enter "$0" "$@"
 # No welcome alert in the way of the tray menu.
 orvi_defaults '{"orvi.shell.onboardingDone": true}'
-start_virtual_display 1512x982x24 || exit 1
+e2e_display
 trap 'e2e_exit ${player:-}' EXIT
 
 fail() { echo "FAIL: $*"; echo "--- orvi"; cat "$log"; echo "--- report"; cat "$work/report" 2>/dev/null; exit 1; }

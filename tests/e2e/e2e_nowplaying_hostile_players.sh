@@ -15,7 +15,7 @@ standin="$root/tests/e2e/mpris_standin.pl"
 work=$(mktemp -d)
 export XDG_CACHE_HOME="$work/cache"
 pids=()
-trap 'kill ${pids[*]:-} 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill_own ${pids[*]:-} 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*"; echo "--- stream"; tail -n 5 "$work/stream.out"; echo "--- stderr"; cat "$work/stream.err"; exit 1; }
 now_ms() { date +%s%3N; }
@@ -37,7 +37,7 @@ start_stream() {
   stream=$!
   pids+=($stream)
 }
-stop_all() { kill ${pids[*]:-} 2>/dev/null; wait 2>/dev/null; pids=(); }
+stop_all() { kill_own ${pids[*]:-} 2>/dev/null; wait 2>/dev/null; pids=(); }
 # retitle NAME TITLE: the player takes the title, and the stream shows it within the bound.
 bound_ms=${ORVI_TITLE_GOAL_MS:-2500}
 retitle() {

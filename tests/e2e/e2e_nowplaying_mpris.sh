@@ -10,7 +10,7 @@ on_private_session_bus "$0" "$@"
 adapter="$(dirname "$orvi")/../lib/orvi/NowPlayingAdapter"
 work=$(mktemp -d)
 export XDG_CACHE_HOME="$work/cache"
-trap 'kill ${stream:-} ${first:-} ${second:-} 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill_own ${stream:-} ${first:-} ${second:-} 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*"; echo "--- stream"; cat "$work/stream.out"; echo "--- stderr"; cat "$work/stream.err"; exit 1; }
 run() { /usr/bin/perl "$adapter/nowplaying-adapter.pl" "$adapter/NowPlayingAdapter.framework" "$@"; }
@@ -64,9 +64,9 @@ wait_for 'last_has "\"title\":\"Segunda\"" "\"playing\":true"' || fail "the seco
 [[ "$(run get --micros --no-artwork)" == *'"title":"Segunda"'* ]] || fail "get did not follow the second player"
 echo "second player took over: $(tail -n 1 "$work/stream.out")"
 
-kill "$second"; wait "$second" 2>/dev/null
+kill_own "$second"; wait "$second" 2>/dev/null
 wait_for 'last_has "\"title\":\"Song Title\"" "\"playing\":false"' || fail "the paused first player did not come back"
-kill "$first"; wait "$first" 2>/dev/null
+kill_own "$first"; wait "$first" 2>/dev/null
 wait_for '[ "$(tail -n 1 "$work/stream.out")" = "{\"payload\":{}}" ]' || fail "no clearing when the last player quit"
 wait_for asleep 200 || fail "once the players quit the adapter does not sleep: $(cat "/proc/$stream/syscall")"
 kill -0 "$stream" || fail "the stream ended by itself"

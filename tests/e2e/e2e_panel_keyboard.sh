@@ -12,7 +12,7 @@ orvi="$1"; root="$2"; client_bin="$3"
 e2e_enter "$0" "$@"
 # No welcome alert: it would take the keyboard first.
 orvi_defaults '{"orvi.shell.onboardingDone": true}'
-start_virtual_display 1512x982x24 || exit 1
+e2e_display
 start_tray
 trap 'e2e_exit ${client:-}' EXIT
 

@@ -9,7 +9,7 @@ e2e_enter "$0" "$@"
 # No welcome alert, and no mascot: the closed pill is the same picture from one moment to the next.
 orvi_defaults '{"orvi.shell.onboardingDone": true, "orvi.shell.tolpaEnabled": false}'
 shots="$work/shots"; mkdir -p "$shots"
-start_virtual_display 1512x982x24 || exit 1
+e2e_display
 trap 'e2e_exit' EXIT
 
 # Pixels that differ between two shots within the geometry $3 ("WxH+X+Y"), colours 8 % apart or more.

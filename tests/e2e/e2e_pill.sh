@@ -6,7 +6,7 @@ set -u
 orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-e2e.sh"
 e2e_enter "$0" "$@"
-start_virtual_display 1512x982x24 || exit 1
+e2e_display
 trap 'e2e_exit' EXIT
 
 start_orvi
@@ -27,7 +27,7 @@ case "$geometry" in
 esac
 
 start=$(date +%s%N)
-kill -TERM "$pid"
+kill_own -TERM "$pid"
 wait_for '! kill -0 "$pid" 2>/dev/null' 100 || fail "still running 10 s after SIGTERM"
 wait "$pid"; rc=$?
 elapsed=$(( ($(date +%s%N) - start) / 1000000 ))

@@ -106,6 +106,6 @@ unset DISPLAY
 E2E_RUN_TAG=$tag "$root/scripts/start-orvi" "$orvi" </dev/null >"$work/out" 2>&1 &
 run=$!
 wait_for 'grep -q "each screen of :" "$work/out"' 900 || fail "Orvi's pill did not show"
-kill -9 "$run"
+kill_own -KILL "$run"
 no_process_left
 echo "a run killed with SIGKILL: no process left"

@@ -7,7 +7,7 @@ set -u
 orvi="$1"; root="$2"; client_bin="$3"
 . "$root/tests/e2e/lib-e2e.sh"
 e2e_enter "$0" "$@"
-start_virtual_display 1512x982x24 || exit 1
+e2e_display
 trap 'e2e_exit ${backdrop:-}' EXIT
 compositor_running || fail "no compositing manager beside the window manager"
 
@@ -32,11 +32,8 @@ backdrop_drawn() {
     busy) [ "$(convert "$work/grab.png" -format %k info:)" -gt 8 ] ;;
   esac
 }
-# The pill drawn: black beside the mascot, in the middle of the capsule (screen 732,12).
-pill_drawn() { grab 1x1+732+12 && [ "$(luma "$(pixel "$work/grab.png" 0 0)")" -lt 40 ]; }
-
 show_backdrop() {
-  [ -n "${backdrop:-}" ] && kill "$backdrop" 2>/dev/null && wait "$backdrop" 2>/dev/null
+  [ -n "${backdrop:-}" ] && kill_own "$backdrop" 2>/dev/null && wait "$backdrop" 2>/dev/null
   # Not the whole screen: a window of the front application covering it would hide the pill.
   "$client_bin" backdrop "$1" 0 0 1512 900 >>"$log" 2>&1 &
   backdrop=$!
@@ -50,28 +47,29 @@ wait_for '[ "$(panel)" = "64x28+724+0" ]' || fail "no idle 64x28 pill at the top
 
 for look in white busy; do
   [ "$look" = busy ] && { show_backdrop busy; xdotool mousemove 700 800; }
-  wait_for pill_drawn || fail "the pill is not drawn over the $look backdrop"
-  shoot "pill-$look.png"
+  # Judged on the very shot that is kept, taken again until it is right or the wait runs out.
   # The capsule's top-left corner (screen 724,0; 348,0 in the shot) is outside the rounded
-  # outline: with the compositor it shows the window beneath, never black.
-  corner=$(pixel "$artifacts/pill-$look.png" 348 0)
-  # Beside the mascot, which sits in the middle.
-  body=$(pixel "$artifacts/pill-$look.png" 356 12)
-  [ "$look" = white ] && [ "$corner" != "255 255 255" ] && fail "the pill's corner is not the white window: $corner"
-  [ "$corner" = "0 0 0" ] && fail "the pill's corner draws black over the $look backdrop"
-  [ "$(luma "$body")" -lt 40 ] || fail "the pill is not black: $body"
+  # outline: with the compositor it shows the window beneath, never black. The body is beside the
+  # mascot, which sits in the middle.
+  pill_shot_right() {
+    shoot "pill-$look.png" || return 1
+    corner=$(pixel "$artifacts/pill-$look.png" 348 0)
+    body=$(pixel "$artifacts/pill-$look.png" 356 12)
+    [ "$(luma "$body")" -lt 40 ] && [ "$corner" != "0 0 0" ] && { [ "$look" != white ] || [ "$corner" = "255 255 255" ]; }
+  }
+  wait_for pill_shot_right \
+    || fail "the pill over the $look window is not right in its shot: corner $corner (the window beneath, never black), body $body (black)"
   echo "pill over the $look window: corner $corner, body $body"
 
   xdotool mousemove 756 12
-  # Open at its full size, past the opening animation: the window reaches its size before its
-  # content has faded in, which on a slow machine is still seen in a shot.
+  # Open at its full size; the window reaches its size before its content has faded in, which on
+  # a slow machine is still seen in a shot.
   wait_for '[ "$(panel)" = "520x320+496+0" ]' || fail "the panel did not open over the $look window: $(panel)"
-  # Inside the open panel, away from its text (screen 520,280, a strip 40x8): dark, whatever is
-  # beneath. A strip, as one spot of the busy picture may be dark by itself.
-  panel_dark() { grab 40x8+520+280 && [ "$(brightest "$work/grab.png" 40x8+0+0)" -lt 60 ]; }
-  wait_for panel_dark || fail "the open panel is not dark over the $look window: up to $(brightest "$work/grab.png" 40x8+0+0)"
-  shoot "panel-$look.png"
-  [ "$(brightest "$artifacts/panel-$look.png" 40x8+144+280)" -lt 60 ] || fail "the open panel is not dark over the $look window"
+  # The kept shot, inside the open panel away from its text (screen 520,280, a strip 40x8): dark,
+  # whatever is beneath. A strip, as one spot of the busy picture may be dark by itself.
+  panel_shot_dark() { shoot "panel-$look.png" && [ "$(brightest "$artifacts/panel-$look.png" 40x8+144+280)" -lt 60 ]; }
+  wait_for panel_shot_dark \
+    || fail "the open panel is not dark over the $look window in its shot: up to $(brightest "$artifacts/panel-$look.png" 40x8+144+280)"
   body=$(pixel "$artifacts/panel-$look.png" 150 284)
   echo "panel over the $look window: $(panel), body $body"
   xdotool mousemove 700 800

@@ -7,7 +7,7 @@ set -u
 orvi="$1"; root="$2"; client="$3"
 . "$root/tests/e2e/lib-e2e.sh"
 e2e_enter "$0" "$@"
-start_virtual_display 1512x982x24 || exit 1
+e2e_display
 start_tray
 trap 'e2e_exit' EXIT
 

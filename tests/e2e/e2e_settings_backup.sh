@@ -12,7 +12,7 @@ e2e_enter "$0" "$@"
 export HOME="$work/home"
 mkdir -p "$HOME"
 store="$XDG_CONFIG_HOME/orvi/defaults.json"
-start_virtual_display 1512x982x24 || exit 1
+e2e_display
 start_tray
 trap 'e2e_exit' EXIT
 # The settings window's controls and the chooser's name field are found in the accessibility tree.

@@ -7,7 +7,7 @@ set -u
 orvi="$1"; root="$2"; client_bin="$3"
 . "$root/tests/e2e/lib-e2e.sh"
 e2e_enter "$0" "$@"
-start_virtual_display 3432x1080x24 || exit 1
+e2e_display 3432x1080x24
 trap 'e2e_exit ${client:-}' EXIT
 
 width_of() { echo "$1" | cut -dx -f1; }
@@ -49,7 +49,7 @@ xdotool windowactivate "$win" 2>/dev/null
 wait_for '[ "$(top_windows | wc -l)" -eq 1 ]' || fail "pill not hidden under the full-screen window: $(top_windows)"
 echo "full screen hides one pill: $(top_windows)"
 screenshot shell-fullscreen.png
-kill "$client"
+kill_own "$client"
 wait_for '[ "$(top_windows | wc -l)" -ge 2 ]' || fail "pill did not come back: $(top_windows)"
 echo "pill back after the full-screen window went"
 # SIGTERM quits even with the welcome alert open (a window that refuses to close).
@@ -61,7 +61,7 @@ alert_up() {
   return 1
 }
 wait_for alert_up || fail "the welcome alert did not show"
-kill -TERM "$pid"
+kill_own -TERM "$pid"
 wait_for '! kill -0 "$pid" 2>/dev/null' 100 || fail "still running 10 s after SIGTERM with the welcome alert open"
 wait "$pid" || fail "exit status $? after SIGTERM"
 echo "quit on SIGTERM with the welcome alert open"

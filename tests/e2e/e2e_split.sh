@@ -8,7 +8,7 @@ set -u
 orvi="$1"; root="$2"; client_bin="$3"
 . "$root/tests/e2e/lib-e2e.sh"
 e2e_enter "$0" "$@"
-start_virtual_display 1512x982x24 || exit 1
+e2e_display
 trap 'e2e_exit ${client:-} ${other:-} ${term:-}' EXIT
 
 tray_shown() { visible_windows | grep -q '^740x'; }
@@ -121,10 +121,10 @@ wait_for '! tray_shown' || fail "tray still shown after the drop"
 sleep 0.8
 screenshot split-over-settings.png
 echo "over the settings window: tray shown, dropped below the pill at $(frame_of "$termwin")"
-kill "$term" 2>/dev/null
+kill_own "$term" 2>/dev/null
 
 # 4. Switched off: no tray.
-kill "$pid"; wait "$pid" 2>/dev/null
+kill_own "$pid"; wait "$pid" 2>/dev/null
 python3 - "$XDG_CONFIG_HOME/orvi/defaults.json" <<'PY'
 import json, sys
 path = sys.argv[1]

@@ -28,7 +28,7 @@ foot_focused() {
 sway_wait_for 30 foot_focused || fail "foot did not get the keyboard"
 QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software "$orvi" >>"$log" 2>&1 &
 pid=$!
-SWAY_CLEANUP="report_tray_stop; kill -9 $pid $terminal 2>/dev/null"
+SWAY_CLEANUP="report_tray_stop; kill_own -KILL $pid $terminal 2>/dev/null"
 report_tray_start "$pid"
 sway_wait_for 30 recording || fail "the history does not record: $(report | grep -A3 '^Clipboard')"
 recorded 0 || fail "something was recorded at the start: $(recorded_line)"
@@ -51,5 +51,5 @@ done
 [ "$(items)" = "itens: 16 (fixados 0; texto 16)" ] || fail "unexpected history: $(items)"
 echo "eight more: each recorded when made"
 
-kill -TERM "$pid"
+kill_own -TERM "$pid"
 wait "$pid" || fail "exit status $? after SIGTERM"

@@ -36,5 +36,5 @@ swaymsg -q '[app_id="foot"] fullscreen disable' || fail "sway did not end the fu
 wait_for '[ "$(sway_orvi_windows)" = "$pills" ]' || fail "after the full screen the pills are at: $(sway_orvi_windows | tr '\n' ';')"
 echo "back: $(sway_orvi_windows | tr '\n' ';')"
 
-kill -TERM "$pid"
+kill_own -TERM "$pid"
 wait "$pid" || fail "exit status $? after SIGTERM"

@@ -56,5 +56,5 @@ wait_for opened || fail "the command opened no panel: $(sway_orvi_windows)"
 wait_for closed || fail "the command's second run left the panel open: $(sway_orvi_windows)"
 echo "toggle: the second run closed the panel"
 
-kill -TERM "$pid"
+kill_own -TERM "$pid"
 wait "$pid" || fail "exit status $? after SIGTERM"

@@ -27,5 +27,5 @@ wait_for opened || fail "no panel at the top centre of the first output: $(sway_
 echo "panel: $(sway_orvi_windows | head -1)"
 sway_screenshot "$artifacts/e2e-sway-panel.png"
 
-kill -TERM "$pid"
+kill_own -TERM "$pid"
 wait "$pid" || fail "exit status $? after SIGTERM"

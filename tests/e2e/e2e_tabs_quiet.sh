@@ -13,7 +13,7 @@ mkdir -p "$HOME"
 orvi_defaults '{"orvi.shell.onboardingDone": true}'
 trap 'e2e_exit' EXIT
 
-start_virtual_display 1512x982x24 || exit 1
+e2e_display
 start_tray
 
 shot() { import -window root -crop "$open" png:- 2>/dev/null | md5sum; }

@@ -10,7 +10,7 @@ orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-e2e.sh"
 # A session bus of its own, so that notifications and the tray never reach the host's.
 e2e_enter "$0" "$@"
-start_virtual_display 1512x982x24 || exit 1
+e2e_display
 start_tray
 trap 'e2e_exit' EXIT
 

@@ -9,6 +9,7 @@
 #   recorded N              the report counts N copies recorded this session (recorded_line: its line)
 #   items                   the report's history line, "itens: N (fixados N; texto N)"
 #   recording               the history records and its monitor runs
+#   report_wait CMD...      polls CMD, which reads reports, for 30 s and at least 6 tries
 # Under KWin (lib-kwin.sh, after kwin_start):
 #   kwin_clipboard_start ORVI CLIENT  a Wayland window ("janela", the test client) with the keyboard, then
 #                           Orvi recording, nothing recorded yet, and its report; also defines
@@ -28,7 +29,7 @@ report_tray_start() {
   [ -n "$_report_id" ] || fail "no Copiar diagnóstico in the tray menu"
 }
 
-report_tray_stop() { kill "${_report_watcher:-}" 2>/dev/null; }
+report_tray_stop() { kill_own "${_report_watcher:-}" 2>/dev/null; }
 
 # X11's time of the clipboard's last owner and what it holds: a report is a new one once either
 # changed (after the compositor's handover Orvi's time may read as the one before).
@@ -42,6 +43,17 @@ report() {
   sni_click "$_report_id" || return 1
   _report_new() { { [ "$(_report_owned_since)" != "$before" ] || [ "$(_report_held)" != "$held" ]; } && clipboard_report; }
   wait_for '_report_new >/dev/null' && clipboard_report
+}
+
+# One report may take 10-15 s on a busy machine: there the tries bound the wait, on a quiet one the
+# clock does.
+report_wait() {
+  local end tries=0
+  end=$(($(date +%s) + 30))
+  until "$@"; do
+    tries=$((tries + 1))
+    [ $tries -lt 6 ] || [ "$(date +%s)" -lt $end ] || return 1
+  done
 }
 
 report_line() { report | grep -o "$1" | head -1; }
@@ -66,6 +78,6 @@ kwin_clipboard_start() {
   XDG_CURRENT_DESKTOP= kwin_start_orvi "$1"
   report_tray_start "$KWIN_ORVI_PID"
   KWIN_CLEANUP="report_tray_stop"
-  kwin_wait_for 30 recording || fail "the history does not record: $(report | grep -A3 '^Clipboard')"
+  report_wait recording || fail "the history does not record: $(report | grep -A3 '^Clipboard')"
   recorded 0 || fail "something was recorded at the start: $(recorded_line)"
 }

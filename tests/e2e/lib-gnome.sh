@@ -87,7 +87,8 @@ _gnome_system_bus() {
   </policy>
 </busconfig>
 EOF
-  _GNOME_SYSTEM_BUS_PID=$(dbus-daemon --config-file="$GNOME_WORK/system.conf" --fork --print-pid)
+  # Daemons that fork away are no children of ours: remembered with their start times.
+  _GNOME_SYSTEM_BUS=$(own_token "$(dbus-daemon --config-file="$GNOME_WORK/system.conf" --fork --print-pid)")
 }
 
 _gnome_extension() {
@@ -198,14 +199,14 @@ gnome_start() {
   unset DBUS_SESSION_BUS_ADDRESS
   _gnome_system_bus
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
-  _GNOME_SESSION_BUS_PID=$(dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --fork --print-pid)
+  _GNOME_SESSION_BUS=$(own_token "$(dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --fork --print-pid)")
   # An unlocked keyring (empty password): the shell would otherwise ask for one in a modal prompt
   # that takes the pointer and keyboard the first time a program stores a secret.
   printf '\n' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
   gnome-keyring-daemon --start --components=secrets >/dev/null 2>&1
-  _GNOME_KEYRING_PID=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+  _GNOME_KEYRING=$(own_token "$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.GetConnectionUnixProcessID org.freedesktop.secrets 2>/dev/null \
-    | grep -o '[0-9]\+' | tail -1)
+    | grep -o '[0-9]\+' | tail -1)")
   _gnome_extension
   # The driver extension on; nothing pops up or locks the screen while a test runs. One write.
   dconf load / <<EOF
@@ -230,12 +231,13 @@ EOF
     # XWayland's socket appears in the private socket folder: its number is the display.
     gnome_wait_for 120 _gnome_xwayland_ready || { _gnome_fail "no XWayland socket"; return 1; }
   else
-    local fifo="$GNOME_WORK/displayfd"
+    local fifo="$GNOME_WORK/displayfd" n=""
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${monitors[0]}x24" -nolisten tcp 3>"$fifo" >"$GNOME_WORK/xvfb.log" 2>&1 &
+    # -noreset: the server never starts over when its last client leaves, under a client connecting.
+    Xvfb -displayfd 3 -screen 0 "${monitors[0]}x24" -nolisten tcp -noreset 3>"$fifo" >"$GNOME_WORK/xvfb.log" 2>&1 &
     _GNOME_XVFB_PID=$!
-    local n
-    read -r n <"$fifo"
+    read -r -t 60 n <"$fifo"
+    [ -n "$n" ] || { echo "gnome: Xvfb gave no display number within a minute; it printed:"; tail -8 "$GNOME_WORK/xvfb.log"; return 1; }
     export DISPLAY=":$n"
     gnome-shell --x11 --replace >"$GNOME_SHELL_LOG" 2>&1 &
     GNOME_SHELL_PID=$!
@@ -368,17 +370,14 @@ gnome_orvi_start() {
 }
 
 gnome_stop() {
-  local pid
-  for pid in "${_GNOME_CLIENT_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
-  [ -n "${GNOME_SHELL_PID:-}" ] && kill "$GNOME_SHELL_PID" 2>/dev/null
+  kill_own "${_GNOME_CLIENT_PIDS[@]}"
   if [ -n "${GNOME_SHELL_PID:-}" ]; then
-    session_wait_gone "$GNOME_SHELL_PID" || kill -9 "$GNOME_SHELL_PID" 2>/dev/null
+    kill_own "$GNOME_SHELL_PID"
+    session_wait_gone "$GNOME_SHELL_PID" || kill_own -KILL "$GNOME_SHELL_PID"
   fi
-  [ -n "${_GNOME_XVFB_PID:-}" ] && kill "$_GNOME_XVFB_PID" 2>/dev/null
-  [ -n "${_GNOME_KEYRING_PID:-}" ] && kill "$_GNOME_KEYRING_PID" 2>/dev/null
-  [ -n "${_GNOME_SESSION_BUS_PID:-}" ] && kill "$_GNOME_SESSION_BUS_PID" 2>/dev/null
-  [ -n "${_GNOME_SYSTEM_BUS_PID:-}" ] && kill "$_GNOME_SYSTEM_BUS_PID" 2>/dev/null
-  GNOME_SHELL_PID="" _GNOME_XVFB_PID="" _GNOME_SESSION_BUS_PID="" _GNOME_SYSTEM_BUS_PID="" _GNOME_KEYRING_PID=""
+  kill_own ${_GNOME_XVFB_PID:-}
+  kill_token ${_GNOME_KEYRING:-} ${_GNOME_SESSION_BUS:-} ${_GNOME_SYSTEM_BUS:-}
+  GNOME_SHELL_PID="" _GNOME_XVFB_PID="" _GNOME_SESSION_BUS="" _GNOME_SYSTEM_BUS="" _GNOME_KEYRING=""
   _GNOME_CLIENT_PIDS=()
   [ -n "${GNOME_WORK:-}" ] && rm -rf "$GNOME_WORK"
   GNOME_WORK=""

@@ -63,12 +63,13 @@ kwin_start() {
   export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
   unset DBUS_SESSION_BUS_ADDRESS
   export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
-  _KWIN_SESSION_BUS_PID=$(dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --fork --print-pid)
+  # Daemons that fork away are no children of ours: remembered with their start times.
+  _KWIN_SESSION_BUS=$(own_token "$(dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --fork --print-pid)")
   . "$_kwin_lib_dir/../../scripts/lib-keyring.sh"
   start_unlocked_keyring || { echo "kwin: no unlocked keyring"; return 1; }
-  _KWIN_KEYRING_PID=$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+  _KWIN_KEYRING=$(own_token "$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.GetConnectionUnixProcessID org.freedesktop.secrets 2>/dev/null \
-    | grep -o '[0-9]\+' | tail -1)
+    | grep -o '[0-9]\+' | tail -1)")
   # The installed binary carries file capabilities that make exec fail in a namespace: a plain copy.
   cp /usr/bin/kwin_wayland "$KWIN_WORK/kwin_wayland"
   export KWIN_WAYLAND_DISPLAY=orvi-kwin
@@ -283,22 +284,21 @@ kwin_fail() {
 
 kwin_stop() {
   local pid
-  for pid in "${_KWIN_CLIENT_PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  kill_own "${_KWIN_CLIENT_PIDS[@]}"
   # Gone before their folders are removed under them.
   for pid in "${_KWIN_CLIENT_PIDS[@]}"; do
     session_wait_gone "$pid"
   done
   if [ -n "${_KWIN_INPUT_PID:-}" ]; then
     exec {_KWIN_INPUT_IN}>&- {_KWIN_INPUT_OUT}<&-
-    kill "$_KWIN_INPUT_PID" 2>/dev/null
+    kill_own "$_KWIN_INPUT_PID"
   fi
   if [ -n "${KWIN_PID:-}" ]; then
-    kill "$KWIN_PID" 2>/dev/null
-    session_wait_gone "$KWIN_PID" || kill -9 "$KWIN_PID" 2>/dev/null
+    kill_own "$KWIN_PID"
+    session_wait_gone "$KWIN_PID" || kill_own -KILL "$KWIN_PID"
   fi
-  [ -n "${_KWIN_KEYRING_PID:-}" ] && kill "$_KWIN_KEYRING_PID" 2>/dev/null
-  [ -n "${_KWIN_SESSION_BUS_PID:-}" ] && kill "$_KWIN_SESSION_BUS_PID" 2>/dev/null
-  KWIN_PID="" _KWIN_INPUT_PID="" _KWIN_KEYRING_PID="" _KWIN_SESSION_BUS_PID=""
+  kill_token ${_KWIN_KEYRING:-} ${_KWIN_SESSION_BUS:-}
+  KWIN_PID="" _KWIN_INPUT_PID="" _KWIN_KEYRING="" _KWIN_SESSION_BUS=""
   _KWIN_CLIENT_PIDS=()
   [ -n "${KWIN_WORK:-}" ] && rm -rf "$KWIN_WORK"
   KWIN_WORK=""

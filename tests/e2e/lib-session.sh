@@ -36,7 +36,7 @@ _session_quietly() { "$@" >/dev/null 2>&1; }
 # Waits up to 5 s on the clock for process PID to end; returns 1 while it still runs.
 #   session_wait_gone PID
 session_wait_gone() { wait_until 5 _session_gone "$1"; }
-_session_gone() { ! kill -0 "$1" 2>/dev/null; }
+_session_gone() { ! pid_runs "$1"; }
 
 # Makes WORK (a new folder) the session's: HOME, XDG_RUNTIME_DIR and XDG_*_HOME inside it, no
 # display of the machine's left in the environment, and a world-writable X11 socket folder of its own

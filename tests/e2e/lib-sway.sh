@@ -103,17 +103,19 @@ sway_orvi_prepare() {
 sway_start_orvi() {
   foot >>"$log" 2>&1 &
   terminal=$!
-  SWAY_CLEANUP="kill -9 $terminal $* 2>/dev/null"
+  SWAY_CLEANUP="kill_own -KILL $terminal $* 2>/dev/null"
   sway_wait_for 30 sh -c 'swaymsg -t get_tree | grep -q "\"app_id\": \"foot\""' || fail "no Wayland window"
   export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
   "$orvi" >>"$log" 2>&1 &
   pid=$!
-  SWAY_CLEANUP="kill -9 $pid $terminal $* 2>/dev/null"
+  SWAY_CLEANUP="kill_own -KILL $pid $terminal $* 2>/dev/null"
 }
 
 sway_stop() {
-  [ -n "${SWAY_PID:-}" ] && kill "$SWAY_PID" 2>/dev/null
-  [ -n "${SWAY_PID:-}" ] && wait "$SWAY_PID" 2>/dev/null
+  if [ -n "${SWAY_PID:-}" ]; then
+    kill_own "$SWAY_PID"
+    session_wait_gone "$SWAY_PID" || kill_own -KILL "$SWAY_PID"
+  fi
   SWAY_PID=
   return 0
 }
