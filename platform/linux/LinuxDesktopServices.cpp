@@ -86,6 +86,17 @@ bool LinuxDesktopServices::hasOwnerOrStarts(const QString &name) const
     return activatable.isValid() && activatable.value().contains(name);
 }
 
+LinuxDesktopServices::~LinuxDesktopServices()
+{
+    // A probe still out when the program quits ends with it here: QProcess's own destructor would
+    // end it too, but complain about it on the terminal.
+    for (QProcess *program : findChildren<QProcess *>(Qt::FindDirectChildrenOnly)) {
+        program->disconnect();
+        program->kill();
+        program->waitForFinished(1000);
+    }
+}
+
 void LinuxDesktopServices::probe(std::function<void(const DesktopServicesState &)> done)
 {
     auto probe = std::make_shared<Probe>();

@@ -38,6 +38,7 @@ public:
     // `readsWaylandClipboard` tells whether the clipboard adapter reads the compositor's clipboard.
     explicit LinuxDesktopServices(QDBusConnection bus, Names names = {},
         std::function<bool()> readsWaylandClipboard = {}, QObject *parent = nullptr);
+    ~LinuxDesktopServices() override;
 
     void probe(std::function<void(const DesktopServicesState &)> done) override;
 

@@ -5,6 +5,7 @@
 #include <QDBusConnectionInterface>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +48,7 @@ private Q_SLOTS:
     void webLinkHandler_data();
     void webLinkHandler();
     void withoutAnXServer();
+    void endsItsProbesQuietlyWhenItGoes();
     void waylandClipboardAsTheClipboardAdapterReadsIt();
 
 private:
@@ -210,6 +212,40 @@ void tst_LinuxDesktopServices::withoutAnXServer()
     QVERIFY(!state.xtest);
     QVERIFY(!state.trayHost);
     QCOMPARE(state.xdgOpen, !QStandardPaths::findExecutable(u"xdg-open"_s).isEmpty());
+}
+
+void tst_LinuxDesktopServices::endsItsProbesQuietlyWhenItGoes()
+{
+    // The program quits while perl and xdg-mime are still being asked (both stand-ins hang, writing
+    // their pids first): they end with it, and nothing is printed about them.
+    QTemporaryDir dir;
+    LinuxDesktopServices::Names names;
+    names.perl = dir.filePath(u"perl"_s);
+    names.xdgMime = dir.filePath(u"xdg-mime"_s);
+    for (const QString &path : {names.perl, names.xdgMime}) {
+        QFile program(path);
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\necho $$ >>" + dir.filePath(u"pids"_s).toUtf8() + "\nexec sleep 60\n");
+        program.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    }
+    QTest::failOnWarning(QRegularExpression(u"Destroyed while process"_s));
+    QStringList pids;
+    {
+        LinuxDesktopServices services(QDBusConnection::sessionBus(), names);
+        services.probe(
+            [](const DesktopServicesState &) { QFAIL("the probe answered before its programs did"); });
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QFile file(dir.filePath(u"pids"_s));
+                pids = file.open(QIODevice::ReadOnly)
+                    ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                    : QStringList {};
+                return pids.size() == 2;
+            }(),
+            10000);
+    }
+    for (const QString &pid : pids)
+        QVERIFY2(!QFile::exists(u"/proc/"_s + pid), qPrintable(u"the probe "_s + pid + u" still runs"_s));
 }
 
 void tst_LinuxDesktopServices::waylandClipboardAsTheClipboardAdapterReadsIt()
