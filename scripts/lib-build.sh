@@ -26,7 +26,7 @@ build_release() {
     sleep 0.1
     tenths=$((tenths + 1))
   done
-  kill -0 "$pid" 2>/dev/null && echo "$who: building Orvi (the release preset; the first build takes minutes)…"
+  kill -0 "$pid" 2>/dev/null && echo "$who: building Orvi (the release preset; a first build takes minutes)…"
   wait "$pid" || status=$?
   [ $status -eq 0 ] && return 0
   echo "$who: the build failed; its first error:" >&2

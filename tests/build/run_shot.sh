@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
 # Judges the screenshot of `scripts/run --screenshot`: Orvi's black pill at the top centre of the
-# screen, and its tray icon (dark strokes) in the tray at the top right.
-#   run_shot.sh SHOT.png
+# screen, and its tray icon (dark strokes) in the tray at the top right; and, given what the run
+# printed, that it said where the picture is and nothing a user does not need.
+#   run_shot.sh SHOT.png [OUTPUT]
 set -uo pipefail
-shot="${1:?usage: run_shot.sh SHOT.png}"
+shot="${1:?usage: run_shot.sh SHOT.png [OUTPUT]}"
+output="${2:-}"
+if [ -n "$output" ]; then
+  grep -qxF "run: screenshot saved to $shot" "$output" || { echo "FAIL: the run did not say where the picture is:"; cat "$output"; exit 1; }
+  extra=$(grep -vxF "run: screenshot saved to $shot" "$output" | grep -v '^run: building Orvi ')
+  [ -z "$extra" ] || { echo "FAIL: the run printed more than a user needs:"; echo "$extra"; exit 1; }
+fi
 [ -s "$shot" ] || { echo "FAIL: no screenshot at $shot"; exit 1; }
 size=$(identify -format '%w %h' "$shot" 2>&1) || { echo "FAIL: $shot is no image: $size"; exit 1; }
 read -r width height <<<"$size"

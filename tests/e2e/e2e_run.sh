@@ -31,6 +31,8 @@ E2E_RUN_TAG=$tag "$root/scripts/start-orvi" "$orvi" --screenshot "$work/shot.png
 rc=$?
 [ "$rc" -eq 0 ] || fail "the screenshot run ended with status $rc"
 [ -s "$work/shot.png" ] || fail "no screenshot"
+# It says where the picture is, and nothing else: no hint for a panel nobody will open.
+[ "$(cat "$work/out")" = "run: screenshot saved to $work/shot.png" ] || fail "the screenshot run printed more than where the picture is"
 left=$(ls -A "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" 2>/dev/null | grep -v ':$' | grep -v '^$' || true)
 [ -z "$left" ] || fail "the screenshot run wrote into the user's home: $left"
 no_process_left
