@@ -41,6 +41,7 @@ private Q_SLOTS:
     void reads_data();
     void reads();
     void fullRectangle();
+    void everyCutIsUnreadable();
 };
 
 void tst_SwayTree::reads_data()
@@ -132,6 +133,18 @@ void tst_SwayTree::fullRectangle()
         = SwayTree::read(R"({"rect": {"height": 1080, "width": 1920.5, "y": -23, "x": 0, "z": 9}})");
     QCOMPARE(nodes.size(), 1);
     QCOMPARE(nodes.first().rect, (Rect {0, -23, 1920.5, 1080}));
+}
+
+void tst_SwayTree::everyCutIsUnreadable()
+{
+    // A text cut anywhere, inside a text, a number, a word or an escape, is no JSON.
+    const QByteArray tree
+        = R"({"type":"root","nodes":[{"type":"c\u006fn","visible":true,"fullscreen_mode":1,)"
+          R"("rect":{"x":-1.5e2,"y":0,"width":10,"height":20},"name":"a\"b","urgent":false,)"
+          R"("marks":null,"floating_nodes":[]}]})";
+    QCOMPARE(SwayTree::read(tree).size(), 2);
+    for (qsizetype length = 0; length < tree.size(); ++length)
+        QVERIFY2(SwayTree::read(tree.first(length)).isEmpty(), tree.first(length).constData());
 }
 
 QTEST_APPLESS_MAIN(tst_SwayTree)
