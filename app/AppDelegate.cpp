@@ -107,8 +107,7 @@ AppDelegate::AppDelegate(AppPlatform &platform, QObject *parent)
         m_notesModel = std::make_unique<NotesModel>(platform.defaults,
             NotesServices {*platform.noteFiles, *platform.fileManager, *platform.filePanels,
                 platform.mainQueue, platform.clock, platform.paths->applicationSupport(), QDir::homePath(),
-                platform.activateApp, platform.notesWork,
-                {platform.paths->state(), platform.paths->runtime()}});
+                platform.activateApp, platform.notesWork, {platform.paths->state()}});
     }
     if (platform.clipboard)
         m_clipboardModel = std::make_unique<ClipboardModel>(*platform.clipboard);

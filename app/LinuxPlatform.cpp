@@ -185,7 +185,8 @@ struct LinuxPlatform::Adapters {
     QtHttpLoader feedbackHttp;
     LinuxDesktopServices desktopServices {
         QDBusConnection::sessionBus(), {}, [this] { return pasteboard.readsWaylandClipboard(); }};
-    GsettingsDesktopKeybindings desktopKeybindings {QStandardPaths::findExecutable(u"gsettings"_s)};
+    GsettingsDesktopKeybindings desktopKeybindings {
+        QStandardPaths::findExecutable(u"gsettings"_s), QStandardPaths::findExecutable(u"dconf"_s)};
     KGlobalAccelShortcuts desktopShortcuts {QDBusConnection::sessionBus()};
     // sway publishes no work area and hides Wayland windows from X11: its socket tells both.
     std::unique_ptr<SwayIpcClient> sway;

@@ -58,6 +58,8 @@ public:
 
     // Whether a folder is at `path` (a link to a folder counts: the user may choose one).
     virtual bool directoryExists(const QString &path) const = 0;
+    // Whether a file is at `folder`/`fileName`.
+    virtual bool fileExists(const QString &folder, const QString &fileName) const = 0;
     // Creates the folder with its missing parents, private to the user (0700); an existing folder
     // keeps its mode.
     virtual std::expected<void, NotesError> ensureDirectory(const QString &folder) = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Where Orvi keeps its files: application support (data), caches, state, and the runtime folder
-// of the login session. Folders may not exist yet.
+// Where Orvi keeps its files: application support (data), caches and state. Folders may not exist
+// yet.
 
 #include <QString>
 
@@ -13,8 +13,6 @@ public:
     virtual QString applicationSupport() const = 0;
     virtual QString caches() const = 0;
     virtual QString state() const = 0;
-    // Emptied when the user's last session ends; empty when the system names none.
-    virtual QString runtime() const = 0;
 };
 
 } // namespace orvi

@@ -24,12 +24,20 @@ NoteRecovery::NoteRecovery(UserDefaults &defaults, QString key, NoteFiles &files
     for (const QString &place : places)
         if (!place.isEmpty())
             m_folders.append(NotesLocation::recoveryPath(place));
+    for (const QString &copy : std::as_const(m_copies)) {
+        const QFileInfo info(copy);
+        if (m_files.fileExists(info.path(), info.fileName()))
+            m_present.append(copy);
+    }
+    if (const qsizetype gone = goneCount())
+        OrviLog::shared().log(NotesTexts::logCategory,
+            u"%1 de %2 cópias de recuperação não existem mais"_s.arg(gone).arg(m_copies.size()));
 }
 
-QStringList NoteRecovery::copyFolders() const
+QStringList NoteRecovery::presentFolders() const
 {
     QStringList out;
-    for (const QString &copy : m_copies)
+    for (const QString &copy : m_present)
         if (const QString folder = QFileInfo(copy).path(); !out.contains(folder))
             out.append(folder);
     return out;
@@ -49,6 +57,7 @@ bool NoteRecovery::keep(const QString &text)
         OrviLog::shared().log(
             NotesTexts::logCategory, u"texto da nota guardado numa cópia de recuperação em "_s + folder);
         m_copies.append(folder + u'/' + created->fileName);
+        m_present.append(m_copies.constLast());
         m_defaults.setStringArray(m_key, m_copies);
         return true;
     }
@@ -60,17 +69,18 @@ bool NoteRecovery::forget()
     if (m_copies.isEmpty())
         return false;
     m_copies.clear();
+    m_present.clear();
     m_defaults.remove(m_key);
     return true;
 }
 
 void NoteRecovery::reveal() const
 {
-    if (m_copies.size() == 1) {
-        m_fileManager.revealFile(m_copies.first());
+    if (m_present.size() == 1) {
+        m_fileManager.revealFile(m_present.first());
         return;
     }
-    for (const QString &folder : copyFolders())
+    for (const QString &folder : presentFolders())
         m_fileManager.openFolder(folder);
 }
 

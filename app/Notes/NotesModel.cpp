@@ -309,7 +309,8 @@ std::optional<QString> NotesModel::commitBeforeQuit()
 
 QString NotesModel::recoveryNotice() const
 {
-    return NotesTexts::recoveryNotice(m_recovery.copies(), m_recovery.copyFolders(), m_services.home);
+    return NotesTexts::recoveryNotice(
+        m_recovery.present(), m_recovery.presentFolders(), m_recovery.goneCount(), m_services.home);
 }
 
 void NotesModel::dismissRecoveryNotice()

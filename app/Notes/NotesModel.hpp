@@ -47,7 +47,8 @@ struct NotesServices {
     // run at once on the main thread.
     WorkQueue *worker = nullptr;
     // Orvi's other folders that can keep text the notes folder did not take at quit, after the
-    // data folder, best first (the state folder, the runtime folder).
+    // data folder, best first (the state folder). Only folders that outlive the session: Orvi
+    // mostly ends at logout, which empties the runtime folder.
     QStringList spareFolders = {};
 };
 
@@ -66,6 +67,8 @@ class NotesModel final : public QObject {
     Q_PROPERTY(QString leftOutNotice READ leftOutNotice NOTIFY leftOutNoticeChanged)
     // Where the text that could not be saved at the last quit was kept; empty when nothing was.
     Q_PROPERTY(QString recoveryNotice READ recoveryNotice NOTIFY recoveryChanged)
+    // Some of those copies are still on disk, for the file manager to show.
+    Q_PROPERTY(bool canRevealRecovered READ canRevealRecovered NOTIFY recoveryChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     // Empty when no note is open.
     Q_PROPERTY(QString selectedFile READ selectedFile NOTIFY selectionChanged)
@@ -126,15 +129,16 @@ public:
     // not be saved: it stays in the editor, and whatever was to follow does not happen.
     Q_INVOKABLE bool commitCurrent(bool rename = true);
     // At quit: commits, and tries once more when that fails; text that still cannot be written goes
-    // to a recovery copy in Orvi's data folder, else its state or runtime folder, and the next start
-    // says where. The text that not even that copy could keep, for the user to take before Orvi ends.
+    // to a recovery copy in Orvi's data folder, else its state folder, and the next start says
+    // where. The text that not even that copy could keep, for the user to take before Orvi ends.
     std::optional<QString> commitBeforeQuit();
     // The user has read the conflict notice: the next change another program makes to the open
     // note may be answered with a new copy again.
     Q_INVOKABLE void dismissConflictNotice();
     // The user has read the recovery notice.
     Q_INVOKABLE void dismissRecoveryNotice();
-    // Shows the recovery copy (or their folder, when there are several) in the file manager.
+    // Shows the recovery copy still on disk (or their folders, when there are several) in the file
+    // manager.
     Q_INVOKABLE void revealRecovered();
     void setSortOrder(NoteSortOrder order);
     Q_INVOKABLE void setSortOrder(SortOrder order) { setSortOrder(NoteSortOrder(int(order))); }
@@ -161,6 +165,7 @@ public:
     QString leftOutNotice() const { return m_leftOutNotice; }
     QString recoveryNotice() const;
     const QStringList &recoveredPaths() const { return m_recovery.copies(); }
+    bool canRevealRecovered() const { return !m_recovery.present().isEmpty(); }
     QString query() const { return m_query; }
     void setQuery(const QString &query);
     const std::optional<QString> &selectedFileName() const { return m_selectedFile; }

@@ -24,21 +24,45 @@ QString leftOut(const NoteListing &listing)
     return parts.join(u' ');
 }
 
-QString recoveryNotice(const QStringList &copies, const QStringList &folders, const QString &home)
+namespace {
+// One copy by its path; several by their folders, "a, b e c".
+QString placesOf(const QStringList &copies, const QStringList &folders, const QString &home)
 {
-    if (copies.isEmpty())
-        return {};
     if (copies.size() == 1)
-        return u"O Orvi não conseguiu salvar uma nota ao fechar. O texto dela está em %1."_s.arg(
-            HomePath::abbreviated(copies.first(), home));
+        return HomePath::abbreviated(copies.first(), home);
     QStringList shown;
     for (const QString &folder : folders)
         shown.append(HomePath::abbreviated(folder, home));
-    const QString where = shown.size() > 1
-        ? shown.sliced(0, shown.size() - 1).join(u", "_s) + u" e "_s + shown.last()
-        : shown.value(0);
-    return u"O Orvi não conseguiu salvar %1 notas ao fechar. Os textos estão em %2."_s.arg(
-        QString::number(copies.size()), where);
+    return shown.size() > 1 ? shown.sliced(0, shown.size() - 1).join(u", "_s) + u" e "_s + shown.last()
+                            : shown.value(0);
+}
+} // namespace
+
+QString recoveryNotice(
+    const QStringList &present, const QStringList &folders, qsizetype gone, const QString &home)
+{
+    const qsizetype count = present.size() + gone;
+    if (count == 0)
+        return {};
+    if (count == 1 && gone == 1)
+        return u"O Orvi não conseguiu salvar uma nota ao fechar, e a cópia que guardava o texto dela não "
+               u"existe mais."_s;
+    if (count == 1)
+        return u"O Orvi não conseguiu salvar uma nota ao fechar. O texto dela está em %1."_s.arg(
+            placesOf(present, folders, home));
+    if (present.isEmpty())
+        return u"O Orvi não conseguiu salvar %1 notas ao fechar, e as cópias que guardavam os textos "
+               u"delas não existem mais."_s.arg(count);
+    const QString opening = u"O Orvi não conseguiu salvar %1 notas ao fechar. "_s.arg(count);
+    const QString where = placesOf(present, folders, home);
+    if (gone == 0)
+        return opening + u"Os textos estão em %1."_s.arg(where);
+    const QString there = present.size() == 1
+        ? u"O texto de uma delas está em %1; "_s.arg(where)
+        : u"Os textos de %1 delas estão em %2; "_s.arg(QString::number(present.size()), where);
+    const QString lost = gone == 1 ? u"a cópia da outra não existe mais."_s
+                                   : u"as cópias das outras %1 não existem mais."_s.arg(gone);
+    return opening + there + lost;
 }
 
 QString saveStatus(const NoteSaveState &state)

@@ -19,8 +19,10 @@ inline const QString logCategory = QStringLiteral("notas");
 
 // Empty when the listing left nothing out.
 QString leftOut(const NoteListing &listing);
-// Where the recovery copies are (in `folders`); empty when there are none.
-QString recoveryNotice(const QStringList &copies, const QStringList &folders, const QString &home);
+// Where the recovery copies still on disk are (`present`, in `folders`), and how many of those
+// remembered are gone; empty when none was remembered.
+QString recoveryNotice(
+    const QStringList &present, const QStringList &folders, qsizetype gone, const QString &home);
 QString saveStatus(const NoteSaveState &state);
 // The reason with its first letter upper-cased; empty when there is none.
 QString readOnlyDetail(const std::optional<QString> &reason);

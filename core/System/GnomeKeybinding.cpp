@@ -140,6 +140,10 @@ QString GnomeKeybinding::errorText(DesktopKeybindingError error)
     case DesktopKeybindingError::notSaved:
         return u"O GNOME não guardou o atalho (o gsettings não achou o dconf). Tente de novo depois de "
                u"entrar na sessão outra vez."_s;
+    case DesktopKeybindingError::listTooLong:
+        return u"A lista de atalhos personalizados do GNOME é longa demais para o gsettings, e o dconf "
+               u"(pacote "
+               u"dconf-cli) não a gravou: o atalho do Orvi ficou de fora."_s;
     }
     return {};
 }

@@ -27,12 +27,17 @@ enum class DesktopKeybindingError {
     unavailable,
     // The write went through but reading it back gave something else (no dconf behind gsettings).
     notSaved,
+    // The desktop's list of custom keybindings is longer than gsettings takes in one argument, and
+    // dconf (dconf-cli) did not write it.
+    listTooLong,
 };
 
 namespace GnomeKeybinding {
 
 inline const QString listSchema = QStringLiteral("org.gnome.settings-daemon.plugins.media-keys");
 inline const QString listKey = QStringLiteral("custom-keybindings");
+// Where dconf keeps the list's schema.
+inline const QString listFolder = QStringLiteral("/org/gnome/settings-daemon/plugins/media-keys/");
 inline const QString entrySchema
     = QStringLiteral("org.gnome.settings-daemon.plugins.media-keys.custom-keybinding");
 // Orvi's entry: a fixed path, so a second write updates the first.

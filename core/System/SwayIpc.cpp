@@ -1,11 +1,15 @@
 #include "core/System/SwayIpc.hpp"
 
+#include "core/System/SwayTree.hpp"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
 #include <cmath>
 #include <cstring>
+#include <set>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -16,37 +20,20 @@ constexpr QByteArrayView magic = "i3-ipc";
 // Beyond any layout of real screens: a rectangle past it is no output's.
 constexpr double maxCoordinate = 1'000'000;
 
-std::optional<Rect> rectOf(const QJsonValue &value)
+// A rectangle on the layout: finite, not empty, within any layout of real screens.
+std::optional<Rect> checked(const Rect &r)
 {
-    const QJsonObject o = value.toObject();
-    const Rect r {o.value(u"x"_s).toDouble(NAN), o.value(u"y"_s).toDouble(NAN),
-        o.value(u"width"_s).toDouble(NAN), o.value(u"height"_s).toDouble(NAN)};
     if (!r.isFinite() || r.isEmpty() || std::abs(r.x) > maxCoordinate || std::abs(r.y) > maxCoordinate
         || r.width > maxCoordinate || r.height > maxCoordinate)
         return std::nullopt;
     return r;
 }
 
-QJsonArray children(const QJsonObject &node)
+std::optional<Rect> rectOf(const QJsonValue &value)
 {
-    QJsonArray all = node.value(u"nodes"_s).toArray();
-    for (const QJsonValue &floating : node.value(u"floating_nodes"_s).toArray())
-        all.append(floating);
-    return all;
-}
-
-// Whether a window shown now is in the container: itself or one of its descendants.
-bool showsWindow(const QJsonObject &container)
-{
-    QList<QJsonObject> pending {container};
-    while (!pending.isEmpty()) {
-        const QJsonObject node = pending.takeLast();
-        if (node.value(u"visible"_s).toBool())
-            return true;
-        for (const QJsonValue &child : children(node))
-            pending.append(child.toObject());
-    }
-    return false;
+    const QJsonObject o = value.toObject();
+    return checked({o.value(u"x"_s).toDouble(NAN), o.value(u"y"_s).toDouble(NAN),
+        o.value(u"width"_s).toDouble(NAN), o.value(u"height"_s).toDouble(NAN)});
 }
 } // namespace
 
@@ -90,20 +77,31 @@ QList<Rect> usableAreas(const QByteArray &workspaces)
 
 QList<Rect> fullScreenAreas(const QByteArray &tree)
 {
-    QList<Rect> areas;
-    QList<QJsonObject> pending {QJsonDocument::fromJson(tree).object()};
-    while (!pending.isEmpty()) {
-        const QJsonObject node = pending.takeLast();
-        const QString type = node.value(u"type"_s).toString();
-        // A workspace is full screen by sway's own count: only windows and containers are.
-        const bool isContainer = type == u"con"_s || type == u"floating_con"_s;
-        if (isContainer && node.value(u"fullscreen_mode"_s).toInt() != 0 && showsWindow(node)) {
-            if (const auto rect = rectOf(node.value(u"rect"_s)); rect && !areas.contains(*rect))
-                areas.append(*rect);
-            continue;
+    // One pass up and one down the nodes, whatever the tree's depth or width.
+    QList<SwayTree::Node> nodes = SwayTree::read(tree);
+    // A window shown anywhere below makes each of its ancestors show one.
+    QList<bool> showsWindow(nodes.size());
+    for (qsizetype i = nodes.size() - 1; i >= 0; --i)
+        if (nodes.at(i).visible || showsWindow.at(i)) {
+            showsWindow[i] = true;
+            if (nodes.at(i).parent >= 0)
+                showsWindow[nodes.at(i).parent] = true;
         }
-        for (const QJsonValue &child : children(node))
-            pending.append(child.toObject());
+    // The outermost full-screen container showing a window counts: what it holds adds nothing. A
+    // workspace is full screen by sway's own count: only windows and containers are.
+    QList<bool> covered(nodes.size());
+    QList<Rect> areas;
+    std::set<std::tuple<double, double, double, double>> seen;
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
+        const SwayTree::Node &node = nodes.at(i);
+        if (node.parent >= 0 && covered.at(node.parent))
+            covered[i] = true;
+        if (covered.at(i) || !node.isContainer || !node.fullScreen || !showsWindow.at(i))
+            continue;
+        covered[i] = true;
+        if (const auto rect = checked(node.rect);
+            rect && seen.insert({rect->x, rect->y, rect->width, rect->height}).second)
+            areas.append(*rect);
     }
     return areas;
 }

@@ -20,6 +20,12 @@ bool DiskNoteFiles::directoryExists(const QString &path) const
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool DiskNoteFiles::fileExists(const QString &folder, const QString &fileName) const
+{
+    struct stat st { };
+    return ::stat(QFile::encodeName(folder + u'/' + fileName).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 std::expected<void, NotesError> DiskNoteFiles::ensureDirectory(const QString &folder)
 {
     return NotesRepository(folder).ensureDirectory();

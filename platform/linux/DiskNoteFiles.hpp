@@ -13,6 +13,7 @@ public:
     explicit DiskNoteFiles(const Clock &clock, FreedesktopTrash trash = FreedesktopTrash());
 
     bool directoryExists(const QString &path) const override;
+    bool fileExists(const QString &folder, const QString &fileName) const override;
     std::expected<void, NotesError> ensureDirectory(const QString &folder) override;
     NoteListing list(const QString &folder, const QList<NoteSummary> &known) const override;
     std::expected<NoteContent, NotesError> read(

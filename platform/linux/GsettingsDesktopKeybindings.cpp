@@ -8,6 +8,8 @@
 #include <QPromise>
 #include <QThreadPool>
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace orvi {
@@ -19,14 +21,29 @@ using WriteResult = std::expected<void, DesktopKeybindingError>;
 
 const QString kEntry = GnomeKeybinding::entrySchema + u':' + GnomeKeybinding::path;
 
-// One gsettings run: its output on success, none when it failed or did not end in time.
-std::optional<QString> gsettings(const QString &program, const QStringList &arguments)
+// The programs' paths.
+struct Tools {
+    QString gsettings;
+    QString dconf;
+};
+
+// One run: its output on success, none when it failed or did not end in time.
+std::optional<QString> run(const QString &program, const QStringList &arguments, const QByteArray &input = {})
 {
-    const ProcessOutput out
-        = ProcessRunner::runBlocking({program, arguments, GsettingsDesktopKeybindings::runTimeout});
+    ProcessRequest request;
+    request.executable = program;
+    request.arguments = arguments;
+    request.timeout = GsettingsDesktopKeybindings::runTimeout;
+    request.input = input;
+    const ProcessOutput out = ProcessRunner::runBlocking(request);
     if (out.launchError || out.timedOut || out.status != 0)
         return std::nullopt;
     return out.stdout;
+}
+
+std::optional<QString> gsettings(const QString &program, const QStringList &arguments)
+{
+    return run(program, arguments);
 }
 
 std::expected<QStringList, DesktopKeybindingError> readList(const QString &program)
@@ -64,22 +81,44 @@ ReadResult readNow(const QString &program)
     return binding;
 }
 
-WriteResult writeNow(const QString &program, const DesktopKeybinding &binding)
+// The list with Orvi's entry: by gsettings while it fits in one argument, else by dconf, which
+// reads it from its standard input as a key file (values in GVariant's text form).
+WriteResult writeList(const Tools &tools, const QStringList &list)
 {
+    const QString text = GVariantText::stringArray(list);
+    if (text.toUtf8().size() <= GsettingsDesktopKeybindings::maxArgumentBytes)
+        return gsettings(
+                   tools.gsettings, {u"set"_s, GnomeKeybinding::listSchema, GnomeKeybinding::listKey, text})
+            ? WriteResult()
+            : std::unexpected(DesktopKeybindingError::unavailable);
+    const QByteArray keyFile = "[/]\n" + GnomeKeybinding::listKey.toUtf8() + '=' + text.toUtf8() + '\n';
+    return run(tools.dconf, {u"load"_s, GnomeKeybinding::listFolder}, keyFile)
+        ? WriteResult()
+        : std::unexpected(DesktopKeybindingError::listTooLong);
+}
+
+WriteResult writeNow(const Tools &tools, const DesktopKeybinding &binding)
+{
+    const QString &program = tools.gsettings;
     const auto list = readList(program);
     if (!list)
         return std::unexpected(list.error());
+    const std::array<std::pair<QString, QString>, 3> keys {
+        {{u"name"_s, binding.name}, {u"command"_s, binding.command}, {u"binding"_s, binding.binding}}};
     // The entry is complete before it joins the list the settings daemon follows.
-    for (const auto &[key, value] : {std::pair {u"name"_s, binding.name},
-             std::pair {u"command"_s, binding.command}, std::pair {u"binding"_s, binding.binding}}) {
+    for (const auto &[key, value] : keys) {
         if (!gsettings(program, {u"set"_s, kEntry, key, GVariantText::quoted(value)}))
             return std::unexpected(DesktopKeybindingError::unavailable);
     }
-    if (!list->contains(GnomeKeybinding::path)
-        && !gsettings(program,
-            {u"set"_s, GnomeKeybinding::listSchema, GnomeKeybinding::listKey,
-                GVariantText::stringArray(*list + QStringList {GnomeKeybinding::path})}))
-        return std::unexpected(DesktopKeybindingError::unavailable);
+    if (!list->contains(GnomeKeybinding::path)) {
+        if (const WriteResult listed = writeList(tools, *list + QStringList {GnomeKeybinding::path});
+            !listed) {
+            // An entry no list names is only clutter in the user's settings.
+            for (const auto &[key, value] : keys)
+                gsettings(program, {u"reset"_s, kEntry, key});
+            return listed;
+        }
+    }
     // Without dconf, gsettings keeps writes in its own memory: only a fresh read tells.
     const ReadResult back = readNow(program);
     if (!back)
@@ -110,9 +149,10 @@ void runOff(QObject *owner, std::function<Result()> work, std::function<void(Res
 
 } // namespace
 
-GsettingsDesktopKeybindings::GsettingsDesktopKeybindings(QString gsettings, QObject *parent)
+GsettingsDesktopKeybindings::GsettingsDesktopKeybindings(QString gsettings, QString dconf, QObject *parent)
     : QObject(parent)
     , m_gsettings(std::move(gsettings))
+    , m_dconf(std::move(dconf))
 {
 }
 
@@ -121,7 +161,8 @@ void GsettingsDesktopKeybindings::write(
 {
     // An empty program fails to start: the answer is then "unavailable".
     runOff<WriteResult>(
-        this, [program = m_gsettings, binding] { return writeNow(program, binding); }, std::move(done));
+        this, [tools = Tools {m_gsettings, m_dconf}, binding] { return writeNow(tools, binding); },
+        std::move(done));
 }
 
 void GsettingsDesktopKeybindings::read(std::function<void(ReadResult)> done)

@@ -9,6 +9,8 @@
 #include <QDBusServiceWatcher>
 #include <QKeySequence>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace orvi {
@@ -55,13 +57,15 @@ std::expected<std::optional<QKeyCombination>, int> KGlobalAccelKeys::toCombinati
     const QList<KGlobalAccelKeys> &sequences)
 {
     for (const KGlobalAccelKeys &sequence : sequences) {
+        // Any chord that is no key makes the whole sequence garbage: only zeros mean no keys.
+        const auto garbage
+            = std::ranges::find_if(sequence.chords, [](int chord) { return chord != 0 && !isKey(chord); });
+        if (garbage != sequence.chords.cend())
+            return std::unexpected(*garbage);
         const auto used = std::ranges::count_if(sequence.chords, [](int chord) { return chord != 0; });
         if (used != 1 || sequence.chords.first() == 0)
             continue;
-        const int chord = sequence.chords.first();
-        if (!isKey(chord))
-            return std::unexpected(chord);
-        return QKeyCombination::fromCombined(chord);
+        return QKeyCombination::fromCombined(sequence.chords.first());
     }
     return std::nullopt;
 }

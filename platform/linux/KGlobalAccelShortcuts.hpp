@@ -24,8 +24,9 @@ struct KGlobalAccelKeys {
     QList<int> chords;
     // Nothing for no keys; a combination of its one chord.
     static QList<KGlobalAccelKeys> fromCombination(std::optional<QKeyCombination> combination);
-    // The first sequence of one chord; sequences of several chords have no Orvi counterpart. A chord
-    // that is no valid key (a modifier alone, a code Qt does not know, a stray bit) is the error.
+    // The first sequence of one chord; sequences of several chords have no Orvi counterpart, and one
+    // of zeros only is keys cleared. A chord that is no valid key (a modifier alone, a code Qt does
+    // not know, a stray bit), in any place of a sequence before that one, is the error.
     static std::expected<std::optional<QKeyCombination>, int> toCombination(
         const QList<KGlobalAccelKeys> &sequences);
     static void registerTypes();

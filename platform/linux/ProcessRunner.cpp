@@ -14,9 +14,11 @@
 #include <memory>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 extern char **environ;
 
@@ -103,6 +105,25 @@ bool makePipe(Fd &readEnd, Fd &writeEnd)
     return true;
 }
 
+// The bytes in a file in memory, to be read from its start: no pipe to keep fed, nothing on disk.
+int inputFile(const QByteArray &bytes)
+{
+    Fd file(::memfd_create("orvi-input", MFD_CLOEXEC));
+    if (file.fd < 0)
+        return -1;
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(file.fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return -1;
+        written += n;
+    }
+    if (::lseek(file.fd, 0, SEEK_SET) != 0)
+        return -1;
+    return std::exchange(file.fd, -1);
+}
+
 // True once the child has ended; it stays a zombie (not reaped), so its process group id cannot
 // be handed to another process while we may still signal the group.
 bool hasExited(pid_t pid)
@@ -148,9 +169,9 @@ ProcessOutput ProcessRunner::runBlocking(const ProcessRequest &request)
     const bool inherits = request.extraEnvironment.isEmpty() && request.removingEnvironment.isEmpty();
     char **childEnv = inherits ? environ : envp.data();
 
-    Fd devNull(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    Fd input(request.input.isEmpty() ? ::open("/dev/null", O_RDONLY | O_CLOEXEC) : inputFile(request.input));
     Fd outRead, outWrite, errRead, errWrite;
-    if (devNull.fd < 0 || !makePipe(outRead, outWrite) || !makePipe(errRead, errWrite))
+    if (input.fd < 0 || !makePipe(outRead, outWrite) || !makePipe(errRead, errWrite))
         return launchFailure(errnoText(errno));
 
     // Spawned, not forked: a fork copies the page tables of this large process and makes every page
@@ -161,7 +182,7 @@ ProcessOutput ProcessRunner::runBlocking(const ProcessRequest &request)
     posix_spawnattr_t attributes;
     ::posix_spawn_file_actions_init(&files);
     ::posix_spawnattr_init(&attributes);
-    ::posix_spawn_file_actions_adddup2(&files, devNull.fd, STDIN_FILENO);
+    ::posix_spawn_file_actions_adddup2(&files, input.fd, STDIN_FILENO);
     ::posix_spawn_file_actions_adddup2(&files, outWrite.fd, STDOUT_FILENO);
     ::posix_spawn_file_actions_adddup2(&files, errWrite.fd, STDERR_FILENO);
     sigset_t none;

@@ -1,7 +1,7 @@
 #pragma once
 
-// Runs a command-line tool to completion and hands back its exit status and both outputs, bounded
-// by a time-out over the whole run.
+// Runs a command-line tool to completion, with given bytes as its input, and hands back its exit
+// status and both outputs, bounded by a time-out over the whole run.
 
 #include <QFuture>
 #include <QHash>
@@ -33,6 +33,9 @@ struct ProcessRequest {
     QStringList removingEnvironment;
     // Time between asking the child's group to end and killing it.
     double terminationGrace = 1.0;
+    // The child's standard input, read from a file in memory whatever its size; /dev/null when
+    // empty.
+    QByteArray input;
 };
 
 namespace ProcessRunner {

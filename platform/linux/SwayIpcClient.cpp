@@ -36,6 +36,7 @@ SwayIpcClient::SwayIpcClient(QString socketPath, MainQueue &queue, QObject *pare
 SwayIpcClient::~SwayIpcClient()
 {
     m_retry.cancel();
+    m_answerDeadline.cancel();
     if (m_socket)
         m_socket->disconnect(this);
 }
@@ -50,6 +51,7 @@ void SwayIpcClient::connectNow()
     m_buffer.clear();
     m_asking = false;
     m_askAgain = false;
+    stopWatching();
     m_socket = new QLocalSocket(this);
     connect(m_socket, &QLocalSocket::connected, this, &SwayIpcClient::connected);
     connect(m_socket, &QLocalSocket::readyRead, this, &SwayIpcClient::readMessages);
@@ -63,7 +65,8 @@ void SwayIpcClient::connectNow()
 
 void SwayIpcClient::connected()
 {
-    m_reconnects = 0;
+    // A peer that takes the connection and then fails is no working sway: the pauses keep growing
+    // until a question is answered.
     m_socket->write(SwayIpc::encode(SwayIpc::subscribe, subscription));
     ask();
 }
@@ -74,6 +77,7 @@ void SwayIpcClient::lost()
         return;
     m_socket->disconnect(this);
     m_socket->abort();
+    stopWatching();
     setFacts({}, {});
     if (m_reconnects >= maxReconnects) {
         qCWarning(swayLog) << "sway's socket is lost; no more tries";
@@ -101,12 +105,14 @@ void SwayIpcClient::readMessages()
             return;
         }
         if (!header->has_value() || m_buffer.size() < SwayIpc::headerSize + qsizetype(header->value().length))
-            return;
+            break;
         const SwayIpc::Header h = header->value();
         const QByteArray payload = m_buffer.mid(SwayIpc::headerSize, h.length);
         m_buffer.remove(0, SwayIpc::headerSize + h.length);
         handle(h.type, payload);
     }
+    // A message begun stays in the buffer until the rest comes.
+    watchAnswer();
 }
 
 void SwayIpcClient::handle(quint32 type, const QByteArray &payload)
@@ -121,6 +127,9 @@ void SwayIpcClient::handle(quint32 type, const QByteArray &payload)
         break;
     case SwayIpc::getTree:
         setFacts(SwayIpc::usableAreas(m_workspaces), SwayIpc::fullScreenAreas(payload));
+        // Answered in full: sway works, and the next wait has its full time.
+        m_reconnects = 0;
+        stopWatching();
         m_asking = false;
         if (std::exchange(m_askAgain, false))
             ask();
@@ -147,11 +156,35 @@ void SwayIpcClient::ask()
     // Both answers come in order, the tree last.
     m_asking = true;
     m_queue.after(askDelay, [self = QPointer(this), socket = QPointer(m_socket)] {
-        if (!self || !socket || socket != self->m_socket)
+        if (!self || !socket || socket != self->m_socket || socket->state() != QLocalSocket::ConnectedState)
             return;
         socket->write(SwayIpc::encode(SwayIpc::getWorkspaces));
         socket->write(SwayIpc::encode(SwayIpc::getTree));
+        self->watchAnswer();
     });
+}
+
+void SwayIpcClient::watchAnswer()
+{
+    if (!m_asking && m_buffer.isEmpty()) {
+        stopWatching();
+        return;
+    }
+    if (m_answerDeadline.isValid())
+        return;
+    m_answerDeadline = m_queue.after(answerTimeout, [self = QPointer(this)] {
+        if (!self)
+            return;
+        self->m_answerDeadline = {};
+        qCWarning(swayLog) << "sway's socket left an answer unfinished for" << answerTimeout << "s";
+        self->lost();
+    });
+}
+
+void SwayIpcClient::stopWatching()
+{
+    m_answerDeadline.cancel();
+    m_answerDeadline = {};
 }
 
 void SwayIpcClient::setFacts(QList<Rect> usable, QList<Rect> fullScreen)

@@ -4,9 +4,10 @@
 // to windows (less its bars) and the outputs a full-screen window covers, Wayland ones included.
 // One connection, never waited on: it subscribes to the workspace, bar and window events
 // and asks for the workspaces and the tree again after those that change them, one question at a
-// time. A payload past the protocol's bound, or a broken connection, ends it; it is made again a
-// few times, each after a longer pause, then left. Rectangles are in sway's layout pixels
-// (XWayland's root pixels). Main thread only.
+// time. A payload past the protocol's bound, an answer or event not finished in answerTimeout, or a
+// broken connection ends it; it is made again a few times, each after a longer pause, then left.
+// Only a full answer to a question counts as sway working again. Rectangles are in sway's layout
+// pixels (XWayland's root pixels). Main thread only.
 
 #include "core/Geometry/Geometry.hpp"
 #include "platform/MainQueue.hpp"
@@ -35,6 +36,9 @@ public:
     std::function<void()> onChange;
 
     static constexpr int maxReconnects = 5;
+    // sway writes each answer and event at once: a question unanswered, or a message begun and not
+    // finished, for this long is a peer that stopped.
+    static constexpr double answerTimeout = 5;
 
 private:
     void connectNow();
@@ -43,6 +47,9 @@ private:
     void readMessages();
     void handle(quint32 type, const QByteArray &payload);
     void ask();
+    // Gives the peer answerTimeout to finish while a question or a message is outstanding.
+    void watchAnswer();
+    void stopWatching();
     void setFacts(QList<Rect> usable, QList<Rect> fullScreen);
 
     QString m_path;
@@ -57,6 +64,7 @@ private:
     bool m_askAgain = false;
     int m_reconnects = 0;
     WorkItem m_retry;
+    WorkItem m_answerDeadline;
 };
 
 } // namespace orvi

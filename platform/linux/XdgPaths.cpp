@@ -33,13 +33,6 @@ QString XdgPaths::state() const
     return xdgFolder("XDG_STATE_HOME", u"/.local/state"_s) + u"/orvi"_s;
 }
 
-QString XdgPaths::runtime() const
-{
-    // No fallback: the base-directory rules leave a missing runtime folder to the caller.
-    const QString value = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !value.isEmpty() && QDir::isAbsolutePath(value) ? QDir::cleanPath(value) + u"/orvi"_s : QString();
-}
-
 QString XdgPaths::configFolder()
 {
     return xdgFolder("XDG_CONFIG_HOME", u"/.config"_s) + u"/orvi"_s;

@@ -1,7 +1,7 @@
 #pragma once
 
 // $XDG_DATA_HOME/orvi, $XDG_CACHE_HOME/orvi and $XDG_STATE_HOME/orvi (with the usual fallbacks
-// under the home folder), and $XDG_RUNTIME_DIR/orvi.
+// under the home folder).
 
 #include "platform/Paths.hpp"
 
@@ -12,7 +12,6 @@ public:
     QString applicationSupport() const override;
     QString caches() const override;
     QString state() const override;
-    QString runtime() const override;
     static QString configFolder();
 };
 

@@ -20,6 +20,11 @@ public:
     explicit SimNoteFiles(const Clock &clock);
 
     bool directoryExists(const QString &path) const override { return m_folders.contains(path); }
+    bool fileExists(const QString &folder, const QString &fileName) const override
+    {
+        const auto files = m_files.constFind(folder);
+        return files != m_files.cend() && files->contains(fileName);
+    }
     std::expected<void, NotesError> ensureDirectory(const QString &folder) override;
     NoteListing list(const QString &folder, const QList<NoteSummary> &known) const override;
     std::expected<NoteContent, NotesError> read(

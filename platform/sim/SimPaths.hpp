@@ -15,7 +15,6 @@ public:
     QString applicationSupport() const override { return m_root + QStringLiteral("/data/orvi"); }
     QString caches() const override { return m_root + QStringLiteral("/cache/orvi"); }
     QString state() const override { return m_root + QStringLiteral("/state/orvi"); }
-    QString runtime() const override { return m_root + QStringLiteral("/run/orvi"); }
 
 private:
     QString m_root;

@@ -280,6 +280,8 @@ private Q_SLOTS:
     void quitWithNoteTextNoFolderTakes_data();
     void quitWithNoteTextNoFolderTakes();
     void quitWithoutAlertsOrManagerEndsOnlyWhenAskedAgain();
+    void quitWhenOnlyTheRuntimeFolderWouldTakeTheText_data();
+    void quitWhenOnlyTheRuntimeFolderWouldTakeTheText();
     void fixedSettingsAreAppliedBeforeTheStatusItem();
     void systemNowPlayingRunsWithTheApp();
     void systemNowPlayingSwitchIsTurnedBackOn();
@@ -720,8 +722,6 @@ void tst_AppDelegate::quitKeepsUnsavedNoteTextInTheFirstFolderThatTakesIt_data()
     QTest::newRow("notes folder read-only") << QStringList {notesFolder} << u"/home/ana/data/orvi"_s;
     QTest::newRow("data folder on the same read-only disk")
         << QStringList {u"/home/ana/data"_s} << u"/home/ana/state/orvi"_s;
-    QTest::newRow("state folder read-only too")
-        << QStringList {u"/home/ana/data"_s, u"/home/ana/state"_s} << u"/home/ana/run/orvi"_s;
 }
 
 void tst_AppDelegate::quitKeepsUnsavedNoteTextInTheFirstFolderThatTakesIt()
@@ -838,6 +838,46 @@ void tst_AppDelegate::quitWithoutAlertsOrManagerEndsOnlyWhenAskedAgain()
     QCOMPARE(f.alerts.shown().size(), 1);
     QCOMPARE(f.copied, (QStringList {typed, typed}));
     QCOMPARE(f.exits, 1);
+}
+
+void tst_AppDelegate::quitWhenOnlyTheRuntimeFolderWouldTakeTheText_data()
+{
+    QTest::addColumn<bool>("bySignal");
+    QTest::newRow("Sair do Orvi") << false;
+    QTest::newRow("SIGTERM at logout") << true;
+}
+
+void tst_AppDelegate::quitWhenOnlyTheRuntimeFolderWouldTakeTheText()
+{
+    QFETCH(bool, bySignal);
+    const QString runtimeCopies = u"/home/ana/run/orvi/Notas recuperadas"_s;
+    Fixture f;
+    f.withNotes();
+    f.clipboardManager.present = true;
+    auto delegate = std::make_unique<AppDelegate>(f.platform);
+    // The data and state folders are on the full home; the runtime folder is emptied at logout.
+    typeUnsavedNote(f, *delegate, {u"/home/ana/data"_s, u"/home/ana/state"_s});
+    if (bySignal)
+        delegate->terminate();
+    else
+        QVERIFY(f.simItem.choose(u"Sair do Orvi"_s));
+
+    // The user is told, as when no folder takes the text, and Orvi waits for the answer.
+    QCOMPARE(titles(f.alerts.shown()), QStringList {unsavedTitle});
+    QCOMPARE(f.exits, 0);
+    QCOMPARE(f.noteFiles.fileNames(runtimeCopies), QStringList());
+    QVERIFY(f.alerts.answer(0));
+    QVERIFY(f.clipboardManager.answer(true));
+    QCOMPARE(f.copied, QStringList {typed});
+    QCOMPARE(f.exits, 1);
+    QCOMPARE(f.defaults.stringArray(NotesModel::recoveredKey), std::nullopt);
+
+    // Logout empties the runtime folder; the next start names no copy.
+    delegate.reset();
+    f.noteFiles.removeFolder(runtimeCopies);
+    AppDelegate next(f.platform);
+    next.applicationDidFinishLaunching();
+    QCOMPARE(next.notesModel()->recoveryNotice(), QString());
 }
 
 void tst_AppDelegate::fixedSettingsAreAppliedBeforeTheStatusItem()

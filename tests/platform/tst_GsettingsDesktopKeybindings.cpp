@@ -36,6 +36,43 @@ QString gsettings(const QStringList &arguments)
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
+// dconf as a person would run it, `input` on its standard input; its output trimmed, or "failed".
+QString dconf(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start(u"dconf"_s, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(10'000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0)
+        return u"failed"_s;
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+const QString kListKey = u"/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings"_s;
+
+// The user's 2,000 custom keybindings, a few of them with paths in gsettings' escapes and both
+// quote styles: a list longer than one argument to a program can be (128 KiB), which GNOME's
+// settings write through GSettings with no such bound.
+QString longList()
+{
+    QStringList quoted {uR"('/x/a\rb/')"_s, uR"('/t\a\b\f\v/')"_s, uR"("/it's/")"_s, uR"('/\U000e0080/')"_s};
+    for (int i = 4; i < 2000; ++i)
+        quoted.append(
+            u"'/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom%1/'"_s.arg(i));
+    return u"["_s + quoted.join(u", "_s) + u"]"_s;
+}
+
+void setLongList()
+{
+    const QString list = longList();
+    QVERIFY2(list.toUtf8().size() > 128 * 1024, qPrintable(QString::number(list.toUtf8().size())));
+    QCOMPARE(dconf({u"load"_s, u"/org/gnome/settings-daemon/plugins/media-keys/"_s},
+                 "[/]\ncustom-keybindings=" + list.toUtf8() + "\n"),
+        QString());
+    QCOMPARE(dconf({u"read"_s, kListKey}), list);
+}
+
 QString entry(const QString &path, const QString &key)
 {
     return gsettings({u"get"_s, kEntrySchema + path, key});
@@ -62,7 +99,36 @@ ReadResult read(DesktopKeybindings &port)
     return await<ReadResult>([&](auto done) { port.read(std::move(done)); });
 }
 
+QByteArray errorName(DesktopKeybindingError error)
+{
+    switch (error) {
+    case DesktopKeybindingError::unavailable:
+        return "unavailable";
+    case DesktopKeybindingError::notSaved:
+        return "notSaved";
+    case DesktopKeybindingError::listTooLong:
+        return "listTooLong";
+    }
+    return QByteArray::number(int(error));
+}
 } // namespace
+
+// What a failed comparison prints of an answer.
+namespace QTest {
+template <> char *toString(const WriteResult &result)
+{
+    return qstrdup(result ? "written" : "error " + errorName(result.error()));
+}
+template <> char *toString(const ReadResult &result)
+{
+    if (!result)
+        return qstrdup("error " + errorName(result.error()));
+    if (!*result)
+        return qstrdup("no binding");
+    return qstrdup(
+        ((*result)->name + u" | "_s + (*result)->command + u" | "_s + (*result)->binding).toUtf8());
+}
+} // namespace QTest
 
 class tst_GsettingsDesktopKeybindings : public QObject {
     Q_OBJECT
@@ -72,9 +138,12 @@ private Q_SLOTS:
     void keepsTheUsersEntriesWhole();
     void failures_data();
     void failures();
+    void writesIntoAListLongerThanOneArgument();
+    void aListLongerThanOneArgumentWithoutDconfLeavesNothingBehind();
 
 private:
     QString m_gsettings = QStandardPaths::findExecutable(u"gsettings"_s);
+    QString m_dconf = QStandardPaths::findExecutable(u"dconf"_s);
 };
 
 void tst_GsettingsDesktopKeybindings::initTestCase()
@@ -90,7 +159,7 @@ void tst_GsettingsDesktopKeybindings::initTestCase()
 
 void tst_GsettingsDesktopKeybindings::writesBesideTheUsersBindings()
 {
-    GsettingsDesktopKeybindings port(m_gsettings);
+    GsettingsDesktopKeybindings port(m_gsettings, m_dconf);
     QCOMPARE(read(port), ReadResult(std::nullopt));
 
     const DesktopKeybinding first {u"Orvi"_s, u"'/opt/Meus Apps/orvi'"_s, u"<Control><Alt><Super>space"_s};
@@ -129,7 +198,7 @@ void tst_GsettingsDesktopKeybindings::keepsTheUsersEntriesWhole()
     // Paths GNOME's list may hold, in gsettings' escapes and both quote styles.
     const QString users = uR"(['/x/a\rb/', '/t\a\b\f\v/', "/it's/", '/\U000e0080/'])"_s;
     QCOMPARE(gsettings({u"set"_s, kList, u"custom-keybindings"_s, users}), QString());
-    GsettingsDesktopKeybindings port(m_gsettings);
+    GsettingsDesktopKeybindings port(m_gsettings, m_dconf);
     QCOMPARE(write(port, {u"Orvi"_s, u"/usr/bin/orvi --toggle"_s, u"<Super>o"_s}), WriteResult());
     QCOMPARE(gsettings({u"get"_s, kList, u"custom-keybindings"_s}),
         uR"(['/x/a\rb/', '/t\a\b\f\v/', "/it's/", '/\U000e0080/', ')"_s + kOrviPath + u"']"_s);
@@ -160,7 +229,7 @@ void tst_GsettingsDesktopKeybindings::failures()
     const QByteArray before = qgetenv(variable.constData());
     if (!variable.isEmpty())
         qputenv(variable.constData(), value);
-    GsettingsDesktopKeybindings port(program.isEmpty() ? m_gsettings : program);
+    GsettingsDesktopKeybindings port(program.isEmpty() ? m_gsettings : program, m_dconf);
     const WriteResult written = write(port, {u"Orvi"_s, u"/usr/bin/orvi"_s, u"<Super>x"_s});
     if (!variable.isEmpty() && before.isNull())
         qunsetenv(variable.constData());
@@ -169,6 +238,33 @@ void tst_GsettingsDesktopKeybindings::failures()
     QCOMPARE(written, WriteResult(std::unexpected(error)));
     // Nothing of it reached GNOME.
     QVERIFY(entry(kOrviPath, u"binding"_s) != u"'<Super>x'"_s);
+}
+
+void tst_GsettingsDesktopKeybindings::writesIntoAListLongerThanOneArgument()
+{
+    setLongList();
+    GsettingsDesktopKeybindings port(m_gsettings, m_dconf);
+    const DesktopKeybinding binding {u"Orvi"_s, u"/usr/bin/orvi --toggle"_s, u"<Super>o"_s};
+    QCOMPARE(write(port, binding), WriteResult());
+    QCOMPARE(dconf({u"read"_s, kListKey}), longList().chopped(1) + u", '"_s + kOrviPath + u"']"_s);
+    QCOMPARE(entry(kOrviPath, u"binding"_s), u"'<Super>o'"_s);
+    QCOMPARE(read(port), ReadResult(binding));
+}
+
+void tst_GsettingsDesktopKeybindings::aListLongerThanOneArgumentWithoutDconfLeavesNothingBehind()
+{
+    setLongList();
+    QCOMPARE(dconf({u"reset"_s, u"-f"_s, kOrviPath}), QString());
+    GsettingsDesktopKeybindings port(m_gsettings, u"/nonexistent/dconf"_s);
+    QCOMPARE(write(port, {u"Orvi"_s, u"/usr/bin/orvi --toggle"_s, u"<Super>o"_s}),
+        WriteResult(std::unexpected(DesktopKeybindingError::listTooLong)));
+    QCOMPARE(GnomeKeybinding::errorText(DesktopKeybindingError::listTooLong),
+        u"A lista de atalhos personalizados do GNOME é longa demais para o gsettings, e o dconf (pacote "
+        u"dconf-cli) não a gravou: o atalho do Orvi ficou de fora."_s);
+    // Neither in the list nor as keys of its own.
+    QCOMPARE(dconf({u"read"_s, kListKey}), longList());
+    QCOMPARE(dconf({u"list"_s, kOrviPath}), QString());
+    QCOMPARE(read(port), ReadResult(std::nullopt));
 }
 
 int main(int argc, char *argv[])

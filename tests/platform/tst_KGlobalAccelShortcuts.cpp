@@ -38,6 +38,8 @@ private Q_SLOTS:
     void chordsThatAreNoKeyAreRefused_data();
     void chordsThatAreNoKeyAreRefused();
     void heldChordThatIsNoKeyFailsTheBind();
+    void sequencesWithAChordThatIsNoKeyAreRefused_data();
+    void sequencesWithAChordThatIsNoKeyAreRefused();
 
 private:
     static void flush(QDBusConnection &sender)
@@ -256,6 +258,10 @@ void tst_KGlobalAccelShortcuts::keysFromTheService_data()
     QTest::newRow("a chord after an empty one") << Keys {{{0, kCtrlAltO, 0, 0}}} << none << taken;
     QTest::newRow("a chord that is no key, then one that is")
         << Keys {{{-1, 0, 0, 0}}, {{kCtrlAltO, 0, 0, 0}}} << none << std::optional(-1);
+    QTest::newRow("two chords, the second no key")
+        << Keys {{{kCtrlAltO, -1, 0, 0}}} << none << std::optional(-1);
+    QTest::newRow("a chord that is no key after an empty one")
+        << Keys {{{0, INT_MIN, 0, 0}}} << none << std::optional(INT_MIN);
 }
 
 void tst_KGlobalAccelShortcuts::keysFromTheService()
@@ -336,6 +342,42 @@ void tst_KGlobalAccelShortcuts::heldChordThatIsNoKeyFailsTheBind()
         DesktopShortcuts::Assign::keepDesktops);
     QTRY_COMPARE(m_failed, QStringList {u"togglePanel"_s});
     QVERIFY(m_registered.isEmpty());
+}
+
+void tst_KGlobalAccelShortcuts::sequencesWithAChordThatIsNoKeyAreRefused_data()
+{
+    QTest::addColumn<Keys>("keys");
+    // The chord the refusal names.
+    QTest::addColumn<int>("refused");
+    QTest::newRow("[-1, -1]") << Keys {{{-1, -1, 0, 0}}} << -1;
+    QTest::newRow("[Ctrl+K, INT_MIN]") << Keys {{{0x0400004B, INT_MIN, 0, 0}}} << INT_MIN;
+    QTest::newRow("[0, -1]") << Keys {{{0, -1, 0, 0}}} << -1;
+    QTest::newRow("[Ctrl+Alt+O, 0, 0, Ctrl+Alt alone]")
+        << Keys {{{kCtrlAltO, 0, 0, 0x0C000000}}} << 0x0C000000;
+    QTest::newRow("a cleared sequence, then [Super alone, Ctrl+K]")
+        << Keys {{{0, 0, 0, 0}}, {{0x01000053, 0x0400004B, 0, 0}}} << 0x01000053;
+}
+
+void tst_KGlobalAccelShortcuts::sequencesWithAChordThatIsNoKeyAreRefused()
+{
+    QFETCH(Keys, keys);
+    QFETCH(int, refused);
+    OrviLog::shared().clear();
+    const auto adapter = runningAdapter();
+    adapter->bind(u"togglePanel"_s, u"Abrir/fechar o painel"_s, QKeyCombination(kHyper, Qt::Key_Space),
+        DesktopShortcuts::Assign::keepDesktops);
+    QTRY_COMPARE(m_registered.size(), 1);
+    QVERIFY(m_service.change(kToggleId, keys));
+    // Once this later change is heard, the one before was heard or refused.
+    QVERIFY(m_service.change(kToggleId, {{{kCtrlAltO, 0, 0, 0}}}));
+    const QList<std::pair<QString, std::optional<QKeyCombination>>> onlyTheLast {
+        {u"togglePanel"_s, QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O)}};
+    // Never taken as keys cleared in the desktop's settings.
+    QTRY_COMPARE(m_changed, onlyTheLast);
+    const QStringList refusals = OrviLog::shared().errors().filter(u"tecla inválida"_s);
+    QCOMPARE(refusals.size(), 1);
+    QVERIFY2(
+        refusals.first().contains(u"("_s + QString::number(refused) + u")"_s), qPrintable(refusals.first()));
 }
 
 int main(int argc, char *argv[])

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void environmentIsInheritedUnchangedByDefault();
     void environmentAdditionsAndRemovals();
     void missingExecutableIsALaunchError();
+    void inputLongerThanAPipeHolds();
     void runOffTheCallingThread();
     void runLeavesTheSharedPoolFree();
 };
@@ -164,6 +165,18 @@ void tst_ProcessRunner::environmentAdditionsAndRemovals()
     QCOMPARE(envLine(output.stdout, u"ORVI_RUNNER_REMOVED"_s), QString());
     QCOMPARE(envLine(output.stdout, u"ORVI_RUNNER_BOTH"_s), QString());
     QVERIFY(!envLine(output.stdout, u"PATH"_s).isEmpty());
+}
+
+void tst_ProcessRunner::inputLongerThanAPipeHolds()
+{
+    // Past a pipe's 64 KiB and one argument's 128 KiB, read to its end; without input, none.
+    ProcessRequest request;
+    request.executable = u"/usr/bin/wc"_s;
+    request.arguments = {u"-c"_s};
+    request.input = QByteArray(200'000, 'x');
+    QCOMPARE(ProcessRunner::runBlocking(request).stdout, u"200000\n"_s);
+    request.input.clear();
+    QCOMPARE(ProcessRunner::runBlocking(request).stdout, u"0\n"_s);
 }
 
 void tst_ProcessRunner::missingExecutableIsALaunchError()

@@ -1,5 +1,7 @@
 #include "platform/linux/QtMainQueue.hpp"
 #include "platform/linux/SwayIpcClient.hpp"
+#include "platform/sim/SimClock.hpp"
+#include "platform/sim/SimMainQueue.hpp"
 
 #include "core/System/SwayIpc.hpp"
 
@@ -26,19 +28,44 @@ QByteArray tree(bool fullScreen)
         .toUtf8();
 }
 
+QByteArray frameHeader(quint32 length, quint32 type)
+{
+    QByteArray bytes = "i3-ipc"_ba;
+    bytes.append(reinterpret_cast<const char *>(&length), 4);
+    bytes.append(reinterpret_cast<const char *>(&type), 4);
+    return bytes;
+}
+
 // A stand-in for sway 1.7's socket: answers each question as sway does, refuses a subscription that
-// names an event it does not know, and sends events to a subscribed client.
+// names an event it does not know, and sends events to a subscribed client. Or, as a broken peer
+// does, takes the connection and then fails.
 class FakeSway : public QObject {
 public:
+    enum class Reply {
+        asSway,
+        // To the subscription.
+        tooLong,
+        wrongMagic,
+        hangUpMidFrame,
+        // To the question for the tree: 10 bytes of the 100 its header announces, then nothing.
+        stallMidTree,
+    };
+
     explicit FakeSway(const QString &path)
     {
         QVERIFY(m_server.listen(path));
         connect(&m_server, &QLocalServer::newConnection, this, [this] {
             m_client = m_server.nextPendingConnection();
+            m_buffer.clear();
+            m_reply = replies.value(connections, replies.isEmpty() ? Reply::asSway : replies.constLast());
             ++connections;
             connect(m_client, &QLocalSocket::readyRead, this, [this, client = m_client] { read(client); });
         });
     }
+    // The reply of each connection in turn; the last one stands for those after it.
+    QList<Reply> replies;
+    // Takes a connection a client has made and this loop has not seen yet.
+    void acceptWaiting() { m_server.waitForNewConnection(0); }
     void send(quint32 type, const QByteArray &payload)
     {
         if (m_subscribed)
@@ -65,7 +92,18 @@ private:
             m_request = m_buffer.mid(SwayIpc::headerSize, length);
             m_buffer.remove(0, SwayIpc::headerSize + length);
             asked.append(type);
-            if (type == SwayIpc::subscribe) {
+            if (type == SwayIpc::subscribe && m_reply == Reply::tooLong) {
+                client->write(frameHeader(SwayIpc::maxPayload + 1, SwayIpc::subscribe));
+            } else if (type == SwayIpc::subscribe && m_reply == Reply::wrongMagic) {
+                client->write("i3-IPC\0\0\0\0\2\0\0\0"_ba);
+            } else if (type == SwayIpc::subscribe && m_reply == Reply::hangUpMidFrame) {
+                client->write(frameHeader(100, SwayIpc::subscribe) + QByteArray(10, '{'));
+                client->disconnectFromServer();
+                return;
+            } else if (type == SwayIpc::getTree && m_reply == Reply::stallMidTree) {
+                ++trees;
+                client->write(frameHeader(100, SwayIpc::getTree) + QByteArray(10, '{'));
+            } else if (type == SwayIpc::subscribe) {
                 const QStringList known {u"workspace"_s, u"mode"_s, u"window"_s, u"barconfig_update"_s,
                     u"binding"_s, u"shutdown"_s, u"tick"_s, u"bar_state_update"_s, u"input"_s};
                 m_subscribed = true;
@@ -83,18 +121,46 @@ private:
     }
 
     QLocalServer m_server;
+    Reply m_reply = Reply::asSway;
     QLocalSocket *m_client = nullptr;
     QByteArray m_buffer;
     QByteArray m_request;
     bool m_subscribed = false;
 };
+
+// The warnings the sway client writes, one a line.
+class SwayWarnings {
+public:
+    SwayWarnings() { m_previous = qInstallMessageHandler(&SwayWarnings::record); }
+    ~SwayWarnings()
+    {
+        qInstallMessageHandler(m_previous);
+        s_lines.clear();
+    }
+    const QStringList &lines() const { return s_lines; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type == QtWarningMsg && QByteArrayView(context.category) == "orvi.sway")
+            s_lines.append(message);
+    }
+    static inline QStringList s_lines;
+    QtMessageHandler m_previous = nullptr;
+};
 } // namespace
+
+Q_DECLARE_METATYPE(FakeSway::Reply)
 
 class tst_SwayIpcClient : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void readsTheLayoutAndFollowsEvents();
     void anOverlongMessageEndsTheConnectionAndItIsMadeAgain();
+    void aPeerThatFailsIsTriedLessAndLessOften_data();
+    void aPeerThatFailsIsTriedLessAndLessOften();
+    void aFullAnswerStartsThePausesAgain();
+    void anAnswerLeftUnfinishedIsGivenUp();
 };
 
 void tst_SwayIpcClient::readsTheLayoutAndFollowsEvents()
@@ -142,6 +208,113 @@ void tst_SwayIpcClient::anOverlongMessageEndsTheConnectionAndItIsMadeAgain()
     // Made again a second later, and read again.
     QTRY_COMPARE_WITH_TIMEOUT(sway.connections, 2, kWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(client.usableAreas().size(), 1, kWaitMs);
+}
+
+void tst_SwayIpcClient::aPeerThatFailsIsTriedLessAndLessOften_data()
+{
+    QTest::addColumn<FakeSway::Reply>("reply");
+    QTest::newRow("a header past the bound") << FakeSway::Reply::tooLong;
+    QTest::newRow("a wrong magic") << FakeSway::Reply::wrongMagic;
+    QTest::newRow("a frame cut short by hanging up") << FakeSway::Reply::hangUpMidFrame;
+}
+
+void tst_SwayIpcClient::aPeerThatFailsIsTriedLessAndLessOften()
+{
+    QFETCH(FakeSway::Reply, reply);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"sway-ipc.sock"_s);
+    FakeSway sway(path);
+    sway.replies = {reply};
+    SimClock clock;
+    SimMainQueue queue(clock);
+    SwayWarnings warnings;
+    SwayIpcClient client(path, queue);
+
+    const QList<double> pauses {1, 2, 4, 8, 16};
+    for (int i = 0; i < pauses.size(); ++i) {
+        QTRY_COMPARE_WITH_TIMEOUT(sway.connections, i + 1, kWaitMs);
+        // Each failure ends the connection with one line.
+        QTRY_COMPARE_WITH_TIMEOUT(warnings.lines().size(), i + 1, kWaitMs);
+        queue.advance(pauses[i] - 0.01);
+        sway.acceptWaiting();
+        QVERIFY2(sway.connections == i + 1,
+            qPrintable(u"connection %1 was made again before %2 s had passed"_s.arg(i + 1).arg(pauses[i])));
+        queue.advance(0.01);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(sway.connections, 6, kWaitMs);
+    // The last failure, and that no more tries come.
+    QTRY_COMPARE_WITH_TIMEOUT(warnings.lines().size(), 7, kWaitMs);
+    QVERIFY2(
+        warnings.lines().constLast().contains(u"no more tries"_s), qPrintable(warnings.lines().join(u'\n')));
+    queue.advance(3600);
+    sway.acceptWaiting();
+    QCOMPARE(sway.connections, 6);
+    QCOMPARE(warnings.lines().size(), 7);
+}
+
+void tst_SwayIpcClient::aFullAnswerStartsThePausesAgain()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"sway-ipc.sock"_s);
+    FakeSway sway(path);
+    sway.replies = {FakeSway::Reply::wrongMagic, FakeSway::Reply::wrongMagic, FakeSway::Reply::asSway};
+    SimClock clock;
+    SimMainQueue queue(clock);
+    SwayWarnings warnings;
+    SwayIpcClient client(path, queue);
+    QTRY_COMPARE_WITH_TIMEOUT(warnings.lines().size(), 1, kWaitMs);
+    queue.advance(1);
+    QTRY_COMPARE_WITH_TIMEOUT(warnings.lines().size(), 2, kWaitMs);
+    queue.advance(2);
+    // The third connection is answered in full.
+    QTRY_COMPARE_WITH_TIMEOUT(sway.connections, 3, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(sway.asked.contains(quint32(SwayIpc::subscribe)), kWaitMs);
+    queue.advance(0.05);
+    QTRY_COMPARE_WITH_TIMEOUT(client.usableAreas().size(), 1, kWaitMs);
+
+    // Failing after that, the peer is tried again a second later, as a first time.
+    sway.sendRaw("i3-IPC\0\0\0\0\2\0\0\0"_ba);
+    QTRY_COMPARE_WITH_TIMEOUT(warnings.lines().size(), 3, kWaitMs);
+    QCOMPARE(client.usableAreas(), QList<Rect> {});
+    queue.advance(1);
+    QTRY_COMPARE_WITH_TIMEOUT(sway.connections, 4, kWaitMs);
+}
+
+void tst_SwayIpcClient::anAnswerLeftUnfinishedIsGivenUp()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"sway-ipc.sock"_s);
+    FakeSway sway(path);
+    sway.replies = {FakeSway::Reply::stallMidTree, FakeSway::Reply::asSway};
+    SimClock clock;
+    SimMainQueue queue(clock);
+    SwayWarnings warnings;
+    SwayIpcClient client(path, queue);
+    QTRY_COMPARE_WITH_TIMEOUT(sway.connections, 1, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(sway.asked.contains(quint32(SwayIpc::subscribe)), kWaitMs);
+    // The question goes; the tree's answer stops after 10 of its 100 bytes.
+    queue.advance(0.05);
+    QTRY_COMPARE_WITH_TIMEOUT(sway.trees, 1, kWaitMs);
+    // An answer has 5 s.
+    queue.advance(5 - 0.01);
+    QVERIFY2(!sway.clientGone(), "the answer was given up before its time");
+
+    queue.advance(0.01);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        sway.clientGone(), "still waiting on the answer 5 s after the question", kWaitMs);
+    QCOMPARE(warnings.lines().size(), 1);
+    QVERIFY2(
+        warnings.lines().constFirst().contains(u"unfinished"_s), qPrintable(warnings.lines().constFirst()));
+    // Made again a second later, and answered.
+    queue.advance(1);
+    QTRY_COMPARE_WITH_TIMEOUT(sway.connections, 2, kWaitMs);
+    QTRY_COMPARE_WITH_TIMEOUT(sway.asked.count(quint32(SwayIpc::subscribe)), 2, kWaitMs);
+    queue.advance(0.05);
+    QTRY_COMPARE_WITH_TIMEOUT(client.usableAreas().size(), 1, kWaitMs);
+    // A full answer leaves nothing to time out.
+    queue.advance(60);
+    QVERIFY(!sway.clientGone());
+    QCOMPARE(warnings.lines().size(), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_SwayIpcClient)

@@ -69,6 +69,7 @@ Item {
 
                 OrviPillButton {
                     objectName: "revealRecovered"
+                    visible: root.viewModel.canRevealRecovered
                     text: "Mostrar"
                     onClicked: root.viewModel.revealRecovered()
                 }

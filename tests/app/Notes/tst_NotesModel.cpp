@@ -35,6 +35,8 @@ private Q_SLOTS:
     void failedSaveKeepsTheTextAndTheNote();
     void writeAtTheInstantOfTheSaveIsToldAndListed();
     void quitTriesTwiceAndLogs();
+    void recoveryCopiesThatAreGoneAreSaidToBe_data();
+    void recoveryCopiesThatAreGoneAreSaidToBe();
     void deleteSendsToTheTrash();
     void failedTrashKeepsTheEdits();
     void tooLargeNoteIsReadOnly();
@@ -343,6 +345,78 @@ void tst_NotesModel::quitTriesTwiceAndLogs()
     m_files->failWrites = false;
     QCOMPARE(m_model->commitBeforeQuit(), std::nullopt);
     QCOMPARE(m_files->textOf(kDefaultFolder, u"A2.md"_s), std::optional(u"A2"_s));
+}
+
+void tst_NotesModel::recoveryCopiesThatAreGoneAreSaidToBe_data()
+{
+    // Copies an earlier run remembered, and which of them are still on disk at this start.
+    QTest::addColumn<QStringList>("remembered");
+    QTest::addColumn<QStringList>("onDisk");
+    QTest::addColumn<QString>("notice");
+    // What "Mostrar" shows: one file, else folders.
+    QTest::addColumn<QStringList>("revealedFiles");
+    QTest::addColumn<QStringList>("openedFolders");
+    const QString data = u"/home/ana/.local/share/orvi/Notas recuperadas/"_s;
+    const QString state = u"/home/ana/.local/state/orvi/Notas recuperadas/"_s;
+    const QString runtime = u"/run/user/1000/orvi/Notas recuperadas/"_s;
+    QTest::newRow("the copy is there")
+        << QStringList {data + u"Texto.md"_s} << QStringList {data + u"Texto.md"_s}
+        << u"O Orvi não conseguiu salvar uma nota ao fechar. O texto dela está em "
+           u"~/.local/share/orvi/Notas recuperadas/Texto.md."_s
+        << QStringList {data + u"Texto.md"_s} << QStringList();
+    QTest::newRow("the copy went with the session")
+        << QStringList {runtime + u"Texto.md"_s} << QStringList()
+        << u"O Orvi não conseguiu salvar uma nota ao fechar, e a cópia que guardava o texto dela não "
+           u"existe mais."_s
+        << QStringList() << QStringList();
+    QTest::newRow("one of two is gone")
+        << QStringList {runtime + u"A.md"_s, data + u"B.md"_s} << QStringList {data + u"B.md"_s}
+        << u"O Orvi não conseguiu salvar 2 notas ao fechar. O texto de uma delas está em "
+           u"~/.local/share/orvi/Notas recuperadas/B.md; a cópia da outra não existe mais."_s
+        << QStringList {data + u"B.md"_s} << QStringList();
+    QTest::newRow("two of three are there")
+        << QStringList {data + u"A.md"_s, runtime + u"B.md"_s, state + u"C.md"_s}
+        << QStringList {data + u"A.md"_s, state + u"C.md"_s}
+        << u"O Orvi não conseguiu salvar 3 notas ao fechar. Os textos de 2 delas estão em "
+           u"~/.local/share/orvi/Notas recuperadas e ~/.local/state/orvi/Notas recuperadas; a cópia da "
+           u"outra não existe mais."_s
+        << QStringList() << QStringList {data.chopped(1), state.chopped(1)};
+    QTest::newRow("one of three is there")
+        << QStringList {runtime + u"A.md"_s, runtime + u"B.md"_s, data + u"C.md"_s}
+        << QStringList {data + u"C.md"_s}
+        << u"O Orvi não conseguiu salvar 3 notas ao fechar. O texto de uma delas está em "
+           u"~/.local/share/orvi/Notas recuperadas/C.md; as cópias das outras 2 não existem mais."_s
+        << QStringList {data + u"C.md"_s} << QStringList();
+    QTest::newRow("all are gone")
+        << QStringList {runtime + u"A.md"_s, runtime + u"B.md"_s} << QStringList()
+        << u"O Orvi não conseguiu salvar 2 notas ao fechar, e as cópias que guardavam os textos delas "
+           u"não existem mais."_s
+        << QStringList() << QStringList();
+}
+
+void tst_NotesModel::recoveryCopiesThatAreGoneAreSaidToBe()
+{
+    QFETCH(QStringList, remembered);
+    QFETCH(QStringList, onDisk);
+    QFETCH(QString, notice);
+    QFETCH(QStringList, revealedFiles);
+    QFETCH(QStringList, openedFolders);
+    for (const QString &copy : onDisk) {
+        const qsizetype slash = copy.lastIndexOf(u'/');
+        m_files->put(copy.first(slash), copy.sliced(slash + 1), u"texto"_s);
+    }
+    m_defaults.setStringArray(NotesModel::recoveredKey, remembered);
+    makeModel();
+    QCOMPARE(m_model->recoveryNotice(), notice);
+    // "Mostrar" is offered only when there is something to show.
+    QCOMPARE(m_model->canRevealRecovered(), !onDisk.isEmpty());
+    m_model->revealRecovered();
+    QCOMPARE(m_fileManager.revealedFiles, revealedFiles);
+    QCOMPARE(m_fileManager.openedFolders, openedFolders);
+    // Read, the notice is gone for good, with what it remembered.
+    m_model->dismissRecoveryNotice();
+    QCOMPARE(m_model->recoveryNotice(), QString());
+    QVERIFY(!m_defaults.contains(NotesModel::recoveredKey));
 }
 
 void tst_NotesModel::deleteSendsToTheTrash()

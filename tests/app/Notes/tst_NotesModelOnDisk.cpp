@@ -37,6 +37,10 @@ public:
     std::function<void()> beforeSave;
 
     bool directoryExists(const QString &path) const override { return m_disk.directoryExists(path); }
+    bool fileExists(const QString &folder, const QString &fileName) const override
+    {
+        return m_disk.fileExists(folder, fileName);
+    }
     std::expected<void, NotesError> ensureDirectory(const QString &folder) override
     {
         return m_disk.ensureDirectory(folder);
@@ -384,6 +388,13 @@ void tst_NotesModelOnDisk::quitAfterASaveErrorKeepsARecoveryCopy()
         u"Plano.md."_s);
     m_model->revealRecovered();
     QCOMPARE(m_fileManager.revealedFiles, QStringList {copy});
+    // Gone from the disk by the start after, it is not named as there.
+    QVERIFY(QFile::remove(copy));
+    makeModel();
+    QCOMPARE(m_model->recoveryNotice(),
+        u"O Orvi não conseguiu salvar uma nota ao fechar, e a cópia que guardava o texto dela não existe "
+        u"mais."_s);
+    QVERIFY(!m_model->canRevealRecovered());
     m_model->dismissRecoveryNotice();
     QCOMPARE(m_model->recoveryNotice(), QString());
     QVERIFY(!m_defaults.contains(NotesModel::recoveredKey));

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -202,6 +203,8 @@ void tst_NotesTabView::leftOutFilesAndRecoveredTextAreTold()
     const QByteArray odd = QFile::encodeName(notesFolder()) + "/Reuni\xe3o.md";
     QVERIFY(::close(::open(odd.constData(), O_CREAT | O_WRONLY, 0600)) == 0);
     const QString copy = m_root.path() + u"/data/orvi/Notas recuperadas/Plano.md"_s;
+    QVERIFY(QDir().mkpath(QFileInfo(copy).path()));
+    QVERIFY(QFile(copy).open(QIODevice::WriteOnly));
     m_defaults->setStringArray(NotesModel::recoveredKey, {copy});
     m_model = std::make_unique<NotesModel>(*m_defaults,
         NotesServices {*m_files, m_fileManager, m_panels, *m_queue, *m_clock, m_root.path() + u"/data/orvi"_s,

@@ -39,6 +39,22 @@ QByteArray treeWith(const QByteArray &secondWorkspace)
     )" + secondWorkspace
         + R"(]}]})";
 }
+// `depth` full-screen containers on one output, each inside the one before and each a pixel
+// smaller; the deepest holds one window, shown or not.
+QByteArray nestedFullScreen(int depth, bool windowShown)
+{
+    QByteArray open;
+    QByteArray close;
+    for (int i = 0; i < depth; ++i) {
+        open
+            += R"({"type": "con", "fullscreen_mode": 1, "visible": false, "rect": {"x": 0, "y": 0, "width": )"
+            + QByteArray::number(1920 - i) + R"(, "height": 1080}, "nodes": [)";
+        close += "]}";
+    }
+    const QByteArray window = windowShown ? R"({"type": "con", "visible": true})" : R"({"type": "con"})";
+    return R"({"type": "root", "nodes": [{"type": "output", "nodes": [{"type": "workspace", "nodes": [)"
+        + open + window + close + "]}]}]}";
+}
 } // namespace
 
 class tst_SwayIpc : public QObject {
@@ -174,6 +190,20 @@ void tst_SwayIpc::fullScreenAreas_data()
                "rect": {"x": 0, "y": 0, "width": 10, "height": 10}}]}]}]})"_ba
         << QList<Rect> {};
     QTest::newRow("cut short") << treeWith("").first(200) << QList<Rect> {};
+    QTest::newRow("two full-screen windows on one output count once")
+        << treeWith(R"({"type": "workspace", "nodes": [
+              {"type": "con", "fullscreen_mode": 1, "visible": true,
+               "rect": {"x": 0, "y": 0, "width": 1920, "height": 1080}}]})")
+        << QList<Rect> {{0, 0, 1920, 1080}};
+    // The outermost container counts; those inside it add nothing.
+    QTest::newRow("nested full-screen containers around a shown window")
+        << nestedFullScreen(3, true) << QList<Rect> {{0, 0, 1920, 1080}};
+    QTest::newRow("nested full-screen containers around a hidden window")
+        << nestedFullScreen(3, false) << QList<Rect> {};
+    // About as deep as JSON reads (1,024 levels of arrays and objects, two a container).
+    QTest::newRow("500 nested full-screen containers")
+        << nestedFullScreen(500, true) << QList<Rect> {{0, 0, 1920, 1080}};
+    QTest::newRow("deeper than JSON reads") << nestedFullScreen(600, true) << QList<Rect> {};
 }
 
 void tst_SwayIpc::fullScreenAreas()
