@@ -70,6 +70,9 @@ for look in white busy; do
   # beneath. A strip, as one spot of the busy picture may be dark by itself.
   panel_dark() { grab 40x8+520+280 && [ "$(brightest "$work/grab.png" 40x8+0+0)" -lt 60 ]; }
   wait_for panel_dark || fail "the open panel is not dark over the $look window: up to $(brightest "$work/grab.png" 40x8+0+0)"
+  # Dark already at the start of the closed pill's black fading into the open panel's surface: the
+  # shot waits for the end of that fade too.
+  screen_settles 520x320+496+0 || fail "the open panel did not come to rest over the $look window"
   shoot "panel-$look.png"
   [ "$(brightest "$artifacts/panel-$look.png" 40x8+144+280)" -lt 60 ] || fail "the open panel is not dark over the $look window"
   body=$(pixel "$artifacts/panel-$look.png" 150 284)
