@@ -51,7 +51,7 @@ bool NoteRecovery::keep(const QString &text)
         if (!created) {
             OrviLog::shared().log(NotesTexts::logCategory,
                 u"a cópia de recuperação não pôde ser salva em "_s + folder + u": "_s
-                    + created.error().message());
+                    + created.error().logText());
             continue;
         }
         OrviLog::shared().log(

@@ -229,7 +229,7 @@ bool NotesModel::saveNow()
     if (!saved && saved.error().kind == NotesError::Kind::changedMeanwhile)
         return keepBesideChange();
     if (!saved) {
-        failSave(saved.error().message());
+        failSave(saved.error().message(), saved.error().logText());
         return false;
     }
     m_version = saved->version;
@@ -242,11 +242,11 @@ bool NotesModel::saveNow()
     return true;
 }
 
-void NotesModel::failSave(const QString &message)
+void NotesModel::failSave(const QString &message, const QString &logged)
 {
     ++m_saveFailures;
     setSaveState(NoteSaveState::failed(message));
-    log(u"falha ao salvar: "_s + message);
+    log(u"falha ao salvar: "_s + logged);
 }
 
 void NotesModel::updateSummary(const QString &fileName, const QString &text, const NoteStamp &stamp)
@@ -276,7 +276,7 @@ bool NotesModel::commitCurrent(bool rename)
         return true;
     const auto renamed = m_services.files.renameToMatchTitle(m_folder.path, fileName, m_editorText);
     if (!renamed) {
-        log(u"não consegui renomear a nota"_s);
+        log(renamed.error().logText());
         return true;
     }
     if (*renamed != fileName) {

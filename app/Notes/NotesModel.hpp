@@ -217,7 +217,8 @@ private:
     void show(const QString &fileName, const std::expected<NoteContent, NotesError> &content);
     void scheduleSave();
     bool saveNow();
-    void failSave(const QString &message);
+    // `logged` is the message with what only the log keeps (the system error's name).
+    void failSave(const QString &message, const QString &logged);
     bool keepBesideChange();
     bool saveBesideChangedFile();
     bool holdBesideChangedCopy();

@@ -21,7 +21,7 @@ bool NotesModel::saveBesideChangedFile()
     const QString changed = *m_selectedFile;
     const auto created = m_services.files.create(m_folder.path, m_editorText);
     if (!created) {
-        failSave(created.error().message());
+        failSave(created.error().message(), created.error().logText());
         return false;
     }
     OrviLog::shared().log(NotesTexts::logCategory,
@@ -58,7 +58,8 @@ void NotesModel::tellKeptAside(const QString &keptAside)
 bool NotesModel::holdBesideChangedCopy()
 {
     const QString copy = *m_selectedFile;
-    failSave(u"outro programa também mudou esta cópia"_s);
+    const QString reason = u"outro programa também mudou esta cópia"_s;
+    failSave(reason, reason);
     setConflictNotice(u"Outro programa também mudou «%1». Seu texto continua aqui, ainda não salvo: clique "
                       u"em OK para salvá-lo em mais uma cópia."_s.arg(copy));
     return false;

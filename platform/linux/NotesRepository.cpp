@@ -9,7 +9,6 @@
 #include <QStringDecoder>
 
 #include <cerrno>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,12 +23,6 @@ namespace {
 // New notes are the user's private text, and so are the folders made for them.
 constexpr int kNewFileMode = 0600;
 constexpr mode_t kNewFolderMode = 0700;
-
-QString errorName(int number)
-{
-    const char *name = ::strerrorname_np(number);
-    return name ? QString::fromLatin1(name) : u"errno "_s + QString::number(number);
-}
 
 QDateTime modifiedOf(const struct stat &st)
 {
@@ -202,7 +195,11 @@ bool renameWithoutReplacing(const QByteArray &from, const QByteArray &to)
         return false;
     // File systems without the flag.
     struct stat st { };
-    if (::lstat(to.constData(), &st) == 0 || errno != ENOENT)
+    if (::lstat(to.constData(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    if (errno != ENOENT)
         return false;
     return ::rename(from.constData(), to.constData()) == 0;
 }
@@ -294,7 +291,7 @@ bool NotesRepository::exists(const QString &fileName) const
 std::expected<void, NotesError> NotesRepository::ensureDirectory() const
 {
     if (const auto made = makePath(QFile::encodeName(m_directory)); !made)
-        return std::unexpected(NotesError::writeFailed(errorName(made.error())));
+        return std::unexpected(NotesError::writeFailed(made.error()));
     return {};
 }
 
@@ -418,12 +415,12 @@ std::expected<NoteVersion, NotesError> NotesRepository::write(const QString &con
     AtomicFile::Written written;
     if (!over) {
         if (!AtomicFile::write(path, bytes, mode, &error, &written))
-            return std::unexpected(NotesError::writeFailed(errorName(error)));
+            return std::unexpected(NotesError::writeFailed(error));
         return NoteVersion {{written.modifiedNs, written.size, written.inode}, hash};
     }
     const auto temporary = AtomicFile::writeTemporary(path, bytes, mode, &error, &written);
     if (!temporary)
-        return std::unexpected(NotesError::writeFailed(errorName(error)));
+        return std::unexpected(NotesError::writeFailed(error));
     const Swap swap = swapIn(*temporary, target, *over);
     error = errno;
     // What is left under the temporary name: the file taken out, or this text when it was not put in.
@@ -436,7 +433,7 @@ std::expected<NoteVersion, NotesError> NotesRepository::write(const QString &con
     }
     AtomicFile::syncFolderOf(target);
     if (swap == Swap::failed)
-        return std::unexpected(NotesError::writeFailed(errorName(error)));
+        return std::unexpected(NotesError::writeFailed(error));
     if (swap == Swap::refused)
         return std::unexpected(NotesError::of(NotesError::Kind::changedMeanwhile));
     return NoteVersion {{written.modifiedNs, written.size, written.inode}, hash};
@@ -470,7 +467,7 @@ std::expected<QString, NotesError> NotesRepository::renameToMatchTitle(
     if (!newName || *newName == fileName)
         return newName;
     if (!renameWithoutReplacing(QFile::encodeName(pathOf(fileName)), QFile::encodeName(pathOf(*newName))))
-        return std::unexpected(NotesError::writeFailed(u"renomear"_s));
+        return std::unexpected(NotesError::writeFailed(errno, NotesError::Step::rename));
     return newName;
 }
 
@@ -481,10 +478,13 @@ std::expected<void, NotesError> NotesRepository::remove(const QString &fileName,
     if (!exists(fileName))
         return std::unexpected(NotesError::of(NotesError::Kind::notFound));
     const QString path = pathOf(fileName);
-    const bool removed
-        = removal ? removal(path).has_value() : ::unlink(QFile::encodeName(path).constData()) == 0;
-    if (!removed)
-        return std::unexpected(NotesError::writeFailed(u"apagar"_s));
+    // The Trash says why in its own words, not by a system error.
+    if (removal) {
+        if (!removal(path))
+            return std::unexpected(NotesError::writeFailed(0, NotesError::Step::remove));
+    } else if (::unlink(QFile::encodeName(path).constData()) != 0) {
+        return std::unexpected(NotesError::writeFailed(errno, NotesError::Step::remove));
+    }
     return {};
 }
 

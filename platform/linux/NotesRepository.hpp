@@ -24,8 +24,8 @@ public:
 
     const QString &directory() const { return m_directory; }
 
-    // Missing folders are made private to the user (0700); the error's detail is the system's
-    // name of the failure (e.g. "EACCES").
+    // Missing folders are made private to the user (0700); the error holds the system's error
+    // number (e.g. EACCES).
     std::expected<void, NotesError> ensureDirectory() const;
     // Every entry's name, hidden ones and folders included; empty when the folder cannot be read.
     QSet<QString> existingFileNames() const;

@@ -1,5 +1,7 @@
 #include "platform/linux/XdgOpen.hpp"
 
+#include "core/Diagnostics/DiagnosticsLog.hpp"
+
 #include <QProcess>
 
 using namespace Qt::StringLiterals;
@@ -16,9 +18,10 @@ void XdgOpen::open(const QUrl &url, std::function<void(bool)> done)
 {
     auto *process = new QProcess(this);
     process->setStandardInputFile(QProcess::nullDevice());
+    // Its complaints are in English and quote the whole address; the user gets Orvi's alert and the
+    // log its exit code. Not a pipe either: a browser it starts keeps this stderr long after it ends.
     process->setStandardOutputFile(QProcess::nullDevice());
-    // Its reasons for refusing belong in Orvi's own log.
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setStandardErrorFile(QProcess::nullDevice());
     // One answer, whichever comes first: the exit status or the settle time.
     auto answer = std::make_shared<std::function<void(bool)>>(std::move(done));
     const auto settle = [answer](bool taken) {
@@ -29,6 +32,11 @@ void XdgOpen::open(const QUrl &url, std::function<void(bool)> done)
     connect(process, &QProcess::finished, this,
         [process, settle, bound](int code, QProcess::ExitStatus status) mutable {
             bound.cancel();
+            if (status != QProcess::NormalExit)
+                OrviLog::shared().log(u"links"_s, u"xdg-open foi interrompido"_s);
+            else if (code != 0)
+                OrviLog::shared().log(
+                    u"links"_s, u"xdg-open terminou com o código "_s + QString::number(code));
             settle(status == QProcess::NormalExit && code == 0);
             process->deleteLater();
         });
@@ -37,6 +45,7 @@ void XdgOpen::open(const QUrl &url, std::function<void(bool)> done)
             if (error != QProcess::FailedToStart)
                 return;
             bound.cancel();
+            OrviLog::shared().log(u"links"_s, u"xdg-open não pôde ser iniciado"_s);
             settle(false);
             process->deleteLater();
         });

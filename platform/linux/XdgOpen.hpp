@@ -3,7 +3,8 @@
 // Hands a link or a file to the desktop's default program with xdg-open, and tells whether the
 // desktop took it by xdg-open's exit status (3 when no program handles it). Where xdg-open waits
 // for the program it started (a browser it had to launch), the link counts as taken once
-// `settleTime` has passed, and that program runs on: it is the user's browser.
+// `settleTime` has passed, and that program runs on: it is the user's browser. What xdg-open prints
+// is dropped; a failure's exit code goes to the log.
 
 #include "platform/MainQueue.hpp"
 

@@ -4,6 +4,7 @@
 #include "core/Notes/NoteFileName.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -27,9 +28,9 @@ std::expected<void, NotesError> SimNoteFiles::ensureDirectory(const QString &fol
     if (m_folders.contains(folder))
         return {};
     if (isReadOnly(folder))
-        return std::unexpected(NotesError::writeFailed(u"EROFS"_s));
+        return std::unexpected(NotesError::writeFailed(EROFS));
     if (failFolders)
-        return std::unexpected(NotesError::writeFailed(u"EACCES"_s));
+        return std::unexpected(NotesError::writeFailed(EACCES));
     m_folders.insert(folder);
     return {};
 }
@@ -138,9 +139,9 @@ std::expected<NoteSaved, NotesError> SimNoteFiles::save(const QString &folder, c
     if (!NoteFileName::isSafe(fileName))
         return std::unexpected(error(NotesError::Kind::unsafeName));
     if (isReadOnly(folder))
-        return std::unexpected(NotesError::writeFailed(u"EROFS"_s));
+        return std::unexpected(NotesError::writeFailed(EROFS));
     if (failWrites || !m_folders.contains(folder))
-        return std::unexpected(NotesError::writeFailed(failWrites ? u"ENOSPC"_s : u"ENOENT"_s));
+        return std::unexpected(NotesError::writeFailed(failWrites ? ENOSPC : ENOENT));
     if (over && hasChangedSince(folder, fileName, *over))
         return std::unexpected(error(NotesError::Kind::changedMeanwhile));
     ++writeCount;
@@ -170,7 +171,7 @@ std::expected<QString, NotesError> SimNoteFiles::renameToMatchTitle(
     if (!newName || *newName == fileName)
         return newName;
     if (failRenames)
-        return std::unexpected(NotesError::writeFailed(u"renomear"_s));
+        return std::unexpected(NotesError::writeFailed(EACCES, NotesError::Step::rename));
     auto &files = m_files[folder];
     files.insert(*newName, files.take(fileName));
     return newName;
@@ -181,8 +182,10 @@ std::expected<void, NotesError> SimNoteFiles::remove(
 {
     if (const auto ok = check(folder, fileName); !ok)
         return std::unexpected(ok.error());
-    if (how == Removal::toTrash ? failTrash : failRemovals)
-        return std::unexpected(NotesError::writeFailed(u"apagar"_s));
+    if (how == Removal::toTrash && failTrash)
+        return std::unexpected(NotesError::writeFailed(0, NotesError::Step::remove));
+    if (how == Removal::permanently && failRemovals)
+        return std::unexpected(NotesError::writeFailed(EACCES, NotesError::Step::remove));
     m_files[folder].remove(fileName);
     if (how == Removal::toTrash)
         trashed.append(folder + u'/' + fileName);

@@ -4,9 +4,11 @@
 //                                               there); being a Qt window, it names its process
 //                                               (_NET_WM_PID) so the window list can tie it to an
 //                                               application
-//   e2e_client backdrop white|busy X Y W H      an ordinary frameless window under the pill: plain
-//                                               white, or a busy picture of saturated and light
-//                                               colours with lines of dark and light text
+//   e2e_client backdrop white|busy|text X Y W H an ordinary frameless window under the pill: plain
+//                                               white, a busy picture of saturated and light
+//                                               colours with lines of dark and light text, or a
+//                                               page of black text on white; titled "fundo" and
+//                                               the look
 //   e2e_client secret TEXT                      owns the clipboard with TEXT marked as a password
 //                                               manager's secret, until killed
 //   e2e_client rich TEXT HTML                   owns the clipboard with TEXT and its HTML form,
@@ -39,7 +41,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-enum class Look { fullScreenBlue, white, busy };
+enum class Look { fullScreenBlue, white, busy, text };
 
 class Client final : public QRasterWindow {
 public:
@@ -62,6 +64,9 @@ protected:
             return;
         case Look::busy:
             paintBusy(p, all);
+            return;
+        case Look::text:
+            paintText(p, all);
             return;
         }
     }
@@ -87,6 +92,21 @@ private:
             p.drawText(QPoint(int(random.bounded(40)), y),
                 u"Orvi painel Calculadora 12,5 × 3 = 37,5 · texto de fundo movimentado "_s.repeated(4));
         }
+    }
+
+    // A settings page's words, as a window behind the open panel shows them: black on white, every line.
+    static void paintText(QPainter &p, const QRect &all)
+    {
+        p.fillRect(all, Qt::white);
+        QFont font = p.font();
+        font.setPixelSize(15);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        const QString lines[] = {u"Ajustes do Orvi — Geral, Aparência, Atalhos"_s,
+            u"Passe o ponteiro sobre a cápsula para abrir o painel; clique fora dele para fechar."_s,
+            u"Opacidade do painel 100 % · Estilo automático · Esconder em tela cheia"_s};
+        for (int line = 0; 16 + line * 20 < all.height(); ++line)
+            p.drawText(QPoint(8 + (line % 4) * 9, 16 + line * 20), (lines[line % 3] + u"   "_s).repeated(3));
     }
 
     Look m_look;
@@ -217,8 +237,12 @@ int main(int argc, char **argv)
     const qsizetype at = backdrop ? 3 : 1;
     const QRect rect(
         argument(args, at), argument(args, at + 1), argument(args, at + 2), argument(args, at + 3));
-    Client window(!backdrop ? Look::fullScreenBlue : args.value(2) == u"busy"_s ? Look::busy : Look::white);
-    window.setTitle(backdrop ? u"fundo"_s : ordinary ? u"janela"_s : u"tela cheia"_s);
+    const QString look = args.value(2);
+    Client window(!backdrop     ? Look::fullScreenBlue
+            : look == u"busy"_s ? Look::busy
+            : look == u"text"_s ? Look::text
+                                : Look::white);
+    window.setTitle(backdrop ? u"fundo "_s + look : ordinary ? u"janela"_s : u"tela cheia"_s);
     window.setGeometry(rect);
     if (QScreen *screen = app.screenAt(rect.center()))
         window.setScreen(screen);

@@ -65,6 +65,9 @@ for look in white busy; do
   # Open at its full size; the window reaches its size before its content has faded in, which on
   # a slow machine is still seen in a shot.
   wait_for '[ "$(panel)" = "520x320+496+0" ]' || fail "the panel did not open over the $look window: $(panel)"
+  # Dark already at the start of the closed pill's black fading into the open panel's surface: the
+  # shot waits for the end of that fade.
+  screen_settles 520x320+496+0 || fail "the open panel did not come to rest over the $look window"
   # The kept shot, inside the open panel away from its text (screen 520,280, a strip 40x8): dark,
   # whatever is beneath. A strip, as one spot of the busy picture may be dark by itself.
   panel_shot_dark() { shoot "panel-$look.png" && [ "$(brightest "$artifacts/panel-$look.png" 40x8+144+280)" -lt 60 ]; }

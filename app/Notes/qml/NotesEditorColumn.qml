@@ -189,8 +189,11 @@ ColumnLayout {
             objectName: "saveStatus"
             text: column.model.saveStatusText
             textFormat: Text.PlainText
-            maximumLineCount: 1
+            // A failure's reason, in words, takes a second line rather than being cut.
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
             elide: Text.ElideRight
+            horizontalAlignment: Text.AlignRight
             Layout.maximumWidth: column.width - 40
             font.pixelSize: 11
             color: column.model.saveStatus === NotesModel.Failed ? OrviColor.warning : OrviColor.tertiary

@@ -1,11 +1,12 @@
 pragma Singleton
 import QtQuick
 
-// The material of translucent surfaces. Orvi asks no compositor for blur behind it, so the veil is
-// nearly opaque: under the legibility scrim, primary and secondary text keep at least 7:1 over a
-// white or a busy desktop.
+// The material that glass and material surfaces are drawn with. Orvi asks no compositor for blur
+// behind it, and what an unblurred veil lets through is read as it is (a window's text behind the
+// panel), so the veil is opaque: under the legibility scrim, primary and secondary text keep at
+// least 7:1 whatever the desktop.
 QtObject {
-    readonly property color veil: Qt.rgba(0.10, 0.10, 0.11, 0.86)
+    readonly property color veil: Qt.rgba(0.10, 0.10, 0.11, 1)
     // Tooltips: the panel's dark, nearly opaque fill.
     readonly property color toolTip: Qt.rgba(0.11, 0.11, 0.12, 0.96)
 

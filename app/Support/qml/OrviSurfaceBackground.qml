@@ -4,7 +4,7 @@ import Orvi
 // The layers behind a surface: the base of its rendering (solid black at `blackOpacity`, or the
 // thin material under a legibility scrim), cross-fading when the rendering changes, and a black
 // band fading out from the top edge. Glass is never drawn on this platform: it falls back to
-// material, which is nearly opaque since Orvi asks no compositor for blur behind its windows.
+// material, which is opaque since Orvi asks no compositor for blur behind its windows.
 Item {
     id: background
 
@@ -49,7 +49,7 @@ Item {
         opacity: background.translucent ? 1 : 0
 
         // The material under its scrim, as one fill: nothing is blurred behind it, so the veil is
-        // opaque enough for legible text (OrviMaterial).
+        // opaque (OrviMaterial).
         Rectangle {
             anchors.fill: parent
             radius: background.radius

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void blankNewNotesAreRemovedButOthersStay();
     void newNoteWithABlankNoteOpenOnlyRefocuses();
     void failedSaveKeepsTheTextAndTheNote();
+    void saveErrorOnAReadOnlyFolderReadsAsWords();
     void writeAtTheInstantOfTheSaveIsToldAndListed();
     void quitTriesTwiceAndLogs();
     void recoveryCopiesThatAreGoneAreSaidToBe_data();
@@ -214,7 +215,8 @@ void tst_NotesModel::newNoteIsRenamedAfterItsTitleOnCommit()
     type(u"Outra coisa"_s);
     QVERIFY(m_model->commitCurrent(true));
     QCOMPARE(m_model->selectedFileName(), std::optional(u"Outra.md"_s));
-    QVERIFY(logged(u"não consegui renomear a nota"_s));
+    QVERIFY(
+        logged(u"não consegui renomear a nota (sem permissão para gravar na pasta das notas) [EACCES]"_s));
 }
 
 void tst_NotesModel::blankNewNotesAreRemovedButOthersStay()
@@ -277,11 +279,11 @@ void tst_NotesModel::failedSaveKeepsTheTextAndTheNote()
     m_files->failWrites = true;
     type(u"A importante"_s);
     m_queue->advance(0.8);
-    QCOMPARE(m_model->saveState(), NoteSaveState::failed(u"não consegui salvar (ENOSPC)"_s));
+    QCOMPARE(m_model->saveState(), NoteSaveState::failed(u"não consegui salvar (o disco está cheio)"_s));
     QCOMPARE(m_model->saveStatus(), NotesModel::SaveStatus::Failed);
-    QCOMPARE(m_model->saveStatusText(), u"erro: não consegui salvar (ENOSPC)"_s);
+    QCOMPARE(m_model->saveStatusText(), u"erro: não consegui salvar (o disco está cheio)"_s);
     QCOMPARE(m_model->saveFailures(), 1);
-    QVERIFY(logged(u"falha ao salvar: não consegui salvar (ENOSPC)"_s));
+    QVERIFY(logged(u"falha ao salvar: não consegui salvar (o disco está cheio) [ENOSPC]"_s));
     // No new timer: nothing more happens until the next edit or commit.
     QCOMPARE(m_queue->pendingCount(), 0);
 
@@ -301,6 +303,20 @@ void tst_NotesModel::failedSaveKeepsTheTextAndTheNote()
     m_model->select(u"b.md"_s);
     QCOMPARE(m_files->textOf(kDefaultFolder, u"A importante.md"_s), std::optional(u"A importante"_s));
     QCOMPARE(m_model->selectedFileName(), std::optional(u"b.md"_s));
+}
+
+// The folder on a file system mounted read-only: the editor says so in words; the log keeps the code.
+void tst_NotesModel::saveErrorOnAReadOnlyFolderReadsAsWords()
+{
+    m_files->put(kDefaultFolder, u"a.md"_s, u"A"_s);
+    makeModel();
+    m_model->activate();
+    m_model->select(u"a.md"_s);
+    m_files->readOnlyMounts = {u"/data"_s};
+    type(u"A mais"_s);
+    m_queue->advance(0.8);
+    QCOMPARE(m_model->saveStatusText(), u"erro: não consegui salvar (a pasta das notas é só de leitura)"_s);
+    QVERIFY(logged(u"falha ao salvar: não consegui salvar (a pasta das notas é só de leitura) [EROFS]"_s));
 }
 
 void tst_NotesModel::writeAtTheInstantOfTheSaveIsToldAndListed()

@@ -371,7 +371,8 @@ void tst_NotesModelOnDisk::quitAfterASaveErrorKeepsARecoveryCopy()
         test::OrdinaryUser user;
         m_model->editorTextChanged(u"# Plano\nmuito importante\n"_s);
         m_queue->advance(0.8);
-        QCOMPARE(m_model->saveStatusText(), u"erro: não consegui salvar (EACCES)"_s);
+        QCOMPARE(m_model->saveStatusText(),
+            u"erro: não consegui salvar (sem permissão para gravar na pasta das notas)"_s);
         QCOMPARE(m_model->commitBeforeQuit(), std::nullopt);
     }
     QCOMPARE(bytesOf(path(u"Plano.md"_s)), QByteArray("# Plano\n"));

@@ -403,7 +403,10 @@ void tst_NotesTabView::failedSaveShowsInOrange()
     QTest::keyClick(m_view.get(), Qt::Key_End, Qt::ControlModifier);
     typeText(u"!"_s);
     m_queue->advance(0.8);
-    QCOMPARE(text("saveStatus"), u"erro: não consegui salvar (EISDIR)"_s);
+    QCOMPARE(text("saveStatus"), u"erro: não consegui salvar (há uma pasta com o nome da nota)"_s);
+    // Laid out at the row's width first.
+    QVERIFY(QQuickTest::qWaitForPolish(m_view.get()));
+    QVERIFY2(!item("saveStatus")->property("truncated").toBool(), "the reason is cut off on screen");
     QCOMPARE(item("saveStatus")->property("color").value<QColor>(), QColor(u"#ff9f0a"_s));
     QVERIFY(m_model->editorText().endsWith(u'!'));
     saveShot(u"notes-tab-failed.png"_s);

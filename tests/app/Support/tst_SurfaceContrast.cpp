@@ -25,6 +25,7 @@ private Q_SLOTS:
     void textKeepsSevenToOne_data();
     void textKeepsSevenToOne();
     void contrastIsMeasured();
+    void materialLetsNothingThrough();
 
 private:
     QImage render(bool busy, int rendering, const QColor &swatch, bool showSwatch);
@@ -126,6 +127,37 @@ void tst_SurfaceContrast::contrastIsMeasured()
     // Black at 0.3 over white is a light grey: white text on it is about 1.9:1.
     const double ratio = minimumContrast(surface, text);
     QVERIFY2(ratio > 1.5 && ratio < 2.5, qPrintable(QString::number(ratio)));
+}
+
+// Nothing blurs behind the window, so whatever the material let through would be read as it is:
+// inside its outline, the surface is the same over the white and over the busy desktop.
+void tst_SurfaceContrast::materialLetsNothingThrough()
+{
+    const QImage overWhite = render(false, OrviEnvironment::Material, Qt::white, false);
+    const QImage overBusy = render(true, OrviEnvironment::Material, Qt::white, false);
+    QVERIFY(!overWhite.isNull() && !overBusy.isNull());
+    const qreal dpr = overWhite.devicePixelRatio();
+    int largest = 0;
+    QPoint where;
+    // The surface at 40,20 in the scene, 400x200, 8 px in from its edges and their rounded corners.
+    for (int y = 20 + 8; y < 20 + 192; ++y) {
+        for (int x = 40 + 8; x < 40 + 392; ++x) {
+            const QPoint p(qRound(x * dpr), qRound(y * dpr));
+            const QColor a = overWhite.pixelColor(p);
+            const QColor b = overBusy.pixelColor(p);
+            const int change = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                std::abs(a.blue() - b.blue())});
+            if (change > largest) {
+                largest = change;
+                where = QPoint(x, y);
+            }
+        }
+    }
+    QVERIFY2(largest == 0,
+        qPrintable(
+            u"the desktop shows through the material: a pixel changed by %1 of 255 at %2,%3"_s.arg(largest)
+                .arg(where.x())
+                .arg(where.y())));
 }
 
 QTEST_MAIN(tst_SurfaceContrast)

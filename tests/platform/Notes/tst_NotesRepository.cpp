@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <cstdio>
 #include <dlfcn.h>
 #include <functional>
@@ -218,7 +219,7 @@ void tst_NotesRepository::createNamesNewNotesAndMakesTheFolder()
     // A file where the folder should be.
     put(u"arquivo"_s, "x");
     const auto refused = NotesRepository(path(u"arquivo"_s)).create(QString());
-    QCOMPARE(refused.error(), NotesError::writeFailed(u"ENOTDIR"_s));
+    QCOMPARE(refused.error(), NotesError::writeFailed(ENOTDIR));
 }
 
 void tst_NotesRepository::saveIsAtomicUtf8AndRecreatesADeletedFile()
@@ -246,9 +247,14 @@ void tst_NotesRepository::readOnlyFolderRefusesWrites()
     NotesRepository repository(m_folder);
     {
         test::OrdinaryUser user;
-        QCOMPARE(repository.save(u"n.md"_s, u"perdido?"_s).error(), NotesError::writeFailed(u"EACCES"_s));
-        QCOMPARE(repository.create(QString()).error(), NotesError::writeFailed(u"EACCES"_s));
-        QCOMPARE(repository.save(u"n.md"_s, u"x"_s).error().message(), u"não consegui salvar (EACCES)"_s);
+        QCOMPARE(repository.save(u"n.md"_s, u"perdido?"_s).error(), NotesError::writeFailed(EACCES));
+        QCOMPARE(repository.create(QString()).error(), NotesError::writeFailed(EACCES));
+        QCOMPARE(repository.save(u"n.md"_s, u"x"_s).error().message(),
+            u"não consegui salvar (sem permissão para gravar na pasta das notas)"_s);
+        QCOMPARE(repository.renameToMatchTitle(u"n.md"_s, u"# Outro nome"_s).error(),
+            NotesError::writeFailed(EACCES, NotesError::Step::rename));
+        QCOMPARE(
+            repository.remove(u"n.md"_s).error(), NotesError::writeFailed(EACCES, NotesError::Step::remove));
         QCOMPARE(repository.read(u"n.md"_s)->text, u"guardado"_s);
     }
     QCOMPARE(bytesOf(u"n.md"_s), QByteArray("guardado"));
@@ -377,7 +383,7 @@ void tst_NotesRepository::failedTrashKeepsTheFile()
     DiskNoteFiles files(clock, FreedesktopTrash(blocked + u"/Trash"_s));
     put(u"fica.md"_s, "fica");
     QCOMPARE(files.remove(m_folder, u"fica.md"_s, NoteFiles::Removal::toTrash).error(),
-        NotesError::writeFailed(u"apagar"_s));
+        NotesError::writeFailed(0, NotesError::Step::remove));
     QCOMPARE(bytesOf(u"fica.md"_s), QByteArray("fica"));
 }
 
