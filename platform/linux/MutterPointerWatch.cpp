@@ -1,14 +1,18 @@
 #include "platform/linux/MutterPointerWatch.hpp"
 
 #include "platform/linux/DBusNameOwner.hpp"
+#include "platform/linux/XInputDeviceInput.hpp"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusServiceWatcher>
+#include <QGuiApplication>
 #include <QInputEvent>
+#include <QWindow>
 
 #include <algorithm>
+#include <xcb/xinput.h>
 
 using namespace Qt::StringLiterals;
 
@@ -57,6 +61,13 @@ MutterPointerWatch::MutterPointerWatch(
         if (m_monitorOwner.isEmpty())
             m_monitorOwner = owner;
     });
+    // Qt's offscreen platform answers as X11 too, with no connection.
+    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (xcb_connection_t *connection = x11 ? x11->connection() : nullptr) {
+        const xcb_query_extension_reply_t *xinput = xcb_get_extension_data(connection, &xcb_input_id);
+        if (xinput && xinput->present)
+            m_xinputOpcode = xinput->major_opcode;
+    }
 }
 
 MutterPointerWatch::~MutterPointerWatch()
@@ -74,6 +85,8 @@ Subscription MutterPointerWatch::watchPointer(const Rect &, std::function<void(b
     m_outside = false;
     m_lastSeen = m_clock.uptime();
     QCoreApplication::instance()->installEventFilter(this);
+    if (m_xinputOpcode)
+        QCoreApplication::instance()->installNativeEventFilter(this);
     schedulePoll();
     return Subscription([this, watch] {
         if (m_watch == watch)
@@ -86,28 +99,50 @@ void MutterPointerWatch::stop()
     ++m_watch;
     m_handler = nullptr;
     m_next.cancel();
-    if (QCoreApplication *app = QCoreApplication::instance())
+    if (QCoreApplication *app = QCoreApplication::instance()) {
         app->removeEventFilter(this);
+        app->removeNativeEventFilter(this);
+    }
 }
 
 // When the input came: the X server stamps it (in milliseconds of the same monotonic clock as
 // mutter's and the uptime, cut to 32 bits), which a busy Orvi handles later; now when unstamped or
 // stamped ahead of now.
-double MutterPointerWatch::inputTime(const QInputEvent &event) const
+double MutterPointerWatch::inputTime(quint64 stamp) const
 {
     const double now = m_clock.uptime();
-    if (event.timestamp() == 0)
+    if (stamp == 0)
         return now;
     const auto nowMs = quint32(quint64(now * 1000));
-    const auto ago = qint32(nowMs - quint32(event.timestamp()));
+    const auto ago = qint32(nowMs - quint32(stamp));
     return ago > 0 ? now - double(ago) / 1000 : now;
 }
 
 bool MutterPointerWatch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_handler || !watched->isWindowType() || !isInput(event))
+    if (m_handler && watched->isWindowType() && isInput(event))
+        inputSeen(inputTime(static_cast<QInputEvent *>(event)->timestamp()));
+    return false;
+}
+
+bool MutterPointerWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (!m_handler || eventType != "xcb_generic_event_t")
         return false;
-    m_lastSeen = std::max(m_lastSeen, inputTime(*static_cast<QInputEvent *>(event)));
+    const auto input
+        = XInputDeviceInput::from(static_cast<const xcb_generic_event_t *>(message), m_xinputOpcode);
+    if (!input)
+        return false;
+    const QWindowList windows = QGuiApplication::allWindows();
+    if (std::any_of(windows.cbegin(), windows.cend(),
+            [window = input->window](const QWindow *w) { return w->handle() && w->winId() == window; }))
+        inputSeen(inputTime(input->time));
+    return false;
+}
+
+void MutterPointerWatch::inputSeen(double at)
+{
+    m_lastSeen = std::max(m_lastSeen, at);
     if (m_outside) {
         m_outside = false;
         schedulePoll();
@@ -115,7 +150,6 @@ bool MutterPointerWatch::eventFilter(QObject *watched, QEvent *event)
         const auto handler = m_handler;
         handler(true);
     }
-    return false;
 }
 
 void MutterPointerWatch::schedulePoll()

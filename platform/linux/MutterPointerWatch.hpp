@@ -9,11 +9,15 @@
 // idle time is asked for ten times a second, one call at a time, each answer awaited 1 s at most;
 // input reaching Orvi's windows again counts the pointer back inside. Where the area reaches past
 // Orvi's windows, that part counts as outside. One watch at a time: a new one ends the old.
+// Orvi's input is read from Qt's events and, under X11, from the server's XInput events too: Qt
+// makes nothing of some input its windows got (a wheel notch after the pointer moved), which mutter
+// counts all the same.
 
 #include "platform/Clock.hpp"
 #include "platform/MainQueue.hpp"
 #include "platform/PointerWatch.hpp"
 
+#include <QAbstractNativeEventFilter>
 #include <QDBusConnection>
 #include <QObject>
 
@@ -21,7 +25,7 @@ class QInputEvent;
 
 namespace orvi {
 
-class MutterPointerWatch final : public QObject, public PointerWatch {
+class MutterPointerWatch final : public QObject, public PointerWatch, private QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     MutterPointerWatch(const QDBusConnection &bus, Clock &clock, MainQueue &queue, QObject *parent = nullptr);
@@ -40,7 +44,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    double inputTime(const QInputEvent &event) const;
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override;
+    double inputTime(quint64 stamp) const;
+    void inputSeen(double at);
     void schedulePoll();
     void poll();
     void answered(quint64 watch, double askedAt, quint64 idleMs);
@@ -55,6 +61,7 @@ private:
     bool m_outside = false;
     bool m_asking = false;
     double m_lastSeen = 0;
+    uint8_t m_xinputOpcode = 0;
     WorkItem m_next;
 };
 

@@ -24,6 +24,7 @@
 #                                  GNOME_LAST_PID
 #   gnome_pointer X Y              moves the virtual pointer (global, top-left origin, logical pixels)
 #   gnome_click [X Y]              left click, after moving when X Y are given
+#   gnome_wheel up|down [N]        turns the wheel N notches (1 when not given) where the pointer is
 #   gnome_key KEYNAME...           types keys by Clutter keyval name ("Escape", "a", "Control_L"...),
 #                                  each pressed and released in order
 #   gnome_key_combo KEYNAME...     presses all in order, then releases them in reverse (Control_L 4)
@@ -128,6 +129,12 @@ function enable() {
         click() {
             pointer.notify_button(now(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
             pointer.notify_button(now(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
+            return true;
+        },
+        wheel(up, notches) {
+            const direction = up ? Clutter.ScrollDirection.UP : Clutter.ScrollDirection.DOWN;
+            for (let i = 0; i < notches; i++)
+                pointer.notify_discrete_scroll(now(), direction, Clutter.ScrollSource.WHEEL);
             return true;
         },
         keys(names) {
@@ -312,6 +319,8 @@ gnome_click() {
   [ $# -ge 2 ] && gnome_pointer "$1" "$2"
   gnome_eval 'global.orviTest.click()' >/dev/null
 }
+
+gnome_wheel() { gnome_eval "global.orviTest.wheel($([ "$1" = up ] && echo true || echo false), ${2:-1})" >/dev/null; }
 
 _gnome_js_names() {
   local names="" n
