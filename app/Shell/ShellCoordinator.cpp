@@ -125,7 +125,7 @@ void ShellCoordinator::wire(ScreenPanelController &c)
         if (onOpenSettings)
             onOpenSettings();
     };
-    c.onMouseEntered = [this, key] {
+    c.onMouseEntered = [this, key](Point point) {
         // Shown again under where X11 last saw a pointer the compositor saw leave, the window gets
         // an enter no pointer made: only a move from there is the pointer coming back.
         if (m_unseenPointerAt && *m_unseenPointerAt == m_services.events.pointerLocation()) {
@@ -134,7 +134,7 @@ void ShellCoordinator::wire(ScreenPanelController &c)
             return;
         }
         m_unseenPointerAt.reset();
-        m_hover.record(key, u"janela da pílula"_s);
+        m_hover.record(key, u"janela da pílula"_s, point);
         m_hover.noteFreshEntry();
         run(m_machine.pointerEntered(key, opensOnHover()));
     };

@@ -135,6 +135,7 @@ private Q_SLOTS:
     void staleDelayedStepsDoNothing();
     void outsideClickAndEscClose();
     void shortcutToggles();
+    void lastHoverIsWhereItsOwnEventSawThePointer();
     void refusedKeyboardActivatesOrvi();
     void closingGivesTheKeyboardUpWhenNoApplicationHadIt();
     void refusedOpeningLeavesNoStateBehind();
@@ -772,6 +773,19 @@ void tst_ShellCoordinator::diagnosticsGiveTheDesktopsCoordinates()
     QVERIFY(
         pill.contains(u"  frame recolhido x=2440 y=-74 64x28; expandido x=2212 y=-74 520x320; zona de hover "
                       u"x=2434 y=-75 76x27"_s));
+}
+
+void tst_ShellCoordinator::lastHoverIsWhereItsOwnEventSawThePointer()
+{
+    Fixture f;
+    f.start();
+    f.queue.advance(1);
+    // X11's reading of the pointer is elsewhere, (900, 400) from the top-left, when the pill's window
+    // hears the pointer come in 4 px below the 24 px top panel, 10 px right of its left edge.
+    f.events.movePointer({900, 982 - 400});
+    f.window().pointerMoved({734, 982 - 28});
+    const QString hover = f.shell.pillDiagnosticsText().split(u'\n').filter(u"último hover"_s).value(0);
+    QVERIFY2(hover.contains(u" — mouse (734, 28) na tela Tela A, via janela da pílula"_s), qPrintable(hover));
 }
 
 QTEST_GUILESS_MAIN(tst_ShellCoordinator)
