@@ -506,8 +506,32 @@ void ShellCoordinator::windowDragChanged(bool active, const QString &reason)
 
 void ShellCoordinator::toggleFromShortcut()
 {
-    run(m_machine.toggle(
-        isOpen() ? std::nullopt : m_placement.keyAt(m_services.events.pointerLocation()), now()));
+    // A second press while the compositor is asked takes the first back: the panel stays as it was.
+    if (std::exchange(m_askingOutput, false)) {
+        ++m_outputQuestion;
+        return;
+    }
+    if (isOpen() || !m_services.outputFocus)
+        return toggleAt(m_services.events.pointerLocation());
+    // X11 keeps the pointer where it last saw it over an X11 window: the compositor tells which
+    // output the user works on, or, silent, leaves it to that point.
+    m_askingOutput = true;
+    const quint64 question = ++m_outputQuestion;
+    m_services.outputFocus->askFocusedOutput(
+        [weak = std::weak_ptr(m_self), question](std::optional<Rect> output) {
+            const auto self = weak.lock();
+            if (!self || (*self)->m_outputQuestion != question)
+                return;
+            ShellCoordinator &shell = **self;
+            shell.m_askingOutput = false;
+            shell.toggleAt(
+                output ? Point {output->midX(), output->midY()} : shell.m_services.events.pointerLocation());
+        });
+}
+
+void ShellCoordinator::toggleAt(Point point)
+{
+    run(m_machine.toggle(isOpen() ? std::nullopt : m_placement.keyAt(point), now()));
 }
 
 void ShellCoordinator::openTab(const ModuleID &module)

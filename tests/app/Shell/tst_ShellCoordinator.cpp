@@ -15,12 +15,14 @@
 #include "platform/sim/SimDesktopOverview.hpp"
 #include "platform/sim/SimEventMonitors.hpp"
 #include "platform/sim/SimMainQueue.hpp"
+#include "platform/sim/SimOutputFocus.hpp"
 #include "platform/sim/SimPanelWindows.hpp"
 #include "platform/sim/SimScreens.hpp"
 #include "platform/sim/SimStatusItem.hpp"
 #include "platform/sim/SimSystemLog.hpp"
 #include "platform/sim/SimWindowList.hpp"
 #include "platform/sim/SimWorkspace.hpp"
+#include "support/GeometryTestSupport.hpp"
 
 #include <QTest>
 #include <thread>
@@ -65,7 +67,10 @@ Point centre(const Rect &r)
 }
 
 struct Fixture {
-    explicit Fixture(QList<ScreenInfo> list = {kMain}, std::function<void(ShellPreferences &)> edit = {})
+    // `focusTold`: the compositor tells the shortcut which output it has focused.
+    explicit Fixture(QList<ScreenInfo> list = {kMain}, std::function<void(ShellPreferences &)> edit = {},
+        bool focusTold = false)
+        : outputFocusPort(focusTold ? &outputFocus : nullptr)
     {
         screens.setScreens(std::move(list));
         workspace.setRunningApplications({kEditor});
@@ -104,6 +109,8 @@ struct Fixture {
     SimStatusItem statusItem;
     SimDesktopOverview overview;
     SimCompositorScripting compositor;
+    SimOutputFocus outputFocus;
+    OutputFocus *outputFocusPort = nullptr;
     MemoryUserDefaults defaults;
     ShellPreferencesModel prefsModel {ShellPreferencesStore(defaults)};
     ModuleRegistry registry {ModuleSettingsStore(defaults)};
@@ -112,7 +119,7 @@ struct Fixture {
     AboutModule other {{OrviModuleAvailability::visibleOrder().value(1), u"Outro"_s, u"star"_s, {}, true}};
     ShellCoordinator shell {prefsModel, registry, ui,
         {queue, clock, windows, events, windowList, workspace, screens, {}, {}, &statusItem, &overview,
-            &compositor}};
+            &compositor, outputFocusPort}};
 };
 
 } // namespace
@@ -135,6 +142,9 @@ private Q_SLOTS:
     void staleDelayedStepsDoNothing();
     void outsideClickAndEscClose();
     void shortcutToggles();
+    void shortcutOpensOnTheFocusedOutput_data();
+    void shortcutOpensOnTheFocusedOutput();
+    void shortcutPressedTwiceWhileTheCompositorIsAskedOpensNothing();
     void lastHoverIsWhereItsOwnEventSawThePointer();
     void refusedKeyboardActivatesOrvi();
     void closingGivesTheKeyboardUpWhenNoApplicationHadIt();
@@ -404,6 +414,59 @@ void tst_ShellCoordinator::shortcutToggles()
     f.shell.toggleFromShortcut();
     QVERIFY(!f.shell.isOpen());
     QVERIFY(f.logged(u"[casca] painel fechado (atalho)"_s));
+}
+
+void tst_ShellCoordinator::shortcutOpensOnTheFocusedOutput_data()
+{
+    QTest::addColumn<Point>("x11Pointer");
+    // Whether the compositor tells in time, and the focused output's frame it tells.
+    QTest::addColumn<bool>("told");
+    QTest::addColumn<Rect>("focused");
+    QTest::addColumn<int>("screen");
+
+    QTest::newRow("the second screen focused, X11's pointer left on the first")
+        << Point {700, 500} << true << Rect {1512, 0, 1920, 1080} << 1;
+    QTest::newRow("the first screen focused, X11's pointer left on the second")
+        << Point {2000, 500} << true << Rect {0, 0, 1512, 982} << 0;
+    QTest::newRow("no answer: where X11 saw the pointer") << Point {2000, 500} << false << Rect {} << 1;
+}
+
+void tst_ShellCoordinator::shortcutOpensOnTheFocusedOutput()
+{
+    QFETCH(Point, x11Pointer);
+    QFETCH(bool, told);
+    QFETCH(Rect, focused);
+    QFETCH(int, screen);
+    Fixture f({kMain, kSide}, {}, true);
+    f.start();
+    f.events.movePointer(x11Pointer);
+    f.shell.toggleFromShortcut();
+    // Nothing opens before the compositor answers.
+    QCOMPARE(f.outputFocus.waitingCount(), 1);
+    QVERIFY(!f.shell.isOpen());
+    f.outputFocus.answer(told ? std::optional(focused) : std::nullopt);
+    QCOMPARE(f.shell.expandedKey(), f.key(screen));
+    QCOMPARE(f.shell.origin(), OpenOrigin::shortcut);
+    // Closing asks nothing.
+    f.shell.toggleFromShortcut();
+    QVERIFY(!f.shell.isOpen());
+    QCOMPARE(f.outputFocus.waitingCount(), 0);
+}
+
+void tst_ShellCoordinator::shortcutPressedTwiceWhileTheCompositorIsAskedOpensNothing()
+{
+    Fixture f({kMain, kSide}, {}, true);
+    f.start();
+    f.shell.toggleFromShortcut();
+    f.shell.toggleFromShortcut();
+    QCOMPARE(f.outputFocus.waitingCount(), 1);
+    // The late answer opens nothing; the next press asks again.
+    f.outputFocus.answer(kSide.frame);
+    QVERIFY(!f.shell.isOpen());
+    f.shell.toggleFromShortcut();
+    QCOMPARE(f.outputFocus.waitingCount(), 1);
+    f.outputFocus.answer(kSide.frame);
+    QCOMPARE(f.shell.expandedKey(), f.key(1));
 }
 
 void tst_ShellCoordinator::refusedKeyboardActivatesOrvi()
