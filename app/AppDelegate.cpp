@@ -467,8 +467,8 @@ void AppDelegate::togglePanel()
 
 void AppDelegate::openPanel()
 {
-    if (m_shell && !m_shell->isOpen())
-        m_shell->toggleFromShortcut();
+    if (m_shell)
+        m_shell->openFromShortcut();
 }
 
 void AppDelegate::toggleHidden()

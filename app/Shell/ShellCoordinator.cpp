@@ -529,6 +529,12 @@ void ShellCoordinator::toggleFromShortcut()
         });
 }
 
+void ShellCoordinator::openFromShortcut()
+{
+    if (!isOpen() && !m_askingOutput)
+        toggleFromShortcut();
+}
+
 void ShellCoordinator::toggleAt(Point point)
 {
     run(m_machine.toggle(isOpen() ? std::nullopt : m_placement.keyAt(point), now()));

@@ -76,6 +76,8 @@ public:
     // Closes the open panel without a line of its own: the caller has written why.
     void finishCollapse(bool restoreFocus);
     void toggleFromShortcut();
+    // Opens as the shortcut does, unless open or opening.
+    void openFromShortcut();
     void openTab(const ModuleID &module);
     void selectTab(int digit);
     void stepTab(bool forward);

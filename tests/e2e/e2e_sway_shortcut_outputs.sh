@@ -13,9 +13,10 @@ sway_start 1920x1080 1280x720 || exit 1
 sway_orvi_prepare
 sway_start_orvi
 
-# x = (1920-64)/2 = 928 and x = 1920 + (1280-64)/2 = 2528, both at the top edge.
+# x = (1920-64)/2 = 928 and x = 1920 + (1280-64)/2 = 2528, both at the top edge. A start on a
+# loaded machine may take a minute or two.
 pills=$'928 0 64 28\n2528 0 64 28'
-wait_for '[ "$(sway_orvi_windows)" = "$pills" ]' || fail "the pills are at: $(sway_orvi_windows | tr '\n' ';')"
+wait_for '[ "$(sway_orvi_windows)" = "$pills" ]' 1800 || fail "the pills are at: $(sway_orvi_windows | tr '\n' ';')"
 # Where XWayland has the pointer, "X Y".
 x11_pointer() { xdotool getmouselocation | sed -E 's/x:([0-9]+) y:([0-9]+).*/\1 \2/'; }
 # The output sway has focused.

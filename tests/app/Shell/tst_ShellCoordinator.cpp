@@ -145,6 +145,7 @@ private Q_SLOTS:
     void shortcutOpensOnTheFocusedOutput_data();
     void shortcutOpensOnTheFocusedOutput();
     void shortcutPressedTwiceWhileTheCompositorIsAskedOpensNothing();
+    void openingWhileTheCompositorIsAskedKeepsTheQuestion();
     void lastHoverIsWhereItsOwnEventSawThePointer();
     void refusedKeyboardActivatesOrvi();
     void closingGivesTheKeyboardUpWhenNoApplicationHadIt();
@@ -467,6 +468,21 @@ void tst_ShellCoordinator::shortcutPressedTwiceWhileTheCompositorIsAskedOpensNot
     QCOMPARE(f.outputFocus.waitingCount(), 1);
     f.outputFocus.answer(kSide.frame);
     QCOMPARE(f.shell.expandedKey(), f.key(1));
+}
+
+void tst_ShellCoordinator::openingWhileTheCompositorIsAskedKeepsTheQuestion()
+{
+    // A second `orvi` started twice in a row opens the panel once.
+    Fixture f({kMain, kSide}, {}, true);
+    f.start();
+    f.shell.openFromShortcut();
+    f.shell.openFromShortcut();
+    QCOMPARE(f.outputFocus.waitingCount(), 1);
+    f.outputFocus.answer(kSide.frame);
+    QCOMPARE(f.shell.expandedKey(), f.key(1));
+    f.shell.openFromShortcut();
+    QCOMPARE(f.shell.expandedKey(), f.key(1));
+    QCOMPARE(f.outputFocus.waitingCount(), 0);
 }
 
 void tst_ShellCoordinator::refusedKeyboardActivatesOrvi()
