@@ -197,7 +197,7 @@ void AppDelegate::startShell()
     m_shell = std::make_unique<ShellCoordinator>(m_prefsModel, m_registry.registry(), m_ui,
         ShellServices {p.mainQueue, p.clock, *p.panelWindows, *p.eventMonitors, *p.windowList, *p.workspace,
             p.screens, p.reduceMotion, std::move(makeContent), &p.statusItem, p.desktopOverview,
-            p.pointerWatch});
+            p.pointerWatch, p.outputFocus});
     m_shell->onOpenSettings = [self = QPointer(this)] {
         if (self)
             self->openSettings();
@@ -467,8 +467,8 @@ void AppDelegate::togglePanel()
 
 void AppDelegate::openPanel()
 {
-    if (m_shell && !m_shell->isOpen())
-        m_shell->toggleFromShortcut();
+    if (m_shell)
+        m_shell->openFromShortcut();
 }
 
 void AppDelegate::toggleHidden()

@@ -20,6 +20,7 @@ class Clock;
 class ClipboardManager;
 class CompositorScripting;
 class PointerWatch;
+class OutputFocus;
 class DesktopOverview;
 class DialogNotice;
 class DesktopKeybindings;
@@ -100,6 +101,9 @@ struct AppPlatform {
     // Where the pointer is over Wayland windows, which X11 does not see; without it a panel opened
     // by hover closes only on what X11 sees.
     PointerWatch *pointerWatch = nullptr;
+    // The output the compositor has focused, where X11's pointer may be stale; without it the
+    // shortcut opens the panel where X11 saw the pointer last.
+    OutputFocus *outputFocus = nullptr;
     // The session's type and desktop; without it, an X11 session of an unnamed desktop.
     DesktopSession *desktopSession = nullptr;
     // The players' scripting; without it the music model only publishes what it is given.

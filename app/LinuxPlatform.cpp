@@ -8,6 +8,7 @@
 #include "app/Support/DialogNotice.hpp"
 #include "app/Support/LinkOpening.hpp"
 #include "app/Support/TrayBoltIcon.hpp"
+#include "platform/OutputFocus.hpp"
 #include "platform/linux/ClipboardKeyStore.hpp"
 #include "platform/linux/ClipboardStore.hpp"
 #include "platform/linux/DBusDesktopOverview.hpp"
@@ -89,6 +90,21 @@ QString machine()
 // under them; KWin hides an application's utility windows shown while another application is
 // active (the split tray during a drag), never its docks; sway centres every window it manages, so
 // Orvi's are not managed there.
+// The output sway has focused, in shell coordinates.
+class SwayOutputFocus final : public OutputFocus {
+public:
+    SwayIpcClient *sway = nullptr;
+    void askFocusedOutput(std::function<void(std::optional<Rect>)> done) override
+    {
+        sway->askFocusedOutput([done = std::move(done)](std::optional<Rect> output) {
+            if (!output)
+                return done(std::nullopt);
+            done(ShellCoordinates::shellRect(ShellCoordinates::fromRootPixels(
+                QRectF(output->x, output->y, output->width, output->height))));
+        });
+    }
+};
+
 X11PanelType panelType(const DesktopSessionFacts &session)
 {
     if (session.isDesktop(u"GNOME"_s) || session.isDesktop(u"KDE"_s))
@@ -190,9 +206,11 @@ struct LinuxPlatform::Adapters {
     KGlobalAccelShortcuts desktopShortcuts {QDBusConnection::sessionBus()};
     // sway publishes no work area and hides Wayland windows from X11: its socket tells both.
     std::unique_ptr<SwayIpcClient> sway;
+    SwayOutputFocus swayOutputFocus;
     void followSway(const QString &socket)
     {
         sway = std::make_unique<SwayIpcClient>(socket, mainQueue);
+        swayOutputFocus.sway = sway.get();
         sway->onChange = [this] {
             QList<QRect> areas;
             for (const Rect &area : sway->usableAreas())
@@ -246,8 +264,10 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
     m_platform->workspace = &a.workspace;
     m_platform->desktopOverview = &a.desktopOverview;
     m_platform->desktopSession = &a.desktopSession;
-    if (const QString socket = qEnvironmentVariable("SWAYSOCK"); !socket.isEmpty())
+    if (const QString socket = qEnvironmentVariable("SWAYSOCK"); !socket.isEmpty()) {
         a.followSway(socket);
+        m_platform->outputFocus = &a.swayOutputFocus;
+    }
     // X11 sees the pointer everywhere in an X11 session; in a Wayland one the compositor tells:
     // KWin where it is, GNOME's mutter when input went where X11 does not see.
     const DesktopSessionFacts session = a.desktopSession.facts();

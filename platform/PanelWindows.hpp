@@ -83,7 +83,8 @@ public:
 
     virtual PanelWindowTraits traits() const = 0;
 
-    std::function<void()> onEnter;
+    // The pointer came in, at the point (shell coordinates) its own event saw it.
+    std::function<void(Point)> onEnter;
     std::function<void()> onExit;
     std::function<void()> onResignKey;
     // A button pressed inside the window, before its content sees the press.

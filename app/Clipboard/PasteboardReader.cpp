@@ -138,6 +138,12 @@ PasteboardChange PasteboardChange::take(PasteboardContents &contents, const Clip
 {
     PasteboardChange change;
     change.source = contents.source();
+    const std::optional<PasteboardOwner> owner = contents.owner();
+    // Beside the Wayland reader, an owner X11 does not name is the compositor handing a Wayland copy
+    // over, or a program whose copy it hands to Wayland, where the reader takes it: its forms are
+    // not asked for (an owner such as xclip ends when a read it answers stops midway).
+    if (change.source == PasteboardSource::x11BesideWaylandReader && !owner)
+        return change;
     change.types = contents.types();
     if (PasteboardInspector::shouldSkip(change.types)
         || std::ranges::any_of(change.types,
@@ -145,7 +151,7 @@ PasteboardChange PasteboardChange::take(PasteboardContents &contents, const Clip
         change.refusal = Refusal::sensitiveType;
         return change;
     }
-    if (const std::optional<PasteboardOwner> owner = contents.owner()) {
+    if (owner) {
         change.bundleID = unlessEmpty(owner->applicationID);
         change.appName = unlessEmpty(owner->name);
     }

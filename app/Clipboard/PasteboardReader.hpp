@@ -52,7 +52,8 @@ struct PasteboardChange {
     std::optional<QString> appName;
     PasteboardSource source = PasteboardSource::x11;
     // Read when nothing refused the change; and for an ignored X11 program's copy beside the
-    // Wayland reader, only so that the same copy reaching Wayland is known (never recorded).
+    // Wayland reader, only so that the same copy reaching Wayland is known (never recorded). Beside
+    // that reader, nothing of an owner X11 does not name is read, its types neither.
     PasteboardRead read;
 
     static PasteboardChange take(PasteboardContents &contents, const ClipboardPolicy &policy);

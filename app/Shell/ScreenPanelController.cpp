@@ -51,9 +51,9 @@ ScreenPanelController::ScreenPanelController(
         }
     }
     PanelWindow &window = m_panel->window();
-    window.onEnter = [this] {
+    window.onEnter = [this](Point point) {
         if (onMouseEntered)
-            onMouseEntered();
+            onMouseEntered(point);
     };
     window.onExit = [this] {
         if (onMouseExited)

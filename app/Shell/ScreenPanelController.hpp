@@ -73,7 +73,8 @@ public:
     // The window's desktop behaviour named for diagnostics ("nenhum" when it has none of it).
     static QString describe(const PanelWindowTraits &traits);
 
-    std::function<void()> onMouseEntered;
+    // The pointer came in at the point (shell coordinates) its event saw it at.
+    std::function<void(Point)> onMouseEntered;
     std::function<void()> onMouseExited;
     std::function<void()> onMousePressed;
     std::function<void()> onResignKey;

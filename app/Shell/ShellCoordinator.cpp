@@ -125,7 +125,7 @@ void ShellCoordinator::wire(ScreenPanelController &c)
         if (onOpenSettings)
             onOpenSettings();
     };
-    c.onMouseEntered = [this, key] {
+    c.onMouseEntered = [this, key](Point point) {
         // Shown again under where X11 last saw a pointer the compositor saw leave, the window gets
         // an enter no pointer made: only a move from there is the pointer coming back.
         if (m_unseenPointerAt && *m_unseenPointerAt == m_services.events.pointerLocation()) {
@@ -134,7 +134,7 @@ void ShellCoordinator::wire(ScreenPanelController &c)
             return;
         }
         m_unseenPointerAt.reset();
-        m_hover.record(key, u"janela da pílula"_s);
+        m_hover.record(key, u"janela da pílula"_s, point);
         m_hover.noteFreshEntry();
         run(m_machine.pointerEntered(key, opensOnHover()));
     };
@@ -506,8 +506,38 @@ void ShellCoordinator::windowDragChanged(bool active, const QString &reason)
 
 void ShellCoordinator::toggleFromShortcut()
 {
-    run(m_machine.toggle(
-        isOpen() ? std::nullopt : m_placement.keyAt(m_services.events.pointerLocation()), now()));
+    // A second press while the compositor is asked takes the first back: the panel stays as it was.
+    if (std::exchange(m_askingOutput, false)) {
+        ++m_outputQuestion;
+        return;
+    }
+    if (isOpen() || !m_services.outputFocus)
+        return toggleAt(m_services.events.pointerLocation());
+    // X11 keeps the pointer where it last saw it over an X11 window: the compositor tells which
+    // output the user works on, or, silent, leaves it to that point.
+    m_askingOutput = true;
+    const quint64 question = ++m_outputQuestion;
+    m_services.outputFocus->askFocusedOutput(
+        [weak = std::weak_ptr(m_self), question](std::optional<Rect> output) {
+            const auto self = weak.lock();
+            if (!self || (*self)->m_outputQuestion != question)
+                return;
+            ShellCoordinator &shell = **self;
+            shell.m_askingOutput = false;
+            shell.toggleAt(
+                output ? Point {output->midX(), output->midY()} : shell.m_services.events.pointerLocation());
+        });
+}
+
+void ShellCoordinator::openFromShortcut()
+{
+    if (!isOpen() && !m_askingOutput)
+        toggleFromShortcut();
+}
+
+void ShellCoordinator::toggleAt(Point point)
+{
+    run(m_machine.toggle(isOpen() ? std::nullopt : m_placement.keyAt(point), now()));
 }
 
 void ShellCoordinator::openTab(const ModuleID &module)

@@ -13,6 +13,7 @@
 #include "core/Shell/PanelStateMachine.hpp"
 #include "platform/Clock.hpp"
 #include "platform/EventMonitors.hpp"
+#include "platform/OutputFocus.hpp"
 #include "platform/PointerWatch.hpp"
 #include "platform/Screens.hpp"
 #include "platform/StatusItem.hpp"
@@ -43,6 +44,8 @@ struct ShellServices {
     DesktopOverview *desktopOverview = nullptr;
     // Where the pointer is over Wayland windows, which X11 never sees (Wayland sessions only).
     PointerWatch *pointerWatch = nullptr;
+    // The output the compositor has focused, asked for by the shortcut (sway only).
+    OutputFocus *outputFocus = nullptr;
 };
 
 class ShellCoordinator {
@@ -73,6 +76,8 @@ public:
     // Closes the open panel without a line of its own: the caller has written why.
     void finishCollapse(bool restoreFocus);
     void toggleFromShortcut();
+    // Opens as the shortcut does, unless open or opening.
+    void openFromShortcut();
     void openTab(const ModuleID &module);
     void selectTab(int digit);
     void stepTab(bool forward);
@@ -131,6 +136,8 @@ private:
     void watchPointerOnCompositor();
     bool isOnTrayIcon(Point location) const;
     void enterKeyboardMode(const QString &key);
+    // The shortcut's toggle, opening on the screen at `point` when closed.
+    void toggleAt(Point point);
     // Runs `fn` later on the main queue unless the coordinator is gone by then.
     WorkItem later(double seconds, std::function<void(ShellCoordinator &)> fn);
 
@@ -155,6 +162,9 @@ private:
     Subscription m_wakeObserver;
     std::optional<RunningApplication> m_previousApp;
     bool m_didActivateSelf = false;
+    // The shortcut's question for the focused output; a newer press makes an older answer stale.
+    bool m_askingOutput = false;
+    quint64 m_outputQuestion = 0;
     std::shared_ptr<ShellCoordinator *> m_self;
 };
 

@@ -72,7 +72,7 @@ std::optional<ShellHoverTracker::ZoneHit> ShellHoverTracker::zoneEvent(
         } else {
             continue;
         }
-        record(key, source);
+        record(key, source, mouse);
         return ZoneHit {key, false};
     }
     return std::nullopt;
@@ -91,9 +91,8 @@ void ShellHoverTracker::noteFreshEntry()
     m_suppression.noteFreshEntry(m_clock.uptime());
 }
 
-void ShellHoverTracker::record(const QString &key, const QString &source)
+void ShellHoverTracker::record(const QString &key, const QString &source, Point mouse)
 {
-    const Point mouse = m_events.pointerLocation();
     const QList<ScreenInfo> &screens = m_placement.currentScreens();
     QList<Rect> frames;
     for (const ScreenInfo &screen : screens)

@@ -47,7 +47,9 @@ public:
     void keepOnly(const QStringList &keys);
 
     void noteFreshEntry();
-    void record(const QString &key, const QString &source);
+    // A hover of the screen `key`'s pill, with the point its own event saw the pointer at: a later
+    // reading may be elsewhere (XWayland keeps a point the compositor's pointer has left).
+    void record(const QString &key, const QString &source, Point mouse);
     // The last hover, the pointer in the desktop's coordinates (from the top-left of the primary
     // screen, `primaryHeight` high, y down).
     QString hoverText(const QString &key, double primaryHeight) const;

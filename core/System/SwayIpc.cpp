@@ -106,6 +106,16 @@ QList<Rect> fullScreenAreas(const QByteArray &tree)
     return areas;
 }
 
+std::optional<Rect> focusedOutput(const QByteArray &outputs)
+{
+    for (const QJsonValue &value : QJsonDocument::fromJson(outputs).array()) {
+        const QJsonObject output = value.toObject();
+        if (output.value(u"focused"_s).toBool() && output.value(u"active"_s).toBool(true))
+            return rectOf(output.value(u"rect"_s));
+    }
+    return std::nullopt;
+}
+
 bool windowEventMatters(const QByteArray &event)
 {
     const QString change = QJsonDocument::fromJson(event).object().value(u"change"_s).toString();

@@ -16,7 +16,7 @@
 
 namespace orvi::SwayIpc {
 
-enum MessageType : quint32 { getWorkspaces = 1, subscribe = 2, getTree = 4 };
+enum MessageType : quint32 { getWorkspaces = 1, subscribe = 2, getOutputs = 3, getTree = 4 };
 // Events carry their kind with the top bit set.
 constexpr quint32 eventBit = 0x80000000u;
 constexpr quint32 windowEvent = eventBit | 3;
@@ -42,6 +42,10 @@ QList<Rect> usableAreas(const QByteArray &workspaces);
 // The areas full-screen windows cover now, from get_tree's answer: the output of each visible
 // window (or container) in full screen, the whole layout for a global one. Empty when unreadable.
 QList<Rect> fullScreenAreas(const QByteArray &tree);
+// The rectangle of the output sway has focused, from get_outputs' answer: the one the user works on
+// (sway focuses the output its pointer moves onto). None when no active output is focused or the
+// answer is unreadable.
+std::optional<Rect> focusedOutput(const QByteArray &outputs);
 // Whether a window event (its payload) can change what is full screen where.
 bool windowEventMatters(const QByteArray &event);
 

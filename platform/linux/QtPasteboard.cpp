@@ -1,6 +1,7 @@
 #include "platform/linux/QtPasteboard.hpp"
 
 #include "core/Pasteboard/PasteboardMarker.hpp"
+#include "core/Pasteboard/X11ClipboardChange.hpp"
 #include "platform/linux/BoundedPipeRead.hpp"
 #include "platform/linux/WaylandClipboardContents.hpp"
 #include "platform/linux/X11ClipboardContents.hpp"
@@ -55,6 +56,38 @@ bool x11WindowActive()
     return active && xcb_get_property_value_length(active.get()) == 4
         && *static_cast<const xcb_window_t *>(xcb_get_property_value(active.get())) != XCB_WINDOW_NONE;
 }
+
+// The X11 clipboard's owner names its process, another than Orvi's: an X11 program's copy.
+bool x11ClipboardOwnerNamed()
+{
+    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        return false;
+    const auto owned = [](auto *reply) {
+        return std::unique_ptr<std::remove_pointer_t<decltype(reply)>, decltype(&std::free)>(
+            reply, &std::free);
+    };
+    const char clipboardName[] = "CLIPBOARD";
+    const char pidName[] = "_NET_WM_PID";
+    const xcb_intern_atom_cookie_t clipboardAsked
+        = xcb_intern_atom(c, 1, sizeof clipboardName - 1, clipboardName);
+    const xcb_intern_atom_cookie_t pidAsked = xcb_intern_atom(c, 1, sizeof pidName - 1, pidName);
+    const auto clipboard = owned(xcb_intern_atom_reply(c, clipboardAsked, nullptr));
+    const auto pidAtom = owned(xcb_intern_atom_reply(c, pidAsked, nullptr));
+    if (!clipboard || !pidAtom || clipboard->atom == XCB_ATOM_NONE || pidAtom->atom == XCB_ATOM_NONE)
+        return false;
+    const auto owner
+        = owned(xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, clipboard->atom), nullptr));
+    if (!owner || owner->owner == XCB_WINDOW_NONE)
+        return false;
+    const auto pid = owned(xcb_get_property_reply(
+        c, xcb_get_property(c, 0, owner->owner, pidAtom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+    if (!pid || xcb_get_property_value_length(pid.get()) != 4)
+        return false;
+    const uint32_t value = *static_cast<const uint32_t *>(xcb_get_property_value(pid.get()));
+    return value != 0 && qint64(value) != QCoreApplication::applicationPid();
+}
 } // namespace
 
 QtPasteboard::QtPasteboard(QClipboard *clipboard, MainQueue &queue, QObject *parent)
@@ -69,8 +102,16 @@ QtPasteboard::QtPasteboard(QClipboard *clipboard, MainQueue &queue, QObject *par
         // Our own write is counted once, by write().
         if (m_writing)
             return;
+        // Where an X11 window is open, sway's XWayland takes the X11 clipboard for each Wayland copy,
+        // Orvi's included, whichever window has focus (and serves it to a focused X11 window only):
+        // the reader saw that copy, and its mirror, arriving before or after it, must not take the
+        // copy's place. An xclip copy reaches the reader through Wayland the same way.
+        const bool besideReader = m_wayland.isReading();
+        if (!X11ClipboardChange::counts(besideReader, besideReader && x11ClipboardOwnerNamed()))
+            return;
         ++m_changeCount;
         m_waylandSelection.reset();
+        m_written.reset();
         m_changed.notify();
         // A copy that replaced one the compositor could not hand over lets its reader connect again.
         m_wayland.retry();
@@ -89,9 +130,14 @@ QtPasteboard::~QtPasteboard()
     m_closing.request_stop();
 }
 
+const QMimeData *QtPasteboard::contents() const
+{
+    return m_written ? m_written.get() : m_clipboard->mimeData(QClipboard::Clipboard);
+}
+
 QStringList QtPasteboard::types() const
 {
-    const QMimeData *mime = m_clipboard->mimeData(QClipboard::Clipboard);
+    const QMimeData *mime = contents();
     if (!mime)
         return {};
     QStringList types;
@@ -107,7 +153,7 @@ QStringList QtPasteboard::types() const
 
 std::optional<QByteArray> QtPasteboard::data(const QString &type) const
 {
-    const QMimeData *mime = m_clipboard->mimeData(QClipboard::Clipboard);
+    const QMimeData *mime = contents();
     if (!mime || !mime->hasFormat(type))
         return std::nullopt;
     return mime->data(type);
@@ -123,8 +169,11 @@ qint64 QtPasteboard::write(const QList<PasteboardEntry> &entries)
             mime->setData(X11ClipboardContents::passwordManagerHint, "secret");
     }
     QList<PasteboardEntry> offered;
-    for (const QString &format : mime->formats())
+    m_written = std::make_unique<QMimeData>();
+    for (const QString &format : mime->formats()) {
         offered.append({format, mime->data(format)});
+        m_written->setData(format, mime->data(format));
+    }
     m_writing = true;
     m_clipboard->setMimeData(mime, QClipboard::Clipboard);
     m_writing = false;

@@ -9,7 +9,8 @@
 // thread); without X they run at once through QClipboard. In a Wayland session whose compositor
 // offers data-control, the Wayland clipboard is read directly as well: a copy made in a Wayland
 // window is a change when it is made (XWayland passes it to X11 only at the next X11 focus), and
-// the read of such a change sees the Wayland selection.
+// the read of such a change sees the Wayland selection. Then an X11 change counts only under an
+// owner X11 names (X11ClipboardChange).
 
 #include "platform/Pasteboard.hpp"
 #include "platform/linux/ThreadWorkerQueue.hpp"
@@ -17,9 +18,11 @@
 #include "platform/linux/XcbConnection.hpp"
 
 #include <QObject>
+#include <memory>
 #include <optional>
 
 class QClipboard;
+class QMimeData;
 
 namespace orvi {
 
@@ -40,12 +43,17 @@ public:
 
 private:
     void waylandSelected(quint64 selection);
+    // What types() and data() read: Orvi's write, else the X11 clipboard.
+    const QMimeData *contents() const;
 
     QClipboard *m_clipboard;
     qint64 m_changeCount = 0;
     // The Wayland selection that made the last change; none when X11 made it.
     std::optional<quint64> m_waylandSelection;
     bool m_writing = false;
+    // Orvi's last write, read back from here until another program's copy replaces it on X11: a
+    // mirror of it the compositor took serves no read while no X11 window has focus.
+    std::unique_ptr<QMimeData> m_written;
     // Made by the first read (on the main thread), not at launch; then used by the reads' thread
     // only, one read at a time.
     std::optional<XcbConnection> m_readConnection;

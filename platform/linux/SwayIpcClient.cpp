@@ -37,6 +37,8 @@ SwayIpcClient::~SwayIpcClient()
 {
     m_retry.cancel();
     m_answerDeadline.cancel();
+    for (FocusQuestion &question : m_focusQuestions)
+        question.deadline.cancel();
     if (m_socket)
         m_socket->disconnect(this);
 }
@@ -52,6 +54,7 @@ void SwayIpcClient::connectNow()
     m_asking = false;
     m_askAgain = false;
     stopWatching();
+    answerFocusQuestions();
     m_socket = new QLocalSocket(this);
     connect(m_socket, &QLocalSocket::connected, this, &SwayIpcClient::connected);
     connect(m_socket, &QLocalSocket::readyRead, this, &SwayIpcClient::readMessages);
@@ -78,6 +81,7 @@ void SwayIpcClient::lost()
     m_socket->disconnect(this);
     m_socket->abort();
     stopWatching();
+    answerFocusQuestions();
     setFacts({}, {});
     if (m_reconnects >= maxReconnects) {
         qCWarning(swayLog) << "sway's socket is lost; no more tries";
@@ -120,6 +124,9 @@ void SwayIpcClient::handle(quint32 type, const QByteArray &payload)
     switch (type) {
     case SwayIpc::getWorkspaces:
         m_workspaces = payload;
+        break;
+    case SwayIpc::getOutputs:
+        answerFocus(SwayIpc::focusedOutput(payload));
         break;
     case SwayIpc::subscribe:
         if (!QJsonDocument::fromJson(payload).object().value(u"success"_s).toBool())
@@ -166,7 +173,7 @@ void SwayIpcClient::ask()
 
 void SwayIpcClient::watchAnswer()
 {
-    if (!m_asking && m_buffer.isEmpty()) {
+    if (!m_asking && m_buffer.isEmpty() && m_focusQuestions.empty()) {
         stopWatching();
         return;
     }
@@ -185,6 +192,46 @@ void SwayIpcClient::stopWatching()
 {
     m_answerDeadline.cancel();
     m_answerDeadline = {};
+}
+
+void SwayIpcClient::askFocusedOutput(std::function<void(std::optional<Rect>)> done)
+{
+    if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState) {
+        m_queue.post([done = std::move(done)] { done(std::nullopt); });
+        return;
+    }
+    const quint64 id = ++m_focusAsked;
+    WorkItem deadline = m_queue.after(focusAnswerTimeout, [self = QPointer(this), id] {
+        if (!self)
+            return;
+        for (FocusQuestion &question : self->m_focusQuestions) {
+            if (question.id == id) {
+                if (question.done)
+                    std::exchange(question.done, {})(std::nullopt);
+                return;
+            }
+        }
+    });
+    m_focusQuestions.push_back({id, std::move(done), std::move(deadline)});
+    m_socket->write(SwayIpc::encode(SwayIpc::getOutputs));
+    watchAnswer();
+}
+
+void SwayIpcClient::answerFocus(std::optional<Rect> output)
+{
+    if (m_focusQuestions.empty())
+        return;
+    FocusQuestion question = std::move(m_focusQuestions.front());
+    m_focusQuestions.pop_front();
+    question.deadline.cancel();
+    if (question.done)
+        question.done(output);
+}
+
+void SwayIpcClient::answerFocusQuestions()
+{
+    while (!m_focusQuestions.empty())
+        answerFocus(std::nullopt);
 }
 
 void SwayIpcClient::setFacts(QList<Rect> usable, QList<Rect> fullScreen)

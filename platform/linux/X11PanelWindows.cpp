@@ -199,13 +199,13 @@ bool X11PanelWindow::event(QEvent *event)
     switch (event->type()) {
     case QEvent::Enter:
         if (!m_enterAwaitsMove && onEnter)
-            onEnter();
+            onEnter(ShellCoordinates::shellPoint(static_cast<QEnterEvent *>(event)->globalPosition()));
         break;
     case QEvent::MouseMove:
         if (m_enterAwaitsMove) {
             m_enterAwaitsMove = false;
             if (onEnter)
-                onEnter();
+                onEnter(ShellCoordinates::shellPoint(static_cast<QMouseEvent *>(event)->globalPosition()));
         }
         break;
     case QEvent::Leave:

@@ -75,7 +75,7 @@ void SimPanelWindow::pointerMoved(Point point)
     if (inside && m_pointerInside && m_enterAwaitsMove && moved) {
         m_enterAwaitsMove = false;
         if (onEnter)
-            onEnter();
+            onEnter(point);
         return;
     }
     if (inside == m_pointerInside)
@@ -84,9 +84,10 @@ void SimPanelWindow::pointerMoved(Point point)
     if (inside && m_enterAwaitsMove)
         return;
     m_enterAwaitsMove = false;
-    const auto &callback = inside ? onEnter : onExit;
-    if (callback)
-        callback();
+    if (inside && onEnter)
+        onEnter(point);
+    else if (!inside && onExit)
+        onExit();
 }
 
 bool SimPanelWindow::pressKey(const PanelKeyPress &press)

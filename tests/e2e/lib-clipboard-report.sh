@@ -3,7 +3,10 @@
 # stand-in for the tray host's registry lists the item (neither session here has a tray host), and
 # the history's counts read from it. Every wait is bounded; a test's own fail() ends it.
 #   report_tray_start PID   the stand-in, then Orvi's (PID) item and its menu's "Copiar diagnóstico"
-#   report_tray_stop        ends the stand-in
+#   report_tray_stop        ends the stand-in (and the Wayland watcher)
+#   report_from_wayland     reads the reports from the Wayland clipboard from now on: where an X11
+#                           window is open beside Wayland ones, sway's XWayland takes the X11
+#                           clipboard for each Wayland copy and serves it only to a focused X11 window
 #   report                  a new report once Orvi copied it; fails after 5 s
 #   report_line PATTERN     the first match of PATTERN (grep -o) in a new report
 #   recorded N              the report counts N copies recorded this session (recorded_line: its line)
@@ -29,7 +32,20 @@ report_tray_start() {
   [ -n "$_report_id" ] || fail "no Copiar diagnóstico in the tray menu"
 }
 
-report_tray_stop() { kill_own "${_report_watcher:-}" 2>/dev/null; }
+report_tray_stop() { kill_own "${_report_watcher:-}" "${_report_selections_watch:-}" 2>/dev/null; }
+
+# A line in $XDG_RUNTIME_DIR/selections for each new Wayland selection: a report is new once one
+# came after the click.
+report_from_wayland() {
+  : >"$XDG_RUNTIME_DIR/selections"
+  wl-paste --watch sh -c 'cat >/dev/null; echo >>"$0"' "$XDG_RUNTIME_DIR/selections" &
+  _report_selections_watch=$!
+}
+_report_selections() { wc -l <"$XDG_RUNTIME_DIR/selections"; }
+_report_wayland() {
+  local r
+  r=$(timeout 5 wl-paste --no-newline 2>/dev/null) && [[ $r == "Orvi — diagnóstico"* ]] && echo "$r"
+}
 
 # X11's time of the clipboard's last owner and what it holds: a report is a new one once either
 # changed (after the compositor's handover Orvi's time may read as the one before).
@@ -38,6 +54,12 @@ _report_held() { xclip -selection clipboard -o 2>/dev/null | md5sum; }
 
 report() {
   local before held
+  if [ -n "${_report_selections_watch:-}" ]; then
+    before=$(_report_selections)
+    sni_click "$_report_id" || return 1
+    wait_for '[ "$(_report_selections)" -gt "$before" ] && _report_wayland >/dev/null' && _report_wayland
+    return
+  fi
   before=$(_report_owned_since)
   held=$(_report_held)
   sni_click "$_report_id" || return 1

@@ -88,7 +88,7 @@ void tst_SimShellPorts::pointerLandsOnPanelOrGoesElsewhere()
         panel->orderFront();
     int entered = 0;
     int exited = 0;
-    panel->onEnter = [&] { ++entered; };
+    panel->onEnter = [&](Point) { ++entered; };
     panel->onExit = [&] { ++exited; };
     QList<PointerEvent> local;
     QList<PointerEvent> global;
@@ -131,7 +131,7 @@ void tst_SimShellPorts::afterAnUnseenLeaveOnlyAMoveEnters()
     panel->setFrame({666, 900, 180, 32});
     panel->orderFront();
     int entered = 0;
-    panel->onEnter = [&] { ++entered; };
+    panel->onEnter = [&](Point) { ++entered; };
     monitors.movePointer({700, 916});
     QCOMPARE(entered, 1);
     panel->pointerLeftUnseen();

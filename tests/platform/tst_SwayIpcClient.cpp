@@ -78,6 +78,14 @@ public:
     int trees = 0;
     bool fullScreen = false;
     QList<quint32> asked;
+    // get_outputs' answer; while held, the questions wait until released, then are answered in order.
+    QByteArray outputs;
+    bool holdOutputs = false;
+    void releaseOutputs()
+    {
+        for (; m_heldOutputs > 0; --m_heldOutputs)
+            m_client->write(SwayIpc::encode(SwayIpc::getOutputs, outputs));
+    }
 
 private:
     void read(QLocalSocket *client)
@@ -116,7 +124,10 @@ private:
             else if (type == SwayIpc::getTree) {
                 ++trees;
                 client->write(SwayIpc::encode(type, tree(fullScreen)));
-            }
+            } else if (type == SwayIpc::getOutputs && holdOutputs)
+                ++m_heldOutputs;
+            else if (type == SwayIpc::getOutputs)
+                client->write(SwayIpc::encode(type, outputs));
         }
     }
 
@@ -126,6 +137,7 @@ private:
     QByteArray m_buffer;
     QByteArray m_request;
     bool m_subscribed = false;
+    int m_heldOutputs = 0;
 };
 
 // The warnings the sway client writes, one a line.
@@ -161,6 +173,9 @@ private Q_SLOTS:
     void aPeerThatFailsIsTriedLessAndLessOften();
     void aFullAnswerStartsThePausesAgain();
     void anAnswerLeftUnfinishedIsGivenUp();
+    void tellsTheFocusedOutput();
+    void aFocusQuestionWaitsABoundedTime();
+    void noConnectionTellsNoOutput();
 };
 
 void tst_SwayIpcClient::readsTheLayoutAndFollowsEvents()
@@ -315,6 +330,81 @@ void tst_SwayIpcClient::anAnswerLeftUnfinishedIsGivenUp()
     queue.advance(60);
     QVERIFY(!sway.clientGone());
     QCOMPARE(warnings.lines().size(), 1);
+}
+
+namespace {
+// Two outputs side by side, the second focused, as sway 1.7 answers get_outputs (trimmed).
+const QByteArray secondFocused = R"([
+  {"name": "HEADLESS-1", "active": true, "focused": false, "rect": {"x": 0, "y": 0, "width": 1920, "height": 1080}},
+  {"name": "HEADLESS-2", "active": true, "focused": true, "rect": {"x": 1920, "y": 0, "width": 1280, "height": 720}}])";
+} // namespace
+
+void tst_SwayIpcClient::tellsTheFocusedOutput()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"sway-ipc.sock"_s);
+    FakeSway sway(path);
+    sway.outputs = secondFocused;
+    QtMainQueue queue(this);
+    SwayIpcClient client(path, queue);
+    QTRY_COMPARE_WITH_TIMEOUT(client.usableAreas().size(), 1, kWaitMs);
+
+    QList<std::optional<Rect>> answers;
+    client.askFocusedOutput([&](std::optional<Rect> output) { answers << output; });
+    QTRY_COMPARE_WITH_TIMEOUT(answers, (QList<std::optional<Rect>> {Rect {1920, 0, 1280, 720}}), kWaitMs);
+    // An answer naming no focused output tells none.
+    sway.outputs = R"([{"name": "HEADLESS-1", "active": true, "focused": false,
+        "rect": {"x": 0, "y": 0, "width": 1920, "height": 1080}}])";
+    client.askFocusedOutput([&](std::optional<Rect> output) { answers << output; });
+    QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 2, kWaitMs);
+    QCOMPARE(answers.last(), std::nullopt);
+}
+
+void tst_SwayIpcClient::aFocusQuestionWaitsABoundedTime()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"sway-ipc.sock"_s);
+    FakeSway sway(path);
+    sway.outputs = secondFocused;
+    sway.holdOutputs = true;
+    SimClock clock;
+    SimMainQueue queue(clock);
+    SwayIpcClient client(path, queue);
+    QTRY_VERIFY_WITH_TIMEOUT(sway.asked.contains(quint32(SwayIpc::subscribe)), kWaitMs);
+
+    QList<std::optional<Rect>> first;
+    client.askFocusedOutput([&](std::optional<Rect> output) { first << output; });
+    QTRY_VERIFY_WITH_TIMEOUT(sway.asked.contains(quint32(SwayIpc::getOutputs)), kWaitMs);
+    queue.advance(1 - 0.01);
+    QCOMPARE(first.size(), 0);
+    // A second after the question, the waiter hears that sway could not tell.
+    queue.advance(0.01);
+    QCOMPARE(first, (QList<std::optional<Rect>> {std::nullopt}));
+
+    // The late answer goes to no later question: each answer is its own question's.
+    QList<std::optional<Rect>> second;
+    client.askFocusedOutput([&](std::optional<Rect> output) { second << output; });
+    QTRY_COMPARE_WITH_TIMEOUT(sway.asked.count(quint32(SwayIpc::getOutputs)), 2, kWaitMs);
+    sway.releaseOutputs();
+    QTRY_COMPARE_WITH_TIMEOUT(second, (QList<std::optional<Rect>> {Rect {1920, 0, 1280, 720}}), kWaitMs);
+    QCOMPARE(first.size(), 1);
+    // Both answered: nothing is left to time out.
+    queue.advance(60);
+    QVERIFY(!sway.clientGone());
+}
+
+void tst_SwayIpcClient::noConnectionTellsNoOutput()
+{
+    QTemporaryDir dir;
+    SimClock clock;
+    SimMainQueue queue(clock);
+    SwayIpcClient client(dir.filePath(u"no-sway.sock"_s), queue);
+    QList<std::optional<Rect>> answers;
+    client.askFocusedOutput([&](std::optional<Rect> output) { answers << output; });
+    // Never inside the call.
+    QCOMPARE(answers.size(), 0);
+    queue.runPending();
+    QCOMPARE(answers, (QList<std::optional<Rect>> {std::nullopt}));
 }
 
 QTEST_GUILESS_MAIN(tst_SwayIpcClient)

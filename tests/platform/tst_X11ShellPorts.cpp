@@ -342,7 +342,7 @@ void tst_X11ShellPorts::inputRegion()
     std::unique_ptr<PanelWindow> panel = windows.create();
     auto *window = dynamic_cast<QWindow *>(panel.get());
     int entered = 0;
-    panel->onEnter = [&] { ++entered; };
+    panel->onEnter = [&](Point) { ++entered; };
     panel->setFrame({400, screenHeight - 100, 200, 100});
     panel->setInertBottomStrip(strip);
     panel->setIgnoresMouse(ignoresMouse);
@@ -385,16 +385,17 @@ void tst_X11ShellPorts::onlyAMoveEntersTheWindow()
     X11PanelWindows windows;
     std::unique_ptr<PanelWindow> panel = windows.create();
     auto *window = dynamic_cast<QWindow *>(panel.get());
-    int entered = 0;
+    // Each enter with the point its own event saw the pointer at, in shell coordinates.
+    QList<Point> entered;
     int exited = 0;
-    panel->onEnter = [&] { ++entered; };
+    panel->onEnter = [&](Point point) { entered << point; };
     panel->onExit = [&] { ++exited; };
     panel->setFrame({400, screenHeight - 100, 200, 100});
     panel->orderFront();
     QTRY_VERIFY(window->isExposed());
     QTRY_COMPARE(rootPosition(static_cast<xcb_window_t>(window->winId())), QPoint(400, 0));
     xdotool({u"mousemove"_s, u"500"_s, u"50"_s});
-    QTRY_COMPARE(entered, 1);
+    QTRY_COMPARE(entered, (QList<Point> {{500, screenHeight - 50}}));
 
     panel->pointerLeftUnseen();
     panel->setFrame({700, screenHeight - 100, 200, 100});
@@ -402,10 +403,10 @@ void tst_X11ShellPorts::onlyAMoveEntersTheWindow()
     panel->setFrame({400, screenHeight - 100, 200, 100});
     QTRY_COMPARE(rootPosition(static_cast<xcb_window_t>(window->winId())), QPoint(400, 0));
     syncQt();
-    QCOMPARE(entered, 1);
+    QCOMPARE(entered.size(), 1);
 
     xdotool({u"mousemove"_s, u"510"_s, u"50"_s});
-    QTRY_COMPARE(entered, 2);
+    QTRY_COMPARE(entered, (QList<Point> {{500, screenHeight - 50}, {510, screenHeight - 50}}));
 }
 
 void tst_X11ShellPorts::windowListShowsOtherClientsFrontToBack()

@@ -11,6 +11,7 @@ using namespace orvi;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(PasteboardRead::Kind)
+Q_DECLARE_METATYPE(PasteboardSource)
 
 namespace {
 QByteArray encoded(const char *format)
@@ -31,6 +32,33 @@ QByteArray tiffOf(qsizetype size)
     tiff.append(QByteArray(size - tiff.size(), '\0'));
     return tiff;
 }
+// A copy of "olá" that counts what a read asks of its owner.
+class CountingContents final : public PasteboardContents {
+public:
+    CountingContents(PasteboardSource source, std::optional<PasteboardOwner> owner)
+        : m_source(source)
+        , m_owner(std::move(owner))
+    {
+    }
+    QStringList types() override
+    {
+        ++asked;
+        return {PasteboardTypes::plainText};
+    }
+    std::optional<PasteboardOwner> owner() override { return m_owner; }
+    PasteboardBytes boundedData(const QString &type, qint64 maxBytes) override
+    {
+        ++asked;
+        return PasteboardBytes::bounded(
+            type == PasteboardTypes::plainText ? std::optional<QByteArray>("olá") : std::nullopt, maxBytes);
+    }
+    PasteboardSource source() const override { return m_source; }
+    int asked = 0;
+
+private:
+    PasteboardSource m_source;
+    std::optional<PasteboardOwner> m_owner;
+};
 } // namespace
 
 class tst_PasteboardReader : public QObject {
@@ -38,6 +66,8 @@ class tst_PasteboardReader : public QObject {
 private Q_SLOTS:
     void readOrderAndLimits_data();
     void readOrderAndLimits();
+    void unnamedOwnerBesideTheWaylandReaderIsNotAsked_data();
+    void unnamedOwnerBesideTheWaylandReaderIsNotAsked();
 };
 
 void tst_PasteboardReader::readOrderAndLimits_data()
@@ -123,6 +153,33 @@ void tst_PasteboardReader::readOrderAndLimits()
     QCOMPARE(QImage::fromData(read.image, "PNG").size(), imageSize);
     if (entries.isEmpty())
         QCOMPARE(pasteboard.types(), QStringList());
+}
+
+void tst_PasteboardReader::unnamedOwnerBesideTheWaylandReaderIsNotAsked_data()
+{
+    QTest::addColumn<PasteboardSource>("source");
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("beside the reader, unnamed")
+        << PasteboardSource::x11BesideWaylandReader << false << QString();
+    QTest::newRow("beside the reader, named") << PasteboardSource::x11BesideWaylandReader << true << u"olá"_s;
+    QTest::newRow("X11 in Wayland, unnamed") << PasteboardSource::x11InWayland << false << u"olá"_s;
+    QTest::newRow("the Wayland reader") << PasteboardSource::wayland << false << u"olá"_s;
+    QTest::newRow("an X11 session, unnamed") << PasteboardSource::x11 << false << u"olá"_s;
+}
+
+void tst_PasteboardReader::unnamedOwnerBesideTheWaylandReaderIsNotAsked()
+{
+    QFETCH(PasteboardSource, source);
+    QFETCH(bool, named);
+    QFETCH(QString, text);
+    CountingContents contents(source,
+        named ? std::optional(PasteboardOwner {43, u"org.gnome.TextEditor"_s, u"Editor"_s}) : std::nullopt);
+    const PasteboardChange change = PasteboardChange::take(contents, ClipboardPolicy());
+    QCOMPARE(change.read.text, text);
+    QCOMPARE(change.types.isEmpty(), text.isEmpty());
+    QCOMPARE(contents.asked == 0, text.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_PasteboardReader)

@@ -15,12 +15,14 @@
 #include "platform/sim/SimDesktopOverview.hpp"
 #include "platform/sim/SimEventMonitors.hpp"
 #include "platform/sim/SimMainQueue.hpp"
+#include "platform/sim/SimOutputFocus.hpp"
 #include "platform/sim/SimPanelWindows.hpp"
 #include "platform/sim/SimScreens.hpp"
 #include "platform/sim/SimStatusItem.hpp"
 #include "platform/sim/SimSystemLog.hpp"
 #include "platform/sim/SimWindowList.hpp"
 #include "platform/sim/SimWorkspace.hpp"
+#include "support/GeometryTestSupport.hpp"
 
 #include <QTest>
 #include <thread>
@@ -65,7 +67,10 @@ Point centre(const Rect &r)
 }
 
 struct Fixture {
-    explicit Fixture(QList<ScreenInfo> list = {kMain}, std::function<void(ShellPreferences &)> edit = {})
+    // `focusTold`: the compositor tells the shortcut which output it has focused.
+    explicit Fixture(QList<ScreenInfo> list = {kMain}, std::function<void(ShellPreferences &)> edit = {},
+        bool focusTold = false)
+        : outputFocusPort(focusTold ? &outputFocus : nullptr)
     {
         screens.setScreens(std::move(list));
         workspace.setRunningApplications({kEditor});
@@ -104,6 +109,8 @@ struct Fixture {
     SimStatusItem statusItem;
     SimDesktopOverview overview;
     SimCompositorScripting compositor;
+    SimOutputFocus outputFocus;
+    OutputFocus *outputFocusPort = nullptr;
     MemoryUserDefaults defaults;
     ShellPreferencesModel prefsModel {ShellPreferencesStore(defaults)};
     ModuleRegistry registry {ModuleSettingsStore(defaults)};
@@ -112,7 +119,7 @@ struct Fixture {
     AboutModule other {{OrviModuleAvailability::visibleOrder().value(1), u"Outro"_s, u"star"_s, {}, true}};
     ShellCoordinator shell {prefsModel, registry, ui,
         {queue, clock, windows, events, windowList, workspace, screens, {}, {}, &statusItem, &overview,
-            &compositor}};
+            &compositor, outputFocusPort}};
 };
 
 } // namespace
@@ -135,6 +142,11 @@ private Q_SLOTS:
     void staleDelayedStepsDoNothing();
     void outsideClickAndEscClose();
     void shortcutToggles();
+    void shortcutOpensOnTheFocusedOutput_data();
+    void shortcutOpensOnTheFocusedOutput();
+    void shortcutPressedTwiceWhileTheCompositorIsAskedOpensNothing();
+    void openingWhileTheCompositorIsAskedKeepsTheQuestion();
+    void lastHoverIsWhereItsOwnEventSawThePointer();
     void refusedKeyboardActivatesOrvi();
     void closingGivesTheKeyboardUpWhenNoApplicationHadIt();
     void refusedOpeningLeavesNoStateBehind();
@@ -403,6 +415,74 @@ void tst_ShellCoordinator::shortcutToggles()
     f.shell.toggleFromShortcut();
     QVERIFY(!f.shell.isOpen());
     QVERIFY(f.logged(u"[casca] painel fechado (atalho)"_s));
+}
+
+void tst_ShellCoordinator::shortcutOpensOnTheFocusedOutput_data()
+{
+    QTest::addColumn<Point>("x11Pointer");
+    // Whether the compositor tells in time, and the focused output's frame it tells.
+    QTest::addColumn<bool>("told");
+    QTest::addColumn<Rect>("focused");
+    QTest::addColumn<int>("screen");
+
+    QTest::newRow("the second screen focused, X11's pointer left on the first")
+        << Point {700, 500} << true << Rect {1512, 0, 1920, 1080} << 1;
+    QTest::newRow("the first screen focused, X11's pointer left on the second")
+        << Point {2000, 500} << true << Rect {0, 0, 1512, 982} << 0;
+    QTest::newRow("no answer: where X11 saw the pointer") << Point {2000, 500} << false << Rect {} << 1;
+}
+
+void tst_ShellCoordinator::shortcutOpensOnTheFocusedOutput()
+{
+    QFETCH(Point, x11Pointer);
+    QFETCH(bool, told);
+    QFETCH(Rect, focused);
+    QFETCH(int, screen);
+    Fixture f({kMain, kSide}, {}, true);
+    f.start();
+    f.events.movePointer(x11Pointer);
+    f.shell.toggleFromShortcut();
+    // Nothing opens before the compositor answers.
+    QCOMPARE(f.outputFocus.waitingCount(), 1);
+    QVERIFY(!f.shell.isOpen());
+    f.outputFocus.answer(told ? std::optional(focused) : std::nullopt);
+    QCOMPARE(f.shell.expandedKey(), f.key(screen));
+    QCOMPARE(f.shell.origin(), OpenOrigin::shortcut);
+    // Closing asks nothing.
+    f.shell.toggleFromShortcut();
+    QVERIFY(!f.shell.isOpen());
+    QCOMPARE(f.outputFocus.waitingCount(), 0);
+}
+
+void tst_ShellCoordinator::shortcutPressedTwiceWhileTheCompositorIsAskedOpensNothing()
+{
+    Fixture f({kMain, kSide}, {}, true);
+    f.start();
+    f.shell.toggleFromShortcut();
+    f.shell.toggleFromShortcut();
+    QCOMPARE(f.outputFocus.waitingCount(), 1);
+    // The late answer opens nothing; the next press asks again.
+    f.outputFocus.answer(kSide.frame);
+    QVERIFY(!f.shell.isOpen());
+    f.shell.toggleFromShortcut();
+    QCOMPARE(f.outputFocus.waitingCount(), 1);
+    f.outputFocus.answer(kSide.frame);
+    QCOMPARE(f.shell.expandedKey(), f.key(1));
+}
+
+void tst_ShellCoordinator::openingWhileTheCompositorIsAskedKeepsTheQuestion()
+{
+    // A second `orvi` started twice in a row opens the panel once.
+    Fixture f({kMain, kSide}, {}, true);
+    f.start();
+    f.shell.openFromShortcut();
+    f.shell.openFromShortcut();
+    QCOMPARE(f.outputFocus.waitingCount(), 1);
+    f.outputFocus.answer(kSide.frame);
+    QCOMPARE(f.shell.expandedKey(), f.key(1));
+    f.shell.openFromShortcut();
+    QCOMPARE(f.shell.expandedKey(), f.key(1));
+    QCOMPARE(f.outputFocus.waitingCount(), 0);
 }
 
 void tst_ShellCoordinator::refusedKeyboardActivatesOrvi()
@@ -772,6 +852,19 @@ void tst_ShellCoordinator::diagnosticsGiveTheDesktopsCoordinates()
     QVERIFY(
         pill.contains(u"  frame recolhido x=2440 y=-74 64x28; expandido x=2212 y=-74 520x320; zona de hover "
                       u"x=2434 y=-75 76x27"_s));
+}
+
+void tst_ShellCoordinator::lastHoverIsWhereItsOwnEventSawThePointer()
+{
+    Fixture f;
+    f.start();
+    f.queue.advance(1);
+    // X11's reading of the pointer is elsewhere, (900, 400) from the top-left, when the pill's window
+    // hears the pointer come in 4 px below the 24 px top panel, 10 px right of its left edge.
+    f.events.movePointer({900, 982 - 400});
+    f.window().pointerMoved({734, 982 - 28});
+    const QString hover = f.shell.pillDiagnosticsText().split(u'\n').filter(u"último hover"_s).value(0);
+    QVERIFY2(hover.contains(u" — mouse (734, 28) na tela Tela A, via janela da pílula"_s), qPrintable(hover));
 }
 
 QTEST_GUILESS_MAIN(tst_ShellCoordinator)

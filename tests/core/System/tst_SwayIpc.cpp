@@ -69,6 +69,8 @@ private Q_SLOTS:
     void fullScreenAreas();
     void windowEvents_data();
     void windowEvents();
+    void focusedOutput_data();
+    void focusedOutput();
 };
 
 void tst_SwayIpc::encodesTheFrame()
@@ -233,6 +235,50 @@ void tst_SwayIpc::windowEvents()
     QFETCH(QByteArray, event);
     QFETCH(bool, matters);
     QCOMPARE(SwayIpc::windowEventMatters(event), matters);
+}
+
+void tst_SwayIpc::focusedOutput_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    // The focused output's rectangle, or none.
+    QTest::addColumn<QList<Rect>>("focused");
+
+    // Two outputs side by side, as sway 1.7 answers get_outputs (fields Orvi does not read left out).
+    const auto twoOutputs = [](bool firstFocused) {
+        return uR"([
+  {"name": "HEADLESS-1", "active": true, "focused": %1, "current_workspace": "1",
+   "rect": {"x": 0, "y": 0, "width": 1920, "height": 1080}},
+  {"name": "HEADLESS-2", "active": true, "focused": %2, "current_workspace": "2",
+   "rect": {"x": 1920, "y": 0, "width": 1280, "height": 720}}])"_s
+            .arg(firstFocused ? u"true"_s : u"false"_s, firstFocused ? u"false"_s : u"true"_s)
+            .toUtf8();
+    };
+    QTest::newRow("the second of two") << twoOutputs(false) << QList<Rect> {{1920, 0, 1280, 720}};
+    QTest::newRow("the first of two") << twoOutputs(true) << QList<Rect> {{0, 0, 1920, 1080}};
+    QTest::newRow("none focused") << R"([{"name": "HEADLESS-1", "active": true, "focused": false,
+              "rect": {"x": 0, "y": 0, "width": 1920, "height": 1080}}])"_ba
+                                  << QList<Rect> {};
+    QTest::newRow("a focused output that is off")
+        << R"([{"name": "HEADLESS-1", "active": false, "focused": true,
+              "rect": {"x": 0, "y": 0, "width": 1920, "height": 1080}}])"_ba
+        << QList<Rect> {};
+    QTest::newRow("a focused output with no usable rectangle")
+        << R"([{"name": "HEADLESS-1", "active": true, "focused": true,
+              "rect": {"x": 1e300, "y": 0, "width": 1920, "height": 1080}},
+             {"name": "HEADLESS-2", "active": true, "focused": false,
+              "rect": {"x": 1920, "y": 0, "width": 1280, "height": 720}}])"_ba
+        << QList<Rect> {};
+    QTest::newRow("not JSON") << R"([{"focused": tr)"_ba << QList<Rect> {};
+    QTest::newRow("an object, not a list")
+        << R"({"focused": true, "rect": {"x": 0, "y": 0, "width": 10, "height": 10}})"_ba << QList<Rect> {};
+}
+
+void tst_SwayIpc::focusedOutput()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QList<Rect>, focused);
+    const std::optional<Rect> output = SwayIpc::focusedOutput(answer);
+    QCOMPARE(output ? QList<Rect> {*output} : QList<Rect> {}, focused);
 }
 
 QTEST_APPLESS_MAIN(tst_SwayIpc)
