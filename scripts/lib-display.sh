@@ -30,7 +30,12 @@ start_virtual_display() {
   Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$fifo" >/dev/null 2>"$ORVI_DISPLAY_LOGS/Xvfb" &
   ORVI_XVFB_PID=$!
   read -r -t 60 n <"$fifo"
-  [ -n "$n" ] || { _display_failed Xvfb "$ORVI_XVFB_PID" "gave no display number within a minute"; return 1; }
+  if [ -z "$n" ]; then
+    # A server that closed its end is ending: its exit status comes a moment after its files close.
+    wait_until 10 _xvfb_gone
+    _display_failed Xvfb "$ORVI_XVFB_PID" "gave no display number"
+    return 1
+  fi
   export DISPLAY=":$n"
   wait_until 60 _display_up
   timeout 5 xdpyinfo >/dev/null 2>&1 || { _display_failed Xvfb "$ORVI_XVFB_PID" "does not answer on $DISPLAY"; return 1; }
@@ -69,6 +74,8 @@ _display_failed() {
     if [ -s "$ORVI_DISPLAY_LOGS/$program" ]; then tail -8 "$ORVI_DISPLAY_LOGS/$program" | sed 's/^/  /'; else echo "  nothing"; fi
   } >&2
 }
+
+_xvfb_gone() { ! pid_runs "$ORVI_XVFB_PID"; }
 
 # Done waiting: the server answers, or it ended.
 _display_up() { pid_runs "$ORVI_XVFB_PID" || return 0; timeout 5 xdpyinfo >/dev/null 2>&1; }
