@@ -86,6 +86,23 @@ bool LinuxDesktopServices::hasOwnerOrStarts(const QString &name) const
     return activatable.isValid() && activatable.value().contains(name);
 }
 
+namespace {
+
+// A probe's program, once answered for, is deleted only when it has ended: a QProcess destroyed
+// while its program runs complains on the terminal. One still running (past its time) is killed.
+void letGo(QProcess *program)
+{
+    program->disconnect();
+    if (program->state() == QProcess::NotRunning) {
+        program->deleteLater();
+        return;
+    }
+    QObject::connect(program, &QProcess::finished, program, &QObject::deleteLater);
+    program->kill();
+}
+
+} // namespace
+
 LinuxDesktopServices::~LinuxDesktopServices()
 {
     // A probe still out when the program quits ends with it here: QProcess's own destructor would
@@ -93,7 +110,7 @@ LinuxDesktopServices::~LinuxDesktopServices()
     for (QProcess *program : findChildren<QProcess *>(Qt::FindDirectChildrenOnly)) {
         program->disconnect();
         program->kill();
-        program->waitForFinished(1000);
+        program->waitForFinished(5000);
     }
 }
 
@@ -180,10 +197,9 @@ void LinuxDesktopServices::probePerl(const std::shared_ptr<Probe> &probe)
     // One answer per run, whichever of the three comes first.
     auto settle = [probe, perl, timeout](PerlState state) {
         timeout->stop();
-        perl->disconnect();
         probe->state.perl = state;
         probe->finishOne();
-        perl->deleteLater();
+        letGo(perl);
     };
     connect(perl, &QProcess::finished, this, [settle](int code, QProcess::ExitStatus status) {
         settle(status == QProcess::NormalExit && code == 0 ? PerlState::ready : PerlState::noNetDBus);
@@ -192,11 +208,8 @@ void LinuxDesktopServices::probePerl(const std::shared_ptr<Probe> &probe)
         if (error == QProcess::FailedToStart)
             settle(PerlState::missing);
     });
-    connect(timeout, &QTimer::timeout, this, [settle, perl] {
-        perl->kill();
-        settle(PerlState::noNetDBus);
-    });
-    timeout->start(perlTimeoutMs);
+    connect(timeout, &QTimer::timeout, this, [settle] { settle(PerlState::noNetDBus); });
+    timeout->start(m_names.programTimeoutMs);
     perl->start();
 }
 
@@ -212,10 +225,9 @@ void LinuxDesktopServices::probeWebLinkHandler(const std::shared_ptr<Probe> &pro
     // One answer per run, whichever of the three comes first.
     auto settle = [probe, xdgMime, timeout](bool found) {
         timeout->stop();
-        xdgMime->disconnect();
         probe->state.webLinkHandler = found;
         probe->finishOne();
-        xdgMime->deleteLater();
+        letGo(xdgMime);
     };
     connect(xdgMime, &QProcess::finished, this, [settle, xdgMime](int code, QProcess::ExitStatus status) {
         // It names the chosen program's desktop file, and nothing when there is none.
@@ -226,11 +238,8 @@ void LinuxDesktopServices::probeWebLinkHandler(const std::shared_ptr<Probe> &pro
         if (error == QProcess::FailedToStart)
             settle(false);
     });
-    connect(timeout, &QTimer::timeout, this, [settle, xdgMime] {
-        xdgMime->kill();
-        settle(false);
-    });
-    timeout->start(xdgMimeTimeoutMs);
+    connect(timeout, &QTimer::timeout, this, [settle] { settle(false); });
+    timeout->start(m_names.programTimeoutMs);
     xdgMime->start();
 }
 

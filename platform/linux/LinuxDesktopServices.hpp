@@ -23,16 +23,15 @@ struct DesktopServiceNames {
     QString xdgMime = QStringLiteral("xdg-mime");
     QString statusNotifierWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
     QString kwin = QStringLiteral("org.kde.KWin");
+    // How long perl may take to load the module, and xdg-mime to answer.
+    int programTimeoutMs = 5000;
 };
 
 class LinuxDesktopServices final : public QObject, public DesktopServices {
     Q_OBJECT
 public:
     using Names = DesktopServiceNames;
-    // How long perl may take to load the module, xdg-mime to answer, and the keyring to answer
-    // (starting it included).
-    static constexpr int perlTimeoutMs = 5000;
-    static constexpr int xdgMimeTimeoutMs = 5000;
+    // How long the keyring may take to answer (starting it included).
     static constexpr int keyringTimeoutMs = 5000;
 
     // `readsWaylandClipboard` tells whether the clipboard adapter reads the compositor's clipboard.

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void webLinkHandler_data();
     void webLinkHandler();
     void withoutAnXServer();
+    void endsProbesPastTheirTimeQuietly();
     void endsItsProbesQuietlyWhenItGoes();
     void waylandClipboardAsTheClipboardAdapterReadsIt();
 
@@ -212,6 +213,40 @@ void tst_LinuxDesktopServices::withoutAnXServer()
     QVERIFY(!state.xtest);
     QVERIFY(!state.trayHost);
     QCOMPARE(state.xdgOpen, !QStandardPaths::findExecutable(u"xdg-open"_s).isEmpty());
+}
+
+void tst_LinuxDesktopServices::endsProbesPastTheirTimeQuietly()
+{
+    // perl and xdg-mime never answer: past their time they count as not there, are ended, and
+    // nothing is printed about them, also when the program quits right after the answer.
+    QTemporaryDir dir;
+    LinuxDesktopServices::Names names;
+    names.perl = dir.filePath(u"perl"_s);
+    names.xdgMime = dir.filePath(u"xdg-mime"_s);
+    names.programTimeoutMs = 100;
+    for (const QString &path : {names.perl, names.xdgMime}) {
+        QFile program(path);
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.write("#!/bin/sh\necho $$ >>" + dir.filePath(u"pids"_s).toUtf8() + "\nexec sleep 60\n");
+        program.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    }
+    QTest::failOnWarning(QRegularExpression(u"Destroyed while process"_s));
+    std::optional<DesktopServicesState> answer;
+    {
+        LinuxDesktopServices services(QDBusConnection::sessionBus(), names);
+        services.probe([&](const DesktopServicesState &state) { answer = state; });
+        QTRY_VERIFY_WITH_TIMEOUT(answer.has_value(), 20000);
+        QCOMPARE(answer->perl, PerlState::noNetDBus);
+        QCOMPARE(answer->webLinkHandler, false);
+        // The answer's own turn of the event loop, where the programs' objects are let go.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QFile file(dir.filePath(u"pids"_s));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList pids = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(pids.size(), 2);
+    for (const QString &pid : pids)
+        QVERIFY2(!QFile::exists(u"/proc/"_s + pid), qPrintable(u"the probe "_s + pid + u" still runs"_s));
 }
 
 void tst_LinuxDesktopServices::endsItsProbesQuietlyWhenItGoes()
