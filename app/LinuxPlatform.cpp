@@ -90,6 +90,16 @@ QString machine()
 // under them; KWin hides an application's utility windows shown while another application is
 // active (the split tray during a drag), never its docks; sway centres every window it manages, so
 // Orvi's are not managed there.
+X11PanelType panelType(const DesktopSessionFacts &session)
+{
+    if (session.isDesktop(u"GNOME"_s) || session.isDesktop(u"KDE"_s))
+        return X11PanelType::dock;
+    if (session.isDesktop(u"sway"_s))
+        return X11PanelType::unmanaged;
+    return X11PanelType::keptAbove;
+}
+} // namespace
+
 // The output sway has focused, in shell coordinates.
 class SwayOutputFocus final : public OutputFocus {
 public:
@@ -104,16 +114,6 @@ public:
         });
     }
 };
-
-X11PanelType panelType(const DesktopSessionFacts &session)
-{
-    if (session.isDesktop(u"GNOME"_s) || session.isDesktop(u"KDE"_s))
-        return X11PanelType::dock;
-    if (session.isDesktop(u"sway"_s))
-        return X11PanelType::unmanaged;
-    return X11PanelType::keptAbove;
-}
-} // namespace
 
 struct LinuxPlatform::Adapters {
     explicit Adapters(QObject *context)
