@@ -33,6 +33,21 @@ public:
     bool hostRegistered() const { return hasHost; }
 };
 
+// perl and xdg-mime stand-ins in DIR that write their pids to DIR/pids and never answer.
+bool hangingProbes(const QTemporaryDir &dir, LinuxDesktopServices::Names &names)
+{
+    names.perl = dir.filePath(u"perl"_s);
+    names.xdgMime = dir.filePath(u"xdg-mime"_s);
+    for (const QString &path : {names.perl, names.xdgMime}) {
+        QFile program(path);
+        if (!program.open(QIODevice::WriteOnly))
+            return false;
+        program.write("#!/bin/sh\necho $$ >>" + dir.filePath(u"pids"_s).toUtf8() + "\nexec sleep 60\n");
+        program.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    }
+    return true;
+}
+
 class tst_LinuxDesktopServices : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -221,15 +236,8 @@ void tst_LinuxDesktopServices::endsProbesPastTheirTimeQuietly()
     // nothing is printed about them, also when the program quits right after the answer.
     QTemporaryDir dir;
     LinuxDesktopServices::Names names;
-    names.perl = dir.filePath(u"perl"_s);
-    names.xdgMime = dir.filePath(u"xdg-mime"_s);
+    QVERIFY(hangingProbes(dir, names));
     names.programTimeoutMs = 100;
-    for (const QString &path : {names.perl, names.xdgMime}) {
-        QFile program(path);
-        QVERIFY(program.open(QIODevice::WriteOnly));
-        program.write("#!/bin/sh\necho $$ >>" + dir.filePath(u"pids"_s).toUtf8() + "\nexec sleep 60\n");
-        program.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-    }
     QTest::failOnWarning(QRegularExpression(u"Destroyed while process"_s));
     std::optional<DesktopServicesState> answer;
     {
@@ -255,14 +263,7 @@ void tst_LinuxDesktopServices::endsItsProbesQuietlyWhenItGoes()
     // their pids first): they end with it, and nothing is printed about them.
     QTemporaryDir dir;
     LinuxDesktopServices::Names names;
-    names.perl = dir.filePath(u"perl"_s);
-    names.xdgMime = dir.filePath(u"xdg-mime"_s);
-    for (const QString &path : {names.perl, names.xdgMime}) {
-        QFile program(path);
-        QVERIFY(program.open(QIODevice::WriteOnly));
-        program.write("#!/bin/sh\necho $$ >>" + dir.filePath(u"pids"_s).toUtf8() + "\nexec sleep 60\n");
-        program.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-    }
+    QVERIFY(hangingProbes(dir, names));
     QTest::failOnWarning(QRegularExpression(u"Destroyed while process"_s));
     QStringList pids;
     {
