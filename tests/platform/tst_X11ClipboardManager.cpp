@@ -87,7 +87,7 @@ private:
                     xcb_get_property_value_length(reply.get()));
             }
         }
-        answer(notify.property == XCB_ATOM_NONE ? XCB_ATOM_NONE : m_asker.property);
+        answer(notify.property == XCB_ATOM_NONE ? xcb_atom_t(XCB_ATOM_NONE) : m_asker.property);
     }
     void answer(xcb_atom_t property)
     {
@@ -115,7 +115,8 @@ std::optional<bool> handOver(X11ClipboardManager &manager)
 {
     auto answer = std::make_shared<std::optional<bool>>();
     manager.handOver([answer](bool taken) { *answer = taken; });
-    QTest::qWaitFor([&] { return answer->has_value(); }, 20'000);
+    if (!QTest::qWaitFor([&] { return answer->has_value(); }, 20'000))
+        return std::nullopt;
     return *answer;
 }
 

@@ -37,7 +37,11 @@ struct Fixture {
     {
         permissions.trusted = trusted;
         screens.setScreens({kMain});
-        access.windows.append({kWindow, 42, {300, 300, 400, 300}, 24});
+        SimWindow window;
+        window.handle = kWindow;
+        window.pid = 42;
+        window.frame = {300, 300, 400, 300};
+        access.windows.append(window);
         OrviDisplayLog::install(&log);
         controller.onWindowDragChanged = [this](bool active, const QString &reason) {
             announced.append((active ? u"true "_s : u"false "_s) + reason);
