@@ -4,6 +4,18 @@
 set(ORVI_TEST_ENV "LANG=pt_BR.UTF-8" "LC_ALL=pt_BR.UTF-8" "QT_QPA_PLATFORM=offscreen"
     "QT_QUICK_BACKEND=software")
 
+# Every test runs in a home of its own (tests/support/own-home.sh): HOME and the XDG folders are set
+# before it starts anything, so nothing it starts reads or writes the home of whoever runs it.
+#   orvi_add_test(NAME name COMMAND command args... [WORKING_DIRECTORY dir])
+function(orvi_add_test)
+  cmake_parse_arguments(ARG "" "NAME;WORKING_DIRECTORY" "COMMAND" ${ARGN})
+  set(where "")
+  if(ARG_WORKING_DIRECTORY)
+    set(where WORKING_DIRECTORY "${ARG_WORKING_DIRECTORY}")
+  endif()
+  add_test(NAME ${ARG_NAME} COMMAND bash "${CMAKE_SOURCE_DIR}/tests/support/own-home.sh" ${ARG_COMMAND} ${where})
+endfunction()
+
 # A test build has some 270 test programs: each linking the static libraries carries its own copy of
 # them (a clean dev and sanitize build then fills ~8 GB of disk). The tests link one shared copy of each
 # library instead, made of the same objects; the program keeps its static link.
@@ -78,7 +90,7 @@ function(orvi_add_tests dir)
     qt_generate_moc("${src}" "${moc_dir}/${name}.moc")
     target_sources(${name} PRIVATE "${moc_dir}/${name}.moc")
     target_include_directories(${name} PRIVATE "${moc_dir}")
-    add_test(NAME ${name} COMMAND ${name})
+    orvi_add_test(NAME ${name} COMMAND $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ORVI_TEST_ENV};${ARG_ENV}" TIMEOUT 120)
   endforeach()
 endfunction()
