@@ -13,7 +13,7 @@ e2e_display
 start_tray
 trap 'e2e_exit' EXIT
 
-export HOME="$work/home" LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
+export LANG=pt_BR.UTF-8 LC_ALL=pt_BR.UTF-8
 unset LANGUAGE LC_MESSAGES
 folder="$HOME/Imagens/Capturas de tela"
 mkdir -p "$folder"

@@ -24,7 +24,6 @@ recorded() {
 }
 
 # The history key lives in an unlocked keyring of this session, in a throw-away home.
-export HOME="$work/home"; mkdir -p "$HOME"
 . "$root/scripts/lib-keyring.sh"
 start_unlocked_keyring || fail "the keyring daemon did not start"
 printf probe | secret-tool store --label=probe orvi-e2e probe 2>/dev/null

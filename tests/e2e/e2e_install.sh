@@ -11,8 +11,6 @@ build="$(cd "$(dirname "$orvi")/.." && pwd)"
 . "$root/tests/e2e/lib-e2e.sh"
 e2e_enter "$0" "$@"
 prefix="$work/prefix with space"
-export HOME="$work/home"
-mkdir -p "$HOME"
 # A Portuguese home: its folders named by xdg-user-dirs, the pictures folder not made yet.
 printf 'XDG_PICTURES_DIR="$HOME/Imagens"\nXDG_DESKTOP_DIR="$HOME/Área de Trabalho"\n' >"$XDG_CONFIG_HOME/user-dirs.dirs"
 mkdir -p "$HOME/Área de Trabalho"

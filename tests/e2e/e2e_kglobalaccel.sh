@@ -7,19 +7,17 @@ set -u
 orvi="$1"; root="$2"; client="$3"
 unset DISPLAY
 . "$root/tests/e2e/lib-e2e.sh"
-on_private_session_bus "$0" "$@"
+e2e_private_bus "$0" "$@"
 export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
-export XDG_CONFIG_HOME=$(mktemp -d) XDG_DATA_HOME=$(mktemp -d) XDG_CACHE_HOME=$(mktemp -d)
-log=$(mktemp)
+log="$work/orvi.log"
 e2e_display
 # The first key xdotool types makes XTest's keyboard the source of the core keyboard, and the server
 # tells every client its mapping changed: the service then drops its grabs and takes them again,
 # and a press in between is lost. Typed once now, before the service starts, that comes first.
 xdotool key shift
-trap 'kill_own -KILL ${pid:-} ${service:-} 2>/dev/null; stop_virtual_display; rm -f "$log"' EXIT
+trap 'kill_own -KILL ${pid:-} ${service:-} 2>/dev/null; stop_virtual_display; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*"; cat "$log"; exit 1; }
-mkdir -p "$XDG_CONFIG_HOME/orvi"
 echo '{"orvi.shell.onboardingDone": true}' >"$XDG_CONFIG_HOME/orvi/defaults.json"
 
 top_windows() {

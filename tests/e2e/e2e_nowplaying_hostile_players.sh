@@ -9,11 +9,9 @@
 set -u
 orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-e2e.sh"
-on_private_session_bus "$0" "$@"
+e2e_private_bus "$0" "$@"
 adapter="$(dirname "$orvi")/../lib/orvi/NowPlayingAdapter"
 standin="$root/tests/e2e/mpris_standin.pl"
-work=$(mktemp -d)
-export XDG_CACHE_HOME="$work/cache"
 pids=()
 trap 'kill_own ${pids[*]:-} 2>/dev/null; rm -rf "$work"' EXIT
 

@@ -6,10 +6,8 @@
 set -u
 orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-e2e.sh"
-on_private_session_bus "$0" "$@"
+e2e_private_bus "$0" "$@"
 adapter="$(dirname "$orvi")/../lib/orvi/NowPlayingAdapter"
-work=$(mktemp -d)
-export XDG_CACHE_HOME="$work/cache"
 trap 'kill_own ${stream:-} ${first:-} ${second:-} 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*"; echo "--- stream"; cat "$work/stream.out"; echo "--- stderr"; cat "$work/stream.err"; exit 1; }

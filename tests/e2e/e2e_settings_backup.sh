@@ -9,8 +9,6 @@ set -u
 orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-e2e.sh"
 e2e_enter "$0" "$@"
-export HOME="$work/home"
-mkdir -p "$HOME"
 store="$XDG_CONFIG_HOME/orvi/defaults.json"
 e2e_display
 start_tray

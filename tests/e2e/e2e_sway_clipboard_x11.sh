@@ -8,8 +8,6 @@ set -u
 orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-sway.sh"
 sway_enter "$0" "$@"
-. "$root/scripts/lib-display.sh"
-on_private_session_bus "$0" "$@"
 sway_start 1280x720 || exit 1
 . "$root/tests/e2e/lib-e2e.sh"
 . "$root/tests/e2e/lib-clipboard-report.sh"

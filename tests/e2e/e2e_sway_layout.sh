@@ -9,7 +9,6 @@ orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-sway.sh"
 sway_enter "$0" "$@"
 . "$root/tests/e2e/lib-e2e.sh"
-on_private_session_bus "$0" "$@"
 # A 30 px bar on every output, with its workspace buttons only.
 SWAY_CONFIG_EXTRA='bar {
   position top

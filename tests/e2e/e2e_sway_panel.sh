@@ -10,7 +10,6 @@ orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-sway.sh"
 sway_enter "$0" "$@"
 . "$root/tests/e2e/lib-e2e.sh"
-on_private_session_bus "$0" "$@"
 sway_start 1920x1080 || exit 1
 sway_orvi_prepare
 # An X11 window on the left half, a Wayland one on the right.

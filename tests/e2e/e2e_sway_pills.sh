@@ -8,7 +8,6 @@ orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-sway.sh"
 sway_enter "$0" "$@"
 . "$root/tests/e2e/lib-e2e.sh"
-on_private_session_bus "$0" "$@"
 sway_start 1920x1080 1280x720 || exit 1
 sway_orvi_prepare
 # A Wayland window fills the first output, under the pill.

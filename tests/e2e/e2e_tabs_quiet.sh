@@ -7,8 +7,6 @@ set -u
 orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-e2e.sh"
 e2e_enter "$0" "$@"
-export HOME="$work/home"
-mkdir -p "$HOME"
 # No welcome alert: it would take the keyboard first.
 orvi_defaults '{"orvi.shell.onboardingDone": true}'
 trap 'e2e_exit' EXIT

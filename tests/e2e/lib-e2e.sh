@@ -4,22 +4,42 @@
 . "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib-display.sh"
 _e2e_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-# First thing, as e2e_enter "$0" "$@": re-runs the script on a session bus of its own, then gives it
-# a throw-away home in $work (the XDG folders, Orvi's settings folder made), Orvi's log $log, the
-# artifacts folder beside the build ($artifacts), Qt on X11 drawing in software, and no display yet.
-e2e_enter() {
-  on_private_session_bus "$@"
-  unset DISPLAY
-  export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
+# A home of the test's own in $work: HOME, the XDG folders (Orvi's settings folder made) and a runtime
+# folder, made once, before any bus or daemon starts: a bus hands its environment to what it
+# activates (a keyring daemon), which would otherwise keep its files in the runner's home. The run
+# that the private bus starts again keeps the same folder.
+e2e_home() {
+  if [ -n "${ORVI_E2E_WORK:-}" ]; then
+    work=$ORVI_E2E_WORK
+    return 0
+  fi
   work=$(mktemp -d)
-  export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-  mkdir -p "$XDG_CONFIG_HOME/orvi" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+  export ORVI_E2E_WORK="$work"
+  export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache" \
+    XDG_STATE_HOME="$work/state"
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME/orvi" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
   # A runtime folder of the run's own, where the bus starts the accessibility bus: without one every
   # run's accessibility bus takes the same socket in the home's cache, and the first run to end takes
   # it away from the others still reading Orvi's controls.
   export XDG_RUNTIME_DIR="$work/runtime"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  dbus-update-activation-environment XDG_RUNTIME_DIR
+}
+
+# First thing where a test needs no display of its own: its home (e2e_home), then the script re-run on
+# a session bus of its own.
+#   e2e_private_bus "$0" "$@"
+e2e_private_bus() {
+  e2e_home
+  on_private_session_bus "$@"
+}
+
+# First thing, as e2e_enter "$0" "$@": the test's home and bus (e2e_private_bus), Orvi's log $log,
+# the artifacts folder beside the build ($artifacts), Qt on X11 drawing in software, and no display
+# yet.
+e2e_enter() {
+  e2e_private_bus "$@"
+  unset DISPLAY
+  export QT_QPA_PLATFORM=xcb QT_QUICK_BACKEND=software
   log="$work/orvi.log"
   : >"$log"
   artifacts="$(cd "$(dirname "$orvi")/.." && pwd)/artifacts"

@@ -205,8 +205,7 @@ gnome_start() {
   export XDG_SESSION_TYPE="$kind" XDG_CURRENT_DESKTOP=GNOME
   unset DBUS_SESSION_BUS_ADDRESS
   _gnome_system_bus
-  export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
-  _GNOME_SESSION_BUS=$(own_token "$(dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --fork --print-pid)")
+  session_bus _GNOME_SESSION_BUS
   # An unlocked keyring (empty password): the shell would otherwise ask for one in a modal prompt
   # that takes the pointer and keyboard the first time a program stores a secret.
   printf '\n' | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1

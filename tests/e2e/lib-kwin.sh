@@ -61,10 +61,7 @@ kwin_start() {
   trap '[ -n "${KWIN_CLEANUP:-}" ] && eval "$KWIN_CLEANUP"; kwin_stop' EXIT
   session_folders "$KWIN_WORK"
   export XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP=KDE KDE_SESSION_VERSION=5
-  unset DBUS_SESSION_BUS_ADDRESS
-  export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
-  # Daemons that fork away are no children of ours: remembered with their start times.
-  _KWIN_SESSION_BUS=$(own_token "$(dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --fork --print-pid)")
+  session_bus _KWIN_SESSION_BUS
   . "$_kwin_lib_dir/../../scripts/lib-keyring.sh"
   start_unlocked_keyring || { echo "kwin: no unlocked keyring"; return 1; }
   _KWIN_KEYRING=$(own_token "$(gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \

@@ -46,13 +46,23 @@ session_folders() {
   local work="$1"
   chmod 755 "$work"
   export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime"
-  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
-  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+  export XDG_CONFIG_HOME="$HOME/.config" XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache" \
+    XDG_STATE_HOME="$HOME/.local/state"
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   unset WAYLAND_DISPLAY DISPLAY XAUTHORITY XDG_CURRENT_DESKTOP SWAYSOCK
   mkdir -p "$work/x11-unix" /tmp/.X11-unix
   chmod 1777 "$work/x11-unix"
   mount --bind "$work/x11-unix" /tmp/.X11-unix
+}
+
+# Starts the session's own bus, after session_folders, so that what it activates (a keyring daemon)
+# lives in the session's home; exports DBUS_SESSION_BUS_ADDRESS and sets VAR to its own_token.
+#   session_bus VAR
+session_bus() {
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
+  # Daemons that fork away are no children of ours: remembered with their start times.
+  printf -v "$1" '%s' "$(own_token "$(dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --fork --print-pid)")"
 }
 
 # Exports DISPLAY once the compositor's XWayland has put its socket in the session's /tmp/.X11-unix;

@@ -11,7 +11,8 @@
 # Functions (every wait is bounded):
 #   sway_enter SCRIPT ARGS...       re-exec inside `unshare -m`; exits 77 (skipped) where that is impossible
 #   sway_start WxH...               exports DISPLAY (XWayland's), SWAYSOCK, WAYLAND_DISPLAY, XDG_RUNTIME_DIR,
-#                                   HOME and XDG_*_HOME; returns once XWayland takes root's clients;
+#                                   HOME, XDG_*_HOME and DBUS_SESSION_BUS_ADDRESS (a bus of the session's
+#                                   own, started in its home); returns once XWayland takes root's clients;
 #                                   SWAY_CONFIG_EXTRA, when set, is added to sway's configuration
 #   sway_wait_for TIMEOUT_S CMD...  polls CMD until it succeeds; returns 1 after TIMEOUT_S
 #   sway_screenshot FILE            a PNG of every output (grim)
@@ -40,6 +41,7 @@ sway_start() {
   SWAY_WORK=$(mktemp -d /tmp/orvi-sway.XXXXXX)
   trap '[ -n "${SWAY_CLEANUP:-}" ] && eval "$SWAY_CLEANUP"; sway_stop' EXIT
   session_folders "$SWAY_WORK"
+  session_bus _SWAY_SESSION_BUS
   chown nobody "$XDG_RUNTIME_DIR"
   {
     echo "xwayland enable"
@@ -116,6 +118,9 @@ sway_stop() {
     kill_own "$SWAY_PID"
     session_wait_gone "$SWAY_PID" || kill_own -KILL "$SWAY_PID"
   fi
-  SWAY_PID=
+  kill_token ${_SWAY_SESSION_BUS:-}
+  SWAY_PID="" _SWAY_SESSION_BUS=""
+  [ -n "${SWAY_WORK:-}" ] && rm -rf "$SWAY_WORK"
+  SWAY_WORK=""
   return 0
 }
