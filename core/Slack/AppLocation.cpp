@@ -39,11 +39,12 @@ AppLocation AppLocationClassifier::classify(const QString &bundlePath, const QSt
     // A build folder is named as one wherever it lies, a checkout under /tmp included.
     if (inBuildFolder(path))
         return AppLocation::buildFolder;
+    // The user's own prefix is that also where the home lies in a temporary folder (a guest session's).
+    if (!homePath.isEmpty() && homePath != u"/"_s && path.startsWith(homePath + u"/.local/"_s))
+        return AppLocation::userPrefix;
     for (const QString &prefix : {u"/tmp/"_s, u"/var/tmp/"_s, u"/dev/shm/"_s})
         if (path.startsWith(prefix))
             return AppLocation::temporary;
-    if (!homePath.isEmpty() && homePath != u"/"_s && path.startsWith(homePath + u"/.local/"_s))
-        return AppLocation::userPrefix;
     if (path.startsWith(u"/usr/"_s))
         return AppLocation::systemPrefix;
     if (path.startsWith(u"/opt/"_s))

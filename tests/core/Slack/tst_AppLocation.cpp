@@ -49,6 +49,10 @@ void tst_AppLocation::classify_data()
         << u"/tmp/x/build/dev/bin/orvi"_s << home << AppLocation::buildFolder;
     QTest::newRow("dev shm") << u"/dev/shm/orvi/bin/orvi"_s << home << AppLocation::temporary;
     QTest::newRow("var tmp") << u"/var/tmp/orvi"_s << home << AppLocation::temporary;
+    QTest::newRow("prefix of a home in tmp")
+        << u"/tmp/guest-x/.local/bin/orvi"_s << u"/tmp/guest-x"_s << AppLocation::userPrefix;
+    QTest::newRow("elsewhere in a home in tmp")
+        << u"/tmp/guest-x/Downloads/orvi"_s << u"/tmp/guest-x"_s << AppLocation::temporary;
 }
 
 void tst_AppLocation::classify()
