@@ -57,10 +57,11 @@ session_folders() {
 }
 
 # Starts the session's own bus, after session_folders, so that what it activates (a keyring daemon)
-# lives in the session's home; exports DBUS_SESSION_BUS_ADDRESS and sets VAR to its own_token.
-#   session_bus VAR
+# lives in the session's home; exports DBUS_SESSION_BUS_ADDRESS and sets VAR to its own_token. Its
+# socket is SOCKET, else the runtime folder's "bus", where the desktop's own programs look for it.
+#   session_bus VAR [SOCKET]
 session_bus() {
-  export DBUS_SESSION_BUS_ADDRESS="unix:path=$XDG_RUNTIME_DIR/bus"
+  export DBUS_SESSION_BUS_ADDRESS="unix:path=${2:-$XDG_RUNTIME_DIR/bus}"
   # Daemons that fork away are no children of ours: remembered with their start times.
   printf -v "$1" '%s' "$(own_token "$(dbus-daemon --session --address="$DBUS_SESSION_BUS_ADDRESS" --fork --print-pid)")"
 }

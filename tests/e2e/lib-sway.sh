@@ -41,7 +41,8 @@ sway_start() {
   SWAY_WORK=$(mktemp -d /tmp/orvi-sway.XXXXXX)
   trap '[ -n "${SWAY_CLEANUP:-}" ] && eval "$SWAY_CLEANUP"; sway_stop' EXIT
   session_folders "$SWAY_WORK"
-  session_bus _SWAY_SESSION_BUS
+  # Not in the runtime folder: sway's bar, which runs as nobody, would find it there and be refused.
+  session_bus _SWAY_SESSION_BUS "$SWAY_WORK/bus"
   chown nobody "$XDG_RUNTIME_DIR"
   {
     echo "xwayland enable"
