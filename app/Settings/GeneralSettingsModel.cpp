@@ -192,7 +192,7 @@ QString GeneralSettingsModel::splitHelp() const
 
 QString GeneralSettingsModel::shortcutText() const
 {
-    return ShortcutText::describe(m_services.shortcuts.shortcut(ShortcutName::togglePanel));
+    return m_services.shortcuts.text(ShortcutName::togglePanel);
 }
 
 QString GeneralSettingsModel::resetShortcutTitle() const

@@ -13,7 +13,7 @@ NamedShortcutModel::NamedShortcutModel(GlobalShortcut &shortcuts, ShortcutName n
 
 QString NamedShortcutModel::shortcutText() const
 {
-    return ShortcutText::describe(m_shortcuts.shortcut(m_name));
+    return m_shortcuts.text(m_name);
 }
 
 bool NamedShortcutModel::recordShortcut(int key, int modifiers)

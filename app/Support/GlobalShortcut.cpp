@@ -1,6 +1,9 @@
 #include "app/Support/GlobalShortcut.hpp"
 
+#include "app/Support/ShortcutText.hpp"
+
 #include "core/Backup/BackupSettings.hpp"
+#include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Settings/UserDefaults.hpp"
 #include "core/System/ShortcutAdvisor.hpp"
 #include "core/Text/EnumTable.hpp"
@@ -24,11 +27,6 @@ constexpr auto nameTable = enumTable<ShortcutName>({
 // Control, Option and Command of the original default: Super, Alt and Ctrl here (KeyLabels).
 constexpr Qt::KeyboardModifiers kDefaultModifiers = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
-size_t indexOf(ShortcutName name)
-{
-    return static_cast<size_t>(name);
-}
-
 } // namespace
 
 QString ShortcutNames::rawValue(ShortcutName name)
@@ -48,10 +46,14 @@ GlobalShortcut::GlobalShortcut(UserDefaults &defaults, GlobalShortcuts &system, 
 {
     if (!m_desktop)
         return;
-    // The service coming takes over from the X11 grabs (both would fire); its going gives them back.
+    // The service coming takes over from the X11 grabs (both would fire); its going gives them back,
+    // with the stored keys.
     m_desktop->onAvailableChanged = [this](bool) {
-        for (ShortcutName name : ShortcutNames::all)
+        for (ShortcutName name : ShortcutNames::all) {
+            if (showSequence(name, {}) && onChanged)
+                onChanged(name);
             claim(name, DesktopShortcuts::Assign::keepDesktops);
+        }
     };
     m_desktop->onPressed = [this](const QString &raw) {
         const std::optional<ShortcutName> name = ShortcutNames::fromRaw(raw);
@@ -95,6 +97,12 @@ std::optional<QKeyCombination> GlobalShortcut::defaultShortcut(ShortcutName name
     return std::nullopt;
 }
 
+QString GlobalShortcut::text(ShortcutName name) const
+{
+    const DesktopKeys &sequence = m_sequences[indexOf(name)];
+    return sequence.hasSequence() ? ShortcutText::describe(sequence) : ShortcutText::describe(shortcut(name));
+}
+
 std::optional<QKeyCombination> GlobalShortcut::shortcut(ShortcutName name) const
 {
     const std::optional<QString> stored = m_defaults.string(storageKey(name));
@@ -109,6 +117,8 @@ std::optional<QKeyCombination> GlobalShortcut::shortcut(ShortcutName name) const
 
 void GlobalShortcut::setShortcut(ShortcutName name, std::optional<QKeyCombination> combination)
 {
+    // A choice made in Orvi replaces the desktop's keys.
+    showSequence(name, {});
     store(name, combination);
     claim(name);
     if (onChanged)
@@ -117,6 +127,7 @@ void GlobalShortcut::setShortcut(ShortcutName name, std::optional<QKeyCombinatio
 
 void GlobalShortcut::reset(ShortcutName name)
 {
+    showSequence(name, {});
     m_defaults.remove(storageKey(name));
     claim(name);
     if (onChanged)
@@ -139,6 +150,10 @@ void GlobalShortcut::installClipboard(std::function<void()> onOpen, std::functio
 
 QStringList GlobalShortcut::adviceMessages() const
 {
+    const DesktopKeys &sequence = m_sequences[indexOf(ShortcutName::togglePanel)];
+    // The stored choice is not what fires while the desktop holds a sequence alone.
+    if (sequence.hasSequence() && !sequence.combination())
+        return {};
     const std::optional<QKeyCombination> current = shortcut(ShortcutName::togglePanel);
     if (!current)
         return {u"Sem atalho definido: o painel só abre pelo mouse ou pelo ícone na bandeja."_s};
@@ -187,29 +202,48 @@ void GlobalShortcut::claim(ShortcutName name, DesktopShortcuts::Assign assign)
 }
 
 void GlobalShortcut::registered(
-    const QString &raw, std::optional<QKeyCombination> asked, std::optional<QKeyCombination> held)
+    const QString &raw, std::optional<QKeyCombination> asked, const DesktopKeys &held)
 {
     const std::optional<ShortcutName> name = ShortcutNames::fromRaw(raw);
     // An answer to a bind the user's choice has moved on from is left to the later bind's answer.
-    if (!name || asked != shortcut(*name) || held == asked)
+    if (!name || asked != shortcut(*name))
         return;
-    if (held)
+    // Keys other than asked (a sequence the service kept among them) were set in the desktop's
+    // settings.
+    if (!held.sequences.isEmpty())
         return changedInDesktop(raw, held);
     // Taken by another program, or cleared in the desktop's settings while Orvi was not running:
     // the user's choice stays recorded, and shows as held elsewhere.
-    if (onRefused)
+    if (asked && onRefused)
         onRefused(*name, *asked);
 }
 
-void GlobalShortcut::changedInDesktop(const QString &raw, std::optional<QKeyCombination> held)
+void GlobalShortcut::changedInDesktop(const QString &raw, const DesktopKeys &held)
 {
     const std::optional<ShortcutName> name = ShortcutNames::fromRaw(raw);
-    if (!name || held == shortcut(*name))
+    if (!name)
         return;
+    const bool shown = showSequence(*name, held.hasSequence() ? held : DesktopKeys {});
+    const std::optional<QKeyCombination> combination = held.combination();
+    // A sequence alone leaves the stored choice as it was: the settings format holds one combination.
+    const bool stores = (combination || !held.hasSequence()) && combination != shortcut(*name);
     // Stored without a bind back: the service holds it already.
-    store(*name, held);
-    if (onChanged)
+    if (stores)
+        store(*name, combination);
+    if ((stores || shown) && onChanged)
         onChanged(*name);
+}
+
+bool GlobalShortcut::showSequence(ShortcutName name, const DesktopKeys &keys)
+{
+    if (m_sequences[indexOf(name)] == keys)
+        return false;
+    m_sequences[indexOf(name)] = keys;
+    if (keys.hasSequence())
+        OrviLog::shared().log(u"atalhos"_s,
+            u"o Plasma guarda para %1 uma sequência de teclas (\"%2\"): o Orvi a mostra nos ajustes e não a grava"_s
+                .arg(ShortcutNames::rawValue(name), ShortcutText::describe(keys)));
+    return true;
 }
 
 } // namespace orvi

@@ -38,6 +38,9 @@ public:
     static std::optional<QKeyCombination> defaultShortcut(ShortcutName name);
     // The user's choice, or the default when the user never chose; nothing when cleared.
     std::optional<QKeyCombination> shortcut(ShortcutName name) const;
+    // The shortcut as the settings show it: the desktop service's keys while they hold a sequence of
+    // several chords (Ctrl+K, then Ctrl+L), which the shortcut cannot hold.
+    QString text(ShortcutName name) const;
     // Stores the choice (nothing = cleared) and claims the new combination at once.
     void setShortcut(ShortcutName name, std::optional<QKeyCombination> combination);
     // Forgets the user's choice: the default holds again.
@@ -61,14 +64,20 @@ public:
 private:
     void claim(ShortcutName name, DesktopShortcuts::Assign assign = DesktopShortcuts::Assign::replace);
     void store(ShortcutName name, std::optional<QKeyCombination> combination);
-    void registered(
-        const QString &raw, std::optional<QKeyCombination> asked, std::optional<QKeyCombination> held);
-    void changedInDesktop(const QString &raw, std::optional<QKeyCombination> held);
+    void registered(const QString &raw, std::optional<QKeyCombination> asked, const DesktopKeys &held);
+    void changedInDesktop(const QString &raw, const DesktopKeys &held);
+    // Shows the desktop's keys holding a sequence instead of the shortcut (none: the shortcut again);
+    // whether that changed what is shown.
+    bool showSequence(ShortcutName name, const DesktopKeys &keys);
+    static size_t indexOf(ShortcutName name) { return static_cast<size_t>(name); }
 
     UserDefaults &m_defaults;
     GlobalShortcuts &m_system;
     DesktopShortcuts *m_desktop;
     std::array<std::function<void()>, ShortcutNames::all.size()> m_handlers;
+    // The desktop's keys shown for each name; the stored choice stays as it was meanwhile, since no
+    // keys is not what the desktop holds.
+    std::array<DesktopKeys, ShortcutNames::all.size()> m_sequences;
 };
 
 } // namespace orvi

@@ -67,6 +67,20 @@ QString describe(const std::optional<QKeyCombination> &combination)
     return combination ? describe(*combination) : u"Nenhum"_s;
 }
 
+QString describe(const DesktopKeys &keys)
+{
+    if (keys.sequences.isEmpty())
+        return describe(std::nullopt);
+    QStringList sequences;
+    for (const QKeySequence &sequence : keys.sequences) {
+        QStringList chords;
+        for (int i = 0; i < sequence.count(); ++i)
+            chords.append(describe(sequence[i]));
+        sequences.append(chords.join(u", "));
+    }
+    return sequences.join(u" ou ");
+}
+
 RecordedPress readPress(int key, int modifiers)
 {
     const auto pressed = static_cast<Qt::Key>(key);

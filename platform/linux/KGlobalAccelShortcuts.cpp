@@ -10,6 +10,7 @@
 #include <QKeySequence>
 
 #include <algorithm>
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +22,8 @@ const QString kInterface = u"org.kde.KGlobalAccel"_s;
 const QString kComponentInterface = u"org.kde.kglobalaccel.Component"_s;
 const QString kFriendlyName = u"Orvi"_s;
 constexpr int kChords = 4;
+// Plasma's settings give an action a few sequences; a longer list from a misbehaving peer is cut.
+constexpr qsizetype kSequences = 8;
 // The service's flags for setShortcutKeys.
 constexpr uint kSetPresent = 2;
 constexpr uint kNoAutoloading = 4;
@@ -53,21 +56,24 @@ QList<KGlobalAccelKeys> KGlobalAccelKeys::fromCombination(std::optional<QKeyComb
     return {{{combination->toCombined(), 0, 0, 0}}};
 }
 
-std::expected<std::optional<QKeyCombination>, int> KGlobalAccelKeys::toCombination(
-    const QList<KGlobalAccelKeys> &sequences)
+std::expected<DesktopKeys, int> KGlobalAccelKeys::toKeys(const QList<KGlobalAccelKeys> &sequences)
 {
-    for (const KGlobalAccelKeys &sequence : sequences) {
-        // Any chord that is no key makes the whole sequence garbage: only zeros mean no keys.
+    DesktopKeys keys;
+    for (const KGlobalAccelKeys &sequence : sequences.first(std::min(sequences.size(), kSequences))) {
+        // Any chord that is no key makes the whole answer garbage: only zeros mean no keys.
         const auto garbage
             = std::ranges::find_if(sequence.chords, [](int chord) { return chord != 0 && !isKey(chord); });
         if (garbage != sequence.chords.cend())
             return std::unexpected(*garbage);
-        const auto used = std::ranges::count_if(sequence.chords, [](int chord) { return chord != 0; });
-        if (used != 1 || sequence.chords.first() == 0)
-            continue;
-        return QKeyCombination::fromCombined(sequence.chords.first());
+        // As QKeySequence counts them, and so as Plasma shows them: up to the first zero.
+        std::array<int, kChords> used {};
+        for (qsizetype i = 0;
+             i < std::min(sequence.chords.size(), qsizetype(kChords)) && sequence.chords[i] != 0; ++i)
+            used[i] = sequence.chords[i];
+        if (used[0] != 0)
+            keys.sequences.append(QKeySequence(used[0], used[1], used[2], used[3]));
     }
-    return std::nullopt;
+    return keys;
 }
 
 void KGlobalAccelKeys::registerTypes()
@@ -180,7 +186,7 @@ void KGlobalAccelShortcuts::bind(
             return;
         }
         const auto held
-            = KGlobalAccelKeys::toCombination(qdbus_cast<QList<KGlobalAccelKeys>>(reply.arguments().first()));
+            = KGlobalAccelKeys::toKeys(qdbus_cast<QList<KGlobalAccelKeys>>(reply.arguments().first()));
         // An answer that is no key is no answer: the bind failed.
         if (!held) {
             logRefused(held.error());
@@ -225,7 +231,7 @@ void KGlobalAccelShortcuts::handleChanged(const QDBusMessage &message)
     if (action.size() < 2 || action.at(0) != QLatin1StringView(componentName)
         || !m_labels.contains(action.at(1)))
         return;
-    const auto held = KGlobalAccelKeys::toCombination(qdbus_cast<QList<KGlobalAccelKeys>>(args.at(1)));
+    const auto held = KGlobalAccelKeys::toKeys(qdbus_cast<QList<KGlobalAccelKeys>>(args.at(1)));
     if (!held)
         return logRefused(held.error());
     if (onChangedInDesktop)

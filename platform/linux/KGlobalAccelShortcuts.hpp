@@ -24,11 +24,10 @@ struct KGlobalAccelKeys {
     QList<int> chords;
     // Nothing for no keys; a combination of its one chord.
     static QList<KGlobalAccelKeys> fromCombination(std::optional<QKeyCombination> combination);
-    // The first sequence of one chord; sequences of several chords have no Orvi counterpart, and one
-    // of zeros only is keys cleared. A chord that is no valid key (a modifier alone, a code Qt does
-    // not know, a stray bit), in any place of a sequence before that one, is the error.
-    static std::expected<std::optional<QKeyCombination>, int> toCombination(
-        const QList<KGlobalAccelKeys> &sequences);
+    // The sequences the service holds, in its order: each the chords before its first zero, one of
+    // zeros only (keys cleared) left out. A chord that is no valid key (a modifier alone, a code Qt
+    // does not know, a stray bit), in any place of any sequence read, is the error.
+    static std::expected<DesktopKeys, int> toKeys(const QList<KGlobalAccelKeys> &sequences);
     static void registerTypes();
     friend bool operator==(const KGlobalAccelKeys &, const KGlobalAccelKeys &) = default;
 };

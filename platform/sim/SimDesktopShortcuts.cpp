@@ -32,7 +32,7 @@ bool SimDesktopShortcuts::answer()
         // As the service does: a name it already holds keeps its keys unless Orvi replaces them.
         if (bind.assign == Assign::replace || !m_held.contains(bind.name)) {
             const bool taken = bind.combination && m_taken.contains(bind.combination->toCombined());
-            m_held.insert(bind.name, taken ? std::nullopt : bind.combination);
+            m_held.insert(bind.name, DesktopKeys::of(taken ? std::nullopt : bind.combination));
         }
         m_active.insert(bind.name);
         if (onRegistered)
@@ -50,17 +50,17 @@ void SimDesktopShortcuts::fail()
     }
 }
 
-void SimDesktopShortcuts::changeInDesktop(const QString &name, std::optional<QKeyCombination> combination)
+void SimDesktopShortcuts::changeInDesktop(const QString &name, const DesktopKeys &keys)
 {
-    m_held.insert(name, combination);
+    m_held.insert(name, keys);
     if (onChangedInDesktop)
-        onChangedInDesktop(name, combination);
+        onChangedInDesktop(name, keys);
 }
 
-bool SimDesktopShortcuts::press(QKeyCombination combination)
+bool SimDesktopShortcuts::press(const QKeySequence &keys)
 {
     for (auto it = m_held.cbegin(); it != m_held.cend(); ++it) {
-        if (it.value() == combination && m_active.contains(it.key())) {
+        if (it.value().sequences.contains(keys) && m_active.contains(it.key())) {
             if (onPressed)
                 onPressed(it.key());
             return true;

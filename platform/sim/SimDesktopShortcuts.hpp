@@ -32,15 +32,25 @@ public:
     // Every waiting bind gets no answer.
     void fail();
     // The service's keys for a name: set in the desktop's settings, announced to Orvi.
-    void changeInDesktop(const QString &name, std::optional<QKeyCombination> combination);
+    void changeInDesktop(const QString &name, const DesktopKeys &keys);
+    void changeInDesktop(const QString &name, std::optional<QKeyCombination> combination)
+    {
+        changeInDesktop(name, DesktopKeys::of(combination));
+    }
     // Keys the desktop's settings hold from an earlier session, announced to no one.
+    void hold(const QString &name, const DesktopKeys &keys) { m_held.insert(name, keys); }
     void hold(const QString &name, std::optional<QKeyCombination> combination)
     {
-        m_held.insert(name, combination);
+        hold(name, DesktopKeys::of(combination));
     }
-    // The service sees keys pressed; false when no active name holds them.
-    bool press(QKeyCombination combination);
-    std::optional<QKeyCombination> held(const QString &name) const { return m_held.value(name); }
+    // The service sees keys pressed, one chord or a sequence; false when no active name holds them.
+    bool press(const QKeySequence &keys);
+    // The first single combination the service holds for a name.
+    std::optional<QKeyCombination> held(const QString &name) const
+    {
+        return m_held.value(name).combination();
+    }
+    DesktopKeys keys(const QString &name) const { return m_held.value(name); }
     bool active(const QString &name) const { return m_active.contains(name); }
     // Another program holds the combination: a bind asking for it gets no keys.
     void setTaken(QKeyCombination combination) { m_taken.insert(combination.toCombined()); }
@@ -50,7 +60,7 @@ public:
 private:
     bool m_available = false;
     QList<Bind> m_pending;
-    QHash<QString, std::optional<QKeyCombination>> m_held;
+    QHash<QString, DesktopKeys> m_held;
     QSet<QString> m_active;
     QSet<int> m_taken;
 };

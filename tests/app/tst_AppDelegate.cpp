@@ -39,6 +39,7 @@
 #include "platform/sim/SimWorkerQueue.hpp"
 #include "platform/sim/SimWorkspace.hpp"
 
+#include "support/DesktopKeysText.hpp"
 #include "support/LinuxTexts.hpp"
 #include "support/ScriptedAdapterRunner.hpp"
 
@@ -272,6 +273,7 @@ private Q_SLOTS:
     void welcomePromisesTheTrayIconOnlyWhereATrayShowsIt();
     void waylandSessionOnGnome();
     void desktopShortcutServiceHoldsTheShortcuts();
+    void desktopSequenceShowsInTheSettings();
     void statusMenu();
     void copyDiagnosticsPutsTheReportOnTheClipboard();
     void quitRunsTheQuitSequenceOnce();
@@ -623,6 +625,52 @@ void tst_AppDelegate::desktopShortcutServiceHoldsTheShortcuts()
         u"togglePanel"_s, QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_K));
     QCOMPARE(shown.size(), 1);
     QCOMPARE(general.shortcutText(), u"Ctrl+Alt+K"_s);
+}
+
+void tst_AppDelegate::desktopSequenceShowsInTheSettings()
+{
+    Fixture f;
+    f.withShell();
+    SimDesktopShortcuts desktop;
+    f.platform.desktopShortcuts = &desktop;
+    const QString stored = GlobalShortcut::storageKey(ShortcutName::togglePanel);
+    f.defaults.setString(stored, u"Ctrl+Alt+K"_s);
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    desktop.setAvailable(true);
+    QVERIFY(desktop.answer());
+    delegate.openSettings();
+    QVERIFY(delegate.settingsWindow());
+    GeneralSettingsModel &general = delegate.settingsWindow()->general();
+    QSignalSpy shown(&general, &GeneralSettingsModel::shortcutChanged);
+
+    // Ctrl+K, then Ctrl+L, set in the desktop's settings: shown and logged, never stored as cleared.
+    const QKeySequence sequence(
+        QKeyCombination(Qt::ControlModifier, Qt::Key_K), QKeyCombination(Qt::ControlModifier, Qt::Key_L));
+    desktop.changeInDesktop(u"togglePanel"_s, DesktopKeys {{sequence}});
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(general.shortcutText(), u"Ctrl+K, Ctrl+L"_s);
+    QCOMPARE(general.shortcutAdvice()->count(), 0);
+    QCOMPARE(f.defaults.string(stored), u"Ctrl+Alt+K"_s);
+    const QStringList told = OrviLog::shared().lines().filter(u"[atalhos]"_s);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().endsWith(u"o Plasma guarda para togglePanel uma sequência de teclas "
+                                   u"(\"Ctrl+K, Ctrl+L\"): o Orvi a mostra nos ajustes e não a grava"_s),
+        qPrintable(told.first()));
+    // The desktop fires the action on the sequence.
+    QVERIFY(desktop.press(sequence));
+    QVERIFY(delegate.shell()->isOpen());
+
+    // One combination recorded in Orvi's settings replaces the sequence in the desktop.
+    QVERIFY(general.recordShortcut(Qt::Key_O, int(Qt::ControlModifier | Qt::AltModifier)));
+    QVERIFY(desktop.answer());
+    const QKeyCombination ctrlAltO(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O);
+    QCOMPARE(desktop.keys(u"togglePanel"_s), DesktopKeys {{ctrlAltO}});
+    QCOMPARE(desktop.binds.last(),
+        (SimDesktopShortcuts::Bind {
+            u"togglePanel"_s, u"Abrir/fechar o painel"_s, ctrlAltO, DesktopShortcuts::Assign::replace}));
+    QCOMPARE(general.shortcutText(), u"Ctrl+Alt+O"_s);
+    QCOMPARE(f.defaults.string(stored), u"Ctrl+Alt+O"_s);
 }
 
 void tst_AppDelegate::statusMenu()

@@ -1,5 +1,6 @@
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "platform/linux/KGlobalAccelShortcuts.hpp"
+#include "support/DesktopKeysText.hpp"
 #include "support/FakeKGlobalAccel.hpp"
 #include "support/PrivateSessionBus.hpp"
 
@@ -17,6 +18,8 @@ constexpr Qt::KeyboardModifiers kHyper = Qt::ControlModifier | Qt::AltModifier |
 // Ctrl+Alt+Meta+Space as the service writes it.
 constexpr int kHyperSpace = 0x1C000020;
 constexpr int kCtrlAltO = 0x0C00004F;
+constexpr int kCtrlK = 0x0400004B;
+constexpr int kCtrlL = 0x0400004C;
 const QStringList kToggleId {u"orvi"_s, u"togglePanel"_s, u"Orvi"_s, u"Abrir/fechar o painel"_s};
 using Keys = QList<KGlobalAccelKeys>;
 using test::FakeKGlobalAccel;
@@ -57,7 +60,7 @@ private:
         startService();
         auto adapter = std::make_unique<KGlobalAccelShortcuts>(QDBusConnection::sessionBus(), timeoutMs);
         adapter->onPressed = [this](const QString &name) { m_pressed << name; };
-        adapter->onChangedInDesktop = [this](const QString &name, std::optional<QKeyCombination> held) {
+        adapter->onChangedInDesktop = [this](const QString &name, const DesktopKeys &held) {
             m_changed.append({name, held});
         };
         adapter->onRegistered = [this](const QString &name, auto asked, auto held) {
@@ -80,8 +83,8 @@ private:
     QDBusConnection m_otherBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"other"_s);
     FakeKGlobalAccel m_service {m_serviceBus};
     QStringList m_pressed;
-    QList<std::pair<QString, std::optional<QKeyCombination>>> m_changed;
-    QList<std::tuple<QString, std::optional<QKeyCombination>, std::optional<QKeyCombination>>> m_registered;
+    QList<std::pair<QString, DesktopKeys>> m_changed;
+    QList<std::tuple<QString, std::optional<QKeyCombination>, DesktopKeys>> m_registered;
     QStringList m_failed;
 };
 
@@ -123,41 +126,52 @@ void tst_KGlobalAccelShortcuts::serviceComingAndGoingIsFollowed()
 
 void tst_KGlobalAccelShortcuts::registration_data()
 {
-    QTest::addColumn<std::optional<int>>("heldBefore");
+    QTest::addColumn<std::optional<Keys>>("heldBefore");
     QTest::addColumn<std::optional<QKeyCombination>>("asked");
     QTest::addColumn<DesktopShortcuts::Assign>("assign");
     QTest::addColumn<uint>("flags");
     QTest::addColumn<Keys>("keysSent");
-    QTest::addColumn<std::optional<QKeyCombination>>("held");
+    QTest::addColumn<DesktopKeys>("held");
 
-    const std::optional<QKeyCombination> hyperSpace = QKeyCombination(kHyper, Qt::Key_Space);
-    const std::optional<QKeyCombination> ctrlAltO
-        = QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O);
+    const QKeyCombination hyperSpace(kHyper, Qt::Key_Space);
+    const QKeyCombination ctrlAltO(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O);
+    const QKeyCombination ctrlK(Qt::ControlModifier, Qt::Key_K);
+    const QKeyCombination ctrlL(Qt::ControlModifier, Qt::Key_L);
     QTest::newRow("first registration")
-        << std::optional<int>() << hyperSpace << DesktopShortcuts::Assign::keepDesktops << 2u
-        << Keys {{{kHyperSpace, 0, 0, 0}}} << hyperSpace;
+        << std::optional<Keys>() << std::optional(hyperSpace) << DesktopShortcuts::Assign::keepDesktops << 2u
+        << Keys {{{kHyperSpace, 0, 0, 0}}} << DesktopKeys {{hyperSpace}};
     QTest::newRow("the desktop's keys stay")
-        << std::optional(kCtrlAltO) << hyperSpace << DesktopShortcuts::Assign::keepDesktops << 2u
-        << Keys {{{kHyperSpace, 0, 0, 0}}} << ctrlAltO;
+        << std::optional(Keys {{{kCtrlAltO, 0, 0, 0}}}) << std::optional(hyperSpace)
+        << DesktopShortcuts::Assign::keepDesktops << 2u << Keys {{{kHyperSpace, 0, 0, 0}}}
+        << DesktopKeys {{ctrlAltO}};
+    // The service keeps the user's sequence and answers with it, not with no keys.
+    QTest::newRow("the desktop's sequence stays")
+        << std::optional(Keys {{{kCtrlK, kCtrlL, 0, 0}}}) << std::optional(hyperSpace)
+        << DesktopShortcuts::Assign::keepDesktops << 2u << Keys {{{kHyperSpace, 0, 0, 0}}}
+        << DesktopKeys {{QKeySequence(ctrlK, ctrlL)}};
     QTest::newRow("a change in Orvi replaces them")
-        << std::optional(kCtrlAltO) << hyperSpace << DesktopShortcuts::Assign::replace << 6u
-        << Keys {{{kHyperSpace, 0, 0, 0}}} << hyperSpace;
-    QTest::newRow("no keys") << std::optional<int>() << std::optional<QKeyCombination>()
-                             << DesktopShortcuts::Assign::keepDesktops << 2u << Keys()
-                             << std::optional<QKeyCombination>();
+        << std::optional(Keys {{{kCtrlAltO, 0, 0, 0}}}) << std::optional(hyperSpace)
+        << DesktopShortcuts::Assign::replace << 6u << Keys {{{kHyperSpace, 0, 0, 0}}}
+        << DesktopKeys {{hyperSpace}};
+    QTest::newRow("a change in Orvi replaces a sequence")
+        << std::optional(Keys {{{kCtrlK, kCtrlL, 0, 0}}}) << std::optional(hyperSpace)
+        << DesktopShortcuts::Assign::replace << 6u << Keys {{{kHyperSpace, 0, 0, 0}}}
+        << DesktopKeys {{hyperSpace}};
+    QTest::newRow("no keys") << std::optional<Keys>() << std::optional<QKeyCombination>()
+                             << DesktopShortcuts::Assign::keepDesktops << 2u << Keys() << DesktopKeys {};
 }
 
 void tst_KGlobalAccelShortcuts::registration()
 {
-    QFETCH(std::optional<int>, heldBefore);
+    QFETCH(std::optional<Keys>, heldBefore);
     QFETCH(std::optional<QKeyCombination>, asked);
     QFETCH(DesktopShortcuts::Assign, assign);
     QFETCH(uint, flags);
     QFETCH(Keys, keysSent);
-    QFETCH(std::optional<QKeyCombination>, held);
+    QFETCH(DesktopKeys, held);
 
     if (heldBefore)
-        m_service.held.insert(u"togglePanel"_s, Keys {{{*heldBefore, 0, 0, 0}}});
+        m_service.held.insert(u"togglePanel"_s, *heldBefore);
     const auto adapter = runningAdapter();
     adapter->bind(u"togglePanel"_s, u"Abrir/fechar o painel"_s, asked, assign);
     QTRY_COMPARE(m_registered.size(), 1);
@@ -208,10 +222,14 @@ void tst_KGlobalAccelShortcuts::desktopChangesAreHeardFromTheServiceOnly()
     QVERIFY(m_changed.isEmpty());
 
     QVERIFY(m_service.change(kToggleId, {{{kCtrlAltO, 0, 0, 0}}}));
+    QVERIFY(m_service.change(kToggleId, {{{kCtrlK, kCtrlL, 0, 0}}}));
     QVERIFY(m_service.change(kToggleId, {}));
-    const QList<std::pair<QString, std::optional<QKeyCombination>>> expected {
-        {u"togglePanel"_s, QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O)},
-        {u"togglePanel"_s, std::nullopt},
+    const QList<std::pair<QString, DesktopKeys>> expected {
+        {u"togglePanel"_s, {{QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O)}}},
+        {u"togglePanel"_s,
+            {{QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key_K),
+                QKeyCombination(Qt::ControlModifier, Qt::Key_L))}}},
+        {u"togglePanel"_s, {}},
     };
     QTRY_COMPARE(m_changed, expected);
 }
@@ -242,24 +260,41 @@ void tst_KGlobalAccelShortcuts::unansweredBindFails()
 void tst_KGlobalAccelShortcuts::keysFromTheService_data()
 {
     QTest::addColumn<Keys>("keys");
-    QTest::addColumn<std::optional<QKeyCombination>>("combination");
+    QTest::addColumn<DesktopKeys>("read");
     QTest::addColumn<std::optional<int>>("refused");
-    const std::optional<QKeyCombination> ctrlAltO
-        = QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O);
-    const std::optional<QKeyCombination> none;
+    const QKeyCombination ctrlAltO(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O);
+    const QKeyCombination ctrlK(Qt::ControlModifier, Qt::Key_K);
+    const QKeyCombination ctrlL(Qt::ControlModifier, Qt::Key_L);
+    const DesktopKeys none;
     const std::optional<int> taken;
     QTest::newRow("none") << Keys() << none << taken;
-    QTest::newRow("one chord") << Keys {{{kCtrlAltO, 0, 0, 0}}} << ctrlAltO << taken;
+    QTest::newRow("one chord") << Keys {{{kCtrlAltO, 0, 0, 0}}} << DesktopKeys {{ctrlAltO}} << taken;
     // How the service writes keys cleared in the desktop's settings.
-    QTest::newRow("an empty sequence") << Keys {{{0, 0, 0, 0}}} << none << taken;
-    QTest::newRow("two chords") << Keys {{{kCtrlAltO, 0x4B, 0, 0}}} << none << taken;
-    QTest::newRow("two chords, then one")
-        << Keys {{{kHyperSpace, 0x4B, 0, 0}}, {{kCtrlAltO, 0, 0, 0}}} << ctrlAltO << taken;
+    QTest::newRow("zeros only") << Keys {{{0, 0, 0, 0}}} << none << taken;
+    QTest::newRow("two chords") << Keys {{{kCtrlK, kCtrlL, 0, 0}}}
+                                << DesktopKeys {{QKeySequence(ctrlK, ctrlL)}} << taken;
+    QTest::newRow("four chords") << Keys {{{kCtrlK, kCtrlL, 0x0400004D, kCtrlAltO}}}
+                                 << DesktopKeys {{QKeySequence(ctrlK, ctrlL,
+                                        QKeyCombination(Qt::ControlModifier, Qt::Key_M), ctrlAltO)}}
+                                 << taken;
+    QTest::newRow("two chords, then one") << Keys {{{kCtrlK, kCtrlL, 0, 0}}, {{kCtrlAltO, 0, 0, 0}}}
+                                          << DesktopKeys {{QKeySequence(ctrlK, ctrlL), ctrlAltO}} << taken;
+    QTest::newRow("one chord, then two") << Keys {{{kCtrlAltO, 0, 0, 0}}, {{kCtrlK, kCtrlL, 0, 0}}}
+                                         << DesktopKeys {{ctrlAltO, QKeySequence(ctrlK, ctrlL)}} << taken;
+    QTest::newRow("zeros only, then two chords") << Keys {{{0, 0, 0, 0}}, {{kCtrlK, kCtrlL, 0, 0}}}
+                                                 << DesktopKeys {{QKeySequence(ctrlK, ctrlL)}} << taken;
+    // QKeySequence, and so Plasma, counts the chords up to the first zero.
     QTest::newRow("a chord after an empty one") << Keys {{{0, kCtrlAltO, 0, 0}}} << none << taken;
+    QTest::newRow("a chord after a zero")
+        << Keys {{{kCtrlAltO, 0, kCtrlK, 0}}} << DesktopKeys {{ctrlAltO}} << taken;
+    QTest::newRow("a ninth sequence is not read")
+        << Keys(8, KGlobalAccelKeys {{0, 0, 0, 0}}) + Keys {{{kCtrlK, kCtrlL, 0, 0}}} << none << taken;
     QTest::newRow("a chord that is no key, then one that is")
         << Keys {{{-1, 0, 0, 0}}, {{kCtrlAltO, 0, 0, 0}}} << none << std::optional(-1);
     QTest::newRow("two chords, the second no key")
         << Keys {{{kCtrlAltO, -1, 0, 0}}} << none << std::optional(-1);
+    QTest::newRow("one chord, then two, the second no key")
+        << Keys {{{kCtrlAltO, 0, 0, 0}}, {{kCtrlK, 0x0C000000, 0, 0}}} << none << std::optional(0x0C000000);
     QTest::newRow("a chord that is no key after an empty one")
         << Keys {{{0, INT_MIN, 0, 0}}} << none << std::optional(INT_MIN);
 }
@@ -267,14 +302,14 @@ void tst_KGlobalAccelShortcuts::keysFromTheService_data()
 void tst_KGlobalAccelShortcuts::keysFromTheService()
 {
     QFETCH(Keys, keys);
-    QFETCH(std::optional<QKeyCombination>, combination);
+    QFETCH(DesktopKeys, read);
     QFETCH(std::optional<int>, refused);
-    const auto read = KGlobalAccelKeys::toCombination(keys);
-    QCOMPARE(read.has_value(), !refused);
+    const auto answer = KGlobalAccelKeys::toKeys(keys);
+    QCOMPARE(answer.has_value(), !refused);
     if (refused)
-        QCOMPARE(read.error(), *refused);
+        QCOMPARE(answer.error(), *refused);
     else
-        QCOMPARE(*read, combination);
+        QCOMPARE(*answer, read);
 }
 
 void tst_KGlobalAccelShortcuts::chordsThatAreNoKeyAreRefused_data()
@@ -320,11 +355,11 @@ void tst_KGlobalAccelShortcuts::chordsThatAreNoKeyAreRefused()
     QVERIFY(m_service.change(kToggleId, {{{chord, 0, 0, 0}}}));
     // Once this later change is heard, the one before was heard or refused.
     QVERIFY(m_service.change(kToggleId, {{{kCtrlAltO, 0, 0, 0}}}));
-    const std::pair<QString, std::optional<QKeyCombination>> last {
-        u"togglePanel"_s, QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O)};
-    QList<std::pair<QString, std::optional<QKeyCombination>>> expected {last};
+    const std::pair<QString, DesktopKeys> last {
+        u"togglePanel"_s, {{QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O)}}};
+    QList<std::pair<QString, DesktopKeys>> expected {last};
     if (taken)
-        expected.prepend({u"togglePanel"_s, taken});
+        expected.prepend({u"togglePanel"_s, {{*taken}}});
     QTRY_COMPARE(m_changed, expected);
     const QStringList refusals = OrviLog::shared().errors().filter(u"tecla inválida"_s);
     QCOMPARE(refusals.size(), taken ? 0 : 1);
@@ -370,8 +405,8 @@ void tst_KGlobalAccelShortcuts::sequencesWithAChordThatIsNoKeyAreRefused()
     QVERIFY(m_service.change(kToggleId, keys));
     // Once this later change is heard, the one before was heard or refused.
     QVERIFY(m_service.change(kToggleId, {{{kCtrlAltO, 0, 0, 0}}}));
-    const QList<std::pair<QString, std::optional<QKeyCombination>>> onlyTheLast {
-        {u"togglePanel"_s, QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O)}};
+    const QList<std::pair<QString, DesktopKeys>> onlyTheLast {
+        {u"togglePanel"_s, {{QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O)}}}};
     // Never taken as keys cleared in the desktop's settings.
     QTRY_COMPARE(m_changed, onlyTheLast);
     const QStringList refusals = OrviLog::shared().errors().filter(u"tecla inválida"_s);

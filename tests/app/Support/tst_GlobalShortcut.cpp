@@ -1,7 +1,9 @@
 #include "app/Support/GlobalShortcut.hpp"
+#include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/sim/SimDesktopShortcuts.hpp"
 #include "platform/sim/SimGlobalShortcuts.hpp"
+#include "support/DesktopKeysText.hpp"
 
 #include <QTest>
 
@@ -10,6 +12,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr Qt::KeyboardModifiers kHyper = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+const QKeyCombination kCtrlK(Qt::ControlModifier, Qt::Key_K);
+const QKeyCombination kCtrlL(Qt::ControlModifier, Qt::Key_L);
+const QKeyCombination kCtrlAltO(Qt::ControlModifier | Qt::AltModifier, Qt::Key_O);
 using Assign = DesktopShortcuts::Assign;
 using Bind = SimDesktopShortcuts::Bind;
 
@@ -53,6 +58,10 @@ private Q_SLOTS:
     void keysTakenInTheDesktopAreReported();
     void answerToAnOlderBindIsIgnored();
     void unansweredBindFallsBackToTheGrab();
+    void sequenceInTheDesktopIsShownNotStored_data();
+    void sequenceInTheDesktopIsShownNotStored();
+    void recordingInOrviReplacesTheDesktopsSequence();
+    void sequenceGoesWithTheService();
     void adviceMessages_data();
     void adviceMessages();
 };
@@ -318,6 +327,147 @@ void tst_GlobalShortcut::unansweredBindFallsBackToTheGrab()
     QVERIFY(!f.system.bound(u"pastePlainText"_s));
     QVERIFY(f.system.press(QKeyCombination(kHyper, Qt::Key_Space)));
     QCOMPARE(f.ran, QStringList {u"toggle"_s});
+}
+
+void tst_GlobalShortcut::sequenceInTheDesktopIsShownNotStored_data()
+{
+    // The user's choice stored before: nothing (the default), cleared in Orvi, or keys.
+    QTest::addColumn<std::optional<QString>>("before");
+    // Held in the desktop's settings while Orvi did not run: the registration's answer brings them.
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<DesktopKeys>("keys");
+    QTest::addColumn<std::optional<QString>>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("advice");
+
+    const DesktopKeys twoChords {{QKeySequence(kCtrlK, kCtrlL)}};
+    const std::optional<QString> none;
+    QTest::newRow("two chords, changed in the desktop")
+        << none << false << twoChords << none << u"Ctrl+K, Ctrl+L"_s << QStringList();
+    QTest::newRow("two chords, held at start")
+        << none << true << twoChords << none << u"Ctrl+K, Ctrl+L"_s << QStringList();
+    QTest::newRow("two chords where Orvi's was cleared")
+        << std::optional(QString()) << false << twoChords << std::optional(QString()) << u"Ctrl+K, Ctrl+L"_s
+        << QStringList();
+    QTest::newRow("two chords at start where Orvi's was cleared")
+        << std::optional(QString()) << true << twoChords << std::optional(QString()) << u"Ctrl+K, Ctrl+L"_s
+        << QStringList();
+    QTest::newRow("four chords") << std::optional(u"Ctrl+Alt+K"_s) << false
+                                 << DesktopKeys {{QKeySequence(kCtrlK, kCtrlL,
+                                        QKeyCombination(Qt::ControlModifier, Qt::Key_M),
+                                        QKeyCombination(Qt::AltModifier, Qt::Key_Space))}}
+                                 << std::optional(u"Ctrl+Alt+K"_s) << u"Ctrl+K, Ctrl+L, Ctrl+M, Alt+Espaço"_s
+                                 << QStringList();
+    // One of one chord among them is Orvi's to hold, and its advice is given.
+    QTest::newRow("one chord, then two")
+        << none << false
+        << DesktopKeys {{QKeyCombination(Qt::MetaModifier, Qt::Key_Space), QKeySequence(kCtrlK, kCtrlL)}}
+        << std::optional(u"Meta+Space"_s) << u"Super+Espaço ou Ctrl+K, Ctrl+L"_s
+        << QStringList {u"Pode conflitar com: trocar fonte de entrada (Super+Espaço)."_s};
+    QTest::newRow("two chords, then one, at start")
+        << none << true << DesktopKeys {{QKeySequence(kCtrlK, kCtrlL), kCtrlAltO}}
+        << std::optional(u"Ctrl+Alt+O"_s) << u"Ctrl+K, Ctrl+L ou Ctrl+Alt+O"_s << QStringList();
+}
+
+void tst_GlobalShortcut::sequenceInTheDesktopIsShownNotStored()
+{
+    QFETCH(std::optional<QString>, before);
+    QFETCH(bool, atStart);
+    QFETCH(DesktopKeys, keys);
+    QFETCH(std::optional<QString>, stored);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, advice);
+    OrviLog::shared().clear();
+    DesktopFixture f;
+    const QString key = GlobalShortcut::storageKey(ShortcutName::togglePanel);
+    if (before)
+        f.defaults.setString(key, *before);
+    if (atStart)
+        f.desktop.hold(u"togglePanel"_s, keys);
+    f.install();
+    f.desktop.setAvailable(true);
+    QVERIFY(f.desktop.answer());
+    if (!atStart)
+        f.desktop.changeInDesktop(u"togglePanel"_s, keys);
+
+    // Never stored as cleared: what was stored stays, unless a single combination came with it.
+    QCOMPARE(f.defaults.string(key).value_or(u"(nada)"_s), stored.value_or(u"(nada)"_s));
+    QCOMPARE(f.shortcuts.text(ShortcutName::togglePanel), shown);
+    QCOMPARE(f.shortcuts.adviceMessages(), advice);
+    QCOMPARE(f.changed, QList<ShortcutName> {ShortcutName::togglePanel});
+    QVERIFY(f.refused.isEmpty());
+    const QStringList told = OrviLog::shared().lines().filter(u"[atalhos]"_s);
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().endsWith(u"[atalhos] o Plasma guarda para togglePanel uma sequência de teclas (\""_s
+                 + shown + u"\"): o Orvi a mostra nos ajustes e não a grava"_s),
+        qPrintable(told.first()));
+
+    // Nothing goes back to the desktop, which keeps the keys and fires the action on them.
+    QCOMPARE(f.desktop.binds.size(), 3);
+    QCOMPARE(f.desktop.keys(u"togglePanel"_s), keys);
+    const auto sequence
+        = std::ranges::find_if(keys.sequences, [](const QKeySequence &s) { return s.count() > 1; });
+    QVERIFY(f.desktop.press(*sequence));
+    QCOMPARE(f.ran, QStringList {u"toggle"_s});
+    // Told again only when the keys change.
+    f.desktop.changeInDesktop(u"togglePanel"_s, keys);
+    QCOMPARE(f.changed.size(), 1);
+    QCOMPARE(OrviLog::shared().lines().filter(u"[atalhos]"_s).size(), 1);
+}
+
+void tst_GlobalShortcut::recordingInOrviReplacesTheDesktopsSequence()
+{
+    DesktopFixture f;
+    f.install();
+    f.desktop.setAvailable(true);
+    f.desktop.answer();
+    f.desktop.changeInDesktop(u"togglePanel"_s, DesktopKeys {{QKeySequence(kCtrlK, kCtrlL)}});
+    f.desktop.changeInDesktop(u"openClipboard"_s, DesktopKeys {{QKeySequence(kCtrlK, kCtrlAltO)}});
+    QCOMPARE(f.shortcuts.text(ShortcutName::openClipboard), u"Ctrl+K, Ctrl+Alt+O"_s);
+    f.desktop.binds.clear();
+
+    const QKeyCombination chosen(Qt::AltModifier, Qt::Key_Space);
+    f.shortcuts.setShortcut(ShortcutName::togglePanel, chosen);
+    QCOMPARE(f.shortcuts.text(ShortcutName::togglePanel), u"Alt+Espaço"_s);
+    QCOMPARE(f.desktop.binds,
+        (QList<Bind> {{u"togglePanel"_s, u"Abrir/fechar o painel"_s, chosen, Assign::replace}}));
+    QVERIFY(f.desktop.answer());
+    QCOMPARE(f.desktop.keys(u"togglePanel"_s), DesktopKeys {{chosen}});
+    QVERIFY(!f.desktop.press(QKeySequence(kCtrlK, kCtrlL)));
+    QVERIFY(f.desktop.press(chosen));
+    QCOMPARE(f.ran, QStringList {u"toggle"_s});
+
+    // Reset is a choice made in Orvi too; the desktop then changing to one chord is shown as that.
+    f.shortcuts.reset(ShortcutName::openClipboard);
+    QCOMPARE(f.shortcuts.text(ShortcutName::openClipboard), u"Ctrl+Alt+Super+V"_s);
+    QVERIFY(f.desktop.answer());
+    QCOMPARE(f.desktop.keys(u"openClipboard"_s), DesktopKeys {{QKeyCombination(kHyper, Qt::Key_V)}});
+    f.desktop.changeInDesktop(u"togglePanel"_s, DesktopKeys {{QKeySequence(kCtrlK, kCtrlL)}});
+    f.desktop.changeInDesktop(u"togglePanel"_s, chosen);
+    QCOMPARE(f.shortcuts.text(ShortcutName::togglePanel), u"Alt+Espaço"_s);
+    const QList<ShortcutName> changed {ShortcutName::togglePanel, ShortcutName::openClipboard,
+        ShortcutName::togglePanel, ShortcutName::openClipboard, ShortcutName::togglePanel,
+        ShortcutName::togglePanel};
+    QCOMPARE(f.changed, changed);
+}
+
+void tst_GlobalShortcut::sequenceGoesWithTheService()
+{
+    DesktopFixture f;
+    f.defaults.setString(GlobalShortcut::storageKey(ShortcutName::togglePanel), u"Ctrl+Alt+K"_s);
+    f.install();
+    f.desktop.setAvailable(true);
+    f.desktop.answer();
+    f.desktop.changeInDesktop(u"togglePanel"_s, DesktopKeys {{QKeySequence(kCtrlK, kCtrlL)}});
+    QCOMPARE(f.shortcuts.text(ShortcutName::togglePanel), u"Ctrl+K, Ctrl+L"_s);
+    f.changed.clear();
+
+    // The X11 grab takes the stored keys, which are then the ones that work.
+    f.desktop.setAvailable(false);
+    QCOMPARE(
+        f.system.bound(u"togglePanel"_s), QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_K));
+    QCOMPARE(f.shortcuts.text(ShortcutName::togglePanel), u"Ctrl+Alt+K"_s);
+    QCOMPARE(f.changed, QList<ShortcutName> {ShortcutName::togglePanel});
 }
 
 void tst_GlobalShortcut::adviceMessages_data()
