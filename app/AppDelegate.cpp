@@ -385,7 +385,8 @@ void AppDelegate::openSettings()
             p.features.privacyGrants
                 ? std::function<bool()>([&p] { return p.permissions.isAccessibilityTrusted(); })
                 : std::function<bool()>(),
-            QCoreApplication::applicationVersion(), p.buildIdentifier, m_desktopShortcut.get()};
+            QCoreApplication::applicationVersion(), p.buildIdentifier, m_desktopShortcut.get(),
+            swayToggleCommand()};
         m_settingsWindow = std::make_unique<SettingsWindowController>(SettingsWindowServices {*m_qmlEngine,
             m_settingsNavigation, m_settingsPages, m_registry, m_shortcutStore, p.mainQueue,
             std::move(general), &m_music, m_notesModel.get(), p.reduceMotion, p.activateApp, {},
