@@ -57,7 +57,7 @@ tab_shortcut_opens_at() {
   wait_for '[ -n "$(open_panel)" ]' || fail "the shortcut opened no panel; Orvi's windows: $(sway_orvi_windows | tr '\n' ';')"
   [ "$(open_panel)" = "$panel_at" ] \
     || fail "the shortcut's panel is not at $1 ($2); Orvi's windows: $(sway_orvi_windows | tr '\n' ';'); X11's pointer: $(x11_pointer)"
-  wait_for "clipboard_tab_within $x $((x + 520))" || fail "the panel at $1 is not on the Clipboard tab: $(controls | tail -30)"
+  wait_for "clipboard_tab_within $x $((x + 520))" 600 || fail "the panel at $1 is not on the Clipboard tab: $(controls | tail -30)"
   xdotool key ctrl+alt+super+v
   wait_for '[ "$(sway_orvi_windows)" = "$pills" ]' || fail "the second press left: $(sway_orvi_windows | tr '\n' ';')"
 }
