@@ -29,6 +29,8 @@
 #include "core/Diagnostics/DiagnosticsLog.hpp"
 #include "core/Feedback/OrviFeedback.hpp"
 #include "core/Modules/WelcomeText.hpp"
+#include "core/System/LaunchArguments.hpp"
+#include "core/System/SwayBinding.hpp"
 #include "platform/Alerts.hpp"
 #include "platform/Clock.hpp"
 #include "platform/DesktopServices.hpp"
@@ -383,7 +385,8 @@ void AppDelegate::openSettings()
             p.features.privacyGrants
                 ? std::function<bool()>([&p] { return p.permissions.isAccessibilityTrusted(); })
                 : std::function<bool()>(),
-            QCoreApplication::applicationVersion(), p.buildIdentifier, m_desktopShortcut.get()};
+            QCoreApplication::applicationVersion(), p.buildIdentifier, m_desktopShortcut.get(),
+            swayToggleCommand()};
         m_settingsWindow = std::make_unique<SettingsWindowController>(SettingsWindowServices {*m_qmlEngine,
             m_settingsNavigation, m_settingsPages, m_registry, m_shortcutStore, p.mainQueue,
             std::move(general), &m_music, m_notesModel.get(), p.reduceMotion, p.activateApp, {},
@@ -525,8 +528,13 @@ void AppDelegate::showWelcome(bool trayHost)
     const QPointer<AppDelegate> self(this);
     const bool wayland = m_platform.desktopSession && m_platform.desktopSession->facts().isWayland();
     const bool desktopService = m_platform.desktopShortcuts && m_platform.desktopShortcuts->available();
-    const QStringList lines
-        = WelcomeText::lines(registered, {wayland, m_desktopShortcut != nullptr, desktopService, trayHost});
+    const QString swayCommand = swayToggleCommand();
+    const std::optional<QKeyCombination> keys = GlobalShortcut::defaultShortcut(ShortcutName::togglePanel);
+    const QString swayBinding = swayCommand.isEmpty() || !keys
+        ? QString()
+        : SwayBinding::line(*keys, swayCommand).value_or(QString());
+    const QStringList lines = WelcomeText::lines(
+        registered, {wayland, m_desktopShortcut != nullptr, desktopService, trayHost, swayBinding});
     m_platform.alerts.show(
         {WelcomeText::title(), lines.join(u'\n'), {u"Entendi"_s, u"Abrir o guia de permissões"_s}},
         [self](const AlertAnswer &button) {
@@ -542,6 +550,13 @@ void AppDelegate::showWelcome(bool trayHost)
             self->m_settingsNavigation.setShowPermissionGuide(true);
             self->openSettings();
         });
+}
+
+QString AppDelegate::swayToggleCommand() const
+{
+    if (!m_platform.desktopSession || !m_platform.desktopSession->facts().isDesktop(u"sway"_s))
+        return {};
+    return LaunchArguments::toggleCommand(m_platform.executablePath, m_platform.programOnPath);
 }
 
 void AppDelegate::terminate()

@@ -114,6 +114,8 @@ private:
     void setUpStatusItem();
     void showOnboardingIfNeeded();
     void showWelcome(bool trayHost);
+    // Under sway, the command its bindsym line runs to open and close the panel; empty elsewhere.
+    QString swayToggleCommand() const;
     void applicationWillTerminate();
     void finishTerminating();
 

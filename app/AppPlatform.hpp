@@ -81,6 +81,9 @@ struct AppPlatform {
     QString osVersion;
     QString architecture;
     QString executablePath;
+    // What the PATH finds by the program's file name, its links resolved; empty where it finds
+    // nothing. A desktop's shortcut names the program by that name where it is the program itself.
+    QString programOnPath = {};
     // The desktop's clipboard manager, which keeps note text put on the clipboard at quit; without
     // it none is known.
     ClipboardManager *clipboardManager = nullptr;

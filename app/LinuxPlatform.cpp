@@ -65,6 +65,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -84,6 +85,13 @@ QString machine()
     if (::uname(&name) != 0)
         return u"?"_s;
     return QString::fromLocal8Bit(name.machine);
+}
+
+// What the PATH finds by the program's file name, its links resolved; empty where it finds nothing.
+QString programOnPath(const QString &program)
+{
+    const QString found = QStandardPaths::findExecutable(QFileInfo(program).fileName());
+    return found.isEmpty() ? QString() : QFileInfo(found).canonicalFilePath();
 }
 
 // GNOME keeps windows that stay above others above its Wayland full-screen windows too, but docks
@@ -256,6 +264,7 @@ LinuxPlatform::LinuxPlatform(QObject *parent)
         machine(),
         QCoreApplication::applicationFilePath(),
     });
+    m_platform->programOnPath = programOnPath(m_platform->executablePath);
     m_platform->dialogNotice = &a.dialogNotice;
     m_platform->clipboardManager = &a.clipboardManager;
     m_platform->panelWindows = &a.panelWindows;

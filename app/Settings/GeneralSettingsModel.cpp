@@ -6,10 +6,13 @@
 #include "app/Shell/ShellPreferencesModel.hpp"
 #include "app/Support/GlobalShortcut.hpp"
 #include "app/Support/LoginItemSwitch.hpp"
+#include "app/Support/OrviAccessibility.hpp"
 #include "app/Support/ShortcutText.hpp"
 #include "app/Updates/OrviUpdater.hpp"
 #include "core/Shell/OrviDisplayMenu.hpp"
 #include "core/Shell/OrviDisplayTargetResolver.hpp"
+#include "core/Shell/SurfaceStyleResolver.hpp"
+#include "core/System/SwayBinding.hpp"
 #include "platform/LoginItem.hpp"
 #include "platform/Screens.hpp"
 
@@ -72,8 +75,11 @@ GeneralSettingsModel::GeneralSettingsModel(GeneralSettingsServices services, QOb
 {
     connect(&m_services.prefs, &ShellPreferencesModel::prefsChanged, this, [this] {
         Q_EMIT prefsChanged();
+        Q_EMIT surfaceHelpChanged();
         refreshDisplays();
     });
+    connect(OrviAccessibility::shared(), &OrviAccessibility::changed, this,
+        &GeneralSettingsModel::surfaceHelpChanged);
     refreshDisplays();
     refresh();
 }
@@ -199,6 +205,34 @@ QString GeneralSettingsModel::resetShortcutTitle() const
 {
     return u"Restaurar padrão ("_s
         + ShortcutText::describe(GlobalShortcut::defaultShortcut(ShortcutName::togglePanel)) + u')';
+}
+
+QString GeneralSettingsModel::shortcutHelp() const
+{
+    const QString &command = m_services.swayToggleCommand;
+    if (command.isEmpty())
+        return u"Com o atalho, Ctrl+1…Ctrl+9 trocam de aba e Esc fecha."_s;
+    // The line follows the shortcut recorded here; one sway has no name for leaves the default's.
+    const std::optional<QKeyCombination> recorded = m_services.shortcuts.shortcut(ShortcutName::togglePanel);
+    std::optional<QString> line = recorded ? SwayBinding::line(*recorded, command) : std::nullopt;
+    if (!line)
+        line = SwayBinding::line(*GlobalShortcut::defaultShortcut(ShortcutName::togglePanel), command);
+    return u"No sway, o atalho acima só funciona enquanto uma janela X11 tem o foco, e o painel não recebe o "
+           u"teclado: o mesmo atalho o fecha. Sobre qualquer janela, com esta linha na configuração do sway: "_s
+        + line.value_or(QString());
+}
+
+QString GeneralSettingsModel::surfaceHelp() const
+{
+    // Material is drawn opaque here (no compositor blurs behind it); only solid black takes the
+    // panel's opacity.
+    if (SurfaceStyleResolver::solidOpacity(
+            prefs().backgroundOpacity, OrviAccessibility::shared()->reduceTransparency())
+        >= 1)
+        return u"Nos três estilos o painel é opaco: nada atrás dele aparece."_s;
+    return u"Automático e Material deixam o painel opaco; Preto sólido o deixa translúcido (opacidade do "
+           u"painel "
+           u"abaixo de 100%)."_s;
 }
 
 bool GeneralSettingsModel::recordShortcut(int key, int modifiers)

@@ -47,6 +47,8 @@ struct GeneralSettingsServices {
     // The action that writes the panel shortcut into the desktop's own service; absent where the
     // X11 grab is enough or the desktop has no such service Orvi writes to.
     DesktopShortcutModel *desktopShortcut = nullptr;
+    // Under sway, the command its bindsym line runs to open and close the panel; empty elsewhere.
+    QString swayToggleCommand = {};
 };
 
 class GeneralSettingsModel final : public QObject {
@@ -69,6 +71,7 @@ class GeneralSettingsModel final : public QObject {
     Q_PROPERTY(QString shortcutText READ shortcutText NOTIFY shortcutChanged)
     Q_PROPERTY(orvi::SettingsChoiceModel *shortcutAdvice READ shortcutAdvice CONSTANT)
     Q_PROPERTY(QString resetShortcutTitle READ resetShortcutTitle CONSTANT)
+    Q_PROPERTY(QString shortcutHelp READ shortcutHelp NOTIFY shortcutChanged)
     Q_PROPERTY(orvi::DesktopShortcutModel *desktopShortcut READ desktopShortcut CONSTANT)
     Q_PROPERTY(bool loginOn READ loginOn WRITE setLoginOn NOTIFY loginChanged)
     Q_PROPERTY(QString loginMessage READ loginMessage NOTIFY loginChanged)
@@ -78,6 +81,7 @@ class GeneralSettingsModel final : public QObject {
     Q_PROPERTY(QString heightText READ heightText NOTIFY prefsChanged)
     Q_PROPERTY(orvi::SettingsChoiceModel *surfaceStyles READ surfaceStyles CONSTANT)
     Q_PROPERTY(int surfaceStyleIndex READ surfaceStyleIndex WRITE setSurfaceStyleIndex NOTIFY prefsChanged)
+    Q_PROPERTY(QString surfaceHelp READ surfaceHelp NOTIFY surfaceHelpChanged)
     Q_PROPERTY(orvi::SettingsChoiceModel *appIcons READ appIcons CONSTANT)
     Q_PROPERTY(int appIconIndex READ appIconIndex WRITE setAppIconIndex NOTIFY appIconChanged)
     Q_PROPERTY(orvi::OrviUpdater *updater READ updater CONSTANT)
@@ -108,6 +112,8 @@ public:
     QString splitHelp() const;
     QString shortcutText() const;
     QString resetShortcutTitle() const;
+    // What the shortcut does beyond opening and closing the panel, on the desktop Orvi runs on.
+    QString shortcutHelp() const;
     bool loginOn() const { return m_loginOn; }
     QString loginMessage() const { return m_loginMessage; }
     double panelWidth() const;
@@ -116,6 +122,8 @@ public:
     QString widthText() const;
     QString heightText() const;
     int surfaceStyleIndex() const;
+    // What the surface styles draw here: whether what lies behind the panel shows through.
+    QString surfaceHelp() const;
     int appIconIndex() const;
     QString footerVersion() const;
 
@@ -150,6 +158,7 @@ Q_SIGNALS:
     void shortcutChanged();
     void loginChanged();
     void appIconChanged();
+    void surfaceHelpChanged();
 
 private:
     void apply(const std::function<void(ShellPreferences &)> &edit);

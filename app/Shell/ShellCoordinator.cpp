@@ -506,33 +506,40 @@ void ShellCoordinator::windowDragChanged(bool active, const QString &reason)
 
 void ShellCoordinator::toggleFromShortcut()
 {
-    // A second press while the compositor is asked takes the first back: the panel stays as it was.
-    if (std::exchange(m_askingOutput, false)) {
-        ++m_outputQuestion;
-        return;
-    }
-    if (isOpen() || !m_services.outputFocus)
+    if (isOpen() && !m_askingOutput)
         return toggleAt(m_services.events.pointerLocation());
-    // X11 keeps the pointer where it last saw it over an X11 window: the compositor tells which
-    // output the user works on, or, silent, leaves it to that point.
-    m_askingOutput = true;
-    const quint64 question = ++m_outputQuestion;
-    m_services.outputFocus->askFocusedOutput(
-        [weak = std::weak_ptr(m_self), question](std::optional<Rect> output) {
-            const auto self = weak.lock();
-            if (!self || (*self)->m_outputQuestion != question)
-                return;
-            ShellCoordinator &shell = **self;
-            shell.m_askingOutput = false;
-            shell.toggleAt(
-                output ? Point {output->midX(), output->midY()} : shell.m_services.events.pointerLocation());
-        });
+    atFocusedOutput([](ShellCoordinator &shell, Point point) { shell.toggleAt(point); });
 }
 
 void ShellCoordinator::openFromShortcut()
 {
     if (!isOpen() && !m_askingOutput)
         toggleFromShortcut();
+}
+
+void ShellCoordinator::atFocusedOutput(std::function<void(ShellCoordinator &, Point)> open)
+{
+    // A second press while the compositor is asked takes the first back: the panel stays as it was.
+    if (std::exchange(m_askingOutput, false)) {
+        ++m_outputQuestion;
+        return;
+    }
+    if (!m_services.outputFocus)
+        return open(*this, m_services.events.pointerLocation());
+    // X11 keeps the pointer where it last saw it over an X11 window: the compositor tells which
+    // output the user works on, or, silent, leaves it to that point.
+    m_askingOutput = true;
+    const quint64 question = ++m_outputQuestion;
+    m_services.outputFocus->askFocusedOutput(
+        [weak = std::weak_ptr(m_self), question, open = std::move(open)](std::optional<Rect> output) {
+            const auto self = weak.lock();
+            if (!self || (*self)->m_outputQuestion != question)
+                return;
+            ShellCoordinator &shell = **self;
+            shell.m_askingOutput = false;
+            open(shell,
+                output ? Point {output->midX(), output->midY()} : shell.m_services.events.pointerLocation());
+        });
 }
 
 void ShellCoordinator::toggleAt(Point point)
@@ -550,10 +557,19 @@ void ShellCoordinator::openTab(const ModuleID &module)
         closeWithReason(u"atalho do módulo"_s);
         return;
     }
+    if (isOpen()) {
+        m_ui.setSelectedTab(module);
+        return;
+    }
+    atFocusedOutput([module](ShellCoordinator &shell, Point point) { shell.openTabAt(module, point); });
+}
+
+void ShellCoordinator::openTabAt(const ModuleID &module, Point point)
+{
     m_ui.setSelectedTab(module);
     if (isOpen())
         return;
-    const auto key = m_placement.keyAt(m_services.events.pointerLocation());
+    const auto key = m_placement.keyAt(point);
     if (!key)
         return;
     m_keepSelectionOnNextExpand = true;

@@ -138,6 +138,11 @@ private:
     void enterKeyboardMode(const QString &key);
     // The shortcut's toggle, opening on the screen at `point` when closed.
     void toggleAt(Point point);
+    // The tab shortcut's opening on the screen at `point`, or its tab when open meanwhile.
+    void openTabAt(const ModuleID &module, Point point);
+    // A shortcut's opening: `open` gets a point on the output the compositor has focused, where it
+    // tells one, else where X11 saw the pointer last.
+    void atFocusedOutput(std::function<void(ShellCoordinator &, Point)> open);
     // Runs `fn` later on the main queue unless the coordinator is gone by then.
     WorkItem later(double seconds, std::function<void(ShellCoordinator &)> fn);
 
@@ -162,7 +167,7 @@ private:
     Subscription m_wakeObserver;
     std::optional<RunningApplication> m_previousApp;
     bool m_didActivateSelf = false;
-    // The shortcut's question for the focused output; a newer press makes an older answer stale.
+    // A shortcut's question for the focused output; a newer press makes an older answer stale.
     bool m_askingOutput = false;
     quint64 m_outputQuestion = 0;
     std::shared_ptr<ShellCoordinator *> m_self;

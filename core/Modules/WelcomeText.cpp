@@ -28,19 +28,35 @@ QString WelcomeText::joinedTitles(const QStringList &titles)
 QStringList WelcomeText::lines(const QList<ModuleDescriptor> &registered, Session session)
 {
     using M = ShortcutModifiers;
+    const bool sway = !session.swayBinding.isEmpty();
     const QString tabKey = KeyLabels::modifiers({M::command});
+    const QString shortcut
+        = u"Atalho global: "_s + ShortcutAdvisor::defaultDescription() + u" (muda em Ajustes)."_s;
+    const QString settingsKey = KeyLabels::combination({M::command}, u","_s);
+    const QString quitKey = KeyLabels::combination({M::command}, u"Q"_s);
     QStringList out {
         u"O Orvi fica no topo da tela, no centro. Passe o mouse ali para abrir o painel."_s,
-        u"Atalho global: "_s + ShortcutAdvisor::defaultDescription() + u" (muda em Ajustes). Com o atalho, "_s
-            + tabKey + u"1…"_s + tabKey + u"9 trocam de aba e Esc fecha."_s,
-        session.trayHost
-            ? u"O ícone de raio na bandeja abre os Ajustes e permite ocultar ou sair."_s
-            : u"Este desktop não mostra ícones na bandeja (no GNOME, só com a extensão AppIndicator): os "
-              u"Ajustes abrem pela engrenagem ⚙︎ do painel ou com "_s
-                + KeyLabels::combination({M::command}, u","_s) + u" com o painel aberto, onde "_s
-                + KeyLabels::combination({M::command}, u"Q"_s) + u" sai do Orvi."_s,
+        sway
+            ? shortcut
+            : shortcut + u" Com o atalho, "_s + tabKey + u"1…"_s + tabKey + u"9 trocam de aba e Esc fecha."_s,
     };
-    if (session.desktopShortcutService) {
+    if (session.trayHost)
+        out.append(u"O ícone de raio na bandeja abre os Ajustes e permite ocultar ou sair."_s);
+    else if (sway)
+        out.append(
+            u"Este desktop não mostra ícones na bandeja: os Ajustes abrem pela engrenagem ⚙︎ do painel, e "_s
+            + quitKey + u" na janela dos Ajustes sai do Orvi."_s);
+    else
+        out.append(
+            u"Este desktop não mostra ícones na bandeja (no GNOME, só com a extensão AppIndicator): os "
+            u"Ajustes abrem pela engrenagem ⚙︎ do painel ou com "_s
+            + settingsKey + u" com o painel aberto, onde "_s + quitKey + u" sai do Orvi."_s);
+    if (sway) {
+        out.insert(2,
+            u"No sway, ele só funciona enquanto uma janela X11 tem o foco; sobre qualquer janela, com esta "
+            u"linha na configuração do sway: "_s
+                + session.swayBinding);
+    } else if (session.desktopShortcutService) {
         out.insert(2, u"O atalho também está nos atalhos do desktop, onde pode ser mudado."_s);
     } else if (session.wayland) {
         out.insert(2,

@@ -2,9 +2,10 @@
 
 // The welcome alert's lines for the modules this build registers: a module that is not there is
 // never announced, and the clipboard's sentence shows only with the clipboard. In a Wayland session
-// a line says where the shortcut falls short, unless the desktop's shortcut service holds it. Where
-// no tray host is seen, the tray's line says so and how the settings open without it. The last line
-// points to the permissions guide in the settings.
+// a line says where the shortcut falls short, unless the desktop's shortcut service holds it; under
+// sway it names the bindsym line that makes it work everywhere. Where no tray host is seen, the
+// tray's line says so and how the settings open without it. The last line points to the permissions
+// guide in the settings.
 
 #include "core/Modules/ModuleDescriptor.hpp"
 
@@ -27,6 +28,9 @@ struct Session {
     bool desktopShortcutService = false;
     // A tray shows Orvi's icon: a StatusNotifierItem host or an X11 system tray answers.
     bool trayHost = true;
+    // Under sway: the bindsym line of its configuration that runs the shortcut over every window.
+    // sway gives Orvi's panel no keyboard: no key is named that only the panel would take.
+    QString swayBinding = {};
 };
 
 // The informative lines, in order, for the registered modules in display order.

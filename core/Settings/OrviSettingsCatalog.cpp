@@ -38,7 +38,7 @@ QList<OrviSettingsEntry> makeEntries()
             {u"dividir"_s, u"tela"_s, u"split"_s, u"janela"_s, u"metade"_s, u"encaixar"_s, u"snap"_s,
                 u"maximizar"_s, u"centralizar"_s, u"lado a lado"_s, u"acessibilidade"_s}},
         {globalShortcut, Tab::general, u"Atalho global"_s, u"Atalho para abrir/fechar o painel"_s,
-            u"Tecla global que abre o painel em modo teclado (Ctrl+1…Ctrl+9 trocam de aba, Esc fecha)."_s,
+            u"Tecla global que abre e fecha o painel."_s,
             {u"atalho"_s, u"tecla"_s, u"teclado"_s, u"shortcut"_s, u"hotkey"_s, u"global"_s,
                 u"restaurar padrao"_s}},
         {loginItem, Tab::general, u"Sistema"_s, u"Abrir o Orvi ao iniciar o computador"_s,

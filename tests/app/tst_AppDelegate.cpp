@@ -272,6 +272,8 @@ private Q_SLOTS:
     void welcomePromisesTheTrayIconOnlyWhereATrayShowsIt_data();
     void welcomePromisesTheTrayIconOnlyWhereATrayShowsIt();
     void waylandSessionOnGnome();
+    void welcomeUnderSwayNamesItsBinding_data();
+    void welcomeUnderSwayNamesItsBinding();
     void desktopShortcutServiceHoldsTheShortcuts();
     void desktopSequenceShowsInTheSettings();
     void statusMenu();
@@ -587,6 +589,41 @@ void tst_AppDelegate::waylandSessionOnGnome()
     delegate.shortcuts().setShortcut(ShortcutName::togglePanel, QKeyCombination(Qt::MetaModifier, Qt::Key_O));
     QVERIFY(desktop.answer());
     QCOMPARE(desktop.stored, (DesktopKeybinding {u"Orvi"_s, u"/opt/orvi/orvi --toggle"_s, u"<Super>o"_s}));
+}
+
+void tst_AppDelegate::welcomeUnderSwayNamesItsBinding_data()
+{
+    QTest::addColumn<QString>("programOnPath");
+    QTest::addColumn<QString>("binding");
+    QTest::newRow("the program's folder on the PATH")
+        << u"/opt/orvi/orvi"_s << u"bindsym Ctrl+Alt+Mod4+space exec orvi --toggle"_s;
+    QTest::newRow("not on the PATH") << QString()
+                                     << u"bindsym Ctrl+Alt+Mod4+space exec /opt/orvi/orvi --toggle"_s;
+    QTest::newRow("another orvi on the PATH")
+        << u"/usr/bin/orvi"_s << u"bindsym Ctrl+Alt+Mod4+space exec /opt/orvi/orvi --toggle"_s;
+}
+
+void tst_AppDelegate::welcomeUnderSwayNamesItsBinding()
+{
+    QFETCH(QString, programOnPath);
+    QFETCH(QString, binding);
+    Fixture f;
+    SimDesktopSession session;
+    session.session = DesktopSessionFacts::fromEnvironment(
+        u"wayland"_s, u"wayland-1"_s, {}, u"/run/user/0/sway-ipc.0.7.sock"_s);
+    f.platform.desktopSession = &session;
+    f.platform.programOnPath = programOnPath;
+    AppDelegate delegate(f.platform);
+    delegate.applicationDidFinishLaunching();
+    f.simQueue.advance(0.6);
+    QCOMPARE(f.alerts.shown().size(), 1);
+    const QStringList lines = f.alerts.shown().first().informativeText.split(u'\n');
+    QCOMPARE(lines.value(1), u"Atalho global: Ctrl+Alt+Super+Espaço (muda em Ajustes)."_s);
+    QCOMPARE(lines.value(2),
+        u"No sway, ele só funciona enquanto uma janela X11 tem o foco; sobre qualquer janela, com esta linha "
+        u"na "
+        u"configuração do sway: "_s
+            + binding);
 }
 
 void tst_AppDelegate::desktopShortcutServiceHoldsTheShortcuts()

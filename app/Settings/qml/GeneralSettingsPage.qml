@@ -141,7 +141,10 @@ OrviSettingsPage {
             }
         }
         OrviSettingsHelp {
-            text: "Com o atalho, Ctrl+1…Ctrl+9 trocam de aba e Esc fecha."
+            objectName: "shortcutHelp"
+            text: page.model.shortcutHelp
+            maximumLineCount: 6
+            wrapMode: Text.Wrap
         }
     }
 
@@ -208,7 +211,10 @@ OrviSettingsPage {
             }
         }
         OrviSettingsHelp {
-            text: "Se o fundo ficar difícil de ler, troque para Preto sólido."
+            objectName: "surfaceHelp"
+            text: page.model.surfaceHelp
+            maximumLineCount: 3
+            wrapMode: Text.Wrap
         }
         OrviSettingsAnchor {
             option: SettingsOption.AppIcon

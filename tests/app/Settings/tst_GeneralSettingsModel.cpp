@@ -1,8 +1,10 @@
 #include "app/Settings/GeneralSettingsModel.hpp"
 #include "app/Shell/ShellPreferencesModel.hpp"
 #include "app/Support/GlobalShortcut.hpp"
+#include "app/Support/OrviAccessibility.hpp"
 #include "app/Updates/OrviUpdater.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
+#include "platform/sim/SimAccessibilitySettings.hpp"
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimGlobalShortcuts.hpp"
 #include "platform/sim/SimLoginItem.hpp"
@@ -73,6 +75,10 @@ private Q_SLOTS:
     void loginFailureKeepsItsMessageAndOffersTheFolder();
     void recordingAShortcut();
     void resettingTheShortcut();
+    void shortcutHelpSaysWhatHoldsOnTheDesktop_data();
+    void shortcutHelpSaysWhatHoldsOnTheDesktop();
+    void surfaceHelpSaysWhatShowsThrough_data();
+    void surfaceHelpSaysWhatShowsThrough();
     void iconChoiceIsSavedAndApplied();
     void updatesAreNotCheckedHere();
 };
@@ -293,6 +299,84 @@ void tst_GeneralSettingsModel::resettingTheShortcut()
     QCOMPARE(f.model.shortcutAdvice()->count(), 0);
     QCOMPARE(f.system.bound(u"togglePanel"_s),
         QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier, Qt::Key_Space));
+}
+
+void tst_GeneralSettingsModel::shortcutHelpSaysWhatHoldsOnTheDesktop_data()
+{
+    QTest::addColumn<QString>("swayCommand");
+    // Whether the panel shortcut is changed, and to what (none: cleared).
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<std::optional<QKeyCombination>>("recorded");
+    QTest::addColumn<QString>("help");
+    const QString sway
+        = u"No sway, o atalho acima só funciona enquanto uma janela X11 tem o foco, e o painel "
+          u"não recebe o teclado: o mesmo atalho o fecha. Sobre qualquer janela, com esta linha "
+          u"na configuração do sway: "_s;
+    QTest::newRow("elsewhere: the panel takes the keyboard")
+        << QString() << false << std::optional<QKeyCombination>()
+        << u"Com o atalho, Ctrl+1…Ctrl+9 trocam de aba e Esc fecha."_s;
+    QTest::newRow("sway, the default shortcut")
+        << u"orvi --toggle"_s << false << std::optional<QKeyCombination>()
+        << sway + u"bindsym Ctrl+Alt+Mod4+space exec orvi --toggle"_s;
+    QTest::newRow("sway, a recorded shortcut, the program by its path")
+        << u"/opt/orvi/bin/orvi --toggle"_s << true
+        << std::optional(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_K))
+        << sway + u"bindsym Ctrl+Shift+k exec /opt/orvi/bin/orvi --toggle"_s;
+    QTest::newRow("sway, a key without a name there: the default's")
+        << u"orvi --toggle"_s << true
+        << std::optional(QKeyCombination(Qt::ControlModifier, Qt::Key_MediaPlay))
+        << sway + u"bindsym Ctrl+Alt+Mod4+space exec orvi --toggle"_s;
+    QTest::newRow("sway, no shortcut: the default's")
+        << u"orvi --toggle"_s << true << std::optional<QKeyCombination>()
+        << sway + u"bindsym Ctrl+Alt+Mod4+space exec orvi --toggle"_s;
+}
+
+void tst_GeneralSettingsModel::shortcutHelpSaysWhatHoldsOnTheDesktop()
+{
+    QFETCH(QString, swayCommand);
+    QFETCH(bool, change);
+    QFETCH(std::optional<QKeyCombination>, recorded);
+    QFETCH(QString, help);
+    Fixture f;
+    GeneralSettingsModel model {{f.prefs, f.shortcuts, f.loginItem, f.screens, f.defaults, &f.updater, {}, {},
+        {}, [] { return true; }, false, {}, u"0.1.0"_s, {}, nullptr, swayCommand}};
+    QSignalSpy changed(&model, &GeneralSettingsModel::shortcutChanged);
+    if (change) {
+        f.shortcuts.setShortcut(ShortcutName::togglePanel, recorded);
+        model.refreshShortcut();
+        QCOMPARE(changed.size(), 1);
+    }
+    QCOMPARE(model.shortcutHelp(), help);
+}
+
+void tst_GeneralSettingsModel::surfaceHelpSaysWhatShowsThrough_data()
+{
+    QTest::addColumn<double>("opacity");
+    QTest::addColumn<bool>("reduceTransparency");
+    QTest::addColumn<QString>("help");
+    const QString opaque = u"Nos três estilos o painel é opaco: nada atrás dele aparece."_s;
+    QTest::newRow("at 100 %") << 1.0 << false << opaque;
+    QTest::newRow("below 100 %")
+        << 0.8 << false
+        << u"Automático e Material deixam o painel opaco; Preto sólido o deixa translúcido (opacidade do "
+           u"painel abaixo de 100%)."_s;
+    QTest::newRow("below 100 %, the system reducing transparency") << 0.8 << true << opaque;
+}
+
+void tst_GeneralSettingsModel::surfaceHelpSaysWhatShowsThrough()
+{
+    QFETCH(double, opacity);
+    QFETCH(bool, reduceTransparency);
+    QFETCH(QString, help);
+    SimAccessibilitySettings accessibility;
+    OrviAccessibility::shared()->follow(&accessibility);
+    Fixture f;
+    QSignalSpy changed(&f.model, &GeneralSettingsModel::surfaceHelpChanged);
+    f.prefs.change([opacity](ShellPreferences &p) { p.backgroundOpacity = opacity; });
+    accessibility.setReduceTransparency(reduceTransparency);
+    QCOMPARE(changed.size(), int(opacity < 1) + int(reduceTransparency));
+    QCOMPARE(f.model.surfaceHelp(), help);
+    OrviAccessibility::shared()->follow(nullptr);
 }
 
 void tst_GeneralSettingsModel::iconChoiceIsSavedAndApplied()

@@ -46,7 +46,9 @@ ScreenInfo screen(const QString &name, const Rect &frame)
 // Everything the window needs, over the sims, with the real XDG login item and the notes on disk
 // in scratch folders.
 struct Fixture : test::SettingsWindowBench {
-    Fixture()
+    // `swayToggleCommand`: as under sway, where Orvi writes into no desktop's shortcuts.
+    explicit Fixture(QString swayToggleCommand = {})
+        : swayCommand(std::move(swayToggleCommand))
     {
         screens.setScreens(
             {screen(u"eDP-1"_s, {0, 0, 1512, 982}), screen(u"<b>HDMI-1</b>"_s, {1512, 0, 1920, 1080})});
@@ -73,6 +75,7 @@ struct Fixture : test::SettingsWindowBench {
         NotesServices {noteFiles, fileManager, filePanels, queue, clock, notesRoot.path() + u"/data/orvi"_s,
             notesRoot.path()}};
     OrviShortcutStore shortcutStore {defaults};
+    QString swayCommand;
     // As in a Wayland session on GNOME.
     SimDesktopKeybindings desktop;
     DesktopShortcutModel desktopShortcut {desktop, shortcuts, u"/opt/orvi/orvi"_s};
@@ -85,7 +88,8 @@ struct Fixture : test::SettingsWindowBench {
         SettingsWindowServices {engine, navigation, pages, registry, shortcutStore, queue,
             {prefs, shortcuts, loginItem, screens, defaults, &updater,
                 [this](const QUrl &url) { opened.append(url); }, QUrl::fromLocalFile(autostart.path()), {},
-                [] { return true; }, false, {}, u"0.1.0"_s, u"3f2a9c1d0e7b"_s, &desktopShortcut},
+                [] { return true; }, false, {}, u"0.1.0"_s, u"3f2a9c1d0e7b"_s,
+                swayCommand.isEmpty() ? &desktopShortcut : nullptr, swayCommand},
             &music, &notes, [] { return OrviAccessibility::shared()->reduceMotion(); }, {}, {}, nullptr,
             nullptr, nullptr, nullptr, nullptr, nullptr, {}, {}, &notice});
 };
@@ -109,6 +113,8 @@ private Q_SLOTS:
     void noMatchShowsTheHelp();
     void recordingAShortcut();
     void shortcutGoesIntoGnome();
+    void shortcutHelpUnderSwayNamesItsBinding();
+    void surfaceHelpSaysWhatShowsThrough();
     void loginItemWritesAndRemovesTheDesktopFile();
     void typedLinkSurvivesSwitchingTabs();
     void addingALinkShowsItAtOnce();
@@ -436,6 +442,54 @@ void tst_SettingsWindow::shortcutGoesIntoGnome()
         u"Gravado nos atalhos do GNOME: Ctrl+Alt+Super+Espaço abre e fecha o painel sobre qualquer janela "
         u"(Configurações do GNOME > Teclado > Atalhos personalizados)."_s);
     saveShot(u"gnome-shortcut"_s);
+}
+
+void tst_SettingsWindow::shortcutHelpUnderSwayNamesItsBinding()
+{
+    QVERIFY(QMetaObject::invokeMethod(
+        page(), "scrollTo", Q_ARG(int, SettingsOption::GlobalShortcut), Q_ARG(bool, false)));
+    QCOMPARE(item(u"shortcutHelp"_s)->property("text").toString(),
+        u"Com o atalho, Ctrl+1…Ctrl+9 trocam de aba e Esc fecha."_s);
+
+    // Under sway: the bindsym line, whole, following the shortcut recorded here.
+    m_f.reset();
+    m_f = std::make_unique<Fixture>(u"/opt/orvi/bin/orvi --toggle"_s);
+    m_f->controller->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window()));
+    QTRY_VERIFY(page());
+    QVERIFY(QMetaObject::invokeMethod(
+        page(), "scrollTo", Q_ARG(int, SettingsOption::GlobalShortcut), Q_ARG(bool, false)));
+    QVERIFY(!test::visibleItem(window()->contentItem(), u"desktopShortcutSection"_s));
+    const QString sway
+        = u"No sway, o atalho acima só funciona enquanto uma janela X11 tem o foco, e o painel não "
+          u"recebe o teclado: o mesmo atalho o fecha. Sobre qualquer janela, com esta linha na "
+          u"configuração do sway: "_s;
+    QQuickItem *help = item(u"shortcutHelp"_s);
+    QCOMPARE(help->property("text").toString(),
+        sway + u"bindsym Ctrl+Alt+Mod4+space exec /opt/orvi/bin/orvi --toggle"_s);
+    QVERIFY(!help->property("truncated").toBool());
+    saveShot(u"sway-shortcut"_s);
+    click(item(u"recorderField"_s));
+    QTRY_COMPARE(item(u"recorderText"_s)->property("text").toString(), u"Digite o atalho…"_s);
+    QTest::keyClick(window(), Qt::Key_K, Qt::ControlModifier | Qt::AltModifier);
+    QTRY_COMPARE(
+        help->property("text").toString(), sway + u"bindsym Ctrl+Alt+k exec /opt/orvi/bin/orvi --toggle"_s);
+}
+
+void tst_SettingsWindow::surfaceHelpSaysWhatShowsThrough()
+{
+    QVERIFY(QMetaObject::invokeMethod(
+        page(), "scrollTo", Q_ARG(int, SettingsOption::SurfaceStyle), Q_ARG(bool, false)));
+    QQuickItem *help = item(u"surfaceHelp"_s);
+    QCOMPARE(
+        help->property("text").toString(), u"Nos três estilos o painel é opaco: nada atrás dele aparece."_s);
+    // The debug page's opacity below 100 %: Preto sólido lets through what lies behind.
+    m_f->prefs.change([](ShellPreferences &p) { p.backgroundOpacity = 0.7; });
+    QTRY_COMPARE(help->property("text").toString(),
+        u"Automático e Material deixam o painel opaco; Preto sólido o deixa translúcido (opacidade do painel "
+        u"abaixo de 100%)."_s);
+    QVERIFY(!help->property("truncated").toBool());
+    saveShot(u"surface-help"_s);
 }
 
 void tst_SettingsWindow::loginItemWritesAndRemovesTheDesktopFile()

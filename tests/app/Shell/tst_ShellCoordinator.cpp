@@ -146,6 +146,9 @@ private Q_SLOTS:
     void shortcutOpensOnTheFocusedOutput();
     void shortcutPressedTwiceWhileTheCompositorIsAskedOpensNothing();
     void openingWhileTheCompositorIsAskedKeepsTheQuestion();
+    void tabShortcutOpensOnTheFocusedOutput_data();
+    void tabShortcutOpensOnTheFocusedOutput();
+    void tabShortcutPressedTwiceWhileTheCompositorIsAskedOpensNothing();
     void lastHoverIsWhereItsOwnEventSawThePointer();
     void refusedKeyboardActivatesOrvi();
     void closingGivesTheKeyboardUpWhenNoApplicationHadIt();
@@ -483,6 +486,63 @@ void tst_ShellCoordinator::openingWhileTheCompositorIsAskedKeepsTheQuestion()
     f.shell.openFromShortcut();
     QCOMPARE(f.shell.expandedKey(), f.key(1));
     QCOMPARE(f.outputFocus.waitingCount(), 0);
+}
+
+void tst_ShellCoordinator::tabShortcutOpensOnTheFocusedOutput_data()
+{
+    QTest::addColumn<Point>("x11Pointer");
+    // Whether the compositor tells in time, and the focused output's frame it tells.
+    QTest::addColumn<bool>("told");
+    QTest::addColumn<Rect>("focused");
+    QTest::addColumn<int>("screen");
+
+    QTest::newRow("the second screen focused, X11's pointer left on the first")
+        << Point {700, 500} << true << Rect {1512, 0, 1920, 1080} << 1;
+    QTest::newRow("the first screen focused, X11's pointer left on the second")
+        << Point {2000, 500} << true << Rect {0, 0, 1512, 982} << 0;
+    QTest::newRow("no answer: where X11 saw the pointer") << Point {2000, 500} << false << Rect {} << 1;
+}
+
+void tst_ShellCoordinator::tabShortcutOpensOnTheFocusedOutput()
+{
+    QFETCH(Point, x11Pointer);
+    QFETCH(bool, told);
+    QFETCH(Rect, focused);
+    QFETCH(int, screen);
+    Fixture f({kMain, kSide}, {}, true);
+    f.start();
+    const ModuleID other = f.other.descriptor().id;
+    f.events.movePointer(x11Pointer);
+    f.shell.openTab(other);
+    // Nothing opens before the compositor answers.
+    QCOMPARE(f.outputFocus.waitingCount(), 1);
+    QVERIFY(!f.shell.isOpen());
+    f.outputFocus.answer(told ? std::optional(focused) : std::nullopt);
+    QCOMPARE(f.shell.expandedKey(), f.key(screen));
+    QCOMPARE(f.shell.origin(), OpenOrigin::shortcut);
+    QCOMPARE(f.ui.selectedTab(), other);
+    // The same tab's shortcut closes it and asks nothing.
+    f.shell.openTab(other);
+    QVERIFY(!f.shell.isOpen());
+    QCOMPARE(f.outputFocus.waitingCount(), 0);
+}
+
+void tst_ShellCoordinator::tabShortcutPressedTwiceWhileTheCompositorIsAskedOpensNothing()
+{
+    Fixture f({kMain, kSide}, {}, true);
+    f.start();
+    const ModuleID other = f.other.descriptor().id;
+    f.shell.openTab(other);
+    f.shell.openTab(other);
+    QCOMPARE(f.outputFocus.waitingCount(), 1);
+    // The late answer opens nothing; the next press asks again.
+    f.outputFocus.answer(kSide.frame);
+    QVERIFY(!f.shell.isOpen());
+    f.shell.openTab(other);
+    QCOMPARE(f.outputFocus.waitingCount(), 1);
+    f.outputFocus.answer(kSide.frame);
+    QCOMPARE(f.shell.expandedKey(), f.key(1));
+    QCOMPARE(f.ui.selectedTab(), other);
 }
 
 void tst_ShellCoordinator::refusedKeyboardActivatesOrvi()

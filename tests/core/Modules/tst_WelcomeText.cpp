@@ -16,6 +16,8 @@ private Q_SLOTS:
     void desktopShortcutService();
     void noTrayHost_data();
     void noTrayHost();
+    void sway_data();
+    void sway();
 };
 
 namespace {
@@ -134,6 +136,36 @@ void tst_WelcomeText::noTrayHost()
           u"painel aberto, onde Ctrl+Q sai do Orvi."_s;
     QCOMPARE(WelcomeText::lines({}, {wayland, true, false, false}),
         (QStringList {kPlace, kShortcut} + middle + QStringList {noTray, kGuide}));
+}
+
+void tst_WelcomeText::sway_data()
+{
+    QTest::addColumn<bool>("trayHost");
+    QTest::addColumn<QString>("tray");
+    QTest::newRow("a tray") << true << kTray;
+    QTest::newRow("no tray") << false
+                             << u"Este desktop não mostra ícones na bandeja: os Ajustes abrem pela "
+                                u"engrenagem ⚙︎ do painel, e "
+                                u"Ctrl+Q na janela dos Ajustes sai do Orvi."_s;
+}
+
+void tst_WelcomeText::sway()
+{
+    QFETCH(bool, trayHost);
+    QFETCH(QString, tray);
+    // The bindsym line instead of the Wayland session's, and no key only the panel would take: sway
+    // never gives it the keyboard.
+    const QString binding = u"bindsym Ctrl+Alt+Mod4+space exec /home/ana/.local/bin/orvi --toggle"_s;
+    QCOMPARE(
+        WelcomeText::lines({module(u"clipboard"_s, u"Clipboard"_s)}, {true, false, false, trayHost, binding}),
+        (QStringList {kPlace, u"Atalho global: Ctrl+Alt+Super+Espaço (muda em Ajustes)."_s,
+            u"No sway, ele só funciona enquanto uma janela X11 tem o foco; sobre qualquer janela, com esta "
+            u"linha na configuração do sway: "_s
+                + binding,
+            tray,
+            u"O módulo Clipboard já está ligado (desligue em Ajustes > Módulos). Nada é pedido agora."_s,
+            u"O Clipboard (Ctrl+Alt+Super+V) só guarda histórico depois que você ativar lá dentro. "_s
+                + kGuide}));
 }
 
 QTEST_GUILESS_MAIN(tst_WelcomeText)

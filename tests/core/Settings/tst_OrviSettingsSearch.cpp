@@ -21,6 +21,7 @@ private Q_SLOTS:
     void tabsAndIds();
     void catalogueCoversEveryOptionOnce();
     void locationText();
+    void shortcutSummaryHoldsOnEveryDesktop();
     void search_data();
     void search();
     void everyEntryIsFoundWithAndWithoutAccents_data();
@@ -118,6 +119,13 @@ void tst_OrviSettingsSearch::locationText()
     QCOMPARE(OrviSettingsCatalog::entry(coverTintPill)->locationText(), u"Música › Música: cor da capa"_s);
     QCOMPARE(OrviSettingsCatalog::entry(lyrics)->summary,
         u"Envia título, artista, álbum e duração ao lrclib.net para achar a letra."_s);
+}
+
+void tst_OrviSettingsSearch::shortcutSummaryHoldsOnEveryDesktop()
+{
+    // Under sway the panel never gets the keyboard: its keys are named on the page, per desktop.
+    QCOMPARE(
+        OrviSettingsCatalog::entry(globalShortcut)->summary, u"Tecla global que abre e fecha o painel."_s);
 }
 
 void tst_OrviSettingsSearch::search_data()

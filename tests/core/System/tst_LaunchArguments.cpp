@@ -3,6 +3,7 @@
 #include <QTest>
 
 using namespace orvi;
+using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(orvi::LaunchRequest)
 
@@ -11,6 +12,8 @@ class tst_LaunchArguments : public QObject {
 private Q_SLOTS:
     void request_data();
     void request();
+    void toggleCommand_data();
+    void toggleCommand();
 };
 
 void tst_LaunchArguments::request_data()
@@ -32,6 +35,32 @@ void tst_LaunchArguments::request()
     QFETCH(QList<QByteArray>, arguments);
     QFETCH(LaunchRequest, request);
     QCOMPARE(LaunchArguments::request(arguments), request);
+}
+
+void tst_LaunchArguments::toggleCommand_data()
+{
+    QTest::addColumn<QString>("program");
+    // What the PATH finds by the program's file name, links resolved.
+    QTest::addColumn<QString>("programOnPath");
+    QTest::addColumn<QString>("command");
+    QTest::newRow("found on the PATH") << u"/usr/bin/orvi"_s << u"/usr/bin/orvi"_s << u"orvi --toggle"_s;
+    QTest::newRow("not on the PATH") << u"/home/ana/.local/bin/orvi"_s << QString()
+                                     << u"/home/ana/.local/bin/orvi --toggle"_s;
+    QTest::newRow("the PATH finds another orvi")
+        << u"/home/ana/src/orvi/build/dev/bin/orvi"_s << u"/usr/bin/orvi"_s
+        << u"/home/ana/src/orvi/build/dev/bin/orvi --toggle"_s;
+    QTest::newRow("a path a shell would split")
+        << u"/home/ana/Meus Programas/orvi"_s << QString() << u"'/home/ana/Meus Programas/orvi' --toggle"_s;
+    QTest::newRow("a name a shell would split")
+        << u"/opt/o rvi"_s << u"/opt/o rvi"_s << u"'o rvi' --toggle"_s;
+}
+
+void tst_LaunchArguments::toggleCommand()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, programOnPath);
+    QFETCH(QString, command);
+    QCOMPARE(LaunchArguments::toggleCommand(program, programOnPath), command);
 }
 
 QTEST_GUILESS_MAIN(tst_LaunchArguments)
