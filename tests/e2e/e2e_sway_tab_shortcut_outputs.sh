@@ -10,10 +10,8 @@ orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-sway.sh"
 sway_enter "$0" "$@"
 . "$root/tests/e2e/lib-e2e.sh"
-on_private_session_bus "$0" "$@"
 sway_start 1920x1080 1280x720 || exit 1
 sway_orvi_prepare
-dbus-update-activation-environment XDG_RUNTIME_DIR
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # Each xterm opens on the output sway has focused.
 x11_term_on() {

@@ -10,14 +10,11 @@ orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-sway.sh"
 sway_enter "$0" "$@"
 . "$root/tests/e2e/lib-e2e.sh"
-on_private_session_bus "$0" "$@"
 sway_start 1920x1080 || exit 1
 sway_orvi_prepare
 # A fresh start: no settings file.
 rm -f "$XDG_CONFIG_HOME/orvi/defaults.json"
-# The accessibility bus starts in the session's runtime folder, and the alert's program inherits the
-# switch from Orvi.
-dbus-update-activation-environment XDG_RUNTIME_DIR
+# The alert's program inherits the accessibility switch from Orvi.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 sway_start_orvi
 
