@@ -190,6 +190,7 @@ Item {
                         implicitHeight: implicitContentHeight + 4
                         focusPolicy: Qt.NoFocus
                         hoverEnabled: true
+                        Accessible.name: example.modelData
                         onClicked: {
                             root.model.input = example.modelData
                             root.dismissCard()
