@@ -1,7 +1,7 @@
 #pragma once
 
 // A layer the user opened in a view and may close again without choosing anything in it (a card,
-// an inline question, a sheet): the view says while it is open and closes it when asked. Esc asks
+// an inline question or warning): the view says while it is open and closes it when asked. Esc asks
 // the innermost open one before the window does anything else with the key.
 
 #include <QObject>
