@@ -1,6 +1,7 @@
 #include "app/Settings/SettingsWindowController.hpp"
 
 #include "app/Support/DialogNotice.hpp"
+#include "app/Support/DismissibleLayer.hpp"
 
 #include "app/Clipboard/ClipboardModel.hpp"
 #include "app/Modules/ModuleRegistryModel.hpp"
@@ -131,6 +132,8 @@ QQuickWindow *SettingsWindowController::make()
         delete object;
         return nullptr;
     }
+    // Esc closes an open warning or question, in a page or in a sheet, before the sheet or the page.
+    DismissibleLayer::dismissOnEscape(*window);
     window->setMinimumSize(QSize(minimumWidth, minimumHeight));
     window->resize(width, height);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {

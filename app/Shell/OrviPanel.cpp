@@ -1,6 +1,7 @@
 #include "app/Shell/OrviPanel.hpp"
 
 #include "app/Shell/OrviEditPerformer.hpp"
+#include "app/Support/DismissibleLayer.hpp"
 
 #include <QKeyEvent>
 #include <QObject>
@@ -86,8 +87,9 @@ bool OrviPanel::keyPressed(const PanelKeyPress &press)
         onTabStep(decision.forward);
         return true;
     case OrviKeyDecision::Kind::escape:
-        // Swallowed even without a handler: the content never sees Esc. An open menu goes first.
-        if (closePopups())
+        // Swallowed even without a handler: the content never sees Esc. An open menu goes first,
+        // then the innermost card or question a tab has open.
+        if (closePopups() || DismissibleLayer::dismissInnermost(m_content))
             return true;
         if (onEscape)
             onEscape();

@@ -1,8 +1,9 @@
 #pragma once
 
 // One screen's floating panel window with the shell's key handling: Ctrl+digit picks a tab, the
-// bare arrows step through tabs, Esc closes an open menu or else the panel, and the edit keys act on
-// a focused text field. The window itself comes from the platform's PanelWindows.
+// bare arrows step through tabs, Esc closes an open menu, else the innermost card or question open
+// in the content (see DismissibleLayer), else the panel, and the edit keys act on a focused text
+// field. The window itself comes from the platform's PanelWindows.
 
 #include "core/Shell/OrviEditShortcut.hpp"
 #include "platform/PanelWindows.hpp"

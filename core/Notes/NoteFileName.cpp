@@ -155,8 +155,19 @@ QString unique(const QString &stem, const QSet<QString> &existing)
     for (const QString &name : existing)
         taken.insert(NoteText::key(name));
     QString candidate = stem;
-    for (qint64 counter = 2; taken.contains(NoteText::key(fileName(candidate))); ++counter)
-        candidate = stem + u' ' + QString::number(counter);
+    // The stem as long as it may be before a number of as many digits; another program's file may
+    // have a name with no room left for one.
+    QString numbered = stem;
+    qsizetype digits = 0;
+    for (qint64 counter = 2; taken.contains(NoteText::key(fileName(candidate))); ++counter) {
+        const QString number = u' ' + QString::number(counter);
+        if (number.size() != digits) {
+            digits = number.size();
+            while (!numbered.isEmpty() && NoteText::byteLength(fileName(numbered + number)) > maxNameBytes)
+                numbered = withoutLastCharacter(numbered);
+        }
+        candidate = numbered + number;
+    }
     return candidate;
 }
 

@@ -36,7 +36,8 @@ bool isSafe(QStringView name);
 QString safeStem(QStringView title);
 
 // The stem itself, or stem + " 2", " 3", … : the first whose file name is not in `existing`,
-// ignoring case and Unicode normalisation.
+// ignoring case and Unicode normalisation. Before a number, a stem is cut by whole characters as
+// far as its file name needs to stay within 255 bytes.
 QString unique(const QString &stem, const QSet<QString> &existing);
 
 // Whether `current` already matches `desired` up to case, normalisation and a numeric suffix

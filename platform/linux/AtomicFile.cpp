@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -48,6 +49,36 @@ namespace {
 // mkstemp's placeholder, after the target's name.
 constexpr QLatin1StringView temporarySuffix {".tmp-XXXXXX"};
 constexpr qsizetype temporaryMarker = 5; // ".tmp-"
+
+// The longest name the folder takes, in bytes.
+qsizetype nameLimitOf(const QByteArray &folder)
+{
+    const long limit = ::pathconf(folder.isEmpty() ? "." : folder.constData(), _PC_NAME_MAX);
+    return limit > 0 ? qsizetype(limit) : NAME_MAX;
+}
+
+// The mkstemp template of a temporary file for `path`. A name the suffix would take past the
+// folder's limit (another program's file may have any name that fits) keeps its extension after
+// as much of the rest as fits, cut before a whole UTF-8 character.
+QByteArray temporaryTemplate(const QString &path)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = target.first(slash + 1);
+    QByteArray name = target.sliced(slash + 1);
+    const qsizetype room = nameLimitOf(folder) - temporarySuffix.size();
+    if (name.size() > room) {
+        const qsizetype dot = name.lastIndexOf('.');
+        QByteArray extension = dot > 0 ? name.sliced(dot) : QByteArray();
+        if (extension.size() >= room)
+            extension.clear();
+        qsizetype kept = room - extension.size();
+        while (kept > 0 && (name[kept] & 0xC0) == 0x80)
+            --kept;
+        name = name.first(kept) + extension;
+    }
+    return folder + name + temporarySuffix.latin1();
+}
 } // namespace
 
 bool isTemporaryName(QStringView name)
@@ -70,7 +101,7 @@ QStringView targetOfTemporary(QStringView name)
 std::expected<QByteArray, QString> writeTemporary(
     const QString &path, const QByteArray &bytes, int mode, int *errorNumber, Written *written)
 {
-    QByteArray tmpl = QFile::encodeName(path) + temporarySuffix.latin1();
+    QByteArray tmpl = temporaryTemplate(path);
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) {
         if (errorNumber)

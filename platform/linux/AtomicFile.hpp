@@ -30,9 +30,11 @@ std::expected<QByteArray, QString> writeTemporary(
 void syncFolderOf(const QByteArray &path);
 
 // Whether `name` is that of one of these writes' temporary files: the target's name, ".tmp-" and six
-// letters or digits. A write cut short (the process killed) leaves it behind.
+// letters or digits. A target's name too long to take the suffix within the folder's limit is
+// shortened before its extension, which it keeps. A write cut short (the process killed) leaves
+// the file behind.
 bool isTemporaryName(QStringView name);
-// The name of the file a temporary file was written for.
+// The name of the file a temporary file was written for, shortened as its temporary file's was.
 QStringView targetOfTemporary(QStringView name);
 
 // Creates the folder (and its parents) when missing and gives it these permission bits; an

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # A menu open in the panel: in the clipboard tab, "⋯" opens its menu; Esc closes the menu and leaves
-# the panel open, the next Esc closes the panel, and the closed pill then looks as it did before the
-# panel opened (no piece of the menu left drawn over it). Screenshots go to build/<preset>/artifacts/.
+# the panel open. In the calculator, "Exemplos" opens its card; Esc closes the card and leaves the
+# panel open. The next Esc closes the panel, and the closed pill then looks as it did before the
+# panel opened (no piece of the menu or the card left drawn over it). Screenshots go to
+# build/<preset>/artifacts/.
 set -u
 orvi="$1"; root="$2"
 . "$root/tests/e2e/lib-e2e.sh"
@@ -21,7 +23,7 @@ shoot() { import -window root "$shots/$1.png"; }
 # The shot's pixel X,Y is dark, as the closed pill is drawn.
 dark_at() { [ "$(convert "$shots/$1.png" -format "%[fx:int(255*p{$2,$3}.intensity)]" info:)" -lt 60 ]; }
 
-# The clipboard tab's controls are found as a screen reader finds them, through the accessibility tree.
+# The tabs' controls are found as a screen reader finds them, through the accessibility tree.
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_orvi
 wait_for '[ -n "$(panel)" ]' || fail "no pill"
@@ -58,11 +60,29 @@ wait_for 'shoot menu-closed; [ "$(differing "$shots/tab.png" "$shots/menu-closed
 [ "$(panel)" = "$open" ] || fail "the Esc that closed the menu closed the panel too: $(panel)"
 echo "Esc closed the menu, the panel stayed open"
 
-# The next Esc closes the panel; the pill is drawn as before, with nothing of the menu on it.
+# Ctrl+5 brings the calculator; "Exemplos" opens its card of examples, drawn over the keys.
+xdotool key ctrl+5
+wait_for "control_shown 'push button' Exemplos" || fail "Ctrl+5 did not bring the calculator: $(controls | tail -30)"
+xdotool mousemove "$cx" "$cy" click 1
+wait_for "control_shown 'push button' '15% de 340'" || fail "\"Exemplos\" did not open its card: $(controls | tail -30)"
+screen_settles "$open" || fail "the open card did not come to rest"
+screenshot panel-examples-open.png
+echo "card of examples open"
+
+# Esc closes the card; the panel stays open.
+xdotool key Escape
+wait_for "! control_shown 'push button' '15% de 340'" || fail "Esc did not close the card of examples: $(controls | tail -30)"
+# Whatever the key set moving (the card's fade, a closing panel) has come to rest.
+screen_settles "$open" || fail "the panel did not come to rest after Esc"
+[ "$(panel)" = "$open" ] || fail "the Esc that closed the card of examples closed the panel: $(panel)"
+control_shown 'push button' Exemplos || fail "the panel no longer shows the calculator: $(controls | tail -30)"
+echo "Esc closed the card of examples, the panel stayed open"
+
+# The next Esc closes the panel; the pill is drawn as before, with nothing of the menu or the card on it.
 xdotool key Escape
 wait_for '[ "$(panel)" = "$pill" ]' || fail "the second Esc did not close the panel: $(panel)"
 xdotool mousemove 900 700
 wait_for 'shoot pill-after; changed=$(differing "$shots/pill-before.png" "$shots/pill-after.png" "$pill_area"); [ "$changed" -lt 20 ]' \
-  || fail "the closed pill changed after the menu: $changed pixels differ in $pill_area"
+  || fail "the closed pill changed after the menu and the card: $changed pixels differ in $pill_area"
 cp "$shots/pill-after.png" "$artifacts/panel-menu-closed-pill.png"
-echo "closed pill as before the menu ($changed pixels differ)"
+echo "closed pill as before the menu and the card ($changed pixels differ)"

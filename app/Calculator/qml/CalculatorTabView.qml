@@ -33,6 +33,12 @@ Item {
         card = CalculatorTabView.NoCard
     }
 
+    // Esc in the panel closes the open card first.
+    DismissibleLayer {
+        open: root.card !== CalculatorTabView.NoCard
+        onDismissRequested: root.dismissCard()
+    }
+
     // The field takes the keyboard whenever the tab is shown.
     onVisibleChanged: if (visible)
         // Qt 6.4 declares callLater as a JS value the linter cannot type as a call.
@@ -184,6 +190,7 @@ Item {
                         implicitHeight: implicitContentHeight + 4
                         focusPolicy: Qt.NoFocus
                         hoverEnabled: true
+                        Accessible.name: example.modelData
                         onClicked: {
                             root.model.input = example.modelData
                             root.dismissCard()

@@ -19,6 +19,12 @@ Rectangle {
     radius: 10
     color: OrviColor.fill
 
+    // Esc answers as "Cancelar" does.
+    DismissibleLayer {
+        open: confirm.visible
+        onDismissRequested: confirm.done()
+    }
+
     Column {
         id: content
 

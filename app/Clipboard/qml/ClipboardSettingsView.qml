@@ -264,6 +264,12 @@ OrviSettingsPage {
             visible: page.confirmingErase
             spacing: 6
 
+            // Esc answers as "Cancelar" does.
+            DismissibleLayer {
+                open: page.confirmingErase
+                onDismissRequested: page.confirmingErase = false
+            }
+
             OrviSettingsWarning {
                 text: "Apagar TUDO (inclusive fixados, imagens e a chave do chaveiro)? Não dá para desfazer."
             }

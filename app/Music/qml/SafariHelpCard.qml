@@ -54,6 +54,12 @@ Item {
         }
     }
 
+    // Esc in the panel closes the card first, as its close button does.
+    DismissibleLayer {
+        open: card.drawn
+        onDismissRequested: card.closeRequested()
+    }
+
     Rectangle {
         anchors.fill: parent
         radius: 10

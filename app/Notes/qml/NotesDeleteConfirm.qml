@@ -13,6 +13,12 @@ Rectangle {
     radius: 10
     color: OrviColor.fill
 
+    // Esc answers as "Cancelar" does.
+    DismissibleLayer {
+        open: confirm.visible
+        onDismissRequested: confirm.cancelled()
+    }
+
     Column {
         id: content
 

@@ -99,6 +99,12 @@ OrviSettingsCard {
             spacing: 6
             visible: section.showingWarning && !section.safari.enabled
 
+            // Esc answers as "Cancelar" does.
+            DismissibleLayer {
+                open: section.showingWarning
+                onDismissRequested: section.showingWarning = false
+            }
+
             Text {
                 text: "Antes de ligar, leia:"
                 textFormat: Text.PlainText

@@ -6,6 +6,7 @@
 #include "platform/sim/SimClock.hpp"
 #include "platform/sim/SimMainQueue.hpp"
 #include "platform/sim/SimPasteboard.hpp"
+#include "support/PanelEscape.hpp"
 #include "support/TabViewTest.hpp"
 
 #include <QQuickItem>
@@ -34,6 +35,8 @@ private Q_SLOTS:
     void keypadFollowsTheSwitchAndTheHeight();
     void exampleGoesIntoTheField();
     void historyCard();
+    void escClosesTheOpenCardBeforeThePanel_data();
+    void escClosesTheOpenCardBeforeThePanel();
     void switchingOffEmptiesTheField();
     void pressedKeysShrinkUnlessMotionIsReduced();
     void everyTextIsPlain();
@@ -303,6 +306,33 @@ void tst_CalculatorTabView::historyCard()
     QVERIFY(model.history().entries.isEmpty());
     QCOMPARE(m_tab->property("card").toInt(), int(TabCard::none));
     QVERIFY(!item("historyButton")->isVisible());
+}
+
+void tst_CalculatorTabView::escClosesTheOpenCardBeforeThePanel_data()
+{
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QByteArray>("card");
+    QTest::newRow("examples") << QByteArray("examplesButton") << QByteArray("examplesCard");
+    QTest::newRow("history") << QByteArray("historyButton") << QByteArray("historyCard");
+}
+
+void tst_CalculatorTabView::escClosesTheOpenCardBeforeThePanel()
+{
+    QFETCH(QByteArray, button);
+    QFETCH(QByteArray, card);
+    m_module->model().setInput(u"6*7"_s);
+    m_module->model().commit();
+    test::PanelEscape panel(m_view->rootObject());
+
+    click(item(button.constData()));
+    QTRY_VERIFY(item(card.constData())->isVisible());
+    QVERIFY(panel.press());
+    QVERIFY2(panel.panelCloses() == 0, "the Esc over the open card closed the panel");
+    QCOMPARE(m_tab->property("card").toInt(), int(TabCard::none));
+    QTRY_VERIFY2(!item("card")->isVisible(), "the card is still drawn after Esc");
+    // Nothing is open any more: the next Esc closes the panel.
+    QVERIFY(panel.press());
+    QCOMPARE(panel.panelCloses(), 1);
 }
 
 void tst_CalculatorTabView::switchingOffEmptiesTheField()

@@ -3,6 +3,7 @@
 #include "app/Notes/NotesModel.hpp"
 #include "app/QmlModule.hpp"
 #include "app/Settings/NamedShortcutModel.hpp"
+#include "app/Support/DismissibleLayer.hpp"
 #include "core/Settings/MemoryUserDefaults.hpp"
 #include "platform/Keychain.hpp"
 #include "platform/linux/AESGCMCipher.hpp"
@@ -18,6 +19,7 @@
 #include "platform/sim/SimNoteFiles.hpp"
 #include "platform/sim/SimPasteboard.hpp"
 #include "platform/sim/SimWorkQueue.hpp"
+#include "support/PanelEscape.hpp"
 #include "support/TabViewTest.hpp"
 #include "tests/support/ClipboardOpening.hpp"
 
@@ -74,6 +76,7 @@ private Q_SLOTS:
     void tabShowsRowsAndCopiesBack();
     void shownTabTakesTheTyping();
     void clearConfirmation();
+    void escClosesTheMenuThenTheQuestionThenThePanel();
     void menusAreDarkWithALegibleCurrentItem_data();
     void menusAreDarkWithALegibleCurrentItem();
     void historyNotSavedIsSaidPlainly();
@@ -82,6 +85,7 @@ private Q_SLOTS:
     void settingsPage();
     void settingsShortcuts_data();
     void settingsShortcuts();
+    void settingsEscClosesTheQuestionsAfterARecording();
     void madeWhileThePanelIsHidden();
 
 private:
@@ -505,6 +509,32 @@ void tst_ClipboardTabView::clearConfirmation()
     QVERIFY(!m_tab->property("confirmingClear").toBool());
 }
 
+void tst_ClipboardTabView::escClosesTheMenuThenTheQuestionThenThePanel()
+{
+    m_model->activate();
+    copy(u"guardado"_s);
+    showTab();
+    test::PanelEscape panel(m_view->rootObject());
+    m_tab->setProperty("confirmingClear", true);
+    QTRY_VERIFY(test::visibleItem(m_tab, u"clearConfirm"_s));
+    click(test::visibleItem(m_tab, u"moreMenuButton"_s));
+    QObject *menu = m_tab->findChild<QObject *>(u"moreMenu"_s);
+    QTRY_VERIFY(menu->property("opened").toBool());
+
+    // The menu opened last, over the question: it goes first.
+    QVERIFY(panel.press());
+    QTRY_VERIFY(!menu->property("visible").toBool());
+    QVERIFY2(
+        m_tab->property("confirmingClear").toBool(), "the Esc that closed the menu closed the question too");
+    // Esc answers the question as "Cancelar" does.
+    QVERIFY(panel.press());
+    QVERIFY2(panel.panelCloses() == 0, "the Esc over the question closed the panel");
+    QVERIFY2(!m_tab->property("confirmingClear").toBool(), "Esc left the question open");
+    QCOMPARE(m_model->itemCount(), 1);
+    QVERIFY(panel.press());
+    QCOMPARE(panel.panelCloses(), 1);
+}
+
 void tst_ClipboardTabView::menusAreDarkWithALegibleCurrentItem_data()
 {
     QTest::addColumn<QString>("button");
@@ -694,6 +724,50 @@ void tst_ClipboardTabView::settingsShortcuts()
     QTest::keyClick(m_view.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QTRY_COMPARE(test::visibleItem(control, u"recorderText"_s)->property("text").toString(), after);
     QCOMPARE(m_defaults->string(storageKey).value_or(u"<absent>"_s), stored);
+}
+
+void tst_ClipboardTabView::settingsEscClosesTheQuestionsAfterARecording()
+{
+    SimNoteFiles noteFiles(*m_clock);
+    SimFileManager fileManager;
+    SimFilePanels panels;
+    NotesModel notes(*m_defaults,
+        NotesServices {noteFiles, fileManager, panels, *m_queue, *m_clock, m_dir.path(), m_dir.path()});
+    std::unique_ptr<QObject> page = showSettingsPage(notes);
+    QVERIFY(page);
+    // Esc as the settings window takes it.
+    DismissibleLayer::dismissOnEscape(*m_view);
+    m_model->activate();
+    copy(u"guardado"_s);
+    const auto shown
+        = [this](const char16_t *name) { return test::visibleItem(m_tab, QString::fromUtf16(name)); };
+
+    click(shown(u"eraseEverything"));
+    QVERIFY(shown(u"cancelErase"));
+    // A shortcut being recorded takes Esc first: it ends the recording and changes nothing.
+    QQuickItem *recorder = shown(u"pastePlainRecorder");
+    click(test::visibleItem(recorder, u"recorderField"_s));
+    QTRY_COMPARE(
+        test::visibleItem(recorder, u"recorderText"_s)->property("text").toString(), u"Digite o atalho…"_s);
+    QTest::keyClick(m_view.get(), Qt::Key_Escape);
+    QTRY_COMPARE(test::visibleItem(recorder, u"recorderText"_s)->property("text").toString(), u"Nenhum"_s);
+    QVERIFY2(shown(u"cancelErase"), "the Esc that ended the recording closed the question too");
+    // Then the question, answered as "Cancelar".
+    QTest::keyClick(m_view.get(), Qt::Key_Escape);
+    QVERIFY2(!shown(u"cancelErase"), "Esc left the question open");
+    QVERIFY(shown(u"eraseEverything"));
+    QCOMPARE(m_model->itemCount(), 1);
+
+    click(shown(u"clearHistory"));
+    QVERIFY(shown(u"clearConfirm"));
+    QTest::keyClick(m_view.get(), Qt::Key_Escape);
+    QVERIFY2(!shown(u"clearConfirm"), "Esc left the question open");
+    QCOMPARE(m_model->itemCount(), 1);
+    // With nothing open, Esc changes nothing on the page.
+    QTest::keyClick(m_view.get(), Qt::Key_Escape);
+    QVERIFY(shown(u"clearHistory"));
+    QVERIFY(shown(u"eraseEverything"));
+    QCOMPARE(m_model->itemCount(), 1);
 }
 
 void tst_ClipboardTabView::madeWhileThePanelIsHidden()

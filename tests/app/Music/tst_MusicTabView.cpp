@@ -9,6 +9,7 @@
 #include "platform/sim/SimPlayerLauncher.hpp"
 #include "platform/sim/SimScripting.hpp"
 #include "platform/sim/SimWorkspace.hpp"
+#include "tests/support/PanelEscape.hpp"
 #include "tests/support/TabViewTest.hpp"
 
 #include <QAbstractItemModelTester>
@@ -701,6 +702,13 @@ void tst_MusicTabView::safariTabLeadsWithItsCard()
     saveShot(u"music-tab-safari-card.png"_s);
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(item("safariHelpClose"), 0.5));
     QTRY_VERIFY(!item("safariHelp"));
+    // Esc in the panel closes it as well, and leaves the panel open.
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(item("safariIndicator"), 0.5));
+    QVERIFY(item("safariHelp"));
+    test::PanelEscape panel(m_view->rootObject());
+    QVERIFY(panel.press());
+    QVERIFY2(panel.panelCloses() == 0, "the Esc over the card closed the panel");
+    QTRY_VERIFY2(!item("safariHelp"), "Esc left the card open");
 
     // Switched off, the reader has nothing to say: no indicator and no card, even when asked for.
     QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at(item("safariIndicator"), 0.5));

@@ -5,6 +5,7 @@
 #include "platform/sim/SimFileManager.hpp"
 #include "platform/sim/SimFilePanels.hpp"
 #include "platform/sim/SimMainQueue.hpp"
+#include "support/PanelEscape.hpp"
 #include "support/TabViewTest.hpp"
 
 #include <QDir>
@@ -33,6 +34,7 @@ private Q_SLOTS:
     void emptyListAndSearch();
     void shownTabTakesTheTyping();
     void deleteAsksThenSendsToTheTrash();
+    void escCancelsTheDeleteBeforeClosingThePanel();
     void conflictNoticeSitsAboveTheEditorUntilOK();
     void longNoteIsShownWholeAndEdited();
     void longNoteGoesInALineSliceAtATime();
@@ -258,6 +260,22 @@ void tst_NotesTabView::deleteAsksThenSendsToTheTrash()
     saveShot(u"notes-tab-deleted.png"_s);
     m_queue->advance(4);
     QVERIFY(!item("banner")->isVisible());
+}
+
+void tst_NotesTabView::escCancelsTheDeleteBeforeClosingThePanel()
+{
+    put(u"a.md"_s, "Fica");
+    start();
+    test::PanelEscape panel(m_view->rootObject());
+    click(rows().value(0));
+    click(item("deleteNote"));
+    QVERIFY(item("deleteConfirm")->isVisible());
+    QVERIFY(panel.press());
+    QVERIFY2(panel.panelCloses() == 0, "the Esc over the question closed the panel");
+    QVERIFY2(!item("deleteConfirm")->isVisible(), "Esc left the question open");
+    QCOMPARE(filesOnDisk(), QStringList {u"a.md"_s});
+    QVERIFY(panel.press());
+    QCOMPARE(panel.panelCloses(), 1);
 }
 
 void tst_NotesTabView::conflictNoticeSitsAboveTheEditorUntilOK()

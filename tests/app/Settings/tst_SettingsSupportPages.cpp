@@ -161,6 +161,7 @@ private Q_SLOTS:
     void pillDiagnosticsAndTestPill();
     void clipboardLimits();
     void debugPageGuideTellsHowEachStateWasLearnt();
+    void escClosesTheWarningThenTheSheet();
 
 private:
     QQuickWindow *window() const { return m_f->controller->window(); }
@@ -616,6 +617,30 @@ void tst_SettingsSupportPages::debugPageGuideTellsHowEachStateWasLearnt()
 
     // The guide of the other sheet has its own, empty confirmation.
     QCOMPARE(m_f->support.guide()->copiedMessage(), QString());
+}
+
+void tst_SettingsSupportPages::escClosesTheWarningThenTheSheet()
+{
+    openDebug();
+    QQuickItem *section = item(u"safariSection"_s);
+    scrollTo(section);
+    click(test::visibleItem(section, u"safariSwitch"_s)->findChild<QQuickItem *>(u"switch"_s));
+    QTRY_VERIFY(item(u"safariWarning"_s));
+
+    // The warning inside the sheet goes first, as "Cancelar" would; the sheet stays.
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QVERIFY2(m_f->navigation.showDebug(), "the Esc over the warning closed the sheet");
+    QTRY_VERIFY2(!item(u"safariWarning"_s), "Esc left the warning open");
+    QVERIFY(!m_f->safari.isEnabled());
+    QVERIFY(test::visibleItem(window()->contentItem(), u"debugPage"_s));
+    // Then the sheet.
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QTRY_VERIFY2(!test::visibleItem(window()->contentItem(), u"debugPage"_s), "Esc left the sheet open");
+    QVERIFY(!m_f->navigation.showDebug());
+    // With nothing open, Esc leaves the window as it is.
+    QTest::keyClick(window(), Qt::Key_Escape);
+    QVERIFY(window()->isVisible());
+    QVERIFY(item(u"sidebar"_s));
 }
 
 QTEST_MAIN(tst_SettingsSupportPages)

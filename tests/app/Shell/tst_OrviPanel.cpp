@@ -1,3 +1,4 @@
+#include "app/QmlModule.hpp"
 #include "app/Shell/OrviPanel.hpp"
 #include "app/Shell/ScreenPanelController.hpp"
 #include "platform/sim/SimClock.hpp"
@@ -37,6 +38,41 @@ Item {
         objectName: "tip"
         text: "Dica"
     }
+    ComboBox {
+        objectName: "list"
+        model: ["Foco", "Pausa"]
+    }
+}
+)";
+
+// Open layers at several depths and places: each tells the order it was closed in.
+const QByteArray kLayers = R"(
+import QtQuick
+import Orvi
+Item {
+    id: root
+    property string closed
+    width: 400
+    height: 300
+    component Layered: Item {
+        id: layered
+        required property string name
+        property bool open: true
+        DismissibleLayer {
+            open: layered.open
+            onDismissRequested: {
+                layered.open = false
+                root.closed += layered.name + ";"
+            }
+        }
+    }
+    Layered {
+        name: "fundo"
+        Layered { name: "dentro do fundo" }
+    }
+    Layered { name: "erguido"; z: 1 }
+    Layered { name: "escondido"; visible: false }
+    Layered { name: "por cima" }
 }
 )";
 
@@ -55,11 +91,12 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void escClosesAnOpenMenuBeforeThePanel();
+    void escClosesTheInnermostLayerFirst();
     void closingThePanelClosesItsMenus();
 
 private:
     // The content, made inside a window of its own so that its popups can open.
-    QQuickItem *makeContent();
+    QQuickItem *makeContent(const QByteArray &qml = kContent);
     QObject *popup(const char *name) const
     {
         return m_content->findChild<QObject *>(QString::fromLatin1(name));
@@ -84,10 +121,11 @@ void tst_OrviPanel::cleanup()
     m_window.reset();
 }
 
-QQuickItem *tst_OrviPanel::makeContent()
+QQuickItem *tst_OrviPanel::makeContent(const QByteArray &qml)
 {
+    QmlModule::install(m_engine);
     QQmlComponent component(&m_engine);
-    component.setData(kContent, QUrl());
+    component.setData(qml, QUrl());
     m_content = qobject_cast<QQuickItem *>(component.create());
     if (!m_content) {
         qWarning() << component.errors();
@@ -117,12 +155,39 @@ void tst_OrviPanel::escClosesAnOpenMenuBeforeThePanel()
     QVERIFY(window.pressKey(kEsc));
     QCOMPARE(escapes, 1);
 
+    // An open list goes first too.
+    QObject *list = popup("list")->property("popup").value<QObject *>();
+    QVERIFY(QMetaObject::invokeMethod(list, "open"));
+    QVERIFY(shown(list));
+    QVERIFY(window.pressKey(kEsc));
+    QTRY_VERIFY(!shown(list));
+    QCOMPARE(escapes, 1);
+
     // A tooltip under the pointer is no menu: Esc closes the panel.
     QObject *tip = popup("tip");
     QVERIFY(QMetaObject::invokeMethod(tip, "open"));
     QVERIFY(shown(tip));
     QVERIFY(window.pressKey(kEsc));
     QCOMPARE(escapes, 2);
+}
+
+void tst_OrviPanel::escClosesTheInnermostLayerFirst()
+{
+    OrviPanel panel(m_windows.create());
+    auto &window = static_cast<SimPanelWindow &>(panel.window());
+    int escapes = 0;
+    panel.onEscape = [&] { ++escapes; };
+    QVERIFY(makeContent(kLayers));
+    panel.setContent(m_content);
+
+    // Topmost first (a higher z, then the later sibling), and within an item the deepest; one a
+    // press. A hidden item's layer is not there to close.
+    for (int press = 0; press < 4; ++press)
+        QVERIFY(window.pressKey(kEsc));
+    QCOMPARE(m_content->property("closed").toString(), u"erguido;por cima;dentro do fundo;fundo;"_s);
+    QCOMPARE(escapes, 0);
+    QVERIFY(window.pressKey(kEsc));
+    QCOMPARE(escapes, 1);
 }
 
 void tst_OrviPanel::closingThePanelClosesItsMenus()

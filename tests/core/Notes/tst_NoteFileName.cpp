@@ -129,6 +129,14 @@ void tst_NoteFileName::unique_data()
     QTest::newRow("extension case differs") << u"Nota"_s << QStringList {u"NOTA.MD"_s} << u"Nota 2"_s;
     QTest::newRow("a number already there")
         << u"Plano 2"_s << QStringList {u"Plano 2.md"_s} << u"Plano 2 2"_s;
+    // A file name stays within 255 bytes: the number takes the place of the stem's last characters.
+    QTest::newRow("252-byte stem") << QString(252, u'a') << QStringList {QString(252, u'a') + u".md"_s}
+                                   << QString(250, u'a') + u" 2"_s;
+    QTest::newRow("252-byte stem, two bytes a letter")
+        << QString(126, u'ç') << QStringList {QString(126, u'ç') + u".md"_s} << QString(125, u'ç') + u" 2"_s;
+    QTest::newRow("252-byte stem, its first number taken")
+        << QString(252, u'a') << QStringList {QString(252, u'a') + u".md"_s, QString(250, u'A') + u" 2.md"_s}
+        << QString(250, u'a') + u" 3"_s;
 }
 
 void tst_NoteFileName::unique()

@@ -26,6 +26,14 @@ using namespace Qt::StringLiterals;
 namespace {
 // Another program's step, run once just before the next atomic exchange of two files.
 std::function<void()> beforeExchange;
+// The name of the file the last rename in the process moved, without its folder.
+QByteArray lastRenamedFrom;
+
+void noteRenamedFrom(const char *from)
+{
+    const QByteArray path(from);
+    lastRenamedFrom = path.sliced(path.lastIndexOf('/') + 1);
+}
 } // namespace
 
 // The saves' exchanges pass through here, so that a test can write at the worst instant.
@@ -36,7 +44,17 @@ extern "C" int renameat2(
     static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "renameat2"));
     if ((flags & RENAME_EXCHANGE) && beforeExchange)
         std::exchange(beforeExchange, nullptr)();
+    noteRenamedFrom(from);
     return real(fromDir, from, toDir, to, flags);
+}
+
+// And the plain writes' renames, so that a test sees the temporary file a write put in place.
+extern "C" int rename(const char *from, const char *to) noexcept
+{
+    using Real = int (*)(const char *, const char *);
+    static const auto real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "rename"));
+    noteRenamedFrom(from);
+    return real(from, to);
 }
 
 class tst_NotesRepository : public QObject {
@@ -65,8 +83,11 @@ private Q_SLOTS:
     void changesAreToldFromOwnWrites();
     void saveOverAVersionLeavesAnotherProgramsWrite();
     void saveOverAVersionUnderASyncToolLosesNoLine();
+    void renameAtTheInstantOfTheSaveIsKeptAside_data();
     void renameAtTheInstantOfTheSaveIsKeptAside();
     void sweepRemovesOnlyStaleTemporaryFiles();
+    void longNamesSave_data();
+    void longNamesSave();
 
 private:
     QString path(const QString &name) const { return m_folder + u'/' + name; }
@@ -93,6 +114,12 @@ private:
     {
         return QDir(m_folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     }
+    void makeOld(const QString &name, const QDateTime &now) const
+    {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(now.addSecs(-3600), QFileDevice::FileModificationTime));
+    }
 
     std::unique_ptr<QTemporaryDir> m_root;
     QString m_folder;
@@ -110,6 +137,8 @@ void tst_NotesRepository::init()
 
 void tst_NotesRepository::cleanup()
 {
+    // A save that failed before its exchange leaves the step unrun: it is no later test's.
+    beforeExchange = nullptr;
     ::chmod(QFile::encodeName(m_folder).constData(), 0755);
     m_root.reset();
 }
@@ -505,29 +534,42 @@ void tst_NotesRepository::saveOverAVersionUnderASyncToolLosesNoLine()
     QVERIFY(QDir(m_folder).entryList({u"*.tmp-*"_s}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
+void tst_NotesRepository::renameAtTheInstantOfTheSaveIsKeptAside_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("aside");
+    QTest::newRow("short name") << u"n.md"_s << u"n 2.md"_s;
+    // The number takes the place of the stem's last characters: the name stays within 255 bytes.
+    QTest::newRow("255 bytes") << QString(252, u'n') + u".md"_s << QString(250, u'n') + u" 2.md"_s;
+    QTest::newRow("255 bytes, two bytes a letter")
+        << QString(126, u'ç') + u".md"_s << QString(125, u'ç') + u" 2.md"_s;
+}
+
 void tst_NotesRepository::renameAtTheInstantOfTheSaveIsKeptAside()
 {
-    put(u"n.md"_s, "# n\n");
+    QFETCH(QString, name);
+    QFETCH(QString, aside);
+    put(name, "# n\n");
     NotesRepository repository(m_folder);
-    const auto read = repository.read(u"n.md"_s);
+    const auto read = repository.read(name);
     QVERIFY(read.has_value());
     // A sync tool puts its version in place after the save's look, just before the swap.
-    beforeExchange = [this] {
+    beforeExchange = [this, name] {
         put(u".sincronizando"_s, "# n\nde fora\n");
         QCOMPARE(::rename(QFile::encodeName(path(u".sincronizando"_s)).constData(),
-                     QFile::encodeName(path(u"n.md"_s)).constData()),
+                     QFile::encodeName(path(name)).constData()),
             0);
     };
     QString keptAside;
-    const auto written = repository.save(u"n.md"_s, u"# n\ndo Orvi\n"_s, read->version, &keptAside);
+    const auto written = repository.save(name, u"# n\ndo Orvi\n"_s, read->version, &keptAside);
+    QVERIFY2(written.has_value(), qPrintable(written ? QString() : written.error().message()));
     QVERIFY(!beforeExchange);
-    QVERIFY(written.has_value());
     // Both texts stay: the tool's file is never put back over a text it may already have read.
-    QCOMPARE(bytesOf(u"n.md"_s), QByteArray("# n\ndo Orvi\n"));
-    QCOMPARE(keptAside, u"n 2.md"_s);
-    QCOMPARE(bytesOf(u"n 2.md"_s), QByteArray("# n\nde fora\n"));
-    QCOMPARE(repository.read(u"n.md"_s)->version, *written);
-    QCOMPARE(entries(), (QStringList {u"n 2.md"_s, u"n.md"_s}));
+    QCOMPARE(bytesOf(name), QByteArray("# n\ndo Orvi\n"));
+    QCOMPARE(keptAside, aside);
+    QCOMPARE(bytesOf(aside), QByteArray("# n\nde fora\n"));
+    QCOMPARE(repository.read(name)->version, *written);
+    QCOMPARE(entries(), (QStringList {aside, name}));
 }
 
 void tst_NotesRepository::sweepRemovesOnlyStaleTemporaryFiles()
@@ -544,6 +586,73 @@ void tst_NotesRepository::sweepRemovesOnlyStaleTemporaryFiles()
     }
     QCOMPARE(NotesRepository(m_folder).sweepTemporaryFiles(now.addSecs(-60)), 1);
     QCOMPARE(entries(), (QStringList {u"n.md"_s, u"n.md.tmp-Ef34Gh"_s, u"n.txt.tmp-Ab12Cd"_s}));
+}
+
+void tst_NotesRepository::longNamesSave_data()
+{
+    QTest::addColumn<QString>("name");
+    // The start of the temporary file's name, before ".tmp-" and mkstemp's six characters.
+    QTest::addColumn<QString>("temporaryStart");
+    QTest::newRow("244 bytes: the whole name")
+        << QString(241, u'a') + u".md"_s << QString(241, u'a') + u".md"_s;
+    QTest::newRow("245 bytes") << QString(242, u'a') + u".md"_s << QString(241, u'a') + u".md"_s;
+    QTest::newRow("255 bytes") << QString(252, u'a') + u".md"_s << QString(241, u'a') + u".md"_s;
+    // Cut on a character, never inside one: 241 bytes would split a "ç".
+    QTest::newRow("255 bytes, two bytes a letter")
+        << QString(126, u'ç') + u".md"_s << QString(120, u'ç') + u".md"_s;
+    const QString words = u"Reunião de planejamento: ações, responsáveis e prazos "_s.repeated(5);
+    QTest::newRow("255 bytes, Portuguese words, upper-case extension")
+        << words.left(235) + u".MD"_s << words.left(224) + u".MD"_s;
+}
+
+void tst_NotesRepository::longNamesSave()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, temporaryStart);
+    QVERIFY(name.toUtf8().size() <= 255);
+    // Another program named the note; a note whose name is the shortened one is the user's too.
+    put(name, "de outro programa");
+    const QString shorter = QString(241, u'a') + u".md"_s;
+    if (name != shorter)
+        put(shorter, "outra nota");
+    NotesRepository repository(m_folder);
+    const QRegularExpression form(
+        u"^"_s + QRegularExpression::escape(temporaryStart) + u"\\.tmp-[A-Za-z0-9]{6}$"_s);
+
+    const auto saved = repository.save(name, u"# Título\nprimeira"_s);
+    QVERIFY2(
+        saved.has_value(), qPrintable(u"plain save: "_s + (saved ? QString() : saved.error().message())));
+    QCOMPARE(bytesOf(name), QByteArray("# T\xc3\xadtulo\nprimeira"));
+    const QString plainTemporary = QString::fromUtf8(lastRenamedFrom);
+    QVERIFY2(
+        form.match(plainTemporary).hasMatch(), qPrintable(u"plain save's temporary: "_s + plainTemporary));
+
+    // Over the version read: the exchange's path.
+    const auto read = repository.read(name);
+    QVERIFY(read.has_value());
+    const auto swapped = repository.save(name, u"# Título\nsegunda"_s, read->version);
+    QVERIFY2(swapped.has_value(),
+        qPrintable(u"save over: "_s + (swapped ? QString() : swapped.error().message())));
+    QCOMPARE(bytesOf(name), QByteArray("# T\xc3\xadtulo\nsegunda"));
+    const QString swapTemporary = QString::fromUtf8(lastRenamedFrom);
+    QVERIFY2(form.match(swapTemporary).hasMatch(), qPrintable(u"swap's temporary: "_s + swapTemporary));
+    QVERIFY(swapTemporary.toUtf8().size() <= 255);
+    QStringList notes = name == shorter ? QStringList {name} : QStringList {name, shorter};
+    notes.sort();
+    QCOMPARE(entries(), notes);
+
+    // A write killed before its rename leaves its temporary file: never listed, swept once stale.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    put(swapTemporary, "metade de um salvamento");
+    makeOld(swapTemporary, now);
+    QCOMPARE(listedNames(), notes);
+    QCOMPARE(repository.sweepTemporaryFiles(now.addSecs(-60)), 1);
+    QCOMPARE(entries(), notes);
+    QCOMPARE(bytesOf(name), QByteArray("# T\xc3\xadtulo\nsegunda"));
+
+    // The rename to the title follows the save.
+    QCOMPARE(repository.renameToMatchTitle(name, u"# Título\nsegunda"_s).value_or(QString()), u"Título.md"_s);
+    QCOMPARE(bytesOf(u"Título.md"_s), QByteArray("# T\xc3\xadtulo\nsegunda"));
 }
 
 QTEST_GUILESS_MAIN(tst_NotesRepository)
