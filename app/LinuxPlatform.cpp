@@ -56,6 +56,7 @@
 #include "platform/linux/X11WindowAccess.hpp"
 #include "platform/linux/X11Workspace.hpp"
 #include "platform/linux/XInputEventMonitors.hpp"
+#include "platform/linux/XInputWheelNotches.hpp"
 #include "platform/linux/XTestKeySynth.hpp"
 #include "platform/linux/XdgAutostartLoginItem.hpp"
 #include "platform/linux/XdgOpen.hpp"
@@ -169,6 +170,8 @@ struct LinuxPlatform::Adapters {
     X11PanelWindows panelWindows {&systemLog, panelType(desktopSession.facts())};
     // A window another program destroys is made again on its next showing.
     X11LostWindows lostWindows {&systemLog};
+    // The wheel notch Qt makes nothing of (the first after a move under XWayland) scrolls all the same.
+    XInputWheelNotches wheelNotches;
     XInputEventMonitors eventMonitors;
     EwmhWindowList windowList;
     DBusDesktopOverview desktopOverview {QDBusConnection::sessionBus()};

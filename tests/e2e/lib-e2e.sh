@@ -261,3 +261,24 @@ screen_settles() {
     && [ "$(compare -metric AE -fuzz 8% "$work/settle-a.png" "$work/settle-b.png" null: 2>&1 | cut -d" " -f1)" -lt 100 ]'
 }
 _settle_shot() { import -window root ${area:+-crop "$area" +repage} "$work/settle-b.png"; }
+
+# How far the rows of a list moved between two pictures of its view, BEFORE and AFTER (PNG files of
+# one size, rows whose texts differ): the pixels they went up (a scroll down), or down as a negative
+# number; where a strip of BEFORE's bottom rows, else of its top rows, turns up in AFTER. Prints why
+# and returns 1 when neither does (the view shows other rows, or moved more than its height less 40).
+list_moved() {
+  local before="$1" after="$2" w h found y
+  read -r w h <<<"$(identify -format '%w %h' "$before")"
+  for y in $((h - 40)) 0; do
+    convert "$before" -crop "${w}x40+0+$y" +repage "$before.strip.png"
+    # "PIXELS @ X,Y": the best place and how many of its pixels differ from the strip's by 15 % or
+    # more (a few where a row's age went up a second); a row off by a pixel differs in hundreds.
+    found=$(compare -metric AE -fuzz 15% -subimage-search "$after" "$before.strip.png" null: 2>&1)
+    if [[ $found =~ ^([0-9]+)\ @\ 0,([0-9]+)$ ]] && [ "${BASH_REMATCH[1]}" -lt 200 ]; then
+      echo $((y - BASH_REMATCH[2]))
+      return 0
+    fi
+  done
+  echo "no rows of $(basename "$before") in $(basename "$after") (best: $found)"
+  return 1
+}
