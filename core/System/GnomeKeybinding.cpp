@@ -9,20 +9,7 @@ namespace orvi {
 
 std::optional<QString> GnomeKeybinding::accelerator(QKeyCombination combination)
 {
-    const std::optional<QString> key = KeysymNames::name(combination.key());
-    if (!key)
-        return std::nullopt;
-    const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
-    QString out;
-    if (mods & Qt::ControlModifier)
-        out += u"<Control>"_s;
-    if (mods & Qt::AltModifier)
-        out += u"<Alt>"_s;
-    if (mods & Qt::ShiftModifier)
-        out += u"<Shift>"_s;
-    if (mods & Qt::MetaModifier)
-        out += u"<Super>"_s;
-    return out + *key;
+    return KeysymNames::combination(combination, {"<Control>"_L1, "<Alt>"_L1, "<Shift>"_L1, "<Super>"_L1});
 }
 
 QString GnomeKeybinding::command(const QString &program)

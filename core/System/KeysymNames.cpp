@@ -84,4 +84,22 @@ std::optional<QString> KeysymNames::name(Qt::Key key)
     return std::nullopt;
 }
 
+std::optional<QString> KeysymNames::combination(QKeyCombination combination, const ModifierNames &names)
+{
+    const std::optional<QString> key = name(combination.key());
+    if (!key)
+        return std::nullopt;
+    const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
+    QString out;
+    if (mods & Qt::ControlModifier)
+        out += names.control;
+    if (mods & Qt::AltModifier)
+        out += names.alt;
+    if (mods & Qt::ShiftModifier)
+        out += names.shift;
+    if (mods & Qt::MetaModifier)
+        out += names.super;
+    return out + *key;
+}
+
 } // namespace orvi

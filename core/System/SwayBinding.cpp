@@ -8,20 +8,10 @@ namespace orvi {
 
 std::optional<QString> SwayBinding::line(QKeyCombination combination, const QString &command)
 {
-    const std::optional<QString> key = KeysymNames::name(combination.key());
-    if (!key)
+    const auto keys = KeysymNames::combination(combination, {"Ctrl+"_L1, "Alt+"_L1, "Shift+"_L1, "Mod4+"_L1});
+    if (!keys)
         return std::nullopt;
-    const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
-    QString keys;
-    if (mods & Qt::ControlModifier)
-        keys += u"Ctrl+"_s;
-    if (mods & Qt::AltModifier)
-        keys += u"Alt+"_s;
-    if (mods & Qt::ShiftModifier)
-        keys += u"Shift+"_s;
-    if (mods & Qt::MetaModifier)
-        keys += u"Mod4+"_s;
-    return u"bindsym "_s + keys + *key + u" exec "_s + command;
+    return u"bindsym "_s + *keys + u" exec "_s + command;
 }
 
 } // namespace orvi

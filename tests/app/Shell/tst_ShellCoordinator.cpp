@@ -490,17 +490,8 @@ void tst_ShellCoordinator::openingWhileTheCompositorIsAskedKeepsTheQuestion()
 
 void tst_ShellCoordinator::tabShortcutOpensOnTheFocusedOutput_data()
 {
-    QTest::addColumn<Point>("x11Pointer");
-    // Whether the compositor tells in time, and the focused output's frame it tells.
-    QTest::addColumn<bool>("told");
-    QTest::addColumn<Rect>("focused");
-    QTest::addColumn<int>("screen");
-
-    QTest::newRow("the second screen focused, X11's pointer left on the first")
-        << Point {700, 500} << true << Rect {1512, 0, 1920, 1080} << 1;
-    QTest::newRow("the first screen focused, X11's pointer left on the second")
-        << Point {2000, 500} << true << Rect {0, 0, 1512, 982} << 0;
-    QTest::newRow("no answer: where X11 saw the pointer") << Point {2000, 500} << false << Rect {} << 1;
+    // The same outputs and answers as the panel's shortcut.
+    shortcutOpensOnTheFocusedOutput_data();
 }
 
 void tst_ShellCoordinator::tabShortcutOpensOnTheFocusedOutput()
