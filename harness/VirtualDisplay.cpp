@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -48,6 +49,34 @@ bool hasEnded(pid_t pid)
         && info.si_pid == pid;
 }
 
+xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply
+        = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// The windows the root's `property` lists (empty when it is not set).
+std::vector<xcb_window_t> rootWindows(xcb_connection_t *c, xcb_window_t root, xcb_atom_t property)
+{
+    std::vector<xcb_window_t> windows;
+    xcb_get_property_reply_t *p = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, root, property, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    if (p && p->format == 32) {
+        const auto *ids = static_cast<const xcb_window_t *>(xcb_get_property_value(p));
+        windows.assign(ids, ids + xcb_get_property_value_length(p) / 4);
+    }
+    free(p);
+    return windows;
+}
+
+bool lists(const std::vector<xcb_window_t> &windows, xcb_window_t window)
+{
+    return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
 } // namespace
 
 VirtualDisplay::VirtualDisplay(Desktop desktop, const char *screenSize)
@@ -87,6 +116,7 @@ bool VirtualDisplay::startServer(const char *screenSize)
     std::string number;
     const auto end = std::chrono::steady_clock::now() + startLimit;
     bool complete = false;
+    bool closed = false;
     while (!complete) {
         const auto left
             = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now())
@@ -98,8 +128,10 @@ bool VirtualDisplay::startServer(const char *screenSize)
         const ssize_t n = read(fds[0], &c, 1);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            closed = n == 0;
             break;
+        }
         if (c == '\n')
             complete = true;
         else
@@ -107,6 +139,9 @@ bool VirtualDisplay::startServer(const char *screenSize)
     }
     close(fds[0]);
     if (!complete || number.empty()) {
+        // A server that closed its end is ending: its exit status comes a moment after its files close.
+        while (closed && !hasEnded(m_xvfb.pid) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
         fail(m_xvfb,
             hasEnded(m_xvfb.pid) ? "ended before it gave a display number"
                                  : "gave no display number within a minute");
@@ -116,7 +151,10 @@ bool VirtualDisplay::startServer(const char *screenSize)
     return true;
 }
 
-// The window manager is up once it announces itself on the root window.
+// The window manager is up once it manages a window of ours. openbox announces itself on the root
+// window before its event loop runs, and a window mapped in between is never managed: it stays
+// unmapped, never shown. So a probe window is mapped, and asked again while openbox does not list
+// it, until openbox does; then it goes, and every window after it is managed.
 bool VirtualDisplay::waitForWindowManager()
 {
     xcb_connection_t *c = xcb_connect(m_display.c_str(), nullptr);
@@ -126,26 +164,39 @@ bool VirtualDisplay::waitForWindowManager()
         return false;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const char name[] = "_NET_SUPPORTING_WM_CHECK";
-    xcb_intern_atom_reply_t *atom
-        = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
-    bool ready = false;
+    const xcb_atom_t check = atomNamed(c, "_NET_SUPPORTING_WM_CHECK");
+    const xcb_atom_t clients = atomNamed(c, "_NET_CLIENT_LIST");
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+        XCB_COPY_FROM_PARENT, 0, nullptr);
+    bool announced = false;
+    bool managed = false;
     const auto end = std::chrono::steady_clock::now() + startLimit;
-    while (atom && !ready && !hasEnded(m_wm.pid) && std::chrono::steady_clock::now() < end) {
-        xcb_get_property_reply_t *p = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-        ready = p && xcb_get_property_value_length(p) == 4;
-        free(p);
-        if (!ready) // waiting for another process to start, not for time to pass
+    for (int pass = 0; !managed && !hasEnded(m_wm.pid) && std::chrono::steady_clock::now() < end; ++pass) {
+        if (!announced) {
+            announced = rootWindows(c, root, check).size() == 1;
+            pass = 0;
+        }
+        if (announced && pass % 20 == 0) { // a map request openbox let go by is asked again
+            xcb_map_window(c, probe);
+            xcb_flush(c);
+        }
+        managed = announced && lists(rootWindows(c, root, clients), probe);
+        if (!managed) // waiting for another process, not for time to pass
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
-    free(atom);
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    // Gone from openbox's list too, so that no test meets it.
+    while (managed && !hasEnded(m_wm.pid) && std::chrono::steady_clock::now() < end
+        && lists(rootWindows(c, root, clients), probe))
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
     xcb_disconnect(c);
-    if (!ready)
+    if (!managed)
         fail(m_wm,
             hasEnded(m_wm.pid) ? "ended before it managed " + m_display
                                : "did not manage " + m_display + " within a minute");
-    return ready;
+    return managed;
 }
 
 void VirtualDisplay::fail(Child &child, const std::string &what)

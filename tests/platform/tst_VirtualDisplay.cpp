@@ -73,6 +73,58 @@ private Q_SLOTS:
         xcb_disconnect(c);
         QCOMPARE(length, 4);
     }
+
+    // openbox announces itself before its loop runs; a window mapped in between was never shown.
+    // The gap is short, so each of several starts maps a window at once.
+    void windowMappedAtOnceIsShown()
+    {
+        for (int start = 0; start < 8; ++start) {
+            VirtualDisplay display;
+            QVERIFY2(display.isReady(), display.failure().c_str());
+            xcb_connection_t *c = xcb_connect(display.name().c_str(), nullptr);
+            QVERIFY(!xcb_connection_has_error(c));
+            const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+            const xcb_window_t window = xcb_generate_id(c);
+            xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, 10, 10, 200, 100, 0,
+                XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+            xcb_map_window(c, window);
+            xcb_flush(c);
+            const auto viewable = [&] {
+                xcb_get_window_attributes_reply_t *a
+                    = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr);
+                const bool shown = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+                free(a);
+                return shown;
+            };
+            QTRY_VERIFY2_WITH_TIMEOUT(viewable(),
+                qPrintable(QStringLiteral("start %1: the window stayed unmapped, never managed").arg(start)),
+                30'000);
+            // Managed, and the only window managed: nothing of the display's own start is left.
+            QCOMPARE(clientList(c, root), QList<xcb_window_t> {window});
+            xcb_disconnect(c);
+        }
+    }
+
+private:
+    static QList<xcb_window_t> clientList(xcb_connection_t *c, xcb_window_t root)
+    {
+        const char name[] = "_NET_CLIENT_LIST";
+        xcb_intern_atom_reply_t *atom
+            = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        QList<xcb_window_t> windows;
+        xcb_get_property_reply_t *p = atom
+            ? xcb_get_property_reply(
+                c, xcb_get_property(c, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 64), nullptr)
+            : nullptr;
+        if (p && p->format == 32) {
+            const auto *ids = static_cast<const xcb_window_t *>(xcb_get_property_value(p));
+            for (int i = 0; i < xcb_get_property_value_length(p) / 4; ++i)
+                windows.append(ids[i]);
+        }
+        free(p);
+        free(atom);
+        return windows;
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_VirtualDisplay)
