@@ -99,8 +99,8 @@ private Q_SLOTS:
             QTRY_VERIFY2_WITH_TIMEOUT(viewable(),
                 qPrintable(QStringLiteral("start %1: the window stayed unmapped, never managed").arg(start)),
                 30'000);
-            // Managed, and the only window managed: nothing of the display's own start is left.
-            QCOMPARE(clientList(c, root), QList<xcb_window_t> {window});
+            // openbox lists it, and it alone: nothing of the display's own start is left.
+            QTRY_COMPARE_WITH_TIMEOUT(clientList(c, root), QList<xcb_window_t> {window}, 30'000);
             xcb_disconnect(c);
         }
     }
